@@ -1,0 +1,200 @@
+// The commands that only read: drives, parts, ls, get, df.
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include <fmt/format.h>
+
+#include "cli/Barra.h"
+#include "cli/Comandos.h"
+#include "pfs/Caminhos.h"
+#include "pfs/Nomes.h"
+#include "pfs/Registros.h"
+#include "pfs/TPasta.h"
+
+namespace tessivar::cli {
+
+namespace {
+
+void Linha(const std::string& texto) { std::fputs((texto + "\n").c_str(), stdout); }
+
+char LetraTipo(const TEntrada& e) { return e.Tipo == kTipoPasta ? 'd' : e.Tipo == kTipoArquivo ? 'f' : '?'; }
+
+void LinhaEntrada(const TEntrada& e, bool longo) {
+    if (!longo) {
+        Linha(e.Tipo == kTipoPasta ? e.Nome + "/" : e.Nome);
+        return;
+    }
+    Linha(fmt::format("{} {:>12} {:>12} {} {} {}", LetraTipo(e), e.Tamanho,
+                      e.Tipo == kTipoArquivo ? e.TextoTamanho() : "-", TextoDataHora(e.Criacao),
+                      TextoDataHora(e.Modificacao), e.Nome));
+}
+
+void ListarPasta(TPasta& pasta, bool longo) {
+    for (int i = 2; i < pasta.Quantidade(); ++i) LinhaEntrada(pasta.Entrada(i), longo);
+}
+
+bool ListarRecursivo(TParticao& p, TPasta& pasta, bool longo, bool primeira) {
+    if (!primeira) Linha("");
+    Linha(fmt::format("{}:{}:", p.Nome, pasta.Caminho));
+    ListarPasta(pasta, longo);
+    bool ok = true;
+    for (int i = 2; i < pasta.Quantidade(); ++i) {
+        if (pasta.Entrada(i).Tipo != kTipoPasta) continue;
+        auto sub = pasta.Subpasta(pasta.Entrada(i));
+        ok = p.LerPasta(*sub) && ok;
+        if (sub->Quantidade() >= 2) ok = ListarRecursivo(p, *sub, longo, false) && ok;
+    }
+    return ok;
+}
+
+// Copies a folder's content into an existing PC folder, as `cp -r` would.
+class Copia {
+public:
+    Copia(TParticao& p, Relator& r) : p_(p), relator_(r), barra_(SaidaEhTerminal()) {}
+
+    bool Arquivo(TEntrada& e, const std::filesystem::path& destino) {
+        barra_.Iniciar(e.Nome, ZonasPara(static_cast<uint64_t>(e.Tamanho)));
+        const bool ok = e.CopiarParaArquivo(destino.string(), [this] { barra_.Avancar(); });
+        barra_.Terminar();
+        return ok;
+    }
+
+    bool Pasta(TPasta& pasta, const std::filesystem::path& destino) {
+        bool ok = true;
+        for (int i = 2; i < pasta.Quantidade(); ++i) ok = Entrada(pasta, pasta.Entrada(i), destino) && ok;
+        return ok;
+    }
+
+    bool Entrada(TPasta& pasta, TEntrada& e, const std::filesystem::path& destino) {
+        if (auto s = ValidarNomeLocal(e.Nome); !s) {
+            relator_.Erro(fmt::format("{} de {} não foi copiado: {}", pasta.CaminhoDe(e.Nome), p_.Nome, s.falha().texto));
+            return false;
+        }
+        const auto alvo = destino / e.Nome;
+        if (e.Tipo == kTipoArquivo) return Arquivo(e, alvo);
+        if (e.Tipo != kTipoPasta) {
+            relator_.Erro(fmt::format("{} de {} não foi copiado: a entrada não pode ser lida", pasta.CaminhoDe(e.Nome),
+                                      p_.Nome));
+            return false;
+        }
+        std::error_code erro;
+        std::filesystem::create_directory(alvo, erro);
+        if (erro) {
+            relator_.Erro(fmt::format("não foi possível criar a pasta {}: {}", alvo.string(), erro.message()));
+            return false;
+        }
+        auto sub = pasta.Subpasta(e);
+        const bool lida = p_.LerPasta(*sub);
+        return Pasta(*sub, alvo) && lida;
+    }
+
+private:
+    TParticao& p_;
+    Relator& relator_;
+    Barra barra_;
+};
+
+}  // namespace
+
+int CmdDrives() {
+    for (const auto& d : THDD::Discos()) Linha(fmt::format("{}\t{}", d.linha, d.caminho));
+    return kSucesso;
+}
+
+int CmdParts(const std::string& disco, const Opcoes& o) {
+    RelatorCli relator;
+    Sessao s(relator);
+    if (!s.Abrir(disco, Acesso::SomenteLeitura, false)) return kFalha;
+    size_t indice = 0;
+    for (const auto& c : s.Hdd().Cabecalhos()) {
+        if (c.mantido) {
+            TParticao& p = s.Hdd().Particao(static_cast<int>(indice++));
+            Linha(fmt::format("{}\t{}\t{}\t{}\t{}", p.Nome, c.setor, p.Comprimento, static_cast<int>(p.QtdSub),
+                              p.TextoTamanhoTotal()));
+        } else if (o.todas) {
+            const auto& h = c.cabecalho;
+            const std::string marca = h.flags == 1 ? fmt::format("[sub-partição {} de {}]", static_cast<uint32_t>(h.subIndex),
+                                                                 static_cast<uint32_t>(h.mainStart))
+                                                   : "[sistema]";
+            Linha(fmt::format("{}\t{}\t{}\t{}\t{}", h.Nome().empty() ? "-" : h.Nome(), c.setor,
+                              uint64_t{h.length} * 512, static_cast<uint32_t>(h.subCount) & 0xFF, marca));
+        }
+    }
+    return kSucesso;
+}
+
+int CmdLs(const std::string& disco, const std::string& alvoTexto, bool longo, bool recursivo, const Opcoes& o) {
+    RelatorCli relator;
+    Sessao s(relator);
+    if (!s.Abrir(disco, Acesso::SomenteLeitura, o.todas)) return kFalha;
+    const Alvo alvo = LerAlvo(alvoTexto);
+    TParticao* p = s.Particao(alvo.particao);
+    if (!p) return kFalha;
+    auto pasta = AbrirPasta(*p, alvo.caminho);
+    if (!pasta) {
+        auto loc = LocalizarEntrada(*p, alvo.caminho);
+        if (!loc || loc->entrada->Tipo == kTipoPasta) {
+            s.Erro(pasta.falha().texto);
+            return kFalha;
+        }
+        LinhaEntrada(*loc->entrada, longo);
+        return kSucesso;
+    }
+    const bool ok = recursivo ? ListarRecursivo(*p, **pasta, longo, true) : (ListarPasta(**pasta, longo), true);
+    return ok && relator.Erros() == 0 ? kSucesso : kFalha;
+}
+
+int CmdGet(const std::string& disco, const std::string& alvoTexto, const std::string& destino, const Opcoes& o) {
+    RelatorCli relator;
+    Sessao s(relator);
+    if (!s.Abrir(disco, Acesso::SomenteLeitura, o.todas)) return kFalha;
+    const Alvo alvo = LerAlvo(alvoTexto);
+    TParticao* p = s.Particao(alvo.particao);
+    if (!p) return kFalha;
+    std::error_code erro;
+    std::filesystem::create_directories(destino, erro);
+    if (!std::filesystem::is_directory(destino)) {
+        s.Erro(fmt::format("{} não é uma pasta do PC", destino));
+        return kFalha;
+    }
+    Copia copia(*p, relator);
+    bool ok;
+    if (NormalizarCaminho(alvo.caminho) == "/") {
+        auto raiz = AbrirPasta(*p, "/");
+        if (!raiz) {
+            s.Erro(raiz.falha().texto);
+            return kFalha;
+        }
+        ok = copia.Pasta(**raiz, destino);
+    } else {
+        auto loc = LocalizarEntrada(*p, alvo.caminho);
+        if (!loc) {
+            s.Erro(loc.falha().texto);
+            return kFalha;
+        }
+        ok = copia.Entrada(*loc->pasta, *loc->entrada, destino);
+    }
+    return ok && relator.Erros() == 0 ? kSucesso : kFalha;
+}
+
+int CmdDf(const std::string& disco, const Opcoes& o) {
+    RelatorCli relator;
+    Sessao s(relator);
+    if (!s.Abrir(disco, Acesso::SomenteLeitura, o.todas)) return kFalha;
+    for (int i = 0; i < s.Hdd().Quantidade(); ++i) {
+        TParticao& p = s.Hdd().Particao(i);
+        if (!p.Montar()) {
+            Linha(fmt::format("{}\tindisponível: {}", p.Nome, p.Motivo()));
+            continue;
+        }
+        const uint64_t total = p.TamanhoTotal();
+        const int64_t livre = p.TamanhoLivre();
+        Linha(fmt::format("{}\t{}\t{}\t{}\t{}\t{}", p.Nome, total, static_cast<int64_t>(total) - livre, livre,
+                          p.TextoTamanhoTotal(), p.TextoTamanhoLivre()));
+    }
+    return relator.Erros() == 0 ? kSucesso : kFalha;
+}
+
+}  // namespace tessivar::cli

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "disk/Relator.h"
+
+namespace tessivar::cli {
+
+// Reports on stderr, one message a line (continuation lines indented).
+class RelatorCli : public Relator {
+public:
+    void Erro(std::string_view texto) override;
+    void Aviso(std::string_view texto) override;
+    void Informacao(std::string_view texto) override;
+    int Erros() const { return erros_; }
+
+private:
+    int erros_ = 0;
+};
+
+}  // namespace tessivar::cli

@@ -1,0 +1,93 @@
+// tessivar-cli: the command-line front end.
+#include <clocale>
+#include <cstdio>
+#include <string>
+
+#include <CLI/CLI.hpp>
+
+#include "Versao.h"
+#include "cli/Comandos.h"
+#include "cli/RelatorCli.h"
+#include "disk/Numero.h"
+
+using namespace tessivar;
+using namespace tessivar::cli;
+
+int main(int argc, char** argv) {
+    std::setlocale(LC_ALL, "");
+    DefinirSeparadores(SeparadoresDoLocale());
+    std::setlocale(LC_NUMERIC, "C");
+
+    CLI::App app{"Tessivar: discos de PlayStation 2 (APA/PFS)", "tessivar-cli"};
+    app.set_version_flag("--version", std::string("tessivar-cli ") + kVersao);
+    app.require_subcommand(1);
+    Opcoes o;
+    std::string disco, alvo, destino, nome;
+    bool longo = false, recursivo = false;
+    int resultado = kSucesso;
+
+    auto* drives = app.add_subcommand("drives", "Lista os discos físicos do PC");
+    drives->callback([&] { resultado = CmdDrives(); });
+
+    auto* parts = app.add_subcommand("parts", "Lista as partições de um disco");
+    parts->add_option("DISK", disco, "Imagem ou dispositivo")->required();
+    parts->add_flag("--all", o.todas, "Lista também os outros cabeçalhos da cadeia");
+    parts->callback([&] { resultado = CmdParts(disco, o); });
+
+    auto* ls = app.add_subcommand("ls", "Lista uma pasta");
+    ls->add_option("DISK", disco)->required();
+    ls->add_option("PART", alvo, "PART ou PART:/caminho")->required();
+    ls->add_flag("-l", longo, "Tipo, tamanho e datas");
+    ls->add_flag("-R", recursivo, "Também as subpastas");
+    ls->add_flag("--all", o.todas, "Toda partição PFS, também as do sistema");
+    ls->callback([&] { resultado = CmdLs(disco, alvo, longo, recursivo, o); });
+
+    auto* get = app.add_subcommand("get", "Copia arquivos ou pastas do disco para o PC");
+    get->add_option("DISK", disco)->required();
+    get->add_option("SRC", alvo, "PART:/caminho")->required();
+    get->add_option("DEST", destino, "Pasta do PC")->required();
+    get->add_flag("--all", o.todas);
+    get->callback([&] { resultado = CmdGet(disco, alvo, destino, o); });
+
+    auto* df = app.add_subcommand("df", "Espaço total, usado e livre de cada partição");
+    df->add_option("DISK", disco)->required();
+    df->add_flag("--all", o.todas);
+    df->callback([&] { resultado = CmdDf(disco, o); });
+
+    auto* format = app.add_subcommand("format", "Formata uma partição");
+    format->add_option("DISK", disco)->required();
+    format->add_option("PART", nome)->required();
+    format->add_flag("--all", o.todas);
+    format->callback([&] { resultado = CmdFormat(disco, nome, o); });
+
+    auto* rm = app.add_subcommand("rm", "Exclui um arquivo (ou, com -r, uma pasta e tudo abaixo dela)");
+    rm->add_option("DISK", disco)->required();
+    rm->add_option("PATH", alvo, "PART:/caminho")->required();
+    rm->add_flag("-r", recursivo);
+    rm->add_flag("--all", o.todas);
+    rm->callback([&] { resultado = CmdRm(disco, alvo, recursivo, o); });
+
+    auto* mv = app.add_subcommand("mv", "Renomeia uma entrada na sua pasta");
+    mv->add_option("DISK", disco)->required();
+    mv->add_option("PATH", alvo, "PART:/caminho")->required();
+    mv->add_option("NEWNAME", nome)->required();
+    mv->add_flag("--all", o.todas);
+    mv->callback([&] { resultado = CmdMv(disco, alvo, nome, o); });
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForAllHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForVersion& e) {
+        return app.exit(e);
+    } catch (const CLI::ParseError& e) {
+        (void)app.exit(e);
+        return kUsoErrado;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "tessivar-cli: %s\n", e.what());
+        return kFalha;
+    }
+    return resultado;
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "disk/Bytes.h"
+#include "disk/PfsTime.h"
+
+namespace tessivar {
+
+inline constexpr uint32_t kApaMagic = 0x00415041;  // "APA\0"
+inline constexpr size_t kApaNome = 32;
+inline constexpr size_t kApaMaxSubs = 64;
+inline constexpr uint16_t kApaTipoPfs = 0x0100;
+
+// One entry of a main partition's sub-partition table.
+struct ApaSub {
+    U32 start;   // sector
+    U32 length;  // sectors
+};
+static_assert(sizeof(ApaSub) == 8);
+
+// The 1024-byte header at the first sector of every APA partition piece.
+struct ApaHeader {
+    U32 checksum;       // sum of the other 255 words
+    U32 magic;          // kApaMagic
+    U32 next;           // sector of the next header in the chain; 0 in the last
+    U32 prev;           // sector of the previous header; sector 0's names the last one
+    std::array<char, kApaNome> name;  // zero-terminated when shorter than 32
+    std::array<uint8_t, 16> passwords;  // kept as read
+    U32 start;          // sector of this header
+    U32 length;         // sectors of this piece
+    U16 type;           // 0x0100: PFS
+    U16 flags;          // 1 in a sub-partition's header
+    U32 subCount;       // sub-partitions of a main partition
+    PfsTime created;
+    U32 mainStart;      // in a sub-partition's header: its main partition's start
+    U32 subIndex;       // in a sub-partition's header: its index
+    U16 version;        // 0x0201 in the headers created here
+    std::array<uint8_t, 414> reserved;  // sector 0 keeps the console maker's block at 256
+    std::array<ApaSub, kApaMaxSubs> subs;
+
+    std::string Nome() const;  // up to the first zero byte or the end of the field
+    void DefinirNome(std::string_view nome);
+};
+static_assert(sizeof(ApaHeader) == 1024);
+static_assert(offsetof(ApaHeader, name) == 16 && offsetof(ApaHeader, passwords) == 48);
+static_assert(offsetof(ApaHeader, start) == 64 && offsetof(ApaHeader, length) == 68);
+static_assert(offsetof(ApaHeader, type) == 72 && offsetof(ApaHeader, flags) == 74);
+static_assert(offsetof(ApaHeader, subCount) == 76 && offsetof(ApaHeader, created) == 80);
+static_assert(offsetof(ApaHeader, mainStart) == 88 && offsetof(ApaHeader, subIndex) == 92);
+static_assert(offsetof(ApaHeader, version) == 96 && offsetof(ApaHeader, subs) == 512);
+
+// Stores the header's checksum in it.
+void ApaChecksum(ApaHeader& h);
+// Whether the stored checksum is right.
+bool ApaChecksumCorreto(const ApaHeader& h);
+
+// The name a partition gets from a name the user typed: "+" put in front when missing, then cut
+// to 32 bytes.
+std::string NomeParticao(std::string_view digitado);
+
+}  // namespace tessivar

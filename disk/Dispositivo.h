@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "disk/Resultado.h"
+
+namespace tessivar {
+
+// Positioned I/O of whole sectors on a disk or an image. Every implementation refuses, with a
+// failure, a transfer that is not sector-aligned or that leaves the device: nothing is ever
+// transferred partly.
+class Dispositivo {
+public:
+    virtual ~Dispositivo() = default;
+
+    // Length in bytes.
+    virtual uint64_t Tamanho() const = 0;
+    virtual Status Ler(uint64_t posicao, std::span<std::byte> destino) = 0;
+    virtual Status Gravar(uint64_t posicao, std::span<const std::byte> origem) = 0;
+    // Makes every write done so far durable before any later one.
+    virtual Status Descarregar() = 0;
+    // Where the device came from, for messages.
+    virtual std::string Nome() const = 0;
+
+protected:
+    // The common check of every transfer.
+    Status VerificarTransferencia(const char* operacao, uint64_t posicao, size_t bytes) const;
+};
+
+}  // namespace tessivar

@@ -1,0 +1,32 @@
+#include "disk/DispositivoFalho.h"
+
+#include <fmt/format.h>
+
+namespace tessivar {
+
+Status DispositivoFalho::Ler(uint64_t posicao, std::span<std::byte> destino) {
+    ++leituras_;
+    if (falharLeitura_ != 0 && leituras_ == falharLeitura_)
+        return Falha{fmt::format("leitura na posição {} de {}: erro de E/S simulado", posicao, Nome())};
+    return base_.Ler(posicao, destino);
+}
+
+Status DispositivoFalho::Gravar(uint64_t posicao, std::span<const std::byte> origem) {
+    TS_PROPAGAR(VerificarTransferencia("gravação", posicao, origem.size()));
+    ++gravacoes_;
+    if (falharGravacao_ != 0 && gravacoes_ == falharGravacao_)
+        return Falha{fmt::format("gravação na posição {} de {}: erro de E/S simulado", posicao, Nome())};
+    if (cortarAposGravacao_ != 0 && gravacoes_ > cortarAposGravacao_) cortado_ = true;
+    if (cortado_) return Ok();  // lost, as in a power cut
+    return base_.Gravar(posicao, origem);
+}
+
+Status DispositivoFalho::Descarregar() {
+    ++descargas_;
+    if (cortado_) return Ok();
+    Status s = base_.Descarregar();
+    if (cortarAposDescarga_ != 0 && descargas_ >= cortarAposDescarga_) cortado_ = true;
+    return s;
+}
+
+}  // namespace tessivar

@@ -1,0 +1,70 @@
+#include "disk/DispositivoMemoria.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace tessivar {
+
+DispositivoMemoria::DispositivoMemoria(uint64_t tamanho, std::string nome)
+    : tamanho_(tamanho), nome_(std::move(nome)) {}
+
+Status DispositivoMemoria::Ler(uint64_t posicao, std::span<std::byte> destino) {
+    TS_PROPAGAR(VerificarTransferencia("leitura", posicao, destino.size()));
+    ++leituras_;
+    size_t feito = 0;
+    while (feito < destino.size()) {
+        const uint64_t p = posicao + feito;
+        const uint64_t dentro = p % kPagina;
+        const size_t n = static_cast<size_t>(std::min<uint64_t>(kPagina - dentro, destino.size() - feito));
+        const auto it = paginas_.find(p / kPagina);
+        if (it == paginas_.end())
+            std::memset(destino.data() + feito, 0, n);
+        else
+            std::memcpy(destino.data() + feito, it->second.data() + dentro, n);
+        feito += n;
+    }
+    return Ok();
+}
+
+Status DispositivoMemoria::Gravar(uint64_t posicao, std::span<const std::byte> origem) {
+    TS_PROPAGAR(VerificarTransferencia("gravação", posicao, origem.size()));
+    ++gravacoes_;
+    size_t feito = 0;
+    while (feito < origem.size()) {
+        const uint64_t p = posicao + feito;
+        const uint64_t dentro = p % kPagina;
+        const size_t n = static_cast<size_t>(std::min<uint64_t>(kPagina - dentro, origem.size() - feito));
+        Pagina& pagina = paginas_[p / kPagina];
+        if (pagina.empty()) pagina.assign(kPagina, std::byte{0});
+        std::memcpy(pagina.data() + dentro, origem.data() + feito, n);
+        feito += n;
+    }
+    return Ok();
+}
+
+Status DispositivoMemoria::Descarregar() {
+    ++descargas_;
+    return Ok();
+}
+
+std::unique_ptr<DispositivoMemoria> DispositivoMemoria::Copia() const {
+    auto c = std::make_unique<DispositivoMemoria>(tamanho_, nome_);
+    c->paginas_ = paginas_;
+    return c;
+}
+
+bool DispositivoMemoria::IgualA(const DispositivoMemoria& outro) const {
+    if (tamanho_ != outro.tamanho_) return false;
+    static const Pagina zeros(kPagina, std::byte{0});
+    auto contido = [](const DispositivoMemoria& a, const DispositivoMemoria& b) {
+        for (const auto& [indice, pagina] : a.paginas_) {
+            const auto it = b.paginas_.find(indice);
+            const Pagina& outra = it == b.paginas_.end() ? zeros : it->second;
+            if (pagina != outra) return false;
+        }
+        return true;
+    };
+    return contido(*this, outro) && contido(outro, *this);
+}
+
+}  // namespace tessivar

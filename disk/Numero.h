@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+namespace tessivar {
+
+// The thousands and decimal separators of the user's locale. The front ends set them from the
+// locale at start; tests pin them.
+struct Separadores {
+    std::string milhar = ",";
+    std::string decimal = ".";
+};
+
+void DefinirSeparadores(Separadores s);
+const Separadores& SeparadoresAtuais();
+// The separators of the C library's current LC_NUMERIC locale.
+Separadores SeparadoresDoLocale();
+
+// A fixed-point number with thousands separators and the given number of decimals, rounded:
+// the "%0n" (2 decimals), "%0.1n" and "%0.0n" texts of sizes.
+std::string FormatarN(double valor, int casas);
+std::string FormatarN(double valor, int casas, const Separadores& s);
+
+}  // namespace tessivar

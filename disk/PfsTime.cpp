@@ -1,0 +1,65 @@
+#include "disk/PfsTime.h"
+
+#include <chrono>
+#include <cmath>
+#include <ctime>
+
+#include <fmt/format.h>
+
+namespace tessivar {
+
+namespace {
+constexpr std::chrono::sys_days kEpoca = std::chrono::sys_days{std::chrono::year{1899} / 12 / 30};
+
+std::tm Local() {
+    const std::time_t agora = std::time(nullptr);
+    std::tm t{};
+    localtime_r(&agora, &t);
+    return t;
+}
+}  // namespace
+
+PfsTime PfsTimeAgora() {
+    const std::tm t = Local();
+    PfsTime p{};
+    p.second = static_cast<uint8_t>(t.tm_sec > 59 ? 59 : t.tm_sec);
+    p.minute = static_cast<uint8_t>(t.tm_min);
+    p.hour = static_cast<uint8_t>(t.tm_hour);
+    p.day = static_cast<uint8_t>(t.tm_mday);
+    p.month = static_cast<uint8_t>(t.tm_mon + 1);
+    p.year = static_cast<uint16_t>(t.tm_year + 1900);
+    return p;
+}
+
+std::optional<DataHora> ParaDataHora(const PfsTime& t) {
+    using namespace std::chrono;
+    const int ano = static_cast<uint16_t>(t.year);
+    if (ano < 1 || ano > 9999 || t.hour > 23 || t.minute > 59 || t.second > 59) return std::nullopt;
+    const year_month_day data{year{ano}, month{t.month}, day{t.day}};
+    if (!data.ok()) return std::nullopt;
+    const double dias = static_cast<double>((sys_days{data} - kEpoca).count());
+    const double fracao = (t.hour * 3600.0 + t.minute * 60.0 + t.second) / 86400.0;
+    // Before the epoch the fraction still counts forward from the day's start, as a negative
+    // day count with a positive fraction.
+    return dias < 0 ? dias - fracao : dias + fracao;
+}
+
+DataHora DataHoraAgora() { return *ParaDataHora(PfsTimeAgora()); }
+
+std::string TextoDataHora(DataHora d) {
+    using namespace std::chrono;
+    const double dias = std::trunc(d);
+    double fracao = std::fabs(d - dias);
+    long segundos = std::lround(fracao * 86400.0);
+    long diasInteiros = static_cast<long>(dias);
+    if (segundos >= 86400) {
+        segundos -= 86400;
+        ++diasInteiros;
+    }
+    const year_month_day data{kEpoca + days{diasInteiros}};
+    return fmt::format("{:02}/{:02}/{:04} {:02}:{:02}", static_cast<unsigned>(data.day()),
+                       static_cast<unsigned>(data.month()), static_cast<int>(data.year()), segundos / 3600,
+                       segundos / 60 % 60);
+}
+
+}  // namespace tessivar

@@ -1,0 +1,110 @@
+#include "disk/THDD.h"
+
+#include <fmt/format.h>
+
+#include "disk/TParticao.h"
+
+namespace tessivar {
+
+THDD::THDD(Relator& relator) : relator_(relator) {}
+
+THDD::~THDD() = default;
+
+bool THDD::Abrir(const std::string& caminho, Acesso acesso) {
+    if (Handle) throw ErroProcesso("Dispositivo já está aberto !");
+    auto aberto = DispositivoArquivo::Abrir(caminho, acesso);
+    if (!aberto) {
+        relator_.Erro("Falha no acesso ao dispositivo !\n" + aberto.falha().texto);
+        return false;
+    }
+    const Midia midia = (*aberto)->EhDispositivoBloco() ? Midia::Fisico : Midia::Imagem;
+    caminho_ = caminho;
+    return AbrirAberto(std::move(*aberto), midia, acesso);
+}
+
+bool THDD::AbrirDispositivo(std::unique_ptr<Dispositivo> dispositivo, Midia midia, Acesso acesso) {
+    if (Handle) throw ErroProcesso("Dispositivo já está aberto !");
+    caminho_ = dispositivo->Nome();
+    return AbrirAberto(std::move(dispositivo), midia, acesso);
+}
+
+bool THDD::AbrirAberto(std::unique_ptr<Dispositivo> dispositivo, Midia midia, Acesso acesso) {
+    Handle = std::move(dispositivo);
+    posicao_ = 0;
+    EhImagem = midia == Midia::Imagem;
+    // An image's length is not its disk size for the partition map: it stays 0 here.
+    Tamanho = EhImagem ? 0 : static_cast<int64_t>(Handle->Tamanho());
+    motivoSomenteLeitura_ =
+        acesso == Acesso::SomenteLeitura ? fmt::format("{} foi aberto somente para leitura", caminho_) : "";
+    if (!LerMapa()) return false;
+    VerificarDiarioApa();
+    return true;
+}
+
+void THDD::Fechar() { Handle.reset(); }
+
+int64_t THDD::Posicionar(int64_t posicao) {
+    posicao_ = static_cast<uint64_t>(posicao);
+    return posicao;
+}
+
+uint64_t THDD::Ler(void* destino, uint32_t bytes) {
+    const uint64_t n = ArredondarPara(bytes, kBytesSetor);
+    if (!LerEm(posicao_, std::span(static_cast<std::byte*>(destino), n))) return 0;
+    posicao_ += n;
+    return n;
+}
+
+uint64_t THDD::Gravar(const void* origem, uint32_t bytes) {
+    if (!GravarEm(posicao_, std::span(static_cast<const std::byte*>(origem), bytes))) return 0;
+    posicao_ += bytes;
+    return bytes;
+}
+
+TParticao* THDD::ProcurarParticao(const std::string& nome) {
+    for (auto& p : Particoes)
+        if (p->Nome == nome) return p.get();
+    return nullptr;
+}
+
+void THDD::AdicionarParticao(std::unique_ptr<TParticao> p) { Particoes.push_back(std::move(p)); }
+
+Status THDD::LerEm(uint64_t posicao, std::span<std::byte> destino) {
+    if (!Handle) return Falha{"o disco não está aberto"};
+    return Handle->Ler(posicao, destino);
+}
+
+Status THDD::GravarEm(uint64_t posicao, std::span<const std::byte> origem) {
+    if (!Handle) return Falha{"o disco não está aberto"};
+    if (SomenteLeitura()) return Falha{motivoSomenteLeitura_};
+    return Handle->Gravar(posicao, origem);
+}
+
+Status THDD::Descarregar() {
+    if (!Handle) return Falha{"o disco não está aberto"};
+    return Handle->Descarregar();
+}
+
+bool THDD::PodeAlterarMapa() {
+    if (!SomenteLeitura()) return true;
+    relator_.Erro("O mapa de partições não pode ser alterado: " + motivoSomenteLeitura_);
+    return false;
+}
+
+void THDD::VerificarDiarioApa() {
+    // The console keeps a log of header writes at sector 8; entries there mean it lost power
+    // mid-write and will copy them back over the headers at its next start.
+    std::array<std::byte, kBytesSetor> setor{};
+    if (!LerEm(8 * kBytesSetor, setor)) return;
+    const auto magic = RegistroDe<U32>(setor);
+    const auto quantidade = RegistroDe<U32>(std::span(setor).subspan(4));
+    if (magic != 0x4150414Cu || static_cast<int32_t>(static_cast<uint32_t>(quantidade)) <= 0) return;
+    if (SomenteLeitura()) return;
+    motivoSomenteLeitura_ = fmt::format(
+        "o diário APA de {} tem {} entradas pendentes: ligue o disco no console para que ele o "
+        "reaplique; nada será gravado neste disco",
+        caminho_, static_cast<uint32_t>(quantidade));
+    relator_.Aviso(motivoSomenteLeitura_);
+}
+
+}  // namespace tessivar

@@ -1,0 +1,65 @@
+#include "disk/TParticao.h"
+
+#include <fmt/format.h>
+
+#include "disk/ApaHeader.h"
+#include "disk/Numero.h"
+#include "disk/THDD.h"
+
+namespace tessivar {
+
+uint64_t TParticao::InicioPedaco(uint8_t sub) const {
+    return sub == 0 ? Inicio : uint64_t{SubParticoes[sub].inicio} * 512;
+}
+
+uint64_t TParticao::BytesPedaco(uint8_t sub) const {
+    return sub == 0 ? Comprimento : uint64_t{SubParticoes[sub].setores} * 512;
+}
+
+uint64_t TParticao::TamanhoTotal() const {
+    uint64_t total = Comprimento;
+    for (int k = 1; k <= QtdSub; ++k) total += uint64_t{SubParticoes[k].setores} * 512;
+    return total;
+}
+
+std::string TParticao::TextoTamanhoTotal() const {
+    const double mib = static_cast<double>(TamanhoTotal()) / 1024 / 1024;
+    return mib >= 1024 ? FormatarN(mib / 1024, 1) + "GB" : FormatarN(mib, 0) + "MB";
+}
+
+bool TParticao::PodeAlterar() {
+    if (estado_ == EstadoParticao::Montada || estado_ == EstadoParticao::Desmontada) {
+        if (!HDD.SomenteLeitura()) return true;
+        HDD.Relato().Erro(fmt::format("A partição {} não pode ser alterada: {}", Nome, HDD.MotivoSomenteLeitura()));
+        return false;
+    }
+    HDD.Relato().Erro(fmt::format("A partição {} não pode ser alterada: {}", Nome, motivo_));
+    return false;
+}
+
+void TParticao::Relatar(const Falha& f) { HDD.Relato().Erro(f.texto); }
+
+bool TParticao::Renomear(const std::string& novoNome) {
+    const std::string nome = NomeParticao(novoNome);
+    if (nome.empty()) return true;
+    if (!HDD.PodeAlterarMapa()) return false;
+    ApaHeader h{};
+    if (auto s = HDD.LerEm(Inicio, BytesDe(h)); !s) {
+        Relatar(EmContexto(fmt::format("lendo o cabeçalho APA de {}", Nome), s.falha()));
+        return false;
+    }
+    if (h.magic != kApaMagic || uint64_t{h.start} * 512 != Inicio) {
+        Relatar(Falha{fmt::format("o cabeçalho APA de {} no setor {} não é válido; nada foi gravado", Nome,
+                                  Inicio / 512)});
+        return false;
+    }
+    h.DefinirNome(nome);
+    ApaChecksum(h);
+    if (auto s = HDD.GravarEm(Inicio, BytesDe(h)); !s) {
+        Relatar(EmContexto(fmt::format("gravando o novo nome de {}", Nome), s.falha()));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace tessivar

@@ -1,0 +1,111 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+
+#include "disk/Resultado.h"
+
+namespace tessivar {
+
+class THDD;
+class TPasta;
+class TFPS_Bitmap;
+struct PfsInode;
+
+// One piece of a partition as the main header's table gives it.
+struct PedacoApa {
+    uint32_t inicio = 0;   // first sector on the disk
+    uint32_t setores = 0;  // length in sectors
+};
+
+inline constexpr int kMaxSubParticoes = 64;
+
+// Why a listed partition cannot be used as it is.
+enum class EstadoParticao {
+    Desmontada,     // not mounted yet
+    Montada,        // mounted, changes allowed
+    SomenteLeitura, // mounted; changes refused (see Motivo)
+    Indisponivel,   // listed but not mountable (see Motivo)
+};
+
+// An APA partition that holds a PFS file system: the main piece and its sub-partitions. The
+// file-system operations are defined in pfs/.
+class TParticao {
+public:
+    TParticao(THDD& hdd, uint64_t inicio, std::string nome, uint64_t comprimento);
+    ~TParticao();
+    TParticao(const TParticao&) = delete;
+    TParticao& operator=(const TParticao&) = delete;
+
+    // The fields of the partition object.
+    THDD& HDD;
+    uint64_t Inicio;  // byte offset of the main piece (its header)
+    std::unique_ptr<TPasta> Raiz;
+    std::string Nome;
+    uint64_t Comprimento;  // bytes of the main piece alone
+    std::array<std::unique_ptr<TFPS_Bitmap>, kMaxSubParticoes + 1> Bitmaps;
+    uint8_t QtdSub = 0;
+    std::array<PedacoApa, kMaxSubParticoes + 1> SubParticoes{};  // entries 1 to 64
+    uint16_t Tipo = 0;  // the APA type of the main header
+
+    // Renaming (disk/).
+    bool Renomear(const std::string& novoNome);
+
+    // Zone addressing and inodes.
+    uint64_t EnderecoZona(uint32_t zona, uint8_t sub) const;
+    bool LerInode(uint32_t zona, uint8_t sub, PfsInode& inode);
+    bool GravarInode(PfsInode& inode);
+
+    // Allocation, format, folders, mounting and sizes.
+    bool AlocarZonas(PfsInode& inode);
+    bool Formatar();
+    bool LerPasta(TPasta& pasta);
+    bool Montar();
+    uint64_t TamanhoTotal() const;
+    int64_t TamanhoLivre();
+    std::string TextoTamanhoTotal() const;
+    std::string TextoTamanhoLivre();
+
+    // Piece k (0 = main) as a byte range of the disk.
+    uint64_t InicioPedaco(uint8_t sub) const;
+    uint64_t BytesPedaco(uint8_t sub) const;
+    uint64_t ZonasPedaco(uint8_t sub) const { return BytesPedaco(sub) / 8192; }
+
+    // The byte position of `zonas` zones from `zona` of piece `sub`, after checking that they
+    // lie inside that piece and that the piece exists.
+    Resultado<uint64_t> PosicaoZonas(uint32_t zona, uint8_t sub, uint64_t zonas = 1) const;
+    // Transfers inside a piece, at a byte offset from the piece's start, checked against it.
+    // Every read of the file system goes through LerPedaco; metadata (inodes, folder data,
+    // bitmaps, superblock) is written through GravarMeta, file contents through GravarDados.
+    Status LerPedaco(uint8_t sub, uint64_t deslocamento, std::span<std::byte> destino);
+    Status GravarMeta(uint8_t sub, uint64_t deslocamento, std::span<const std::byte> origem);
+    Status GravarDados(uint8_t sub, uint64_t deslocamento, std::span<const std::byte> origem);
+
+    EstadoParticao Estado() const { return estado_; }
+    const std::string& Motivo() const { return motivo_; }
+    // Refuses a change with a message when the partition cannot be changed.
+    bool PodeAlterar();
+    // "+NOME" for messages.
+    const std::string& Rotulo() const { return Nome; }
+    // Reports a failure once, in the partition's words.
+    void Relatar(const Falha& f);
+
+    // What the mount learned from the superblock.
+    uint32_t ZonaLog = 0;   // first zone of the log area (main piece)
+    uint32_t ZonasBitmapPrincipal = 0;
+
+    void DefinirEstado(EstadoParticao e, std::string motivo) {
+        estado_ = e;
+        motivo_ = std::move(motivo);
+    }
+
+private:
+    EstadoParticao estado_ = EstadoParticao::Desmontada;
+    std::string motivo_;
+    bool montagemFeita_ = false;  // a partition is mounted once
+};
+
+}  // namespace tessivar

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "disk/Resultado.h"
+
+namespace tessivar {
+
+class TParticao;
+class TPasta;
+class TEntrada;
+
+// "/a/b" split into its folder "/a" and its name "b"; the root gives ("/", "").
+std::pair<std::string, std::string> DividirCaminho(std::string_view caminho);
+// "/a//b/" made "/a/b".
+std::string NormalizarCaminho(std::string_view caminho);
+
+// The folder at the path of a mounted partition, read from the disk.
+Resultado<std::unique_ptr<TPasta>> AbrirPasta(TParticao& p, std::string_view caminho);
+
+// An entry found by its path: the folder that holds it (read) and the entry in it.
+struct EntradaLocalizada {
+    std::unique_ptr<TPasta> pasta;
+    TEntrada* entrada;
+};
+Resultado<EntradaLocalizada> LocalizarEntrada(TParticao& p, std::string_view caminho);
+
+}  // namespace tessivar

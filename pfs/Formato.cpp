@@ -1,0 +1,133 @@
+// The format image: an empty PFS file system laid out for a piece of any size.
+#include "pfs/Formato.h"
+
+#include <cstring>
+
+#include <fmt/format.h>
+
+#include "disk/THDD.h"
+#include "disk/TParticao.h"
+#include "pfs/Layout.h"
+#include "pfs/TFPS_Bitmap.h"
+
+namespace tessivar {
+
+namespace {
+// The root's fixed time stamp: 2004-07-09 08:01:57.
+constexpr PfsTime kDataRaiz{0, 57, 1, 8, 9, 7, U16{{0xD4, 0x07}}};
+
+void MarcarPrimeiras(std::span<std::byte> bitmap, uint64_t zonas) {
+    auto bits = std::span(reinterpret_cast<uint8_t*>(bitmap.data()), bitmap.size());
+    for (uint64_t z = 0; z < zonas; ++z) MarcarBit(bits, z, true);
+}
+
+template <class R>
+void Colocar(std::vector<std::byte>& destino, uint64_t posicao, const R& registro) {
+    std::memcpy(destino.data() + posicao, &registro, sizeof registro);
+}
+}  // namespace
+
+PfsSuperblock SuperblocoFormato(uint64_t bytesPrincipal, uint8_t qtdSub) {
+    PfsSuperblock sb{};
+    sb.magic = kPfsSuperMagic;
+    sb.version = 3;
+    sb.bitmapZone = Layout::kZonaBitmapPrincipal;
+    sb.zoneSize = kBytesZona;
+    sb.subCount = qtdSub;
+    sb.logArea = PfsSegment::De(Layout::ZonaLog(bytesPrincipal), 0, Layout::kZonasLog);
+    sb.root = PfsSegment::De(Layout::ZonaRaiz(bytesPrincipal), 0, 1);
+    return sb;
+}
+
+PfsInode InodeRaizFormato(uint64_t bytesPrincipal) {
+    const uint32_t zona = Layout::ZonaRaiz(bytesPrincipal);
+    PfsInode r{};
+    r.magic = kPfsInodeMagic;
+    r.location = PfsSegment::De(zona, 0, 1);
+    r.lastDescriptor = r.location;
+    r.segments[0] = r.location;
+    r.segments[1] = PfsSegment::De(zona + 1, 0, 1);
+    r.mode = 0x11FF;
+    r.attributes = 0xA0;
+    r.modifiedTime = r.createdTime = r.thirdTime = kDataRaiz;
+    r.size = 512;
+    r.zoneCount = 2;
+    r.segmentCount = 2;
+    r.descriptorCount = 1;
+    PfsChecksum(r);
+    return r;
+}
+
+std::array<std::byte, 512> DadosRaizFormato(uint32_t zonaRaiz) {
+    std::array<std::byte, 512> d{};
+    auto registro = [&](size_t pos, const char* nome, uint8_t n, uint16_t lengthAndKind) {
+        PfsDirEntry e{};
+        e.inode = zonaRaiz;  // the root is its own parent
+        e.nameLength = n;
+        e.lengthAndKind = lengthAndKind;
+        std::memcpy(d.data() + pos, &e, sizeof e);
+        std::memcpy(d.data() + pos + sizeof e, nome, n);
+    };
+    registro(0, ".", 1, 0x100C);
+    registro(12, "..", 2, 0x11F4);
+    return d;
+}
+
+std::vector<std::byte> ImagemPrincipal(uint64_t bytesPrincipal, uint8_t qtdSub) {
+    const uint32_t inicio = Layout::kZonaSuperbloco, raiz = Layout::ZonaRaiz(bytesPrincipal);
+    std::vector<std::byte> img(uint64_t{raiz + 2 - inicio} * kBytesZona);
+    auto zona = [&](uint32_t z) { return uint64_t{z - inicio} * kBytesZona; };
+    const PfsSuperblock sb = SuperblocoFormato(bytesPrincipal, qtdSub);
+    Colocar(img, zona(Layout::kZonaSuperbloco), sb);
+    Colocar(img, zona(Layout::kZonaSuperbloco) + 512, sb);
+    MarcarPrimeiras(std::span(img).subspan(zona(Layout::kZonaBitmapPrincipal), Layout::BytesBitmap(bytesPrincipal)),
+                    Layout::ZonasUsadasPrincipal(bytesPrincipal));
+    U32 logLimpo;
+    logLimpo = kPfsLogMagic;
+    Colocar(img, zona(Layout::ZonaLog(bytesPrincipal)), logLimpo);
+    Colocar(img, zona(raiz), InodeRaizFormato(bytesPrincipal));
+    Colocar(img, zona(raiz + 1), DadosRaizFormato(raiz));
+    return img;
+}
+
+std::vector<std::byte> BitmapSubFormato(uint64_t bytesSub) {
+    std::vector<std::byte> b(ArredondarPara(std::max<uint64_t>(1, Layout::BytesBitmap(bytesSub)), kBytesSetor));
+    MarcarPrimeiras(b, Layout::ZonasUsadasSub(bytesSub));
+    return b;
+}
+
+bool TParticao::Formatar() {
+    if (HDD.SomenteLeitura()) {
+        Relatar(Falha{fmt::format("A partição {} não pode ser formatada: {}", Nome, HDD.MotivoSomenteLeitura())});
+        return false;
+    }
+    for (int k = 0; k <= QtdSub; ++k) {
+        const auto sub = static_cast<uint8_t>(k);
+        const uint64_t minimo = k == 0 ? uint64_t{Layout::ZonasUsadasPrincipal(Comprimento)} * kBytesZona
+                                       : uint64_t{Layout::ZonasUsadasSub(BytesPedaco(sub)) + 1} * kBytesZona;
+        const uint64_t inicio = InicioPedaco(sub), bytes = BytesPedaco(sub);
+        if (bytes < minimo || inicio > HDD.TamanhoDisco() || bytes > HDD.TamanhoDisco() - inicio) {
+            Relatar(Falha{fmt::format("A partição {} não pode ser formatada: o pedaço {} ({} setores no setor {}) "
+                                      "é pequeno demais ou sai do disco",
+                                      Nome, k, bytes / 512, inicio / 512)});
+            return false;
+        }
+    }
+    // The main piece first: a cut after it leaves only unused zones marked in the sub-partitions.
+    const auto imagem = ImagemPrincipal(Comprimento, QtdSub);
+    if (auto s = HDD.GravarEm(Inicio + uint64_t{Layout::kZonaSuperbloco} * kBytesZona, imagem); !s) {
+        Relatar(EmContexto("formatando " + Nome, s.falha()));
+        return false;
+    }
+    for (int k = 1; k <= QtdSub; ++k) {
+        const auto sub = static_cast<uint8_t>(k);
+        const auto bitmap = BitmapSubFormato(BytesPedaco(sub));
+        if (auto s = HDD.GravarEm(InicioPedaco(sub) + kBytesZona, bitmap); !s) {
+            Relatar(EmContexto(fmt::format("formatando a sub-partição {} de {}", k, Nome), s.falha()));
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace tessivar

@@ -1,0 +1,196 @@
+// Rewriting a folder's records, growing it when they need more zones, and the changes of
+// existing entries (delete, rename).
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "disk/TParticao.h"
+#include "pfs/Alocacao.h"
+#include "pfs/DadosPasta.h"
+#include "pfs/Nomes.h"
+#include "pfs/TFPS_Bitmap.h"
+#include "pfs/TPasta.h"
+
+namespace tessivar {
+
+namespace {
+
+// One more zone for a folder: the zone after its last run when that one is free, else the first
+// free zone of the partition as a new run. The zone is marked used at once.
+Resultado<PfsSegment> ZonaParaPasta(TParticao& p, PfsInode& inode) {
+    const uint32_t usados = inode.segmentCount;
+    if (usados >= kSegmentosInode || inode.descriptorCount > 1 || inode.nextDescriptor.zone != 0)
+        return Falha{"a pasta já usa todos os segmentos do seu inode"};
+    PfsSegment& ultimo = inode.segments[usados - 1];
+    if (usados >= 2 && ultimo.count > 0 && ultimo.count < 0xFFFF && p.Bitmaps[ultimo.sub]) {
+        auto livre = p.Bitmaps[ultimo.sub]->Livre(ultimo.zone + ultimo.count, 1);
+        if (!livre) return livre.falha();
+        if (*livre) {
+            const auto nova = PfsSegment::De(ultimo.zone + ultimo.count, ultimo.sub, 1);
+            TS_PROPAGAR(MarcarZonasParticao(p, std::span(&nova, 1), true));
+            ultimo.count = static_cast<uint16_t>(ultimo.count + 1);
+            return nova;
+        }
+    }
+    auto livres = ListarLivresParticao(p);
+    if (!livres) return livres.falha();
+    if (livres->empty()) return Falha{"Não foi possível alocar espaço para o arquivo!"};
+    const auto nova = PfsSegment::De(livres->front().zone, livres->front().sub, 1);
+    TS_PROPAGAR(MarcarZonasParticao(p, std::span(&nova, 1), true));
+    inode.segments[usados] = nova;
+    inode.segmentCount = usados + 1;
+    return nova;
+}
+
+// Grows the folder's runs (in the inode, in memory) until they hold `zonas` zones.
+Status Crescer(TParticao& p, PfsInode& inode, SegmentosInode& segmentos, uint64_t zonas,
+               std::vector<PfsSegment>& novas) {
+    while (segmentos.zonasDados < zonas) {
+        auto nova = ZonaParaPasta(p, inode);
+        if (!nova) return nova.falha();
+        novas.push_back(*nova);
+        inode.zoneCount = inode.zoneCount + 1;
+        ++segmentos.zonasDados;
+    }
+    auto relidos = LerSegmentos(p, inode);
+    if (!relidos) return relidos.falha();
+    segmentos = std::move(*relidos);
+    return Ok();
+}
+
+// The bytes over the runs, one transfer per run.
+Status GravarSobreRuns(TParticao& p, const SegmentosInode& segmentos, std::span<const std::byte> bytes) {
+    size_t feito = 0;
+    for (const PfsSegment& run : segmentos.dados) {
+        if (feito >= bytes.size()) break;
+        const size_t n = std::min<size_t>(bytes.size() - feito, size_t{run.count} * kBytesZona);
+        TS_PROPAGAR(p.GravarMeta(run.sub, uint64_t{run.zone} * kBytesZona, bytes.subspan(feito, n)));
+        feito += n;
+    }
+    return Ok();
+}
+
+}  // namespace
+
+Status RegravarPasta(TParticao& p, uint32_t zona, uint8_t sub, const std::vector<RegistroPasta>& registros) {
+    auto inode = CarregarInode(p, zona, sub);
+    if (!inode) return inode.falha();
+    auto segmentos = LerSegmentos(p, *inode);
+    if (!segmentos) return segmentos.falha();
+    const std::vector<std::byte> bytes = SerializarPasta(registros, inode->size);
+    std::vector<PfsSegment> novas;
+    if (auto s = Crescer(p, *inode, *segmentos, ZonasPara(bytes.size()), novas); !s) {
+        if (!novas.empty()) (void)MarcarZonasParticao(p, novas, false);
+        return s;
+    }
+    // New zones are marked before anything names them; the data goes before the inode that
+    // makes it reachable.
+    Status s = GravarSobreRuns(p, *segmentos, bytes);
+    if (s) {
+        inode->size = bytes.size();
+        s = SalvarInode(p, *inode);
+    }
+    if (!s && !novas.empty()) (void)MarcarZonasParticao(p, novas, false);
+    return s;
+}
+
+std::vector<RegistroPasta> RegistrosDe(const TPasta& pasta) {
+    std::vector<RegistroPasta> r;
+    r.reserve(pasta.Entradas.size());
+    for (const auto& e : pasta.Entradas) {
+        const uint8_t kind = e->Tipo == kTipoArquivo ? kKindArquivo
+                             : e->Tipo == kTipoPasta ? kKindPasta
+                                                     : e->KindRegistro;
+        r.push_back({e->Inode, e->SubParticao, kind, e->Nome});
+    }
+    return r;
+}
+
+std::string TPasta::CaminhoDe(const std::string& nome) const {
+    return Caminho == "/" ? "/" + nome : Caminho + "/" + nome;
+}
+
+std::unique_ptr<TPasta> TPasta::Subpasta(const TEntrada& entrada) const {
+    return std::make_unique<TPasta>(*entrada.Particao, entrada.Inode, entrada.Nome, entrada.SubParticao,
+                                    CaminhoDe(entrada.Nome));
+}
+
+TEntrada* TPasta::Procurar(const std::string& nome) {
+    for (size_t i = 2; i < Entradas.size(); ++i)
+        if (Entradas[i]->Nome == nome) return Entradas[i].get();
+    return nullptr;
+}
+
+bool TPasta::GravarEntradas() {
+    if (!Particao->PodeAlterar()) return false;
+    if (Danificada) {
+        Particao->Relatar(Falha{fmt::format("A pasta {} de {} está danificada e não será regravada.", Caminho,
+                                            Particao->Nome)});
+        return false;
+    }
+    if (auto s = RegravarPasta(*Particao, Inode, SubParticao, RegistrosDe(*this)); !s) {
+        Particao->Relatar(EmContexto(fmt::format("gravando a pasta {} de {}", Caminho, Particao->Nome), s.falha()));
+        return false;
+    }
+    return true;
+}
+
+bool TPasta::RenomearEntrada(TEntrada& entrada, const std::string& novoNome) {
+    if (novoNome == entrada.Nome) return true;
+    if (auto s = ValidarNomeEntrada(novoNome); !s) {
+        Particao->Relatar(EmContexto("Não foi possível renomear " + CaminhoDe(entrada.Nome), s.falha()));
+        return false;
+    }
+    std::string antigo = std::exchange(entrada.Nome, novoNome);
+    if (!GravarEntradas()) {
+        entrada.Nome = std::move(antigo);
+        return false;
+    }
+    return true;
+}
+
+bool TPasta::ExcluirEntrada(TEntrada& entrada) {
+    if (!Particao->PodeAlterar()) return false;
+    const std::string onde = fmt::format("Não foi possível excluir {} de {}", CaminhoDe(entrada.Nome), Particao->Nome);
+    auto inode = CarregarInode(*Particao, entrada.Inode, entrada.SubParticao);
+    if (!inode) {
+        Particao->Relatar(EmContexto(onde, inode.falha()));
+        return false;
+    }
+    if (TipoDe(*inode) == TipoInode::Pasta) {
+        auto dados = LerDadosPasta(*Particao, entrada.Inode, entrada.SubParticao);
+        if (!dados) {
+            Particao->Relatar(EmContexto(onde, dados.falha()));
+            return false;
+        }
+        const LeituraPasta conteudo = AnalisarPasta(dados->bytes);
+        if (!conteudo.problemas.empty() || conteudo.registros.size() > 2) {
+            Particao->Relatar(Falha{onde + ": a pasta não está vazia"});
+            return false;
+        }
+    }
+    auto segmentos = LerSegmentos(*Particao, *inode);
+    if (!segmentos) {
+        Particao->Relatar(EmContexto(onde, segmentos.falha()));
+        return false;
+    }
+    const auto it = std::find_if(Entradas.begin(), Entradas.end(), [&](const auto& e) {
+        return e->Inode == entrada.Inode && e->SubParticao == entrada.SubParticao;
+    });
+    if (it == Entradas.end()) return false;
+    const auto indice = it - Entradas.begin();
+    std::unique_ptr<TEntrada> removida = std::move(*it);
+    Entradas.erase(it);
+    if (!GravarEntradas()) {
+        Entradas.insert(Entradas.begin() + indice, std::move(removida));
+        return false;
+    }
+    // The zones are freed only once no record names them.
+    if (auto s = MarcarZonasParticao(*Particao, ZonasDoInode(*inode, *segmentos), false); !s) {
+        Particao->Relatar(EmContexto(onde + ": a entrada saiu da pasta, mas suas zonas não foram liberadas", s.falha()));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace tessivar

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+
+#include "disk/Bytes.h"
+
+namespace tessivar {
+
+// Where a formatted piece keeps its structures. A bitmap has one bit per zone of its piece;
+// B = ceil(piece bytes / 512 MiB) zones hold it.
+struct Layout {
+    static constexpr uint64_t kBytesPorZonaBitmap = uint64_t{512} * 1024 * 1024;
+    static constexpr uint32_t kZonaSuperbloco = 512;
+    static constexpr uint32_t kZonaBitmapPrincipal = 513;
+    static constexpr uint32_t kZonaBitmapSub = 1;
+    static constexpr uint32_t kZonasLog = 16;
+    static constexpr uint32_t kZonasUsadasMinimo = 641;  // zones 0 to 640 of a main piece
+
+    static constexpr uint32_t ZonasBitmap(uint64_t bytesPedaco) {
+        return static_cast<uint32_t>(std::max<uint64_t>(1, (bytesPedaco + kBytesPorZonaBitmap - 1) / kBytesPorZonaBitmap));
+    }
+    static constexpr uint64_t BytesBitmap(uint64_t bytesPedaco) { return bytesPedaco / 65536; }
+
+    // Main piece.
+    static constexpr uint32_t ZonaLog(uint64_t bytes) { return kZonaBitmapPrincipal + ZonasBitmap(bytes); }
+    static constexpr uint32_t ZonaRaiz(uint64_t bytes) { return ZonaLog(bytes) + kZonasLog; }
+    static constexpr uint32_t ZonaDadosRaiz(uint64_t bytes) { return ZonaRaiz(bytes) + 1; }
+    // Zones 0 .. this - 1 are marked used by a format.
+    static constexpr uint32_t ZonasUsadasPrincipal(uint64_t bytes) {
+        return std::max(kZonasUsadasMinimo, ZonaDadosRaiz(bytes) + 1);
+    }
+    // Sub-partition: its header zone and its bitmap.
+    static constexpr uint32_t ZonasUsadasSub(uint64_t bytes) { return kZonaBitmapSub + ZonasBitmap(bytes); }
+};
+
+static_assert(Layout::ZonaLog(128ull << 20) == 514 && Layout::ZonaRaiz(128ull << 20) == 530);
+static_assert(Layout::ZonaRaiz(1ull << 30) == 531 && Layout::ZonasUsadasPrincipal(1ull << 30) == 641);
+static_assert(Layout::ZonasUsadasSub(128ull << 20) == 2);
+
+}  // namespace tessivar

@@ -1,0 +1,101 @@
+// Reading a folder: its records and, for each, the kind, size and dates of its inode.
+#include <fmt/format.h>
+
+#include "disk/TParticao.h"
+#include "pfs/Conteudo.h"
+#include "pfs/DadosPasta.h"
+#include "pfs/TPasta.h"
+
+namespace tessivar {
+
+Resultado<DadosPasta> LerDadosPasta(TParticao& p, uint32_t zona, uint8_t sub) {
+    auto inode = CarregarInode(p, zona, sub);
+    if (!inode) return inode.falha();
+    const std::string onde = fmt::format("pasta na zona {} da sub-partição {} de {}", zona, sub, p.Nome);
+    if (TipoDe(*inode) != TipoInode::Pasta) return Falha{onde + ": o inode não é de uma pasta"};
+    if (inode->size > kMaxBytesPasta)
+        return Falha{fmt::format("{}: tamanho {} grande demais para uma pasta", onde, static_cast<uint64_t>(inode->size))};
+    auto segmentos = LerSegmentos(p, *inode);
+    if (!segmentos) return segmentos.falha();
+    DadosPasta d{*inode, std::move(*segmentos), {}};
+    // Records end at sector ends: read the sector that holds the end of the size too.
+    PfsInode setores = d.inode;
+    setores.size = ArredondarPara(d.inode.size, kBytesSetor);
+    if (ZonasPara(setores.size) > d.segmentos.zonasDados) setores.size = d.inode.size;
+    d.bytes.reserve(setores.size);
+    const auto acrescentar = [&](std::span<const std::byte> b) {
+        d.bytes.insert(d.bytes.end(), b.begin(), b.end());
+        return Ok();
+    };
+    if (auto s = LerDados(p, setores, d.segmentos, acrescentar, {}); !s) return EmContexto(onde, s.falha());
+    d.bytes.resize(ArredondarPara(d.bytes.size(), kBytesSetor));
+    return d;
+}
+
+namespace {
+
+// Fills an entry from its inode; an inode that cannot be trusted leaves it unreadable.
+void PreencherEntrada(TParticao& p, const TPasta& pasta, TEntrada& e) {
+    auto inode = CarregarInode(p, e.Inode, e.SubParticao);
+    if (!inode) {
+        p.Relatar(EmContexto(fmt::format("entrada {} de {}", pasta.CaminhoDe(e.Nome), p.Nome), inode.falha()));
+        e.Tipo = kTipoIlegivel;
+        return;
+    }
+    switch (TipoDe(*inode)) {
+        case TipoInode::Pasta: e.Tipo = kTipoPasta; return;
+        case TipoInode::Arquivo:
+        case TipoInode::Link: break;
+        case TipoInode::Desconhecido:
+            p.Relatar(Falha{fmt::format("entrada {} de {}: tipo desconhecido no inode (mode 0x{:04X})",
+                                        pasta.CaminhoDe(e.Nome), p.Nome, static_cast<uint16_t>(inode->mode))});
+            e.Tipo = kTipoIlegivel;
+            return;
+    }
+    e.Tipo = kTipoArquivo;
+    e.Tamanho = static_cast<int64_t>(static_cast<uint64_t>(inode->size));
+    // A creation date that is not valid leaves both dates at zero.
+    const auto criacao = ParaDataHora(inode->createdTime);
+    if (!criacao) return;
+    e.Criacao = *criacao;
+    e.Modificacao = ParaDataHora(inode->modifiedTime).value_or(0);
+}
+
+}  // namespace
+
+bool TParticao::LerPasta(TPasta& pasta) {
+    pasta.Entradas.clear();
+    pasta.Danificada = false;
+    const std::string onde = fmt::format("pasta {} de {}", pasta.Caminho, Nome);
+    auto dados = LerDadosPasta(*this, pasta.Inode, pasta.SubParticao);
+    if (!dados) {
+        pasta.Danificada = true;
+        Relatar(EmContexto(onde, dados.falha()));
+        return false;
+    }
+    LeituraPasta leitura = AnalisarPasta(dados->bytes);
+    if (!leitura.problemas.empty()) {
+        pasta.Danificada = true;
+        std::string texto = onde + ": registros inválidos; a pasta não será alterada";
+        for (const auto& problema : leitura.problemas) texto += "\n" + problema;
+        Relatar(Falha{texto});
+    }
+    const auto& regs = leitura.registros;
+    if (regs.size() < 2 || regs[0].nome != "." || regs[1].nome != "..") {
+        pasta.Danificada = true;
+        Relatar(Falha{onde + ": os registros \".\" e \"..\" não estão no início"});
+        return false;
+    }
+    for (size_t i = 0; i < regs.size(); ++i) {
+        auto e = std::make_unique<TEntrada>(*this);
+        e->Inode = regs[i].inode;
+        e->SubParticao = regs[i].sub;
+        e->Nome = regs[i].nome;
+        e->KindRegistro = regs[i].kind;
+        if (i >= 2) PreencherEntrada(*this, pasta, *e);
+        pasta.AdicionarEntrada(std::move(e));
+    }
+    return !pasta.Danificada;
+}
+
+}  // namespace tessivar

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string_view>
+
+#include "disk/Resultado.h"
+
+namespace tessivar {
+
+// A name for a new or renamed entry: not empty, at most 255 bytes, no "/" or zero byte, not
+// "." or "..". Those would be unreachable on the console or could not be stored.
+Status ValidarNomeEntrada(std::string_view nome);
+
+// A PS2 entry name used as a PC file name inside a chosen folder: it must not leave that folder.
+Status ValidarNomeLocal(std::string_view nome);
+
+}  // namespace tessivar

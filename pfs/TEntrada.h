@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "disk/PfsTime.h"
+
+namespace tessivar {
+
+class TParticao;
+
+// Called once per sector when a PC file is added and once per zone when a file is copied out.
+using Progresso = std::function<void()>;
+
+inline constexpr uint8_t kTipoPasta = 0;
+inline constexpr uint8_t kTipoArquivo = 1;
+// A record whose inode cannot be trusted: kept so that a rewrite of its folder keeps it, shown
+// neither as a file nor as a folder.
+inline constexpr uint8_t kTipoIlegivel = 2;
+
+// One record of a folder.
+class TEntrada {
+public:
+    explicit TEntrada(TParticao& particao) : Particao(&particao) {}
+
+    TParticao* Particao;
+    uint8_t SubParticao = 0;
+    uint32_t Inode = 0;
+    std::string Nome;
+    uint8_t Tipo = kTipoPasta;
+    int64_t Tamanho = 0;
+    DataHora Criacao = 0;
+    DataHora Modificacao = 0;
+    // The kind bits of the record as read, written back for an unreadable entry.
+    uint8_t KindRegistro = 0;
+
+    // Appends the entry's content to the buffer.
+    bool LerConteudo(std::vector<std::byte>& destino);
+    // Copies a file entry's content to a new PC file at the path.
+    bool CopiarParaArquivo(const std::string& caminho, const Progresso& progresso = {});
+    std::string TextoTamanho() const;
+};
+
+}  // namespace tessivar

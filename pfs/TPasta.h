@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "pfs/TEntrada.h"
+
+namespace tessivar {
+
+class TParticao;
+
+// What adding a file does when the folder already has an entry of that name.
+enum class Existente { Duplicar, Substituir, Recusar };
+
+// One folder of a mounted partition and its records in folder order: index 0 is ".", 1 "..".
+class TPasta {
+public:
+    TPasta(TParticao& particao, uint32_t inode, std::string nome, uint8_t sub, std::string caminho = "/")
+        : SubParticao(sub), Inode(inode), Particao(&particao), Nome(std::move(nome)), Caminho(std::move(caminho)) {}
+
+    uint8_t SubParticao;
+    uint32_t Inode;
+    TParticao* Particao;
+    std::string Nome;
+    std::vector<std::unique_ptr<TEntrada>> Entradas;
+    // The folder's path in its partition ("/" for the root), for messages.
+    std::string Caminho;
+    // Set when its data held records that are not valid: the folder is then never rewritten.
+    bool Danificada = false;
+
+    int Quantidade() const { return static_cast<int>(Entradas.size()); }
+    TEntrada& Entrada(int indice) { return *Entradas.at(static_cast<size_t>(indice)); }
+    void AdicionarEntrada(std::unique_ptr<TEntrada> e) { Entradas.push_back(std::move(e)); }
+
+    bool GravarEntradas();
+    bool ExcluirEntrada(TEntrada& entrada);
+    bool RenomearEntrada(TEntrada& entrada, const std::string& novoNome);
+    bool AdicionarArquivo(const std::string& caminhoPc, const Progresso& progresso = {},
+                          Existente existente = Existente::Duplicar);
+    bool CriarPasta(const std::string& nome);
+
+    // A folder object for one of this folder's folder entries.
+    std::unique_ptr<TPasta> Subpasta(const TEntrada& entrada) const;
+    // The entry of that name, from index 2 on; null when there is none.
+    TEntrada* Procurar(const std::string& nome);
+    // The path of an entry of this folder.
+    std::string CaminhoDe(const std::string& nome) const;
+};
+
+}  // namespace tessivar

@@ -1,0 +1,90 @@
+// Zone addressing across a partition's pieces, metadata transfers and inode access.
+#include <fmt/format.h>
+
+#include "disk/THDD.h"
+#include "disk/TParticao.h"
+#include "pfs/Inodes.h"
+#include "pfs/Registros.h"
+
+namespace tessivar {
+
+uint64_t TParticao::EnderecoZona(uint32_t zona, uint8_t sub) const {
+    return InicioPedaco(sub) + uint64_t{zona} * kBytesZona;
+}
+
+Resultado<uint64_t> TParticao::PosicaoZonas(uint32_t zona, uint8_t sub, uint64_t zonas) const {
+    if (sub > QtdSub)
+        return Falha{fmt::format("sub-partição {} inexistente em {} (tem {})", sub, Nome, QtdSub)};
+    if (uint64_t{zona} + zonas > ZonasPedaco(sub))
+        return Falha{sub == 0 ? fmt::format("zona {} fora da partição {}", zona, Nome)
+                              : fmt::format("zona {} fora da sub-partição {} de {}", zona, sub, Nome)};
+    return EnderecoZona(zona, sub);
+}
+
+namespace {
+Status VerificarMeta(const TParticao& p, uint8_t sub, uint64_t deslocamento, size_t bytes) {
+    if (sub > p.QtdSub) return Falha{fmt::format("sub-partição {} inexistente em {}", sub, p.Nome)};
+    if (deslocamento > p.BytesPedaco(sub) || bytes > p.BytesPedaco(sub) - deslocamento)
+        return Falha{fmt::format("bloco na posição {} fora do pedaço {} de {}", deslocamento, sub, p.Nome)};
+    return Ok();
+}
+}  // namespace
+
+Status TParticao::LerPedaco(uint8_t sub, uint64_t deslocamento, std::span<std::byte> destino) {
+    TS_PROPAGAR(VerificarMeta(*this, sub, deslocamento, destino.size()));
+    return HDD.LerEm(InicioPedaco(sub) + deslocamento, destino);
+}
+
+Status TParticao::GravarMeta(uint8_t sub, uint64_t deslocamento, std::span<const std::byte> origem) {
+    TS_PROPAGAR(VerificarMeta(*this, sub, deslocamento, origem.size()));
+    return HDD.GravarEm(InicioPedaco(sub) + deslocamento, origem);
+}
+
+Status TParticao::GravarDados(uint8_t sub, uint64_t deslocamento, std::span<const std::byte> origem) {
+    TS_PROPAGAR(VerificarMeta(*this, sub, deslocamento, origem.size()));
+    return HDD.GravarEm(InicioPedaco(sub) + deslocamento, origem);
+}
+
+Resultado<PfsInode> CarregarInode(TParticao& p, uint32_t zona, uint8_t sub) {
+    const std::string onde = fmt::format("inode na zona {} da sub-partição {} de {}", zona, sub, p.Nome);
+    if (auto pos = p.PosicaoZonas(zona, sub); !pos) return EmContexto(onde, pos.falha());
+    if (zona == 0) return Falha{onde + ": a zona 0 guarda o cabeçalho APA"};
+    PfsInode inode{};
+    if (auto s = p.LerPedaco(sub, uint64_t{zona} * kBytesZona, BytesDe(inode)); !s) return EmContexto(onde, s.falha());
+    if (inode.magic != kPfsInodeMagic) return Falha{onde + ": assinatura de inode ausente"};
+    if (!PfsChecksumCorreto(BytesDe(inode))) return Falha{onde + ": soma de verificação errada"};
+    if (inode.location.zone != zona || inode.location.sub != sub)
+        return Falha{fmt::format("{}: o inode diz estar na zona {} da sub-partição {}", onde,
+                                 static_cast<uint32_t>(inode.location.zone), inode.location.sub)};
+    return inode;
+}
+
+Status SalvarInode(TParticao& p, PfsInode& inode) {
+    PfsChecksum(inode);
+    const uint32_t zona = inode.location.zone;
+    const uint8_t sub = inode.location.sub;
+    const std::string onde = fmt::format("gravando o inode da zona {} da sub-partição {} de {}", zona, sub, p.Nome);
+    if (auto pos = p.PosicaoZonas(zona, sub); !pos) return EmContexto(onde, pos.falha());
+    if (auto s = p.GravarMeta(sub, uint64_t{zona} * kBytesZona, BytesDe(inode)); !s) return EmContexto(onde, s.falha());
+    return Ok();
+}
+
+bool TParticao::LerInode(uint32_t zona, uint8_t sub, PfsInode& inode) {
+    auto r = CarregarInode(*this, zona, sub);
+    if (!r) {
+        Relatar(r.falha());
+        return false;
+    }
+    inode = *r;
+    return true;
+}
+
+bool TParticao::GravarInode(PfsInode& inode) {
+    if (auto s = SalvarInode(*this, inode); !s) {
+        Relatar(s.falha());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace tessivar
