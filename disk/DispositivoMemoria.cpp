@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <fmt/format.h>
+
 namespace tessivar {
 
 DispositivoMemoria::DispositivoMemoria(uint64_t tamanho, std::string nome)
@@ -65,6 +70,24 @@ bool DispositivoMemoria::IgualA(const DispositivoMemoria& outro) const {
         return true;
     };
     return contido(*this, outro) && contido(outro, *this);
+}
+
+}  // namespace tessivar
+
+namespace tessivar {
+
+Status DispositivoMemoria::SalvarEm(const std::string& caminho) const {
+    const int fd = ::open(caminho.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return Falha{fmt::format("não foi possível criar {}", caminho)};
+    bool ok = ::ftruncate(fd, static_cast<off_t>(tamanho_)) == 0;
+    for (const auto& [indice, pagina] : paginas_) {
+        const uint64_t pos = indice * kPagina;
+        const size_t n = static_cast<size_t>(std::min<uint64_t>(kPagina, tamanho_ - pos));
+        ok = ok && ::pwrite(fd, pagina.data(), n, static_cast<off_t>(pos)) == static_cast<ssize_t>(n);
+    }
+    ok = ::close(fd) == 0 && ok;
+    if (!ok) return Falha{fmt::format("falha ao gravar {}", caminho)};
+    return Ok();
 }
 
 }  // namespace tessivar

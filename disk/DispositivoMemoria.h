@@ -30,6 +30,8 @@ public:
     // A copy of the whole content, sharing nothing with this one.
     std::unique_ptr<DispositivoMemoria> Copia() const;
     bool IgualA(const DispositivoMemoria& outro) const;
+    // Writes the content to an image file, sparse: only the pages that were written.
+    Status SalvarEm(const std::string& caminho) const;
 
 private:
     static constexpr uint64_t kPagina = 64 * 1024;

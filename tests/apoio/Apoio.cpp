@@ -1,0 +1,143 @@
+#include "tests/apoio/Apoio.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "disk/ApaHeader.h"
+#include "disk/TParticao.h"
+
+namespace tessivar::teste {
+
+bool RelatorGravador::Contem(std::string_view trecho) const {
+    for (const auto& m : mensagens)
+        if (m.texto.find(trecho) != std::string::npos) return true;
+    return false;
+}
+
+int RelatorGravador::Erros() const {
+    int n = 0;
+    for (const auto& m : mensagens) n += m.tipo == Tipo::Erro;
+    return n;
+}
+
+std::string RelatorGravador::Todas() const {
+    std::string t;
+    for (const auto& m : mensagens) t += m.texto + "\n";
+    return t;
+}
+
+namespace {
+ApaHeader Cabecalho(const std::string& nome, uint32_t inicio, uint32_t setores, uint16_t tipo) {
+    ApaHeader h{};
+    h.magic = kApaMagic;
+    h.DefinirNome(nome);
+    h.start = inicio;
+    h.length = setores;
+    h.type = tipo;
+    h.version = 0x0201;
+    return h;
+}
+}  // namespace
+
+std::unique_ptr<DispositivoMemoria> DiscoComMapa(uint64_t bytes, const std::vector<ParticaoTeste>& particoes) {
+    auto d = std::make_unique<DispositivoMemoria>(bytes, "disco de teste");
+    std::vector<ApaHeader> cadeia{Cabecalho("__mbr", 0, k128MiB, 0x0001)};
+    uint32_t setor = k128MiB;
+    for (const auto& p : particoes) {
+        ApaHeader h = Cabecalho(p.nome, setor, p.setores, p.tipo);
+        h.subCount = static_cast<uint32_t>(p.subs.size());
+        const uint32_t inicioPrincipal = setor;
+        setor += p.setores;
+        std::vector<ApaHeader> subs;
+        for (size_t k = 0; k < p.subs.size(); ++k) {
+            h.subs[k].start = setor;
+            h.subs[k].length = p.subs[k];
+            ApaHeader s = Cabecalho("", setor, p.subs[k], p.tipo);
+            s.flags = 1;
+            s.mainStart = inicioPrincipal;
+            s.subIndex = static_cast<uint32_t>(k + 1);
+            subs.push_back(s);
+            setor += p.subs[k];
+        }
+        cadeia.push_back(h);
+        cadeia.insert(cadeia.end(), subs.begin(), subs.end());
+    }
+    for (size_t i = 0; i < cadeia.size(); ++i) {
+        cadeia[i].next = i + 1 < cadeia.size() ? static_cast<uint32_t>(cadeia[i + 1].start) : 0u;
+        cadeia[i].prev = i > 0 ? static_cast<uint32_t>(cadeia[i - 1].start) : static_cast<uint32_t>(cadeia.back().start);
+    }
+    for (auto& h : cadeia) {
+        ApaChecksum(h);
+        if (!d->Gravar(uint64_t{h.start} * 512, BytesDe(h))) std::abort();
+    }
+    return d;
+}
+
+std::unique_ptr<DispositivoMemoria> DiscoFormatado(uint64_t bytes, const std::vector<ParticaoTeste>& particoes) {
+    auto d = DiscoComMapa(bytes, particoes);
+    Montagem m(*d);
+    for (int i = 0; i < m.hdd->Quantidade(); ++i)
+        if (!m.hdd->Particao(i).Formatar()) std::abort();
+    d->ZerarContadores();
+    return d;
+}
+
+Montagem::Montagem(Dispositivo& d, Midia m, Acesso a) : hdd(std::make_unique<THDD>(*relator)) {
+    aberto = hdd->AbrirDispositivo(std::make_unique<DispositivoFalho>(d), m, a);
+}
+
+TParticao* Montagem::Particao(const std::string& nome) {
+    TParticao* p = hdd->ProcurarParticao(nome);
+    return p && p->Montar() ? p : nullptr;
+}
+
+std::string PastaTemporaria() {
+    std::string modelo = (std::filesystem::temp_directory_path() / "tessivar-teste-XXXXXX").string();
+    if (!::mkdtemp(modelo.data())) std::abort();
+    return modelo;
+}
+
+std::string ArquivoTemporario(const std::string& nome, const std::vector<std::byte>& conteudo) {
+    static const std::string pasta = PastaTemporaria();
+    const std::string caminho = pasta + "/" + nome;
+    std::ofstream f(caminho, std::ios::binary | std::ios::trunc);
+    f.write(reinterpret_cast<const char*>(conteudo.data()), static_cast<std::streamsize>(conteudo.size()));
+    return caminho;
+}
+
+std::vector<std::byte> LerArquivo(const std::string& caminho) {
+    std::ifstream f(caminho, std::ios::binary);
+    std::vector<char> c((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    std::vector<std::byte> r(c.size());
+    std::memcpy(r.data(), c.data(), c.size());
+    return r;
+}
+
+std::vector<std::byte> BytesAleatorios(size_t n, uint32_t semente) {
+    std::mt19937 g(semente);
+    std::vector<std::byte> r(n);
+    for (auto& b : r) b = static_cast<std::byte>(g() & 0xFF);
+    return r;
+}
+
+std::string ImagemConsole() {
+    const std::string origem = TESSIVAR_FIXTURES "/sample.img.zst";
+    if (!std::filesystem::exists(origem)) return {};
+    const std::string destino = TESSIVAR_BUILD "/sample.img";
+    if (!std::filesystem::exists(destino)) {
+        const std::string tmp = destino + ".tmp." + std::to_string(::getpid());
+        const std::string cmd = "zstd -q -d --sparse -f '" + origem + "' -o '" + tmp + "'";
+        if (std::system(cmd.c_str()) != 0) return {};
+        std::filesystem::rename(tmp, destino);
+    }
+    // Tests open it read-write; each gets its own copy when it writes (see CopiaImagemConsole).
+    return destino;
+}
+
+std::string ManifestoConsole() { return TESSIVAR_FIXTURES "/sample.manifest"; }
+
+}  // namespace tessivar::teste

@@ -1,0 +1,76 @@
+#pragma once
+
+// Helpers shared by the tests: a recording reporter, in-memory disks with an APA chain, and
+// remounting.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "disk/DispositivoFalho.h"
+#include "disk/DispositivoMemoria.h"
+#include "disk/Relator.h"
+#include "disk/THDD.h"
+
+namespace tessivar::teste {
+
+// Keeps every report, in order.
+class RelatorGravador : public Relator {
+public:
+    enum class Tipo { Erro, Aviso, Informacao };
+    struct Mensagem {
+        Tipo tipo;
+        std::string texto;
+    };
+    void Erro(std::string_view t) override { mensagens.push_back({Tipo::Erro, std::string(t)}); }
+    void Aviso(std::string_view t) override { mensagens.push_back({Tipo::Aviso, std::string(t)}); }
+    void Informacao(std::string_view t) override { mensagens.push_back({Tipo::Informacao, std::string(t)}); }
+
+    bool Contem(std::string_view trecho) const;
+    int Erros() const;
+    std::string Todas() const;
+    void Limpar() { mensagens.clear(); }
+
+    std::vector<Mensagem> mensagens;
+};
+
+// A piece of the chain a test builds: a main partition and its sub-partition lengths.
+struct ParticaoTeste {
+    std::string nome;
+    uint32_t setores;
+    std::vector<uint32_t> subs;  // lengths in sectors
+    uint16_t tipo = 0x0100;
+};
+
+inline constexpr uint32_t k128MiB = 262144;  // sectors
+
+// A disk of `bytes` holding "__mbr" (128 MiB) and then the partitions, laid one after the other,
+// with right checksums, sector 0's `prev` naming the last header. Nothing is formatted.
+std::unique_ptr<DispositivoMemoria> DiscoComMapa(uint64_t bytes, const std::vector<ParticaoTeste>& particoes);
+
+// The same, with every listed partition formatted.
+std::unique_ptr<DispositivoMemoria> DiscoFormatado(uint64_t bytes, const std::vector<ParticaoTeste>& particoes);
+
+// A disk object over a device that the test keeps (through a pass-through wrapper), so that it
+// can be closed and opened again on the same bytes.
+struct Montagem {
+    explicit Montagem(Dispositivo& d, Midia m = Midia::Imagem, Acesso a = Acesso::LeituraEscrita);
+    std::unique_ptr<RelatorGravador> relator = std::make_unique<RelatorGravador>();
+    std::unique_ptr<THDD> hdd;
+    bool aberto = false;
+    // The partition of that name, mounted (null when missing or not mountable).
+    TParticao* Particao(const std::string& nome);
+};
+
+// Writes bytes to a temporary PC file and gives its path.
+std::string ArquivoTemporario(const std::string& nome, const std::vector<std::byte>& conteudo);
+std::vector<std::byte> LerArquivo(const std::string& caminho);
+std::vector<std::byte> BytesAleatorios(size_t n, uint32_t semente);
+std::string PastaTemporaria();
+
+// The sample disk a console wrote, unpacked once into the build folder; empty when the shared
+// fixtures are absent.
+std::string ImagemConsole();
+std::string ManifestoConsole();
+
+}  // namespace tessivar::teste

@@ -1,0 +1,146 @@
+// Reading the APA partition map: accepted and rejected first headers, the walk and its ends.
+#include <gtest/gtest.h>
+
+#include "disk/DispositivoMemoria.h"
+#include "disk/THDD.h"
+#include "disk/TParticao.h"
+#include "tests/apoio/Apoio.h"
+
+using namespace tessivar;
+using namespace tessivar::teste;
+
+namespace {
+
+struct Cab {
+    uint32_t setor;
+    std::string nome;
+    uint32_t next;
+    uint32_t length = 1024;
+    std::vector<std::pair<uint32_t, uint32_t>> subs = {};
+    uint32_t subCount = UINT32_MAX;  // default: the table's size
+};
+
+// A disk with exactly these headers.
+std::unique_ptr<DispositivoMemoria> Disco(const std::vector<Cab>& cabs, uint64_t bytes = 64ull << 20,
+                                          uint32_t magic = kApaMagic) {
+    auto d = std::make_unique<DispositivoMemoria>(bytes);
+    for (const auto& c : cabs) {
+        ApaHeader h{};
+        h.magic = magic;
+        h.DefinirNome(c.nome);
+        h.start = c.setor;
+        h.next = c.next;
+        h.length = c.length;
+        h.subCount = c.subCount == UINT32_MAX ? static_cast<uint32_t>(c.subs.size()) : c.subCount;
+        for (size_t k = 0; k < c.subs.size(); ++k) {
+            h.subs[k].start = c.subs[k].first;
+            h.subs[k].length = c.subs[k].second;
+        }
+        ApaChecksum(h);
+        EXPECT_TRUE(d->Gravar(uint64_t{c.setor} * 512, BytesDe(h)));
+    }
+    return d;
+}
+
+struct Aberto {
+    RelatorGravador r;
+    THDD hdd{r};
+    bool ok;
+    Aberto(std::unique_ptr<DispositivoMemoria> d, Midia m) { ok = hdd.AbrirDispositivo(std::move(d), m); }
+    std::vector<std::string> Nomes() {
+        std::vector<std::string> n;
+        for (int i = 0; i < hdd.Quantidade(); ++i) n.push_back(hdd.Particao(i).Nome);
+        return n;
+    }
+};
+
+TEST(Mapa, DiscoFisicoSemMbrEhRecusado) {
+    for (const auto& [nome, magic] : {std::pair{"__MBR", kApaMagic}, {"__mbr", 0x01415041u}, {"__mb", kApaMagic}}) {
+        Aberto a(Disco({{0, nome, 0}}, 64ull << 20, magic), Midia::Fisico);
+        EXPECT_FALSE(a.ok) << nome;
+        EXPECT_TRUE(a.r.Contem("O HDD selecionado não parece ser um HDD de PS2!"));
+        EXPECT_FALSE(a.hdd.Aberto());
+        EXPECT_EQ(a.hdd.Quantidade(), 0);
+    }
+}
+
+TEST(Mapa, ApenasMbrDaListaVazia) {
+    Aberto a(Disco({{0, "__mbr", 0}}), Midia::Fisico);
+    EXPECT_TRUE(a.ok);
+    EXPECT_EQ(a.hdd.Quantidade(), 0);
+    EXPECT_EQ(a.hdd.Tamanho, 64ll << 20);
+}
+
+TEST(Mapa, CadeiaDeCincoCabecalhos) {
+    Aberto a(Disco({{0, "__mbr", 2048},
+                    {2048, "__boot", 4096},
+                    {4096, "+DADOS", 8192, 1024, {{8192, 2048}, {16384, 1024}}},
+                    {8192, "", 16384},
+                    {16384, "", 20480},
+                    {20480, "__sistema", 0}}),
+             Midia::Fisico);
+    ASSERT_TRUE(a.ok);
+    EXPECT_EQ(a.Nomes(), (std::vector<std::string>{"__boot", "+DADOS"}));
+    TParticao& d = a.hdd.Particao(1);
+    EXPECT_EQ(d.Inicio, 4096u * 512);
+    EXPECT_EQ(d.QtdSub, 2);
+    EXPECT_EQ(d.SubParticoes[1].inicio, 8192u);
+    EXPECT_EQ(d.SubParticoes[1].setores, 2048u);
+    EXPECT_EQ(d.SubParticoes[2].inicio, 16384u);
+    EXPECT_EQ(d.TamanhoTotal(), (1024u + 2048u + 1024u) * 512u);
+    EXPECT_EQ(a.hdd.Cabecalhos().size(), 6u);
+}
+
+TEST(Mapa, ImagemNaoEhValidadaEPrimeiroCabecalhoPodeSerParticao) {
+    Aberto a(Disco({{0, "+X", 0}}, 64ull << 20, 0), Midia::Imagem);
+    ASSERT_TRUE(a.ok);
+    ASSERT_EQ(a.Nomes(), std::vector<std::string>{"+X"});
+    EXPECT_EQ(a.hdd.Particao(0).Inicio, 0u);
+}
+
+TEST(Mapa, PedacoDe4GiBChegaInteiro) {
+    Aberto a(Disco({{0, "__mbr", 2048}, {2048, "+G", 0, 8388608}}, 5ull << 30), Midia::Imagem);
+    ASSERT_EQ(a.hdd.Quantidade(), 1);
+    EXPECT_EQ(a.hdd.Particao(0).Comprimento, 4294967296ull);
+}
+
+TEST(Mapa, LacoCabecalhoIlegivelEProximoAlemDoFimTerminamACaminhada) {
+    struct Caso {
+        const char* nome;
+        uint32_t proximo;
+    };
+    for (const Caso& c : {Caso{"laco", 2048}, Caso{"alem_do_fim", 0x7FFFFFFF}, Caso{"leitura_curta", 131071}}) {
+        Aberto a(Disco({{0, "__mbr", 2048}, {2048, "+A", 4096}, {4096, "+B", c.proximo}}), Midia::Imagem);
+        EXPECT_TRUE(a.ok) << c.nome;
+        EXPECT_EQ(a.Nomes(), (std::vector<std::string>{"+A", "+B"})) << c.nome;
+        EXPECT_EQ(a.r.mensagens.size(), 1u) << c.nome << a.r.Todas();
+    }
+}
+
+TEST(Mapa, MaisDeSessentaEQuatroSubParticoesSaoCortadas) {
+    Aberto a(Disco({{0, "__mbr", 2048}, {2048, "+M", 0, 1024, {}, 200}}), Midia::Imagem);
+    ASSERT_EQ(a.hdd.Quantidade(), 1);
+    EXPECT_EQ(a.hdd.Particao(0).QtdSub, 64);
+}
+
+TEST(Mapa, PedacoForaDoDiscoDeixaAParticaoIndisponivel) {
+    Aberto a(Disco({{0, "__mbr", 2048}, {2048, "+F", 0, 1024, {{0x100000, 2048}}}}), Midia::Imagem);
+    ASSERT_EQ(a.hdd.Quantidade(), 1);
+    TParticao& p = a.hdd.Particao(0);
+    EXPECT_EQ(p.Estado(), EstadoParticao::Indisponivel);
+    EXPECT_FALSE(p.Montar());
+    EXPECT_TRUE(a.r.Contem("sai do disco"));
+}
+
+TEST(Mapa, TodasPfsIncluiAsDoSistema) {
+    auto d = DiscoComMapa(1ull << 30, {{"__system", k128MiB, {}}, {"+U", k128MiB, {}}, {"__outra", k128MiB, {}, 0x0001}});
+    RelatorGravador r;
+    THDD hdd(r);
+    hdd.TodasPfs = true;
+    ASSERT_TRUE(hdd.AbrirDispositivo(std::move(d), Midia::Imagem));
+    std::vector<std::string> nomes;
+    for (int i = 0; i < hdd.Quantidade(); ++i) nomes.push_back(hdd.Particao(i).Nome);
+    EXPECT_EQ(nomes, (std::vector<std::string>{"__system", "+U"}));
+}
+
+}  // namespace
