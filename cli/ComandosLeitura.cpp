@@ -68,11 +68,13 @@ public:
     }
 
     bool Entrada(TPasta& pasta, TEntrada& e, const std::filesystem::path& destino) {
-        if (auto s = ValidarNomeLocal(e.Nome); !s) {
-            relator_.Erro(fmt::format("{} de {} não foi copiado: {}", pasta.CaminhoDe(e.Nome), p_.Nome, s.falha().texto));
+        const auto caminho = CaminhoNoPc(destino.string(), e.Nome);
+        if (!caminho) {
+            relator_.Erro(fmt::format("{} de {} não foi copiado: {}", pasta.CaminhoDe(e.Nome), p_.Nome,
+                                      caminho.falha().texto));
             return false;
         }
-        const auto alvo = destino / e.Nome;
+        const std::filesystem::path alvo = *caminho;
         if (e.Tipo == kTipoArquivo) return Arquivo(e, alvo);
         if (e.Tipo != kTipoPasta) {
             relator_.Erro(fmt::format("{} de {} não foi copiado: a entrada não pode ser lida", pasta.CaminhoDe(e.Nome),

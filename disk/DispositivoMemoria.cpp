@@ -76,6 +76,35 @@ bool DispositivoMemoria::IgualA(const DispositivoMemoria& outro) const {
 
 namespace tessivar {
 
+Resultado<std::unique_ptr<DispositivoMemoria>> DispositivoMemoria::DeArquivo(const std::string& caminho) {
+    const int fd = ::open(caminho.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return Falha{fmt::format("não foi possível abrir {}", caminho)};
+    const off_t fim = ::lseek(fd, 0, SEEK_END);
+    auto d = std::make_unique<DispositivoMemoria>(static_cast<uint64_t>(fim), caminho);
+    std::vector<std::byte> pagina(kPagina);
+    off_t pos = 0;
+    bool ok = fim >= 0;
+    while (ok && pos < fim) {
+        const off_t dados = ::lseek(fd, pos, SEEK_DATA);
+        if (dados < 0) break;  // only a hole is left
+        const off_t buraco = ::lseek(fd, dados, SEEK_HOLE);
+        for (off_t p = dados / static_cast<off_t>(kPagina) * static_cast<off_t>(kPagina); ok && p < buraco;
+             p += static_cast<off_t>(kPagina)) {
+            const size_t n = static_cast<size_t>(std::min<off_t>(static_cast<off_t>(kPagina), fim - p));
+            ok = ::pread(fd, pagina.data(), n, p) == static_cast<ssize_t>(n);
+            if (std::any_of(pagina.begin(), pagina.begin() + static_cast<std::ptrdiff_t>(n), [](std::byte b) { return b != std::byte{0}; })) {
+                Pagina& destino = d->paginas_[static_cast<uint64_t>(p) / kPagina];
+                destino.assign(pagina.begin(), pagina.end());
+                if (n < kPagina) std::fill(destino.begin() + static_cast<std::ptrdiff_t>(n), destino.end(), std::byte{0});
+            }
+        }
+        pos = buraco;
+    }
+    ::close(fd);
+    if (!ok) return Falha{fmt::format("falha ao ler {}", caminho)};
+    return d;
+}
+
 Status DispositivoMemoria::SalvarEm(const std::string& caminho) const {
     const int fd = ::open(caminho.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return Falha{fmt::format("não foi possível criar {}", caminho)};

@@ -30,6 +30,8 @@ public:
     // A copy of the whole content, sharing nothing with this one.
     std::unique_ptr<DispositivoMemoria> Copia() const;
     bool IgualA(const DispositivoMemoria& outro) const;
+    // An image file loaded into memory; holes of a sparse file take no memory.
+    static Resultado<std::unique_ptr<DispositivoMemoria>> DeArquivo(const std::string& caminho);
     // Writes the content to an image file, sparse: only the pages that were written.
     Status SalvarEm(const std::string& caminho) const;
 

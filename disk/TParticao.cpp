@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include "disk/ApaHeader.h"
-#include "disk/Numero.h"
 #include "disk/THDD.h"
 
 namespace tessivar {
@@ -22,11 +21,6 @@ uint64_t TParticao::TamanhoTotal() const {
     return total;
 }
 
-std::string TParticao::TextoTamanhoTotal() const {
-    const double mib = static_cast<double>(TamanhoTotal()) / 1024 / 1024;
-    return mib >= 1024 ? FormatarN(mib / 1024, 1) + "GB" : FormatarN(mib, 0) + "MB";
-}
-
 bool TParticao::PodeAlterar() {
     if (estado_ == EstadoParticao::Montada || estado_ == EstadoParticao::Desmontada) {
         if (!HDD.SomenteLeitura()) return true;
@@ -43,6 +37,8 @@ bool TParticao::Renomear(const std::string& novoNome) {
     const std::string nome = NomeParticao(novoNome);
     if (nome.empty()) return true;
     if (!HDD.PodeAlterarMapa()) return false;
+    // A partition with pending changes is left as it is; one that does not mount may be renamed.
+    if (Estado() == EstadoParticao::SomenteLeitura && !PodeAlterar()) return false;
     ApaHeader h{};
     if (auto s = HDD.LerEm(Inicio, BytesDe(h)); !s) {
         Relatar(EmContexto(fmt::format("lendo o cabeçalho APA de {}", Nome), s.falha()));

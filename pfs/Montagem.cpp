@@ -1,13 +1,13 @@
 // Mounting a partition: the superblock, the bitmaps, the logs and the root folder; its sizes.
 #include <fmt/format.h>
 
-#include "disk/Numero.h"
 #include "disk/THDD.h"
 #include "disk/TParticao.h"
 #include "pfs/Layout.h"
 #include "pfs/Registros.h"
 #include "pfs/TFPS_Bitmap.h"
 #include "pfs/TPasta.h"
+#include "pfs/TextosTamanho.h"
 
 namespace tessivar {
 
@@ -117,9 +117,8 @@ int64_t TParticao::TamanhoLivre() {
     return livre;
 }
 
-std::string TParticao::TextoTamanhoLivre() {
-    const double mib = static_cast<double>(TamanhoLivre()) / 1024 / 1024;
-    return mib >= 1024 ? FormatarN(mib / 1024, 2) + "GB" : FormatarN(mib, 2) + "MB";
-}
+std::string TParticao::TextoTamanhoLivre() { return TextoLivre(TamanhoLivre()); }
+
+std::string TParticao::TextoTamanhoTotal() const { return TextoTotal(TamanhoTotal()); }
 
 }  // namespace tessivar

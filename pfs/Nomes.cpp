@@ -23,4 +23,11 @@ Status ValidarNomeLocal(std::string_view nome) {
     return Ok();
 }
 
+Resultado<std::string> CaminhoNoPc(std::string_view pasta, std::string_view nome) {
+    if (auto s = ValidarNomeLocal(nome); !s) return s.falha();
+    std::string caminho(pasta);
+    if (caminho.empty() || caminho.back() != '/') caminho += '/';
+    return caminho + std::string(nome);
+}
+
 }  // namespace tessivar

@@ -8,11 +8,11 @@
 
 #include <fmt/format.h>
 
-#include "disk/Numero.h"
 #include "disk/THDD.h"
 #include "disk/TParticao.h"
 #include "pfs/Conteudo.h"
 #include "pfs/Inodes.h"
+#include "pfs/TextosTamanho.h"
 
 namespace tessivar {
 
@@ -106,12 +106,6 @@ bool TEntrada::CopiarParaArquivo(const std::string& caminho, const Progresso& pr
     return true;
 }
 
-std::string TEntrada::TextoTamanho() const {
-    double v = static_cast<double>(Tamanho) / 1024;
-    if (v < 1024) return FormatarN(v, 2) + "KB";
-    v /= 1024;
-    if (v < 1024) return FormatarN(v, 2) + "MB";
-    return FormatarN(v / 1024, 2) + "GB";
-}
+std::string TEntrada::TextoTamanho() const { return TextoTamanhoEntrada(Tamanho); }
 
 }  // namespace tessivar

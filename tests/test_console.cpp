@@ -1,0 +1,104 @@
+// The disk a console's own driver wrote: everything on it reads back exactly, and changes made
+// here leave the rest of it intact.
+#include <gtest/gtest.h>
+
+#include "disk/TParticao.h"
+#include "pfs/Caminhos.h"
+#include "pfs/TPasta.h"
+#include "tests/apoio/Apoio.h"
+#include "tests/apoio/Arvore.h"
+#include "tests/apoio/Sha256.h"
+
+using namespace tessivar;
+using namespace tessivar::teste;
+
+namespace {
+
+// The manifest's entries of one partition, keyed as LerArvore keys them.
+Arvore Esperado(const std::string& particao) {
+    Arvore a;
+    for (const auto& [nome, no] : LerManifesto(ManifestoConsole())) {
+        if (nome == particao) a["/"] = no;
+        else if (nome.rfind(particao + "/", 0) == 0) a[nome.substr(particao.size())] = no;
+    }
+    return a;
+}
+
+class Console : public ::testing::Test {
+protected:
+    void SetUp() override {
+        imagem_ = ImagemConsole();
+        if (imagem_.empty()) GTEST_SKIP() << "o disco de exemplo do console (shared/fixtures) não está disponível";
+    }
+    std::string imagem_;
+};
+
+TEST_F(Console, TodoArquivoEPastaVoltamExatamente) {
+    RelatorGravador r;
+    THDD hdd(r);
+    ASSERT_TRUE(hdd.Abrir(imagem_, Acesso::SomenteLeitura)) << r.Todas();
+    ASSERT_EQ(hdd.Quantidade(), 2);
+    for (const char* nome : {"+SAMPLE", "+TINY"}) {
+        TParticao* p = hdd.ProcurarParticao(nome);
+        ASSERT_TRUE(p && p->Montar()) << nome << r.Todas();
+        auto arvore = LerArvore(*p);
+        ASSERT_TRUE(arvore) << arvore.falha().texto;
+        EXPECT_EQ(*arvore, Esperado(nome)) << nome;
+    }
+    EXPECT_EQ(r.mensagens.size(), 0u) << r.Todas();
+}
+
+TEST_F(Console, ArquivoComDescritorExtraCopiadoParaOPc) {
+    RelatorGravador r;
+    THDD hdd(r);
+    ASSERT_TRUE(hdd.Abrir(imagem_, Acesso::SomenteLeitura));
+    TParticao* p = hdd.ProcurarParticao("+TINY");
+    ASSERT_TRUE(p && p->Montar());
+    TEntrada* e = p->Raiz->Procurar("fragmented.bin");
+    ASSERT_NE(e, nullptr);
+    const std::string destino = PastaTemporaria() + "/fragmented.bin";
+    int passos = 0;
+    ASSERT_TRUE(e->CopiarParaArquivo(destino, [&] { ++passos; })) << r.Todas();
+    EXPECT_EQ(Sha256Hex(LerArquivo(destino)), Esperado("+TINY")["/fragmented.bin"].hash);
+    EXPECT_EQ(passos, 251);  // one step per data zone
+}
+
+TEST_F(Console, ExcluirERenomearNasPastasDoConsoleMantemORestante) {
+    auto carregado = DispositivoMemoria::DeArquivo(imagem_);
+    ASSERT_TRUE(carregado);
+    DispositivoMemoria& d = **carregado;
+    Arvore esperado = Esperado("+SAMPLE");
+    int64_t livreAntes = 0;
+    {
+        Montagem m(d);
+        TParticao* p = m.Particao("+SAMPLE");
+        ASSERT_NE(p, nullptr) << m.relator->Todas();
+        livreAntes = p->TamanhoLivre();
+        auto many = AbrirPasta(*p, "/many");
+        ASSERT_TRUE(many);
+        TPasta& pasta = **many;
+        // A name long enough to move the records after it into other sectors.
+        const std::string antigo = pasta.Entrada(5).Nome, novo = std::string(250, 'R');
+        ASSERT_TRUE(pasta.RenomearEntrada(pasta.Entrada(5), novo)) << m.relator->Todas();
+        esperado["/many/" + novo] = esperado["/many/" + antigo];
+        esperado.erase("/many/" + antigo);
+        const std::string excluido = pasta.Entrada(9).Nome;
+        ASSERT_TRUE(pasta.ExcluirEntrada(pasta.Entrada(9)));
+        esperado.erase("/many/" + excluido);
+        auto f8193 = LocalizarEntrada(*p, "/f8193.bin");
+        ASSERT_TRUE(f8193);
+        ASSERT_TRUE(f8193->pasta->ExcluirEntrada(*f8193->entrada));
+        esperado.erase("/f8193.bin");
+        EXPECT_EQ(m.relator->mensagens.size(), 0u) << m.relator->Todas();
+    }
+    Montagem m(d);
+    TParticao* p = m.Particao("+SAMPLE");
+    ASSERT_NE(p, nullptr);
+    auto arvore = LerArvore(*p);
+    ASSERT_TRUE(arvore) << arvore.falha().texto;
+    EXPECT_EQ(*arvore, esperado);
+    // f8193.bin owned 3 zones (its inode and two data zones); the other file at least 2.
+    EXPECT_GE(p->TamanhoLivre() - livreAntes, 5 * 8192);
+}
+
+}  // namespace

@@ -1,0 +1,164 @@
+// Formatting: the image's bytes, the layout of large pieces and the empty file system it leaves.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "disk/Numero.h"
+#include "disk/TParticao.h"
+#include "pfs/Alocacao.h"
+#include "pfs/Registros.h"
+#include "pfs/TFPS_Bitmap.h"
+#include "pfs/TPasta.h"
+#include "tests/apoio/Apoio.h"
+
+using namespace tessivar;
+using namespace tessivar::teste;
+
+namespace {
+
+constexpr uint64_t kInicio = uint64_t{k128MiB} * 512;  // the first partition follows __mbr
+
+std::vector<uint8_t> Ler(DispositivoMemoria& d, uint64_t pos, size_t n) {
+    std::vector<uint8_t> b((n + 511) / 512 * 512);
+    EXPECT_TRUE(d.Ler(pos, std::as_writable_bytes(std::span(b))));
+    b.resize(n);
+    return b;
+}
+
+void Encher(DispositivoMemoria& d, uint64_t pos, size_t n, uint8_t v) {
+    std::vector<uint8_t> b(n, v);
+    ASSERT_TRUE(d.Gravar(pos, std::as_bytes(std::span(b))));
+}
+
+uint64_t Zona(uint32_t z) { return kInicio + uint64_t{z} * 8192; }
+
+TEST(Formatar, ImagemDeUmaParticaoDe128MiBByteAByte) {
+    auto d = DiscoComMapa(1ull << 30, {{"+P", k128MiB, {}}});
+    Encher(*d, Zona(512), 21 * 8192, 0xAA);  // old content, up to and with zone 532
+    Montagem m(*d);
+    ASSERT_TRUE(m.hdd->Particao(0).Formatar());
+
+    const auto sb = Ler(*d, Zona(512), 8192);
+    const uint8_t esperado[40] = {0x00, 0x53, 0x46, 0x50, 3, 0, 0, 0, 0x01, 0x02, 0, 0, 0, 0, 0, 0, 0, 0x20, 0, 0,
+                                  0,    0,    0,    0,    0x02, 0x02, 0, 0, 0, 0, 16, 0, 0x12, 0x02, 0, 0, 0, 0, 1, 0};
+    EXPECT_EQ(std::memcmp(sb.data(), esperado, 40), 0);
+    EXPECT_EQ(std::memcmp(sb.data(), sb.data() + 512, 512), 0);
+    EXPECT_TRUE(std::all_of(sb.begin() + 40, sb.begin() + 512, [](uint8_t b) { return b == 0; }));
+    EXPECT_TRUE(std::all_of(sb.begin() + 1024, sb.end(), [](uint8_t b) { return b == 0; }));
+
+    const auto bitmap = Ler(*d, Zona(513), 8192);
+    EXPECT_TRUE(std::all_of(bitmap.begin(), bitmap.begin() + 80, [](uint8_t b) { return b == 0xFF; }));
+    EXPECT_EQ(bitmap[80], 0x01);
+    EXPECT_TRUE(std::all_of(bitmap.begin() + 81, bitmap.end(), [](uint8_t b) { return b == 0; }));
+
+    const auto log = Ler(*d, Zona(514), 16 * 8192);
+    EXPECT_EQ(std::memcmp(log.data(), "LSFP", 4), 0);
+    EXPECT_TRUE(std::all_of(log.begin() + 4, log.end(), [](uint8_t b) { return b == 0; }));
+
+    const auto raiz = Ler(*d, Zona(530), 1024);
+    const PfsInode inode = RegistroDe<PfsInode>(std::as_bytes(std::span(raiz)));
+    EXPECT_EQ(static_cast<uint32_t>(inode.checksum), 0x836923ACu);
+    const uint8_t data[8] = {0x00, 0x39, 0x01, 0x08, 0x09, 0x07, 0xD4, 0x07};
+    EXPECT_EQ(std::memcmp(raiz.data() + 960, data, 8), 0);
+    EXPECT_EQ(std::memcmp(raiz.data() + 968, data, 8), 0);
+    EXPECT_EQ(std::memcmp(raiz.data() + 976, data, 8), 0);
+    EXPECT_EQ(static_cast<uint32_t>(inode.lastDescriptor.zone), 530u);
+
+    const auto dados = Ler(*d, Zona(531), 512);
+    const uint8_t registros[24] = {0x12, 0x02, 0, 0, 0, 1, 0x0C, 0x10, '.', 0, 0,    0,
+                                   0x12, 0x02, 0, 0, 0, 2, 0xF4, 0x11, '.', '.', 0, 0};
+    EXPECT_EQ(std::memcmp(dados.data(), registros, 24), 0);
+    EXPECT_TRUE(std::all_of(dados.begin() + 24, dados.end(), [](uint8_t b) { return b == 0; }));
+
+    EXPECT_EQ(Ler(*d, Zona(532), 1)[0], 0xAA);  // the image ends at zone 532
+    EXPECT_EQ(Ler(*d, kInicio + 4096, 1)[0], 0);  // the first 4 MiB are not written
+}
+
+TEST(Formatar, ParticaoVaziaDepoisDeMontada) {
+    auto d = DiscoFormatado(1ull << 30, {{"+P", k128MiB, {}}});
+    Montagem m(*d);
+    TParticao* p = m.Particao("+P");
+    ASSERT_NE(p, nullptr) << m.relator->Todas();
+    EXPECT_EQ(p->Raiz->Quantidade(), 2);
+    EXPECT_EQ(p->TamanhoLivre(), 128966656);
+    DefinirSeparadores({",", "."});
+    EXPECT_EQ(p->TextoTamanhoLivre(), "122.99MB");
+    auto livres = ListarLivresParticao(*p);
+    ASSERT_TRUE(livres);
+    ASSERT_FALSE(livres->empty());
+    EXPECT_EQ(static_cast<uint32_t>(livres->front().zone), 641u);
+    EXPECT_EQ(m.relator->mensagens.size(), 0u) << m.relator->Todas();
+}
+
+TEST(Formatar, SubParticoesGanhamBitmapEOContadorNoSuperbloco) {
+    auto d = DiscoFormatado(2ull << 30, {{"+S", k128MiB, {k128MiB, k128MiB}}});
+    const uint64_t sub1 = kInicio + uint64_t{k128MiB} * 512;
+    EXPECT_EQ(Ler(*d, Zona(512), 512)[20], 2);
+    const auto b = Ler(*d, sub1 + 8192, 2048);
+    EXPECT_EQ(b[0], 3);
+    EXPECT_TRUE(std::all_of(b.begin() + 1, b.end(), [](uint8_t x) { return x == 0; }));
+    Montagem m(*d);
+    TParticao* p = m.Particao("+S");
+    ASSERT_NE(p, nullptr) << m.relator->Todas();
+    EXPECT_EQ(p->Estado(), EstadoParticao::Montada);
+    EXPECT_EQ(p->TamanhoLivre(), 3 * (128ll << 20) - 641 * 8192 - 2 * 16384);
+    std::vector<PfsSegment> livres;
+    ASSERT_TRUE(p->Bitmaps[1]->ListarLivres(livres));
+    EXPECT_EQ(static_cast<uint32_t>(livres.front().zone), 2u);
+}
+
+TEST(Formatar, PedacosMaioresQue512MiBReservamTodoOBitmap) {
+    constexpr uint32_t k1GiB = 8 * k128MiB;
+    auto d = DiscoComMapa(4ull << 30, {{"+G", k1GiB, {k1GiB}}});
+    const uint64_t sub1 = kInicio + uint64_t{k1GiB} * 512;
+    Encher(*d, Zona(513), 2 * 8192, 0x5A);
+    Encher(*d, sub1 + 8192, 2 * 8192, 0x5A);
+    {
+        Montagem m(*d);
+        ASSERT_TRUE(m.hdd->Particao(0).Formatar());
+    }
+    const auto sb = Ler(*d, Zona(512), 40);
+    EXPECT_EQ(sb[20], 1);                         // sub-partition count
+    EXPECT_EQ(sb[24] | sb[25] << 8, 515);         // log after two bitmap zones
+    EXPECT_EQ(sb[32] | sb[33] << 8, 531);         // root inode
+    const auto bitmap = Ler(*d, Zona(513), 2 * 8192);
+    EXPECT_EQ(bitmap[80], 0x01);                  // zones 0 to 640
+    EXPECT_TRUE(std::all_of(bitmap.begin() + 81, bitmap.end(), [](uint8_t x) { return x == 0; }));
+    const auto bsub = Ler(*d, sub1 + 8192, 2 * 8192);
+    EXPECT_EQ(bsub[0], 0x07);                     // header zone and both bitmap zones
+    EXPECT_TRUE(std::all_of(bsub.begin() + 1, bsub.end(), [](uint8_t x) { return x == 0; }));
+
+    Montagem m(*d);
+    TParticao* p = m.Particao("+G");
+    ASSERT_NE(p, nullptr) << m.relator->Todas();
+    EXPECT_EQ(p->Raiz->Inode, 531u);
+    std::vector<PfsSegment> livres;
+    ASSERT_TRUE(p->Bitmaps[1]->ListarLivres(livres));
+    EXPECT_EQ(static_cast<uint32_t>(livres.front().zone), 3u);
+    EXPECT_EQ(p->TamanhoLivre(), 2 * (1ll << 30) - 641 * 8192 - 3 * 8192);
+}
+
+TEST(Bitmap, CorridaDe70000ZonasViraDuas) {
+    constexpr uint32_t k1GiB = 8 * k128MiB;
+    auto d = DiscoFormatado(2ull << 30, {{"+G", k128MiB, {k1GiB}}});
+    Montagem m(*d);
+    TParticao* p = m.Particao("+G");
+    ASSERT_NE(p, nullptr);
+    // Mark zones 3 .. 9 and everything from 70,010 on, leaving zones 10 .. 70,009 free.
+    ASSERT_TRUE(MarcarZonasParticao(*p, std::vector{PfsSegment::De(3, 1, 7)}, true));
+    std::vector<PfsSegment> resto;
+    for (uint32_t z = 70010; z < 131072; z += 60000) resto.push_back(PfsSegment::De(z, 1, static_cast<uint16_t>(std::min(60000u, 131072 - z))));
+    ASSERT_TRUE(MarcarZonasParticao(*p, resto, true));
+    std::vector<PfsSegment> livres;
+    ASSERT_TRUE(p->Bitmaps[1]->ListarLivres(livres));
+    ASSERT_EQ(livres.size(), 2u);
+    EXPECT_EQ(static_cast<uint32_t>(livres[0].zone), 10u);
+    EXPECT_EQ(livres[0].count, 65535);
+    EXPECT_EQ(static_cast<uint32_t>(livres[1].zone), 10u + 65536);
+    EXPECT_EQ(livres[1].count, 4464);
+    auto usadas = p->Bitmaps[1]->ContarUsadas();
+    ASSERT_TRUE(usadas);
+    EXPECT_EQ(*usadas, 131072u - 70000u);
+}
+
+}  // namespace

@@ -1,0 +1,97 @@
+// Mounting: superblocks that are refused, the logs that make a partition read-only, and the
+// checks of the root.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "disk/TParticao.h"
+#include "pfs/Registros.h"
+#include "pfs/TPasta.h"
+#include "tests/apoio/Apoio.h"
+
+using namespace tessivar;
+using namespace tessivar::teste;
+
+namespace {
+
+constexpr uint64_t kInicio = uint64_t{k128MiB} * 512;
+uint64_t Zona(uint32_t z) { return kInicio + uint64_t{z} * 8192; }
+
+void Poke32(DispositivoMemoria& d, uint64_t pos, uint32_t v) {
+    std::array<std::byte, 512> s{};
+    const uint64_t setor = pos / 512 * 512;
+    ASSERT_TRUE(d.Ler(setor, s));
+    std::memcpy(s.data() + (pos - setor), &v, 4);
+    ASSERT_TRUE(d.Gravar(setor, s));
+}
+
+TEST(Montar, SuperblocoRecusadoDeixaAParticaoListadaMasNaoMontada) {
+    struct Caso {
+        const char* nome;
+        uint64_t deslocamento;
+        uint32_t valor;
+        const char* mensagem;
+    };
+    for (const Caso& c : {Caso{"sem_assinatura", 0, 0, "assinatura ausente"}, Caso{"versao_4", 4, 4, "versão 4"},
+                          Caso{"raiz_fora", 32, 0x00FFFFFF, "fora da partição"}}) {
+        auto d = DiscoFormatado(1ull << 30, {{"+P", k128MiB, {}}});
+        Poke32(*d, Zona(512) + c.deslocamento, c.valor);
+        Montagem m(*d);
+        ASSERT_EQ(m.hdd->Quantidade(), 1) << c.nome;
+        TParticao& p = m.hdd->Particao(0);
+        EXPECT_FALSE(p.Montar()) << c.nome;
+        EXPECT_EQ(p.Raiz, nullptr);
+        EXPECT_EQ(p.Estado(), EstadoParticao::Indisponivel);
+        EXPECT_TRUE(m.relator->Contem(c.mensagem)) << m.relator->Todas();
+        EXPECT_EQ(p.TamanhoLivre(), 0);
+    }
+}
+
+TEST(Montar, InodeDaRaizComSomaErradaNaoMonta) {
+    auto d = DiscoFormatado(1ull << 30, {{"+P", k128MiB, {}}});
+    Poke32(*d, Zona(530) + 984, 1024);  // the root's size, without fixing the checksum
+    Montagem m(*d);
+    EXPECT_EQ(m.Particao("+P"), nullptr);
+    EXPECT_TRUE(m.relator->Contem("zona 530")) << m.relator->Todas();
+    EXPECT_TRUE(m.relator->Contem("soma de verificação errada"));
+}
+
+TEST(Montar, DuasVezesLeOSuperblocoUmaVez) {
+    auto d = DiscoFormatado(1ull << 30, {{"+P", k128MiB, {}}});
+    Montagem m(*d);
+    TParticao& p = m.hdd->Particao(0);
+    ASSERT_TRUE(p.Montar());
+    const uint64_t leituras = d->Leituras();
+    EXPECT_TRUE(p.Montar());
+    EXPECT_EQ(d->Leituras(), leituras);
+}
+
+// Each of these leaves the partition readable but refuses every change.
+TEST(Montar, DiariosPendentesEContadorDiferenteDeixamSomenteLeitura) {
+    struct Caso {
+        const char* nome;
+        uint64_t posicao;
+        uint32_t valor;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"diario_pfs", Zona(514) + 4, 3, "diário do PFS de +P tem 3 blocos"},
+        {"diario_apa", 8 * 512, 0x4150414C, "diário APA"},
+        {"contador_de_subs", Zona(512) + 20, 2, "abrange 2 sub-partições, mas o mapa APA lista 1"},
+    };
+    for (const Caso& c : casos) {
+        auto d = DiscoFormatado(1ull << 30, {{"+P", k128MiB, {k128MiB}}});
+        Poke32(*d, c.posicao, c.valor);
+        if (std::string(c.nome) == "diario_apa") Poke32(*d, c.posicao + 4, 1);
+        const auto antes = d->Copia();
+        Montagem m(*d);
+        TParticao* p = m.Particao("+P");
+        ASSERT_NE(p, nullptr) << c.nome << m.relator->Todas();
+        EXPECT_TRUE(m.relator->Contem(c.mensagem)) << c.nome << "\n" << m.relator->Todas();
+        EXPECT_FALSE(p->Raiz->GravarEntradas()) << c.nome;
+        EXPECT_FALSE(p->Renomear("+NOVO")) << c.nome;
+        EXPECT_TRUE(d->IgualA(*antes)) << c.nome;
+    }
+}
+
+}  // namespace
