@@ -1,24 +1,30 @@
 // The commands that change a disk: format, rm, mv.
+#include <algorithm>
+#include <filesystem>
+
 #include <fmt/format.h>
 
+#include "cli/Barra.h"
 #include "cli/Comandos.h"
+#include "disk/ApaHeader.h"
+#include "disk/NovaImagem.h"
+#include "pfs/Registros.h"
 #include "pfs/Arvore.h"
 #include "pfs/Caminhos.h"
 #include "pfs/TPasta.h"
 
 namespace tessivar::cli {
 
+namespace {
+TParticao* ParticaoPorNome(Sessao& s, const std::string& nome);
+}
+
 int CmdFormat(const std::string& disco, const std::string& particao, const Opcoes& o) {
     RelatorCli relator;
     Sessao s(relator);
     if (!s.Abrir(disco, Acesso::LeituraEscrita, o.todas)) return kFalha;
-    TParticao* p = s.Hdd().ProcurarParticao(particao);
-    if (!p && !particao.empty() && particao[0] != '+') p = s.Hdd().ProcurarParticao("+" + particao);
-    if (!p) {
-        s.Erro(fmt::format("A partição {} não existe em {}", particao, disco));
-        return kFalha;
-    }
-    return p->Formatar() ? kSucesso : kFalha;
+    TParticao* p = ParticaoPorNome(s, particao);
+    return p && p->Formatar() ? kSucesso : kFalha;
 }
 
 int CmdRm(const std::string& disco, const std::string& alvoTexto, bool recursivo, const Opcoes& o) {
@@ -54,6 +60,165 @@ int CmdMv(const std::string& disco, const std::string& alvoTexto, const std::str
         return kFalha;
     }
     return loc->pasta->RenomearEntrada(*loc->entrada, novoNome) ? kSucesso : kFalha;
+}
+
+}  // namespace tessivar::cli
+
+namespace tessivar::cli {
+
+namespace {
+
+// Adds PC files and folders to a PS2 folder, as `cp -r` would.
+class Envio {
+public:
+    Envio(TParticao& p, Relator& r, Existente existente)
+        : p_(p), relator_(r), existente_(existente), barra_(SaidaEhTerminal()) {}
+
+    bool Origem(TPasta& pasta, const std::filesystem::path& origem) {
+        std::error_code erro;
+        if (std::filesystem::is_directory(origem, erro)) return Pasta(pasta, origem);
+        if (!std::filesystem::is_regular_file(origem, erro)) {
+            relator_.Erro(fmt::format("{} não é um arquivo nem uma pasta", origem.string()));
+            return false;
+        }
+        const uint64_t bytes = std::filesystem::file_size(origem, erro);
+        barra_.Iniciar(origem.filename().string(), ZonasPara(bytes) * kSetoresZona);
+        const bool ok = pasta.AdicionarArquivo(origem.string(), [this] { barra_.Avancar(); }, existente_);
+        barra_.Terminar();
+        return ok;
+    }
+
+private:
+    bool Pasta(TPasta& pasta, const std::filesystem::path& origem) {
+        std::string nome = origem.filename().string();
+        if (nome.empty()) nome = origem.parent_path().filename().string();  // "dir/"
+        TEntrada* existente = pasta.Procurar(nome);
+        if (existente && existente->Tipo != kTipoPasta) {
+            relator_.Erro(fmt::format("{} já existe em {} e não é uma pasta", nome, pasta.Caminho));
+            return false;
+        }
+        if (!existente) {
+            if (!pasta.CriarPasta(nome)) return false;
+            existente = pasta.Procurar(nome);
+        }
+        auto sub = pasta.Subpasta(*existente);
+        if (!p_.LerPasta(*sub)) return false;
+        std::vector<std::filesystem::path> filhos;
+        for (const auto& e : std::filesystem::directory_iterator(origem)) filhos.push_back(e.path());
+        std::sort(filhos.begin(), filhos.end());
+        bool ok = true;
+        for (const auto& f : filhos) ok = Origem(*sub, f) && ok;
+        return ok;
+    }
+
+    TParticao& p_;
+    Relator& relator_;
+    Existente existente_;
+    Barra barra_;
+};
+
+TParticao* ParticaoPorNome(Sessao& s, const std::string& nome) {
+    TParticao* p = s.Hdd().ProcurarParticao(nome);
+    if (!p && !nome.empty() && nome[0] != '+') p = s.Hdd().ProcurarParticao("+" + nome);
+    if (!p) s.Erro(fmt::format("A partição {} não existe em {}", nome, s.Hdd().Caminho()));
+    return p;
+}
+
+}  // namespace
+
+int CmdPut(const std::string& disco, const std::string& alvoTexto, const std::vector<std::string>& origens,
+           bool substituir, const Opcoes& o) {
+    RelatorCli relator;
+    Sessao s(relator);
+    if (!s.Abrir(disco, Acesso::LeituraEscrita, o.todas)) return kFalha;
+    const Alvo alvo = LerAlvo(alvoTexto);
+    TParticao* p = s.Particao(alvo.particao);
+    if (!p) return kFalha;
+    auto pasta = AbrirPasta(*p, alvo.caminho);
+    if (!pasta) {
+        s.Erro(pasta.falha().texto);
+        return kFalha;
+    }
+    Envio envio(*p, relator, substituir ? Existente::Substituir : Existente::Recusar);
+    bool ok = true;
+    for (const auto& origem : origens) ok = envio.Origem(**pasta, origem) && ok;
+    return ok ? kSucesso : kFalha;
+}
+
+int CmdMkdir(const std::string& disco, const std::string& alvoTexto, bool pais, const Opcoes& o) {
+    RelatorCli relator;
+    Sessao s(relator);
+    if (!s.Abrir(disco, Acesso::LeituraEscrita, o.todas)) return kFalha;
+    const Alvo alvo = LerAlvo(alvoTexto);
+    TParticao* p = s.Particao(alvo.particao);
+    if (!p) return kFalha;
+    auto pasta = AbrirPasta(*p, "/");
+    if (!pasta) {
+        s.Erro(pasta.falha().texto);
+        return kFalha;
+    }
+    const std::string caminho = NormalizarCaminho(alvo.caminho);
+    std::string feito;
+    size_t inicio = 1;
+    while (inicio < caminho.size()) {
+        const size_t fim = std::min(caminho.find('/', inicio), caminho.size());
+        const std::string nome = caminho.substr(inicio, fim - inicio);
+        const bool ultimo = fim == caminho.size();
+        TEntrada* e = (*pasta)->Procurar(nome);
+        if (e && (e->Tipo != kTipoPasta || (ultimo && !pais))) {
+            s.Erro(fmt::format("{} já existe em {}", (*pasta)->CaminhoDe(nome), p->Nome));
+            return kFalha;
+        }
+        if (!e) {
+            if (!ultimo && !pais) {
+                s.Erro(fmt::format("{} não existe em {} (use -p)", (*pasta)->CaminhoDe(nome), p->Nome));
+                return kFalha;
+            }
+            if (!(*pasta)->CriarPasta(nome)) return kFalha;
+            e = (*pasta)->Procurar(nome);
+        }
+        auto sub = (*pasta)->Subpasta(*e);
+        if (!p->LerPasta(*sub)) return kFalha;
+        *pasta = std::move(sub);
+        inicio = fim + 1;
+    }
+    return kSucesso;
+}
+
+int CmdMkpart(const std::string& disco, const std::string& nome, int64_t megabytes) {
+    RelatorCli relator;
+    Sessao s(relator);
+    if (!s.Abrir(disco, Acesso::LeituraEscrita, false)) return kFalha;
+    if (NomeParticao(nome).empty()) {
+        s.Erro("o nome da partição está vazio");
+        return kUsoErrado;
+    }
+    return s.Hdd().CriarParticao(nome, megabytes * 1048576) ? kSucesso : kFalha;
+}
+
+int CmdRenamePart(const std::string& disco, const std::string& particao, const std::string& novoNome, const Opcoes& o) {
+    RelatorCli relator;
+    Sessao s(relator);
+    if (!s.Abrir(disco, Acesso::LeituraEscrita, o.todas)) return kFalha;
+    TParticao* p = ParticaoPorNome(s, particao);
+    if (!p) return kFalha;
+    if (NomeParticao(novoNome).empty()) {
+        s.Erro("o novo nome está vazio");
+        return kUsoErrado;
+    }
+    return p->Renomear(novoNome) ? kSucesso : kFalha;
+}
+
+}  // namespace tessivar::cli
+
+namespace tessivar::cli {
+
+int CmdInit(const std::string& imagem, int64_t megabytes) {
+    if (auto s = CriarImagem(imagem, static_cast<uint64_t>(megabytes) << 20); !s) {
+        RelatorCli().Erro(s.falha().texto);
+        return kFalha;
+    }
+    return kSucesso;
 }
 
 }  // namespace tessivar::cli

@@ -2,6 +2,7 @@
 #include <clocale>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 
@@ -73,6 +74,43 @@ int main(int argc, char** argv) {
     mv->add_option("NEWNAME", nome)->required();
     mv->add_flag("--all", o.todas);
     mv->callback([&] { resultado = CmdMv(disco, alvo, nome, o); });
+
+    std::vector<std::string> origens;
+    bool substituir = false, pais = false;
+    int64_t megabytes = 0;
+    auto* put = app.add_subcommand("put", "Adiciona arquivos ou pastas do PC a uma pasta do disco");
+    put->add_option("DISK", disco)->required();
+    put->add_option("DEST", alvo, "PART:/pasta")->required();
+    put->add_option("SRC", origens, "Arquivos ou pastas do PC")->required();
+    put->add_flag("--overwrite", substituir, "Substitui arquivos de mesmo nome");
+    put->add_flag("--all", o.todas);
+    put->callback([&] { resultado = CmdPut(disco, alvo, origens, substituir, o); });
+
+    auto* mkdir = app.add_subcommand("mkdir", "Cria uma pasta");
+    mkdir->add_option("DISK", disco)->required();
+    mkdir->add_option("PATH", alvo, "PART:/caminho")->required();
+    mkdir->add_flag("-p", pais, "Cria também as pastas acima que faltarem");
+    mkdir->add_flag("--all", o.todas);
+    mkdir->callback([&] { resultado = CmdMkdir(disco, alvo, pais, o); });
+
+    auto* init = app.add_subcommand("init", "Cria uma imagem nova de disco de PS2, só com o mapa vazio");
+    init->add_option("IMAGE", disco, "Arquivo novo (nunca é sobrescrito)")->required();
+    init->add_option("SIZE_MB", megabytes)->required()->check(CLI::PositiveNumber);
+    init->callback([&] { resultado = CmdInit(disco, megabytes); });
+
+    auto* mkpart = app.add_subcommand("mkpart", "Cria uma partição no fim do disco");
+    mkpart->add_option("DISK", disco)->required();
+    mkpart->add_option("NAME", nome)->required();
+    mkpart->add_option("SIZE_MB", megabytes, "Múltiplo de 128")->required()->check(CLI::PositiveNumber);
+    mkpart->callback([&] { resultado = CmdMkpart(disco, nome, megabytes); });
+
+    std::string novoNome;
+    auto* renamePart = app.add_subcommand("rename-part", "Renomeia uma partição");
+    renamePart->add_option("DISK", disco)->required();
+    renamePart->add_option("PART", nome)->required();
+    renamePart->add_option("NEWNAME", novoNome)->required();
+    renamePart->add_flag("--all", o.todas);
+    renamePart->callback([&] { resultado = CmdRenamePart(disco, nome, novoNome, o); });
 
     try {
         app.parse(argc, argv);

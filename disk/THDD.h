@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -31,6 +32,21 @@ struct CabecalhoLido {
     uint32_t setor;
     ApaHeader cabecalho;
     bool mantido;  // became a partition of the list
+};
+
+// The chain of headers as walked from sector 0.
+struct Cadeia {
+    std::vector<CabecalhoLido> cabecalhos;
+    // Why the walk stopped before a header with `next` 0; empty when it reached the end.
+    std::string interrupcao;
+};
+
+// A new partition laid out behind the last header: what creating it writes.
+struct PlanoParticao {
+    std::string nome;
+    std::vector<ApaHeader> novos;  // the main header, then its sub-partitions' headers
+    ApaHeader ultimo;              // the old last header, its `next` naming the new partition
+    std::optional<ApaHeader> setor0;  // sector 0's header with `prev` naming the new last one
 };
 
 // One physical drive of the PC, as the drive list shows it.
@@ -76,12 +92,22 @@ public:
     static std::vector<DiscoListado> Discos(const RaizesSistema& raizes = {});
 
     bool LerMapa();
+    // Walks the chain from sector 0; ends at a header already visited, at one beyond the disk
+    // and at a failed read.
+    Cadeia LerCadeia();
 
-    // Partition creation (see CriarParticao.cpp).
+    // Partition creation.
     bool CriarParticao(const std::string& nome, int64_t tamanho);
     bool UltimoCabecalho(ApaHeader& ultimo, int64_t& limite);
     int64_t LimitePedaco(uint32_t comprimento, uint32_t anterior) const;
     int64_t EspacoLivre();
+    // The pieces and headers of a new partition, after every check; nothing is written.
+    Resultado<PlanoParticao> PlanejarParticao(const std::string& nome, int64_t tamanho);
+    // The largest size, in steps of 128 MiB up to `maximo`, that a new partition can have; 0
+    // when none fits.
+    int64_t MaiorParticaoPossivel(int64_t maximo);
+    // The disk size that partition creation works with: an image file's length too.
+    uint64_t Capacidade() const { return EhImagem ? TamanhoDisco() : static_cast<uint64_t>(Tamanho); }
 
     // Checked transfers at an absolute position: a failure says what failed and where.
     Status LerEm(uint64_t posicao, std::span<std::byte> destino);
@@ -113,6 +139,8 @@ public:
     int64_t Tamanho = 0;
 
 private:
+    // The plan for a name already prepared; an empty name skips the check for a duplicate.
+    Resultado<PlanoParticao> Planejar(const std::string& nome, int64_t tamanho);
     bool AbrirAberto(std::unique_ptr<Dispositivo> dispositivo, Midia midia, Acesso acesso);
     void VerificarDiarioApa();
 
