@@ -39,6 +39,14 @@ Status DispositivoMemoria::Gravar(uint64_t posicao, std::span<const std::byte> o
         const uint64_t p = posicao + feito;
         const uint64_t dentro = p % kPagina;
         const size_t n = static_cast<size_t>(std::min<uint64_t>(kPagina - dentro, origem.size() - feito));
+        const auto it = paginas_.find(p / kPagina);
+        const bool zeros = std::all_of(origem.begin() + static_cast<std::ptrdiff_t>(feito),
+                                       origem.begin() + static_cast<std::ptrdiff_t>(feito + n),
+                                       [](std::byte b) { return b == std::byte{0}; });
+        if (it == paginas_.end() && zeros) {  // a page never written reads as zeros already
+            feito += n;
+            continue;
+        }
         Pagina& pagina = paginas_[p / kPagina];
         if (pagina.empty()) pagina.assign(kPagina, std::byte{0});
         std::memcpy(pagina.data() + dentro, origem.data() + feito, n);

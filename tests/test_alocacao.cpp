@@ -1,0 +1,117 @@
+// Choosing zones: first fit, gathering, what is refused, and files continued in extra descriptors.
+#include <gtest/gtest.h>
+
+#include "disk/TParticao.h"
+#include "pfs/Alocacao.h"
+#include "pfs/Inodes.h"
+#include "pfs/TPasta.h"
+#include "tests/apoio/Apoio.h"
+
+using namespace tessivar;
+using namespace tessivar::teste;
+
+namespace {
+
+// A 128 MiB partition whose only free zones are the given runs {zone, count}.
+class Fragmentada : public ::testing::Test {
+protected:
+    void Preparar(const std::vector<std::pair<uint32_t, uint16_t>>& livres) {
+        disco_ = DiscoFormatado(1ull << 30, {{"+P", k128MiB, {}}});
+        m_ = std::make_unique<Montagem>(*disco_);
+        p_ = m_->Particao("+P");
+        ASSERT_NE(p_, nullptr);
+        ASSERT_TRUE(MarcarZonasParticao(*p_, std::vector{PfsSegment::De(641, 0, 16384 - 641)}, true));
+        std::vector<PfsSegment> runs;
+        for (auto [z, n] : livres) runs.push_back(PfsSegment::De(z, 0, n));
+        ASSERT_TRUE(MarcarZonasParticao(*p_, runs, false));
+    }
+    Alocacao Escolher(uint64_t tamanho) {
+        auto r = EscolherZonas(*p_, tamanho);
+        EXPECT_TRUE(std::holds_alternative<Alocacao>(r));
+        return std::holds_alternative<Alocacao>(r) ? std::get<Alocacao>(r) : Alocacao{};
+    }
+    std::unique_ptr<DispositivoMemoria> disco_;
+    std::unique_ptr<Montagem> m_;
+    TParticao* p_ = nullptr;
+};
+
+std::vector<std::pair<uint32_t, uint16_t>> Runs(const std::vector<PfsSegment>& s) {
+    std::vector<std::pair<uint32_t, uint16_t>> r;
+    for (const auto& x : s) r.push_back({x.zone, x.count});
+    return r;
+}
+
+TEST_F(Fragmentada, JuntaPulandoCorridasDeDuasZonas) {
+    Preparar({{1000, 2}, {2000, 5}, {3000, 9}});
+    const Alocacao a = Escolher(11 * 8192);  // N = 12
+    EXPECT_EQ(static_cast<uint32_t>(a.inode.zone), 2000u);
+    EXPECT_EQ(Runs(a.dados), (std::vector<std::pair<uint32_t, uint16_t>>{{2001, 4}, {3000, 7}}));
+    EXPECT_EQ(MontarInode(a, 11 * 8192).inode.segmentCount, 3u);
+}
+
+TEST_F(Fragmentada, PrimeiraCorridaQueCabeEhUsadaInteira) {
+    Preparar({{1000, 2}, {2000, 14}, {3000, 40}});
+    const Alocacao vazio = Escolher(0);
+    EXPECT_EQ(static_cast<uint32_t>(vazio.inode.zone), 1000u);
+    EXPECT_TRUE(vazio.dados.empty());
+    const Alocacao a = Escolher(100000);  // 13 data zones and the inode
+    EXPECT_EQ(static_cast<uint32_t>(a.inode.zone), 2000u);
+    EXPECT_EQ(Runs(a.dados), (std::vector<std::pair<uint32_t, uint16_t>>{{2001, 13}}));
+}
+
+TEST_F(Fragmentada, SoCorridasPequenasRecusamSemAMensagemDoAlocador) {
+    Preparar({{1000, 1}, {1002, 2}, {1005, 2}, {1008, 2}});
+    auto r = EscolherZonas(*p_, 16384);  // N = 3: no run holds it, and none is long enough to gather
+    ASSERT_TRUE(std::holds_alternative<SemEspaco>(r));
+    EXPECT_EQ(std::get<SemEspaco>(r).motivo, FaltaDeEspaco::Insuficiente);
+    EXPECT_FALSE(p_->Raiz->AdicionarArquivo(ArquivoTemporario("x", BytesAleatorios(16384, 1))));
+    EXPECT_EQ(m_->relator->mensagens.size(), 1u) << m_->relator->Todas();
+    EXPECT_TRUE(m_->relator->Contem("Não foi possível alocar blocos para adição do novo arquivo.\nPor favor cheque o tamanho do arquivo!"));
+}
+
+TEST_F(Fragmentada, DiscoCheioDaAsDuasMensagensENadaEhGravado) {
+    Preparar({});
+    const auto antes = disco_->Copia();
+    EXPECT_FALSE(p_->Raiz->AdicionarArquivo(ArquivoTemporario("x", BytesAleatorios(10, 1))));
+    ASSERT_EQ(m_->relator->mensagens.size(), 2u);
+    EXPECT_EQ(m_->relator->mensagens[0].texto, "Não foi possível alocar espaço para o arquivo!");
+    EXPECT_TRUE(disco_->IgualA(*antes));
+    m_->relator->Limpar();
+    EXPECT_FALSE(p_->Raiz->CriarPasta("p"));
+    EXPECT_EQ(m_->relator->mensagens.size(), 1u);
+}
+
+TEST_F(Fragmentada, ArquivoDeMaisDe113CorridasContinuaEmDescritorExtra) {
+    std::vector<std::pair<uint32_t, uint16_t>> livres;
+    for (uint32_t z = 1000; z < 1000 + 4 * 300; z += 4) livres.push_back({z, 3});
+    Preparar(livres);
+    const auto conteudo = BytesAleatorios(350 * 8192 - 100, 77);
+    ASSERT_TRUE(p_->Raiz->AdicionarArquivo(ArquivoTemporario("frag.bin", conteudo))) << m_->relator->Todas();
+    {
+        Montagem outra(*disco_);
+        TParticao* p = outra.Particao("+P");
+        ASSERT_NE(p, nullptr);
+        TEntrada* e = p->Raiz->Procurar("frag.bin");
+        ASSERT_NE(e, nullptr);
+        std::vector<std::byte> lido;
+        ASSERT_TRUE(e->LerConteudo(lido)) << outra.relator->Todas();
+        EXPECT_EQ(lido, conteudo);
+        auto inode = CarregarInode(*p, e->Inode, e->SubParticao);
+        ASSERT_TRUE(inode);
+        EXPECT_EQ(inode->descriptorCount, 2u);
+        EXPECT_EQ(inode->zoneCount, 350u + 2);
+        EXPECT_NE(inode->nextDescriptor.zone, 0u);
+        EXPECT_EQ(inode->nextDescriptor.zone, inode->lastDescriptor.zone);
+        auto segmentos = LerSegmentos(*p, *inode);
+        ASSERT_TRUE(segmentos);
+        EXPECT_EQ(segmentos->descritores.size(), 1u);
+        EXPECT_EQ(segmentos->zonasDados, 350u);
+        EXPECT_EQ(inode->segmentCount, 1 + segmentos->dados.size() + 1);
+        // Deleting frees everything, the descriptor included.
+        const int64_t livre = p->TamanhoLivre();
+        ASSERT_TRUE(p->Raiz->ExcluirEntrada(*e));
+        EXPECT_EQ(p->TamanhoLivre() - livre, 352 * 8192);
+    }
+}
+
+}  // namespace
