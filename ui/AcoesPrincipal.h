@@ -1,0 +1,35 @@
+#pragma once
+
+#include <vector>
+
+class QAction;
+class QObject;
+
+namespace tessivar::ui {
+
+// The main window's fourteen commands. Each action's object name is its name here, so tests and
+// users' scripts find it; menus and bars show the actions (or entries that follow them).
+struct AcoesPrincipal {
+    QAction* actCopiarPara;
+    QAction* actRenomear;
+    QAction* actExcluir;
+    QAction* actNovaPasta;
+    QAction* actNovoArquivo;
+    QAction* actSair;
+    QAction* actMontarHD;
+    QAction* actDesmontarHD;
+    QAction* actFormatarHD;
+    QAction* actNovaParticao;
+    QAction* actRemoverParticao;
+    QAction* actFormatarParticao;
+    QAction* actRenomearParticao;
+    QAction* actCriaNovaParticao;
+
+    std::vector<QAction*> Todas() const;
+};
+
+// Makes the actions with their captions and pictures, owned by `dono`. The three that have no
+// command (actFormatarHD, actNovaParticao, actRemoverParticao) are made disabled and stay so.
+AcoesPrincipal CriarAcoes(QObject* dono);
+
+}  // namespace tessivar::ui

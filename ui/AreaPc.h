@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QSplitter>
+
+class QFileSystemModel;
+class QModelIndex;
+class QTreeView;
+
+namespace tessivar::ui {
+
+// The PC area: on the left ShellTreeView1, the PC's folders from the file-system root, opened at
+// the user's home folder; on the right ShellListView1, the files (no folders) of the folder
+// selected on the left, sorted by name. ShellListView1 is where files copied out are dropped.
+class TAreaPc : public QSplitter {
+    Q_OBJECT
+public:
+    explicit TAreaPc(QWidget* parent = nullptr);
+
+    // The full path of the folder selected in ShellTreeView1; empty when none is.
+    QString PastaSelecionada() const;
+    // Selects a folder in ShellTreeView1 (opening the folders above it) and lists its files.
+    void SelecionarPasta(const QString& caminho);
+    QTreeView* Pastas() const { return ShellTreeView1; }
+    QTreeView* Arquivos() const { return ShellListView1; }
+
+private:
+    void ShellTreeView1Change(const QModelIndex& atual);
+    void CriarPastas();
+    void CriarArquivos();
+
+    QFileSystemModel* modeloPastas_ = nullptr;
+    QFileSystemModel* modeloArquivos_ = nullptr;
+    QTreeView* ShellTreeView1 = nullptr;
+    QTreeView* ShellListView1 = nullptr;
+};
+
+}  // namespace tessivar::ui

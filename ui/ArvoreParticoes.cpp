@@ -1,0 +1,85 @@
+#include "ui/ArvoreParticoes.h"
+
+#include <QTreeWidget>
+
+#include "disk/TParticao.h"
+#include "pfs/TPasta.h"
+#include "ui/Figuras.h"
+#include "ui/Textos.h"
+
+namespace tessivar::ui {
+
+TNoParticao::TNoParticao(TParticao& particao) : QTreeWidgetItem(kTipo), particao_(particao) {
+    setText(0, NomeDoDisco(particao.Nome));
+    setIcon(0, IconeLista24(0));
+}
+
+TNoPasta::TNoPasta(std::unique_ptr<TPasta> pasta) : QTreeWidgetItem(kTipo), pasta_(std::move(pasta)) {
+    setText(0, NomeDoDisco(pasta_->Nome));
+    setIcon(0, IconeNoPasta());
+}
+
+TNoPasta::~TNoPasta() = default;
+
+void ConfigurarArvore(QTreeWidget& arvore) {
+    arvore.setHeaderHidden(true);
+    arvore.setColumnCount(1);
+    arvore.setIconSize(QSize(24, 24));
+    arvore.setIndentation(27);
+    arvore.setSelectionMode(QAbstractItemView::SingleSelection);
+    arvore.setEditTriggers(QAbstractItemView::NoEditTriggers);
+}
+
+TNoParticao* AdicionarNoParticao(QTreeWidget& arvore, TParticao& particao) {
+    auto* no = new TNoParticao(particao);
+    arvore.addTopLevelItem(no);
+    return no;
+}
+
+void AdicionarSubpastas(QTreeWidgetItem& no, const TPasta& pasta) {
+    for (int i = 2; i < pasta.Quantidade(); ++i) {
+        const TEntrada& e = *pasta.Entradas[static_cast<size_t>(i)];
+        if (e.Tipo == kTipoPasta) no.addChild(new TNoPasta(pasta.Subpasta(e)));
+    }
+}
+
+QString TextoNoParticao(TParticao& p) {
+    const QString nome = NomeDoDisco(p.Nome);
+    const QString motivo = TextoNucleo(p.Motivo());
+    switch (p.Estado()) {
+        case EstadoParticao::Indisponivel:
+            return QStringLiteral("%1 - não montada: %2").arg(nome, motivo);
+        case EstadoParticao::SomenteLeitura:
+            return QStringLiteral("%1 (%2 / %3) - somente leitura: %4")
+                .arg(nome, TextoNucleo(p.TextoTamanhoTotal()), TextoNucleo(p.TextoTamanhoLivre()), motivo);
+        case EstadoParticao::Montada:
+        case EstadoParticao::Desmontada:
+            break;
+    }
+    return QStringLiteral("%1 (%2 / %3)").arg(nome, TextoNucleo(p.TextoTamanhoTotal()), TextoNucleo(p.TextoTamanhoLivre()));
+}
+
+void AtualizarTextoParticao(QTreeWidgetItem& no) {
+    QTreeWidgetItem* topo = &no;
+    while (topo->parent()) topo = topo->parent();
+    if (TParticao* p = ParticaoDoNo(topo)) {
+        topo->setText(0, TextoNoParticao(*p));
+        topo->setToolTip(0, TextoNucleo(p->Motivo()));
+    }
+}
+
+TParticao* ParticaoDoNo(const QTreeWidgetItem* no) {
+    if (!no) return nullptr;
+    if (no->type() == TNoParticao::kTipo) return &static_cast<const TNoParticao*>(no)->Particao();
+    if (no->type() == TNoPasta::kTipo) return static_cast<const TNoPasta*>(no)->Pasta().Particao;
+    return nullptr;
+}
+
+TPasta* PastaDoNo(const QTreeWidgetItem* no) {
+    if (!no) return nullptr;
+    if (no->type() == TNoParticao::kTipo) return static_cast<const TNoParticao*>(no)->Particao().Raiz.get();
+    if (no->type() == TNoPasta::kTipo) return &static_cast<const TNoPasta*>(no)->Pasta();
+    return nullptr;
+}
+
+}  // namespace tessivar::ui

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+namespace tessivar::ui {
+
+class TfrmPrincipal;
+class TfrmSplash;
+
+// The pictures of the hidden `--screenshot OUTDIR` switch, to check the look of the windows.
+// Start window: splash.png (as it opens) and splash-english.png (the English tab), then it
+// agrees by itself.
+void CapturarSplash(TfrmSplash& splash, const QString& pasta);
+// Main window: shows it, mounts its disk, selects the first folder node, saves principal.png and
+// ends the program.
+void CapturarPrincipal(TfrmPrincipal& principal, const QString& pasta);
+
+}  // namespace tessivar::ui

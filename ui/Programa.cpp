@@ -1,0 +1,59 @@
+#include "ui/Programa.h"
+
+#include <QCommandLineParser>
+#include <QFile>
+#include <QLocale>
+#include <QTimer>
+
+#include "Versao.h"
+#include "disk/Numero.h"
+#include "ui/Capturas.h"
+#include "ui/TAplicacao.h"
+#include "ui/TfrmPrincipal.h"
+#include "ui/TfrmSplash.h"
+
+namespace tessivar::ui {
+
+Argumentos LerArgumentos(const QStringList& argumentos) {
+    QCommandLineParser leitor;
+    leitor.setApplicationDescription(QStringLiteral("Tessivar: discos de PlayStation 2 (APA/PFS)"));
+    leitor.addHelpOption();
+    leitor.addVersionOption();
+    leitor.addPositionalArgument(QStringLiteral("DISK"), QStringLiteral("Imagem ou dispositivo a montar"),
+                                 QStringLiteral("[DISK]"));
+    QCommandLineOption capturas(QStringLiteral("screenshot"), QString(), QStringLiteral("OUTDIR"));
+    capturas.setFlags(QCommandLineOption::HiddenFromHelp);
+    leitor.addOption(capturas);
+    leitor.process(argumentos);
+    Argumentos a;
+    if (!leitor.positionalArguments().isEmpty()) a.disco = QFile::encodeName(leitor.positionalArguments().first()).toStdString();
+    a.pastaCapturas = leitor.value(capturas);
+    return a;
+}
+
+void DefinirSeparadoresDoSistema() {
+    const QLocale local = QLocale::system();
+    DefinirSeparadores({local.groupSeparator().toStdString(), local.decimalPoint().toStdString()});
+}
+
+int Executar(TAplicacao& aplicacao, const Argumentos& argumentos) {
+    DefinirTituloAplicacao(QStringLiteral(":: Tessivar"));
+    {
+        TfrmSplash splash;
+        if (!argumentos.pastaCapturas.isEmpty()) CapturarSplash(splash, argumentos.pastaCapturas);
+        splash.exec();
+        if (!splash.Concordou()) return 0;
+    }
+    TfrmPrincipal principal(OpcoesPrincipal{{}, argumentos.disco});
+    if (!argumentos.pastaCapturas.isEmpty()) {
+        CapturarPrincipal(principal, argumentos.pastaCapturas);
+    } else {
+        principal.showMaximized();
+        // The disk of the command line is mounted from the event loop, so that an error it
+        // raises reaches the general error handler.
+        if (!argumentos.disco.empty()) QTimer::singleShot(0, &principal, &TfrmPrincipal::actMontarHDExecute);
+    }
+    return aplicacao.exec();
+}
+
+}  // namespace tessivar::ui

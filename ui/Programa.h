@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+#include <QString>
+#include <QStringList>
+
+namespace tessivar::ui {
+
+class TAplicacao;
+
+// What the command line asks: `tessivar [DISK]`. A hidden switch, `--screenshot OUTDIR`, runs the
+// window once on its own (agrees to the start window, mounts DISK, selects the first folder node),
+// saves pictures of both windows in OUTDIR and ends; scripts/screenshot uses it.
+struct Argumentos {
+    std::string disco;
+    QString pastaCapturas;
+};
+Argumentos LerArgumentos(const QStringList& argumentos);
+
+// The number separators of the user's locale, for the core's size texts.
+void DefinirSeparadoresDoSistema();
+
+// The program's entry sequence: the application title, the start window shown modally, and,
+// once the user agreed, the main window until it closes. The result is the program's exit code.
+int Executar(TAplicacao& aplicacao, const Argumentos& argumentos);
+
+}  // namespace tessivar::ui

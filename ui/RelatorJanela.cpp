@@ -1,0 +1,29 @@
+#include "ui/RelatorJanela.h"
+
+#include <QMessageBox>
+
+#include "ui/TAplicacao.h"
+
+namespace tessivar::ui {
+
+namespace {
+void Mostrar(QWidget* dono, QMessageBox::Icon icone, const QString& titulo, std::string_view texto) {
+    QMessageBox caixa(icone, titulo, QString::fromUtf8(texto.data(), static_cast<qsizetype>(texto.size())),
+                      QMessageBox::Ok, dono);
+    caixa.exec();
+}
+}  // namespace
+
+void RelatorJanela::Erro(std::string_view texto) {
+    Mostrar(dono_, QMessageBox::Critical, QStringLiteral("ERRO"), texto);
+}
+
+void RelatorJanela::Aviso(std::string_view texto) {
+    Mostrar(dono_, QMessageBox::Warning, QStringLiteral("Warning"), texto);
+}
+
+void RelatorJanela::Informacao(std::string_view texto) {
+    Mostrar(dono_, QMessageBox::Information, TituloAplicacao(), texto);
+}
+
+}  // namespace tessivar::ui

@@ -1,0 +1,159 @@
+// The main window's start, layout and end.
+#include "ui/TfrmPrincipal.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QProgressBar>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "Versao.h"
+#include "ui/AreaPc.h"
+#include "ui/ArvoreParticoes.h"
+#include "ui/BarraProgresso.h"
+#include "ui/Estilo.h"
+#include "ui/ListaArquivos.h"
+#include "ui/MenusPrincipal.h"
+#include "ui/RelatorJanela.h"
+
+namespace tessivar::ui {
+
+namespace {
+constexpr int kLarguraArvore = 249, kAlturaAreaPc = 247;
+}  // namespace
+
+QString TfrmPrincipal::LegendaProjeto() { return QStringLiteral(":: Tessivar"); }
+
+TfrmPrincipal::TfrmPrincipal(OpcoesPrincipal opcoes, QWidget* parent)
+    : QMainWindow(parent), opcoes_(std::move(opcoes)), relator_(std::make_unique<RelatorJanela>(this)) {
+    setObjectName(QStringLiteral("TfrmPrincipal"));
+    relatorAnterior_ = &RelatorPadrao();
+    DefinirRelatorPadrao(*relator_);
+    setFont(FonteJanela());
+    setMinimumSize(765, 612);
+    acoes_ = CriarAcoes(this);
+    CriarComponentes();
+    LigarAcoes();
+    // The version comes from the build (the project's version), the one the command line reports.
+    setWindowTitle(QStringLiteral("%1 - (%2b)").arg(LegendaProjeto(), QString::fromLatin1(kVersao)));
+    CarregarDiscos();
+    estado_ = Estado::Desmontado;
+    AtualizarAcoes();
+}
+
+TfrmPrincipal::~TfrmPrincipal() {
+    // The tree's folder objects and the list's entries point into the disk's partitions: they go
+    // first, then the disk is closed.
+    treeParticao->clear();
+    lstArquivos->clear();
+    if (HDD_) HDD_->Fechar();
+    HDD_.reset();
+    DefinirRelatorPadrao(*relatorAnterior_);
+}
+
+void TfrmPrincipal::CriarComponentes() {
+    setMenuBar(CriarMenuPrincipal(this, acoes_));
+    auto* centro = new QWidget(this);
+    auto* coluna = new QVBoxLayout(centro);
+    coluna->setContentsMargins(0, 0, 0, 0);
+    coluna->setSpacing(0);
+    coluna->addWidget(CriarPanel1());
+    coluna->addWidget(CriarBarraFerramentas(centro, acoes_));
+
+    auto* divisor = new QSplitter(Qt::Vertical, centro);
+    divisor->setObjectName(QStringLiteral("Splitter2"));
+    divisor->setChildrenCollapsible(false);
+    divisor->addWidget(CriarAreaNavegacao());
+    areaPc_ = new TAreaPc(divisor);
+    divisor->addWidget(areaPc_);
+    divisor->setStretchFactor(0, 1);
+    divisor->setStretchFactor(1, 0);
+    divisor->setSizes({10000 - kAlturaAreaPc, kAlturaAreaPc});
+    coluna->addWidget(divisor, 1);
+    setCentralWidget(centro);
+
+    auto* status = new QStatusBar(this);
+    status->setObjectName(QStringLiteral("StatusBar1"));
+    status->setSizeGripEnabled(false);
+    setStatusBar(status);
+
+    Cx_Abrir = new QFileDialog(this, QStringLiteral("Abrir Imagem"));
+    Cx_Abrir->setObjectName(QStringLiteral("Cx_Abrir"));
+    Cx_Abrir->setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::ReadOnly | QFileDialog::HideNameFilterDetails);
+    Cx_Abrir->setFileMode(QFileDialog::ExistingFiles);
+    Cx_Abrir->setNameFilters({QStringLiteral("Arquivos .Bin (*.bin)"), QStringLiteral("Todos (*)")});
+}
+
+QWidget* TfrmPrincipal::CriarPanel1() {
+    auto* panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("Panel1"));
+    cmbDiscos = new QComboBox(panel);
+    cmbDiscos->setObjectName(QStringLiteral("cmbDiscos"));
+    cmbDiscos->setEditable(false);
+    cmbDiscos->setFont(FonteDiscos());
+    cmbDiscos->setMinimumWidth(320);
+    cmbDiscos->setStyleSheet(QStringLiteral("QComboBox { color: %1; background-color: %2; }")
+                                 .arg(kMarrom.name(), kCinzaClaro.name()));
+    Prog = new QProgressBar(panel);
+    Prog->setObjectName(QStringLiteral("Prog"));
+    Prog->setOrientation(Qt::Horizontal);
+    Prog->setTextVisible(true);
+    Prog->hide();
+    progresso_ = std::make_unique<TBarraProgresso>(*Prog);
+
+    auto* linha = new QHBoxLayout(panel);
+    linha->setContentsMargins(4, 3, 4, 3);
+    linha->addWidget(cmbDiscos);
+    linha->addWidget(Prog, 1);
+    linha->addStretch(0);
+    return panel;
+}
+
+QSplitter* TfrmPrincipal::CriarAreaNavegacao() {
+    auto* divisor = new QSplitter(Qt::Horizontal);
+    divisor->setObjectName(QStringLiteral("Splitter1"));
+    divisor->setChildrenCollapsible(false);
+    treeParticao = new QTreeWidget(divisor);
+    treeParticao->setObjectName(QStringLiteral("treeParticao"));
+    ConfigurarArvore(*treeParticao);
+    lstArquivos = new QTreeWidget(divisor);
+    lstArquivos->setObjectName(QStringLiteral("lstArquivos"));
+    ConfigurarListaArquivos(*lstArquivos);
+    PopupMenu1 = CriarPopupMenu1(lstArquivos, acoes_);
+    divisor->addWidget(treeParticao);
+    divisor->addWidget(lstArquivos);
+    divisor->setStretchFactor(0, 0);
+    divisor->setStretchFactor(1, 1);
+    divisor->setSizes({kLarguraArvore, 10000});
+    return divisor;
+}
+
+void TfrmPrincipal::LigarAcoes() {
+    connect(acoes_.actMontarHD, &QAction::triggered, this, &TfrmPrincipal::actMontarHDExecute);
+    connect(acoes_.actDesmontarHD, &QAction::triggered, this, &TfrmPrincipal::actDesmontarHDExecute);
+    connect(acoes_.actSair, &QAction::triggered, this, &TfrmPrincipal::actSairExecute);
+    connect(treeParticao, &QTreeWidget::itemSelectionChanged, this, &TfrmPrincipal::treeParticaoChange);
+    connect(lstArquivos, &QWidget::customContextMenuRequested, this, &TfrmPrincipal::lstArquivosContextPopup);
+}
+
+void TfrmPrincipal::lstArquivosContextPopup(const QPoint& onde) {
+    PopupMenu1->popup(lstArquivos->viewport()->mapToGlobal(onde));
+}
+
+void TfrmPrincipal::actSairExecute() { close(); }
+
+void TfrmPrincipal::closeEvent(QCloseEvent* evento) {
+    if (copiando_) {
+        evento->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(evento);
+}
+
+}  // namespace tessivar::ui

@@ -1,0 +1,56 @@
+// The main window's enabling of its commands, and the state of a copy in progress.
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QTreeWidget>
+
+#include "disk/TParticao.h"
+#include "ui/BarraProgresso.h"
+#include "ui/TfrmPrincipal.h"
+
+namespace tessivar::ui {
+
+// A partition that was listed but could not be mounted, or that is mounted read-only, refuses
+// every command that would change it. With no node selected the commands stay enabled and do
+// nothing.
+bool TfrmPrincipal::PodeAlterarSelecionada() const {
+    const TParticao* p = ParticaoSelecionada();
+    return !p || p->Estado() == EstadoParticao::Montada;
+}
+
+void TfrmPrincipal::AtualizarAcoes() {
+    const bool livre = !copiando_;
+    const bool desmontado = estado_ == Estado::Desmontado;
+    const bool montado = livre && !desmontado;
+    const bool alteravel = montado && PodeAlterarSelecionada();
+    cmbDiscos->setEnabled(livre && desmontado);
+    acoes_.actMontarHD->setEnabled(livre && desmontado);
+    acoes_.actDesmontarHD->setEnabled(montado);
+    acoes_.actCopiarPara->setEnabled(montado);
+    for (QAction* a : {acoes_.actRenomear, acoes_.actExcluir, acoes_.actNovaPasta, acoes_.actNovoArquivo,
+                       acoes_.actFormatarParticao, acoes_.actRenomearParticao})
+        a->setEnabled(alteravel);
+    acoes_.actCriaNovaParticao->setEnabled(montado && HDD_ && !HDD_->SomenteLeitura());
+    acoes_.actSair->setEnabled(livre);
+    treeParticao->setEnabled(livre);
+    lstArquivos->setEnabled(livre);
+    // actFormatarHD, actNovaParticao and actRemoverParticao have no command: they stay disabled.
+}
+
+void TfrmPrincipal::IniciarCopia() {
+    copiando_ = true;
+    AtualizarAcoes();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    progresso_->Iniciar();
+}
+
+void TfrmPrincipal::ConcluirCopia() {
+    progresso_->Concluir();
+    QApplication::restoreOverrideCursor();
+    copiando_ = false;
+    AtualizarAcoes();
+}
+
+void TfrmPrincipal::IncrementaProgresso() { progresso_->Incrementar(); }
+
+}  // namespace tessivar::ui

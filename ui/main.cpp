@@ -1,0 +1,12 @@
+// tessivar: the desktop window.
+#include "Versao.h"
+#include "ui/Programa.h"
+#include "ui/TAplicacao.h"
+
+int main(int argc, char** argv) {
+    tessivar::ui::TAplicacao aplicacao(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("tessivar"));
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(tessivar::kVersao));
+    tessivar::ui::DefinirSeparadoresDoSistema();
+    return tessivar::ui::Executar(aplicacao, tessivar::ui::LerArgumentos(QCoreApplication::arguments()));
+}
