@@ -51,7 +51,9 @@ bool TParticao::Renomear(const std::string& novoNome) {
     }
     h.DefinirNome(nome);
     ApaChecksum(h);
-    if (auto s = HDD.GravarEm(Inicio, BytesDe(h)); !s) {
+    Status s = HDD.GravarEm(Inicio, BytesDe(h));
+    if (s) s = HDD.Descarregar();
+    if (!s) {
         Relatar(EmContexto(fmt::format("gravando o novo nome de {}", Nome), s.falha()));
         return false;
     }

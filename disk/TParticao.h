@@ -13,7 +13,9 @@ namespace tessivar {
 class THDD;
 class TPasta;
 class TFPS_Bitmap;
+class Lote;
 struct PfsInode;
+struct SobreposicaoDiario;
 
 // One piece of a partition as the main header's table gives it.
 struct PedacoApa {
@@ -96,6 +98,14 @@ public:
     // What the mount learned from the superblock.
     uint32_t ZonaLog = 0;   // first zone of the log area (main piece)
     uint32_t ZonasBitmapPrincipal = 0;
+    // The operation's metadata changes being collected (see pfs/Lote.h); null between operations.
+    Lote* LoteAberto = nullptr;
+    // Blocks that reads see instead of the disk (see pfs/Diario.h); null when there are none.
+    std::unique_ptr<SobreposicaoDiario> Sobreposicao;
+
+    // Reads the superblock, finds the log and replays it when the partition may be written (or
+    // keeps its blocks for reading); sets the state.
+    Status PrepararEscrita(bool& podeGravar);
 
     void DefinirEstado(EstadoParticao e, std::string motivo) {
         estado_ = e;

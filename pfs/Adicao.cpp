@@ -13,6 +13,7 @@
 #include "pfs/Alocacao.h"
 #include "pfs/DadosPasta.h"
 #include "pfs/Inodes.h"
+#include "pfs/Lote.h"
 #include "pfs/Nomes.h"
 #include "pfs/TPasta.h"
 
@@ -132,25 +133,27 @@ static bool Criar(TPasta& pasta, std::unique_ptr<TEntrada> entrada, uint64_t tam
         return false;
     }
     const Alocacao& a = std::get<Alocacao>(escolha);
-    if (auto s = gravar(a); !s) {
-        p.Relatar(EmContexto(acao, s.falha()));
-        return false;
-    }
     const auto zonas = a.TodasAsZonas();
-    if (auto s = MarcarZonasParticao(p, zonas, true); !s) {
-        p.Relatar(EmContexto(acao, s.falha()));
-        (void)MarcarZonasParticao(p, zonas, false);
-        return false;
-    }
     entrada->Inode = a.inode.zone;
     entrada->SubParticao = a.inode.sub;
     pasta.AdicionarEntrada(std::move(entrada));
-    if (!pasta.GravarEntradas()) {
-        pasta.Entradas.pop_back();
-        (void)MarcarZonasParticao(p, zonas, false);
-        return false;
+    // The new inode and the marks of its zones (nothing names them yet, so they may reach the
+    // disk in any number of rounds), then the folder's record in one round.
+    Status s;
+    {
+        Lote lote(p);
+        s = gravar(a);
+        if (s) s = MarcarZonasParticao(p, zonas, true);
+        lote.FecharGrupo(Divisao::Divisivel);
+        if (s) s = RegravarPasta(p, pasta.Inode, pasta.SubParticao, RegistrosDe(pasta));
+        if (s) s = lote.Confirmar();
     }
-    return true;
+    if (s) return true;
+    pasta.Entradas.pop_back();
+    p.Relatar(EmContexto(acao, s.falha()));
+    // Rounds that did reach the disk may have marked the zones: they are freed again.
+    if (p.Estado() == EstadoParticao::Montada) (void)MarcarZonasParticao(p, zonas, false);
+    return false;
 }
 
 bool TPasta::AdicionarArquivo(const std::string& caminhoPc, const Progresso& progresso, Existente existente) {

@@ -54,16 +54,18 @@ bool THDD::CriarParticao(const std::string& nome, int64_t tamanho) {
         }
     }
     const ApaHeader& h = plano->novos[0];
-    if (auto s = GravarEm(uint64_t{h.start} * 512, InicioPrincipal(h)); !s) {
-        relator_.Erro(EmContexto(acao, s.falha()).texto);
-        return false;
-    }
-    if (auto s = GravarEm(uint64_t{plano->ultimo.start} * 512, BytesDe(plano->ultimo)); !s) {
+    Status s = GravarEm(uint64_t{h.start} * 512, InicioPrincipal(h));
+    if (s) s = Descarregar();
+    if (s) s = GravarEm(uint64_t{plano->ultimo.start} * 512, BytesDe(plano->ultimo));
+    if (s) s = Descarregar();
+    if (!s) {
         relator_.Erro(EmContexto(acao, s.falha()).texto);
         return false;
     }
     if (plano->setor0) {
-        if (auto s = GravarEm(0, BytesDe(*plano->setor0)); !s) {
+        s = GravarEm(0, BytesDe(*plano->setor0));
+        if (s) s = Descarregar();
+        if (!s) {
             relator_.Erro(EmContexto(acao + " (o anel de cabeçalhos ficou sem o novo último)", s.falha()).texto);
             return false;
         }

@@ -8,6 +8,7 @@
 #include "disk/THDD.h"
 #include "disk/TParticao.h"
 #include "pfs/Layout.h"
+#include "pfs/Lote.h"
 #include "pfs/TFPS_Bitmap.h"
 
 namespace tessivar {
@@ -96,6 +97,66 @@ std::vector<std::byte> BitmapSubFormato(uint64_t bytesSub) {
     return b;
 }
 
+namespace {
+
+// A partition without a usable file system: the image and the bitmaps written as they are,
+// the main piece first (a cut after it leaves only unused zones marked in the sub-partitions).
+Status FormatarDireto(TParticao& p) {
+    TS_PROPAGAR(p.HDD.GravarEm(p.Inicio + uint64_t{Layout::kZonaSuperbloco} * kBytesZona,
+                               ImagemPrincipal(p.Comprimento, p.QtdSub)));
+    for (int k = 1; k <= p.QtdSub; ++k) {
+        const auto sub = static_cast<uint8_t>(k);
+        TS_PROPAGAR(p.HDD.GravarEm(p.InicioPedaco(sub) + kBytesZona, BitmapSubFormato(p.BytesPedaco(sub))));
+    }
+    return p.HDD.Descarregar();
+}
+
+// The blocks of `bytes` (at `deslocamento` of piece `sub`) that differ from the disk, into the
+// open batch.
+Status GuardarAlterados(TParticao& p, uint8_t sub, uint64_t deslocamento, std::span<const std::byte> bytes) {
+    std::vector<std::byte> atual(bytes.size());
+    TS_PROPAGAR(p.LerPedaco(sub, deslocamento, atual));
+    for (size_t b = 0; b < bytes.size(); b += 1024) {
+        const size_t n = std::min<size_t>(1024, bytes.size() - b);
+        if (std::memcmp(atual.data() + b, bytes.data() + b, n) != 0)
+            TS_PROPAGAR(p.GravarMeta(sub, deslocamento + b, bytes.subspan(b, n)));
+    }
+    return Ok();
+}
+
+// A mounted file system replaced through its log: the superblock and the root's two zones in
+// one round (from there on the partition is the empty one), then the bitmaps in as many rounds
+// as they need (until then zones are only marked more than they need to be). What nothing
+// names (the rest of the superblock's zone, the log's old copies) is then written directly.
+Status FormatarPeloDiario(TParticao& p) {
+    const auto imagem = ImagemPrincipal(p.Comprimento, p.QtdSub);
+    const uint64_t base = uint64_t{Layout::kZonaSuperbloco} * kBytesZona;
+    auto parte = [&](uint32_t zona, uint64_t bytes) {
+        return std::span(imagem).subspan(uint64_t{zona - Layout::kZonaSuperbloco} * kBytesZona, bytes);
+    };
+    const uint32_t raiz = Layout::ZonaRaiz(p.Comprimento), log = Layout::ZonaLog(p.Comprimento);
+    {
+        Lote lote(p);
+        TS_PROPAGAR(GuardarAlterados(p, 0, base, parte(Layout::kZonaSuperbloco, 1024)));
+        TS_PROPAGAR(GuardarAlterados(p, 0, uint64_t{raiz} * kBytesZona, parte(raiz, 2 * kBytesZona)));
+        lote.FecharGrupo(Divisao::Atomica);
+        const uint32_t zonasBitmap = Layout::ZonasBitmap(p.Comprimento);
+        TS_PROPAGAR(GuardarAlterados(p, 0, uint64_t{Layout::kZonaBitmapPrincipal} * kBytesZona,
+                                     parte(Layout::kZonaBitmapPrincipal, uint64_t{zonasBitmap} * kBytesZona)));
+        for (int k = 1; k <= p.QtdSub; ++k) {
+            const auto sub = static_cast<uint8_t>(k);
+            TS_PROPAGAR(GuardarAlterados(p, sub, kBytesZona, BitmapSubFormato(p.BytesPedaco(sub))));
+        }
+        lote.FecharGrupo(Divisao::Divisivel);
+        TS_PROPAGAR(lote.Confirmar());
+    }
+    TS_PROPAGAR(p.HDD.GravarEm(p.Inicio + base + 1024, parte(Layout::kZonaSuperbloco, kBytesZona).subspan(1024)));
+    TS_PROPAGAR(p.HDD.GravarEm(p.Inicio + uint64_t{log} * kBytesZona, parte(log, uint64_t{Layout::kZonasLog} * kBytesZona)));
+    return p.HDD.Descarregar();
+}
+
+}  // namespace
+
 bool TParticao::Formatar() {
     if (HDD.SomenteLeitura()) {
         Relatar(Falha{fmt::format("A partição {} não pode ser formatada: {}", Nome, HDD.MotivoSomenteLeitura())});
@@ -113,19 +174,12 @@ bool TParticao::Formatar() {
             return false;
         }
     }
-    // The main piece first: a cut after it leaves only unused zones marked in the sub-partitions.
-    const auto imagem = ImagemPrincipal(Comprimento, QtdSub);
-    if (auto s = HDD.GravarEm(Inicio + uint64_t{Layout::kZonaSuperbloco} * kBytesZona, imagem); !s) {
+    bool podeGravar = false;
+    const bool temDiario = PrepararEscrita(podeGravar) && podeGravar && ZonaLog == Layout::ZonaLog(Comprimento);
+    const Status s = temDiario ? FormatarPeloDiario(*this) : FormatarDireto(*this);
+    if (!s) {
         Relatar(EmContexto("formatando " + Nome, s.falha()));
         return false;
-    }
-    for (int k = 1; k <= QtdSub; ++k) {
-        const auto sub = static_cast<uint8_t>(k);
-        const auto bitmap = BitmapSubFormato(BytesPedaco(sub));
-        if (auto s = HDD.GravarEm(InicioPedaco(sub) + kBytesZona, bitmap); !s) {
-            Relatar(EmContexto(fmt::format("formatando a sub-partição {} de {}", k, Nome), s.falha()));
-            return false;
-        }
     }
     return true;
 }

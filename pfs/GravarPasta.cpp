@@ -1,12 +1,14 @@
 // Rewriting a folder's records, growing it when they need more zones, and the changes of
 // existing entries (delete, rename).
 #include <algorithm>
+#include <cstring>
 
 #include <fmt/format.h>
 
 #include "disk/TParticao.h"
 #include "pfs/Alocacao.h"
 #include "pfs/DadosPasta.h"
+#include "pfs/Lote.h"
 #include "pfs/Nomes.h"
 #include "pfs/TFPS_Bitmap.h"
 #include "pfs/TPasta.h"
@@ -58,13 +60,21 @@ Status Crescer(TParticao& p, PfsInode& inode, SegmentosInode& segmentos, uint64_
     return Ok();
 }
 
-// The bytes over the runs, one transfer per run.
+// The bytes over the runs: the blocks whose content changes.
 Status GravarSobreRuns(TParticao& p, const SegmentosInode& segmentos, std::span<const std::byte> bytes) {
     size_t feito = 0;
+    std::vector<std::byte> atual;
     for (const PfsSegment& run : segmentos.dados) {
         if (feito >= bytes.size()) break;
         const size_t n = std::min<size_t>(bytes.size() - feito, size_t{run.count} * kBytesZona);
-        TS_PROPAGAR(p.GravarMeta(run.sub, uint64_t{run.zone} * kBytesZona, bytes.subspan(feito, n)));
+        const uint64_t base = uint64_t{run.zone} * kBytesZona;
+        atual.resize(n);
+        TS_PROPAGAR(p.LerPedaco(run.sub, base, atual));
+        for (size_t b = 0; b < n; b += 1024) {
+            const size_t m = std::min<size_t>(1024, n - b);
+            if (std::memcmp(atual.data() + b, bytes.data() + feito + b, m) != 0)
+                TS_PROPAGAR(p.GravarMeta(run.sub, base + b, bytes.subspan(feito + b, m)));
+        }
         feito += n;
     }
     return Ok();
@@ -73,25 +83,21 @@ Status GravarSobreRuns(TParticao& p, const SegmentosInode& segmentos, std::span<
 }  // namespace
 
 Status RegravarPasta(TParticao& p, uint32_t zona, uint8_t sub, const std::vector<RegistroPasta>& registros) {
+    Lote lote(p);
     auto inode = CarregarInode(p, zona, sub);
     if (!inode) return inode.falha();
     auto segmentos = LerSegmentos(p, *inode);
     if (!segmentos) return segmentos.falha();
     const std::vector<std::byte> bytes = SerializarPasta(registros, inode->size);
     std::vector<PfsSegment> novas;
-    if (auto s = Crescer(p, *inode, *segmentos, ZonasPara(bytes.size()), novas); !s) {
-        if (!novas.empty()) (void)MarcarZonasParticao(p, novas, false);
-        return s;
-    }
-    // New zones are marked before anything names them; the data goes before the inode that
-    // makes it reachable.
-    Status s = GravarSobreRuns(p, *segmentos, bytes);
-    if (s) {
-        inode->size = bytes.size();
-        s = SalvarInode(p, *inode);
-    }
-    if (!s && !novas.empty()) (void)MarcarZonasParticao(p, novas, false);
-    return s;
+    TS_PROPAGAR(Crescer(p, *inode, *segmentos, ZonasPara(bytes.size()), novas));
+    // Only the blocks that change go to the disk; the folder's new zones, its records and its
+    // inode make one atomic group.
+    TS_PROPAGAR(GravarSobreRuns(p, *segmentos, bytes));
+    inode->size = bytes.size();
+    TS_PROPAGAR(SalvarInode(p, *inode));
+    lote.FecharGrupo(Divisao::Atomica);
+    return lote.Confirmar();
 }
 
 std::vector<RegistroPasta> RegistrosDe(const TPasta& pasta) {
@@ -151,6 +157,10 @@ bool TPasta::RenomearEntrada(TEntrada& entrada, const std::string& novoNome) {
 
 bool TPasta::ExcluirEntrada(TEntrada& entrada) {
     if (!Particao->PodeAlterar()) return false;
+    if (Danificada) {
+        Particao->Relatar(Falha{fmt::format("A pasta {} de {} está danificada e não será alterada.", Caminho, Particao->Nome)});
+        return false;
+    }
     const std::string onde = fmt::format("Não foi possível excluir {} de {}", CaminhoDe(entrada.Nome), Particao->Nome);
     auto inode = CarregarInode(*Particao, entrada.Inode, entrada.SubParticao);
     if (!inode) {
@@ -181,13 +191,15 @@ bool TPasta::ExcluirEntrada(TEntrada& entrada) {
     const auto indice = it - Entradas.begin();
     std::unique_ptr<TEntrada> removida = std::move(*it);
     Entradas.erase(it);
-    if (!GravarEntradas()) {
+    Lote lote(*Particao);
+    // The record goes first; the zones are freed only once no record names them.
+    Status s = RegravarPasta(*Particao, Inode, SubParticao, RegistrosDe(*this));
+    if (s) s = MarcarZonasParticao(*Particao, ZonasDoInode(*inode, *segmentos), false);
+    lote.FecharGrupo(Divisao::Divisivel);
+    if (s) s = lote.Confirmar();
+    if (!s) {
         Entradas.insert(Entradas.begin() + indice, std::move(removida));
-        return false;
-    }
-    // The zones are freed only once no record names them.
-    if (auto s = MarcarZonasParticao(*Particao, ZonasDoInode(*inode, *segmentos), false); !s) {
-        Particao->Relatar(EmContexto(onde + ": a entrada saiu da pasta, mas suas zonas não foram liberadas", s.falha()));
+        Particao->Relatar(EmContexto(onde, s.falha()));
         return false;
     }
     return true;

@@ -3,7 +3,9 @@
 
 #include "disk/THDD.h"
 #include "disk/TParticao.h"
+#include "pfs/Diario.h"
 #include "pfs/Layout.h"
+#include "pfs/Lote.h"
 #include "pfs/Registros.h"
 #include "pfs/TFPS_Bitmap.h"
 #include "pfs/TPasta.h"
@@ -44,21 +46,44 @@ std::string MotivoSomenteLeitura(TParticao& p, const PfsSuperblock& sb) {
         return fmt::format("o sistema de arquivos de {} abrange {} sub-partições, mas o mapa APA lista {}; nada será "
                            "gravado nela",
                            p.Nome, static_cast<uint32_t>(sb.subCount), p.QtdSub);
-    if (sb.logArea.sub != 0 || !p.PosicaoZonas(sb.logArea.zone, 0, 1))
-        return fmt::format("o diário do PFS de {} fica fora da partição; nada será gravado nela", p.Nome);
-    std::array<std::byte, 1024> log{};
-    if (auto s = p.LerPedaco(0, uint64_t{sb.logArea.zone} * kBytesZona, log); !s)
-        return fmt::format("o diário do PFS de {} não pode ser lido ({}); nada será gravado nela", p.Nome, s.falha().texto);
-    const auto magic = RegistroDe<U32>(log);
-    const auto entradas = RegistroDe<U16>(std::span(log).subspan(4));
-    if (magic == kPfsLogMagic && entradas > 0)
-        return fmt::format("o diário do PFS de {} tem {} blocos pendentes: monte a partição no console para que ele "
-                           "os reaplique; nada será gravado nela",
-                           p.Nome, static_cast<uint16_t>(entradas));
     return {};
 }
 
+// The log area: 16 zones of the main piece past the superblock.
+bool DiarioNoLugar(const TParticao& p, const PfsSuperblock& sb) {
+    return sb.logArea.sub == 0 && sb.logArea.zone > Layout::kZonaSuperbloco &&
+           p.PosicaoZonas(sb.logArea.zone, 0, Layout::kZonasLog).operator bool();
+}
+
+Resultado<PfsSuperblock> LerSuperbloco(TParticao& p) {
+    std::array<std::byte, 1024> bloco{};
+    TS_PROPAGAR(p.LerPedaco(0, uint64_t{Layout::kZonaSuperbloco} * kBytesZona, bloco));
+    const auto sb = RegistroDe<PfsSuperblock>(bloco);
+    TS_PROPAGAR(VerificarSuperbloco(p, sb));
+    return sb;
+}
+
 }  // namespace
+
+Status TParticao::PrepararEscrita(bool& podeGravar) {
+    auto sb = LerSuperbloco(*this);
+    if (!sb) return sb.falha();
+    std::string motivo = MotivoSomenteLeitura(*this, *sb);
+    if (!DiarioNoLugar(*this, *sb)) {
+        if (motivo.empty())
+            motivo = fmt::format("o diário do PFS de {} fica fora da partição; nada será gravado nela", Nome);
+    } else {
+        ZonaLog = sb->logArea.zone;
+        // A log that holds entries is replayed before anything else is read, as the console does.
+        if (auto s = PrepararDiario(*this, motivo.empty()); !s) {
+            if (motivo.empty()) motivo = fmt::format("{}; nada será gravado em {}", s.falha().texto, Nome);
+            Sobreposicao.reset();
+        }
+    }
+    podeGravar = motivo.empty();
+    DefinirEstado(podeGravar ? EstadoParticao::Montada : EstadoParticao::SomenteLeitura, motivo);
+    return Ok();
+}
 
 bool TParticao::Montar() {
     if (montagemFeita_) return Raiz != nullptr;
@@ -67,33 +92,23 @@ bool TParticao::Montar() {
         Relatar(Falha{fmt::format("A partição {} não pode ser montada: {}", Nome, Motivo())});
         return false;
     }
-    std::array<std::byte, 1024> bloco{};
-    PfsSuperblock sb{};
-    Status s = LerPedaco(0, uint64_t{Layout::kZonaSuperbloco} * kBytesZona, bloco);
-    if (s) {
-        sb = RegistroDe<PfsSuperblock>(bloco);
-        s = VerificarSuperbloco(*this, sb);
-    }
-    if (!s) {
-        DefinirEstado(EstadoParticao::Indisponivel, s.falha().texto);
-        Relatar(Falha{fmt::format("A partição {} não pode ser montada: {}", Nome, s.falha().texto)});
+    bool podeGravar = false;
+    Status s = PrepararEscrita(podeGravar);
+    // The log may have named the superblock: it is read again.
+    auto sb = s ? LerSuperbloco(*this) : Resultado<PfsSuperblock>(s.falha());
+    if (!sb) {
+        DefinirEstado(EstadoParticao::Indisponivel, sb.falha().texto);
+        Relatar(Falha{fmt::format("A partição {} não pode ser montada: {}", Nome, sb.falha().texto)});
         return false;
     }
-    ZonaLog = sb.logArea.zone;
+    if (!podeGravar && !HDD.SomenteLeitura())
+        HDD.Relato().Aviso(fmt::format("{} aberta somente para leitura: {}", Nome, Motivo()));
     ZonasBitmapPrincipal = Layout::ZonasBitmap(Comprimento);
     // The main bitmap always begins at zone 513, whatever the superblock's offset 8 says.
     Bitmaps[0] = std::make_unique<TFPS_Bitmap>(*this, Layout::kZonaBitmapPrincipal, 0);
     for (int k = 1; k <= QtdSub; ++k)
         Bitmaps[k] = std::make_unique<TFPS_Bitmap>(*this, Layout::kZonaBitmapSub, static_cast<uint8_t>(k));
-
-    const std::string motivo = MotivoSomenteLeitura(*this, sb);
-    if (motivo.empty()) {
-        DefinirEstado(EstadoParticao::Montada, {});
-    } else {
-        DefinirEstado(EstadoParticao::SomenteLeitura, motivo);
-        if (!HDD.SomenteLeitura()) HDD.Relato().Aviso(fmt::format("{} aberta somente para leitura: {}", Nome, motivo));
-    }
-    Raiz = std::make_unique<TPasta>(*this, sb.root.zone, "Root", sb.root.sub, "/");
+    Raiz = std::make_unique<TPasta>(*this, sb->root.zone, "Root", sb->root.sub, "/");
     if (!LerPasta(*Raiz) && Raiz->Quantidade() < 2) {
         DefinirEstado(EstadoParticao::Indisponivel, "a pasta raiz não pode ser lida");
         Raiz.reset();

@@ -1,5 +1,6 @@
 #include "pfs/TFPS_Bitmap.h"
 
+#include <algorithm>
 #include <bit>
 
 #include <fmt/format.h>
@@ -26,6 +27,19 @@ Resultado<std::vector<uint8_t>> TFPS_Bitmap::Carregar() {
 Status TFPS_Bitmap::Salvar(std::span<const uint8_t> buffer) {
     const auto s = Particao.GravarMeta(IndiceSub, uint64_t{ZonaInicial} * kBytesZona, std::as_bytes(buffer));
     if (!s) return EmContexto(fmt::format("gravando o bitmap da sub-partição {} de {}", IndiceSub, Particao.Nome), s.falha());
+    return Ok();
+}
+
+Status TFPS_Bitmap::SalvarAlterados(std::span<const uint8_t> buffer, std::span<const uint8_t> lido) {
+    for (size_t b = 0; b < buffer.size(); b += 1024) {
+        const size_t n = std::min<size_t>(1024, buffer.size() - b);
+        if (std::equal(buffer.begin() + static_cast<std::ptrdiff_t>(b), buffer.begin() + static_cast<std::ptrdiff_t>(b + n),
+                       lido.begin() + static_cast<std::ptrdiff_t>(b)))
+            continue;
+        const auto s = Particao.GravarMeta(IndiceSub, uint64_t{ZonaInicial} * kBytesZona + b, std::as_bytes(buffer.subspan(b, n)));
+        if (!s)
+            return EmContexto(fmt::format("gravando o bitmap da sub-partição {} de {}", IndiceSub, Particao.Nome), s.falha());
+    }
     return Ok();
 }
 
@@ -64,19 +78,15 @@ Status TFPS_Bitmap::ListarLivres(std::vector<PfsSegment>& lista) {
 Status TFPS_Bitmap::MarcarZonas(std::span<const PfsSegment> zonas, bool usado) {
     auto b = Carregar();
     if (!b) return b.falha();
-    bool mudou = false;
+    const std::vector<uint8_t> lido = *b;
     for (const PfsSegment& s : zonas) {
         if (s.sub != IndiceSub || s.count == 0) continue;
         if (uint64_t{s.zone} + s.count > Zonas())
             return Falha{fmt::format("zonas {} a {} fora do bitmap da sub-partição {} de {}",
                                      static_cast<uint32_t>(s.zone), s.zone + s.count - 1u, IndiceSub, Particao.Nome)};
-        for (uint64_t z = s.zone; z < uint64_t{s.zone} + s.count; ++z) {
-            mudou = mudou || BitUsado(*b, z) != usado;
-            MarcarBit(*b, z, usado);
-        }
+        for (uint64_t z = s.zone; z < uint64_t{s.zone} + s.count; ++z) MarcarBit(*b, z, usado);
     }
-    if (!mudou) return Ok();
-    return Salvar(*b);
+    return SalvarAlterados(*b, lido);
 }
 
 Resultado<bool> TFPS_Bitmap::Livre(uint32_t zona, uint32_t quantidade) {

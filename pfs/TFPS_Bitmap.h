@@ -31,6 +31,8 @@ public:
     Resultado<std::vector<uint8_t>> Carregar();
     // Writes the buffer back over the bitmap.
     Status Salvar(std::span<const uint8_t> buffer);
+    // Writes only the 1 KiB blocks in which the buffer differs from `lido`, as read before.
+    Status SalvarAlterados(std::span<const uint8_t> buffer, std::span<const uint8_t> lido);
 
     Resultado<uint32_t> ContarUsadas();
     // Appends this bitmap's free runs (at most 65,535 zones each) in ascending zone order.

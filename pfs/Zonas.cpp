@@ -3,7 +3,9 @@
 
 #include "disk/THDD.h"
 #include "disk/TParticao.h"
+#include "pfs/Diario.h"
 #include "pfs/Inodes.h"
+#include "pfs/Lote.h"
 #include "pfs/Registros.h"
 
 namespace tessivar {
@@ -32,12 +34,20 @@ Status VerificarMeta(const TParticao& p, uint8_t sub, uint64_t deslocamento, siz
 
 Status TParticao::LerPedaco(uint8_t sub, uint64_t deslocamento, std::span<std::byte> destino) {
     TS_PROPAGAR(VerificarMeta(*this, sub, deslocamento, destino.size()));
-    return HDD.LerEm(InicioPedaco(sub) + deslocamento, destino);
+    TS_PROPAGAR(HDD.LerEm(InicioPedaco(sub) + deslocamento, destino));
+    if (Sobreposicao) SobreporBlocos(Sobreposicao->blocos, sub, deslocamento, destino);
+    if (LoteAberto) LoteAberto->Sobrepor(sub, deslocamento, destino);
+    return Ok();
 }
 
 Status TParticao::GravarMeta(uint8_t sub, uint64_t deslocamento, std::span<const std::byte> origem) {
     TS_PROPAGAR(VerificarMeta(*this, sub, deslocamento, origem.size()));
-    return HDD.GravarEm(InicioPedaco(sub) + deslocamento, origem);
+    if (HDD.SomenteLeitura()) return Falha{HDD.MotivoSomenteLeitura()};
+    if (LoteAberto) return LoteAberto->Guardar(sub, deslocamento, origem);
+    // A write on its own is a batch of its own.
+    Lote lote(*this);
+    TS_PROPAGAR(lote.Guardar(sub, deslocamento, origem));
+    return lote.Confirmar();
 }
 
 Status TParticao::GravarDados(uint8_t sub, uint64_t deslocamento, std::span<const std::byte> origem) {

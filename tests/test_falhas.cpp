@@ -53,9 +53,36 @@ std::unique_ptr<DispositivoMemoria> Base() {
     return d;
 }
 
-void Injetar(const char* nome, const Operacao& op) {
+enum class Modo { FalharGravacao, CortarAposGravacao, CortarAposDescarga };
+
+const char* Nome(Modo m) {
+    switch (m) {
+        case Modo::FalharGravacao: return "falha na gravação";
+        case Modo::CortarAposGravacao: return "corte após a gravação";
+        case Modo::CortarAposDescarga: return "corte após a descarga";
+    }
+    return "";
+}
+
+// A folder of 400 entries (its records span many sectors and more than one zone).
+std::unique_ptr<DispositivoMemoria> BaseGrande() {
+    auto d = Base();
+    Montagem m(*d);
+    TParticao* p = m.Particao("+P");
+    auto pasta = p ? AbrirPasta(*p, "/pasta") : Falha{""};
+    if (!pasta) std::abort();
+    const std::string origem = ArquivoTemporario("um", BytesAleatorios(10, 1));
+    for (int i = 0; i < 400; ++i) {
+        if (!(*pasta)->AdicionarArquivo(origem)) std::abort();
+        if (!(*pasta)->RenomearEntrada((*pasta)->Entrada((*pasta)->Quantidade() - 1), "nome_" + std::to_string(i)))
+            std::abort();
+    }
+    return d;
+}
+
+void Injetar(const char* nome, const Operacao& op, std::unique_ptr<DispositivoMemoria> (*fazerBase)() = Base) {
     SCOPED_TRACE(nome);
-    const auto base = Base();
+    const auto base = fazerBase();
     Estado antes, depois;
     ASSERT_TRUE(LerEstado(*base, antes));
     const auto limpa = base->Copia();
@@ -64,30 +91,28 @@ void Injetar(const char* nome, const Operacao& op) {
         Montagem m(contador);
         ASSERT_TRUE(op(*m.hdd)) << m.relator->Todas();
     }
-    const uint64_t gravacoes = contador.Gravacoes();
-    ASSERT_GT(gravacoes, 0u);
+    ASSERT_GT(contador.Gravacoes(), 0u);
     ASSERT_TRUE(LerEstado(*limpa, depois));
     ASSERT_NE(antes, depois);
-    for (uint64_t k = 1; k <= gravacoes; ++k) {
-        for (const bool cortar : {false, true}) {
+    for (const Modo modo : {Modo::FalharGravacao, Modo::CortarAposGravacao, Modo::CortarAposDescarga}) {
+        const uint64_t n = modo == Modo::CortarAposDescarga ? contador.Descargas() : contador.Gravacoes();
+        for (uint64_t k = 1; k <= n; ++k) {
             const auto copia = base->Copia();
             DispositivoFalho f(*copia);
-            if (cortar) {
-                f.CortarAposGravacao(k);
-            } else {
-                f.FalharGravacao(k);
-            }
+            if (modo == Modo::FalharGravacao) f.FalharGravacao(k);
+            if (modo == Modo::CortarAposGravacao) f.CortarAposGravacao(k);
+            if (modo == Modo::CortarAposDescarga) f.CortarAposDescarga(k);
             {
                 Montagem m(f);
                 const bool ok = op(*m.hdd);
-                if (!cortar) {
+                if (modo == Modo::FalharGravacao) {
                     EXPECT_FALSE(ok) << "a gravação " << k << " falhou, mas a operação disse que deu certo";
                 }
             }
+            // The next mount replays what the log holds.
             Estado estado;
-            ASSERT_TRUE(LerEstado(*copia, estado)) << (cortar ? "corte" : "falha") << " na gravação " << k;
-            EXPECT_TRUE(estado == antes || estado == depois)
-                << (cortar ? "corte" : "falha") << " na gravação " << k << " deixou um estado intermediário";
+            ASSERT_TRUE(LerEstado(*copia, estado)) << Nome(modo) << " " << k;
+            EXPECT_TRUE(estado == antes || estado == depois) << Nome(modo) << " " << k << " deixou um estado intermediário";
         }
     }
 }
@@ -135,49 +160,32 @@ TEST(Falhas, RenomearParticao) {
 
 namespace {
 
-std::unique_ptr<DispositivoMemoria> BaseGrande() {
-    auto d = DiscoFormatado(4ull << 30, {{"+P", k128MiB, {k128MiB}}});
-    Montagem m(*d);
-    TParticao* p = m.Particao("+P");
-    if (!p || !p->Raiz->CriarPasta("muitos")) std::abort();
-    auto pasta = AbrirPasta(*p, "/muitos");
-    const std::string origem = ArquivoTemporario("um", BytesAleatorios(10, 1));
-    for (int i = 0; i < 400; ++i)
-        if (!(*pasta)->AdicionarArquivo(origem)) std::abort();
-    for (int i = 0; i < 400; ++i)
-        if (!(*pasta)->RenomearEntrada((*pasta)->Entrada(2 + i), "nome_" + std::to_string(i))) std::abort();
-    return d;
+TParticao* Grande(THDD& h, std::unique_ptr<TPasta>& pasta) {
+    TParticao* p = P(h);
+    auto r = p ? AbrirPasta(*p, "/pasta") : Falha{""};
+    if (!r) return nullptr;
+    pasta = std::move(*r);
+    return p;
 }
 
-TEST(FalhasPastaGrande, RenomearNoInicioDeUmaPastaDeVariosSetores) {
-    const auto base = BaseGrande();
-    Estado antes;
-    ASSERT_TRUE(LerEstado(*base, antes));
-    const auto op = [](THDD& h) {
-        auto pasta = P(h) ? AbrirPasta(*P(h), "/muitos") : Falha{"sem partição"};
-        return pasta && (*pasta)->RenomearEntrada(*(*pasta)->Procurar("nome_0"), std::string(250, 'z'));
-    };
-    const auto limpa = base->Copia();
-    DispositivoFalho contador(*limpa);
-    { Montagem m(contador); ASSERT_TRUE(op(*m.hdd)); }
-    Estado depois;
-    ASSERT_TRUE(LerEstado(*limpa, depois));
-    for (uint64_t k = 1; k <= contador.Gravacoes(); ++k) {
-        for (const bool cortar : {false, true}) {
-            const auto copia = base->Copia();
-            DispositivoFalho f(*copia);
-            if (cortar) {
-                f.CortarAposGravacao(k);
-            } else {
-                f.FalharGravacao(k);
-            }
-            { Montagem m(f); (void)op(*m.hdd); }
-            Estado estado;
-            ASSERT_TRUE(LerEstado(*copia, estado)) << k;
-            EXPECT_TRUE(estado == antes || estado == depois) << (cortar ? "corte" : "falha") << " na gravação " << k;
-        }
-    }
-    std::cerr << "gravações: " << contador.Gravacoes() << "\n";
+TEST(FalhasPastaGrande, TodaOperacaoNumaPastaDe400Entradas) {
+    const std::string origem = ArquivoTemporario("novo_grande.bin", BytesAleatorios(20000, 7));
+    Injetar("adicionar", [&](THDD& h) {
+        std::unique_ptr<TPasta> pasta;
+        return Grande(h, pasta) && pasta->AdicionarArquivo(origem);
+    }, BaseGrande);
+    Injetar("criar pasta", [](THDD& h) {
+        std::unique_ptr<TPasta> pasta;
+        return Grande(h, pasta) && pasta->CriarPasta("sub");
+    }, BaseGrande);
+    Injetar("excluir no início", [](THDD& h) {
+        std::unique_ptr<TPasta> pasta;
+        return Grande(h, pasta) && pasta->ExcluirEntrada(*pasta->Procurar("nome_1"));
+    }, BaseGrande);
+    Injetar("renomear no início", [](THDD& h) {
+        std::unique_ptr<TPasta> pasta;
+        return Grande(h, pasta) && pasta->RenomearEntrada(*pasta->Procurar("nome_0"), std::string(250, 'z'));
+    }, BaseGrande);
 }
 
 }  // namespace

@@ -67,7 +67,7 @@ TEST(Montar, DuasVezesLeOSuperblocoUmaVez) {
 }
 
 // Each of these leaves the partition readable but refuses every change.
-TEST(Montar, DiariosPendentesEContadorDiferenteDeixamSomenteLeitura) {
+TEST(Montar, DiarioApaPendenteEContadorDiferenteDeixamSomenteLeitura) {
     struct Caso {
         const char* nome;
         uint64_t posicao;
@@ -75,7 +75,6 @@ TEST(Montar, DiariosPendentesEContadorDiferenteDeixamSomenteLeitura) {
         const char* mensagem;
     };
     const Caso casos[] = {
-        {"diario_pfs", Zona(514) + 4, 3, "diário do PFS de +P tem 3 blocos"},
         {"diario_apa", 8 * 512, 0x4150414C, "diário APA"},
         {"contador_de_subs", Zona(512) + 20, 2, "abrange 2 sub-partições, mas o mapa APA lista 1"},
     };

@@ -1,0 +1,209 @@
+#include "tests/ui/ApoioUi.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include <QAbstractButton>
+#include <QPushButton>
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+#include "disk/ApaHeader.h"
+#include "disk/Numero.h"
+#include "disk/TParticao.h"
+#include "pfs/Caminhos.h"
+#include "pfs/TPasta.h"
+#include "tests/apoio/Apoio.h"
+
+namespace tessivar::teste {
+
+namespace {
+
+QElapsedTimer& Relogio() {
+    static QElapsedTimer r;
+    if (!r.isValid()) r.start();
+    return r;
+}
+
+[[noreturn]] void Abortar(const std::string& oque, const RelatorGravador& relator) {
+    std::fprintf(stderr, "não foi possível montar a imagem de teste (%s):\n%s", oque.c_str(), relator.Todas().c_str());
+    std::abort();
+}
+
+void Exigir(bool ok, const std::string& oque, const RelatorGravador& relator) {
+    if (!ok || relator.Erros() > 0) Abortar(oque, relator);
+}
+
+std::string ArquivoPc(const std::string& nome, size_t bytes) {
+    return ArquivoTemporario(nome, BytesAleatorios(bytes, static_cast<uint32_t>(bytes)));
+}
+
+TPasta& Pasta(TParticao& p, const std::string& caminho, std::unique_ptr<TPasta>& guarda, const RelatorGravador& r) {
+    auto pasta = AbrirPasta(p, caminho);
+    if (!pasta) Abortar(caminho, r);
+    guarda = std::move(*pasta);
+    return *guarda;
+}
+
+std::string Salvar(const DispositivoMemoria& d, const std::string& nome) {
+    const std::string caminho = PastaDoTeste() + "/" + nome;
+    if (!d.SalvarEm(caminho)) std::abort();
+    return caminho;
+}
+
+constexpr uint64_t k1GiB = 1024ull * 1024 * 1024;
+
+}  // namespace
+
+void PrepararAplicacao() { DefinirSeparadores({".", ","}); }
+
+Respondedor::Respondedor(Resposta outro, int limiteMs) : outro_(std::move(outro)), limiteMs_(limiteMs) {
+    connect(&timer_, &QTimer::timeout, this, &Respondedor::Olhar);
+    timer_.start(10);
+}
+
+void Respondedor::Olhar() {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal) return;
+    if (modal != visto_) {
+        visto_ = modal;
+        desde_ = Relogio().elapsed();
+    }
+    if (Relogio().elapsed() - desde_ > limiteMs_) {
+        ++presos_;
+        if (auto* d = qobject_cast<QDialog*>(modal)) d->reject();
+        else modal->close();
+        visto_ = nullptr;
+        return;
+    }
+    Responder(modal);
+}
+
+void Respondedor::Responder(QWidget* modal) {
+    if (auto* caixa = qobject_cast<QMessageBox*>(modal)) {
+        caixas_.append({caixa->windowTitle(), caixa->text(), caixa->icon()});
+        QAbstractButton* b = botao != QMessageBox::NoButton ? caixa->button(botao) : nullptr;
+        if (!b) b = caixa->defaultButton();
+        if (!b && !caixa->buttons().isEmpty()) b = caixa->buttons().first();
+        visto_ = nullptr;
+        if (b) b->click();
+        return;
+    }
+    if (outro_ && outro_(modal)) {
+        ++outros_;
+        visto_ = nullptr;
+    }
+}
+
+Respondedor::Resposta EscolherArquivo(const QString& caminho) {
+    return [caminho](QWidget* modal) {
+        auto* dialogo = qobject_cast<QFileDialog*>(modal);
+        if (!dialogo) return false;
+        if (caminho.isEmpty()) {
+            dialogo->reject();
+        } else {
+            dialogo->selectFile(caminho);
+            static_cast<QDialog*>(dialogo)->accept();  // QFileDialog::accept checks the chosen file
+        }
+        return true;
+    };
+}
+
+QStringList TextosTopo(const QTreeWidget& arvore) {
+    QStringList t;
+    for (int i = 0; i < arvore.topLevelItemCount(); ++i) t << arvore.topLevelItem(i)->text(0);
+    return t;
+}
+
+QStringList TextosFilhos(const QTreeWidgetItem& no) {
+    QStringList t;
+    for (int i = 0; i < no.childCount(); ++i) t << no.child(i)->text(0);
+    return t;
+}
+
+QStringList TextosColuna(const QTreeWidget& lista, int coluna) {
+    QStringList t;
+    for (int i = 0; i < lista.topLevelItemCount(); ++i) t << lista.topLevelItem(i)->text(coluna);
+    return t;
+}
+
+QTreeWidgetItem* Filho(QTreeWidgetItem* no, const QString& texto) {
+    for (int i = 0; no && i < no->childCount(); ++i)
+        if (no->child(i)->text(0) == texto) return no->child(i);
+    return nullptr;
+}
+
+std::string PastaDoTeste() {
+    static QTemporaryDir pasta;
+    return QFile::encodeName(pasta.path()).toStdString();
+}
+
+ui::OpcoesPrincipal OpcoesSemDiscos(const std::string& disco) {
+    const std::string raiz = PastaDoTeste() + "/semdiscos";
+    QDir().mkpath(QFile::decodeName((raiz + "/sys").c_str()));
+    QDir().mkpath(QFile::decodeName((raiz + "/dev").c_str()));
+    return {{raiz + "/sys", raiz + "/dev"}, disco};
+}
+
+QAction* Acao(const QObject& janela, const char* nome) { return Objeto<QAction>(janela, nome); }
+
+std::string ImagemComArquivos() {
+    auto d = DiscoFormatado(k1GiB, {{"+DADOS", k128MiB, {k128MiB}}, {"+VAZIA", k128MiB, {}}});
+    {
+        Montagem m(*d);
+        TParticao* p = m.Particao("+DADOS");
+        Exigir(p != nullptr, "+DADOS", *m.relator);
+        TPasta& raiz = *p->Raiz;
+        Exigir(raiz.AdicionarArquivo(ArquivoPc("leia-me.txt", 100)), "leia-me.txt", *m.relator);
+        Exigir(raiz.CriarPasta("jogos"), "jogos", *m.relator);
+        Exigir(raiz.AdicionarArquivo(ArquivoPc("ação.bin", 9000)), "ação.bin", *m.relator);
+        Exigir(raiz.CriarPasta("vazia"), "vazia", *m.relator);
+        std::unique_ptr<TPasta> guarda;
+        TPasta& jogos = Pasta(*p, "/jogos", guarda, *m.relator);
+        Exigir(jogos.AdicionarArquivo(ArquivoPc("a.bin", 8192)), "a.bin", *m.relator);
+        Exigir(jogos.CriarPasta("salvos"), "salvos", *m.relator);
+        std::unique_ptr<TPasta> guardaSalvos;
+        TPasta& salvos = Pasta(*p, "/jogos/salvos", guardaSalvos, *m.relator);
+        Exigir(salvos.AdicionarArquivo(ArquivoPc("s1.dat", 1)), "s1.dat", *m.relator);
+    }
+    static int n = 0;
+    return Salvar(*d, "arquivos" + std::to_string(++n) + ".img");
+}
+
+std::string ImagemComProblemas() {
+    auto d = DiscoComMapa(k1GiB, {{"+BOA", k128MiB, {}}, {"+CRUA", k128MiB, {}}, {"+LEITURA", k128MiB, {k128MiB}}});
+    uint64_t inicioLeitura = 0;
+    {
+        Montagem m(*d);
+        Exigir(m.hdd->ProcurarParticao("+BOA")->Formatar(), "+BOA", *m.relator);
+        Exigir(m.hdd->ProcurarParticao("+LEITURA")->Formatar(), "+LEITURA", *m.relator);
+        TParticao* boa = m.Particao("+BOA");
+        Exigir(boa && boa->Raiz->AdicionarArquivo(ArquivoPc("x.txt", 10)), "x.txt", *m.relator);
+        inicioLeitura = m.hdd->ProcurarParticao("+LEITURA")->Inicio;
+    }
+    // The APA map forgets +LEITURA's sub-partition; its file system still counts it.
+    ApaHeader h{};
+    if (!d->Ler(inicioLeitura, BytesDe(h))) std::abort();
+    h.subCount = 0;
+    ApaChecksum(h);
+    if (!d->Gravar(inicioLeitura, BytesDe(h))) std::abort();
+    static int n = 0;
+    return Salvar(*d, "problemas" + std::to_string(++n) + ".img");
+}
+
+std::string CopiaImagemConsole() {
+    const std::string origem = ImagemConsole();
+    if (origem.empty()) return {};
+    auto d = DispositivoMemoria::DeArquivo(origem);
+    if (!d) return {};
+    static int n = 0;
+    return Salvar(**d, "console" + std::to_string(++n) + ".img");
+}
+
+}  // namespace tessivar::teste

@@ -1,0 +1,110 @@
+#pragma once
+
+// What the window's tests share: the program's own application object for QTest, an answerer
+// for modal dialogs, and PS2 disk images made with the core.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <QList>
+#include <QMessageBox>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+#include "ui/TAplicacao.h"
+#include "ui/TfrmPrincipal.h"
+
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace tessivar::teste {
+
+// A message box as it was shown.
+struct CaixaVista {
+    QString titulo;
+    QString texto;
+    QMessageBox::Icon icone;
+};
+
+// Answers every modal dialog that shows while it lives. A repeating 10 ms timer looks for the
+// active modal widget: a message box is recorded and closed with its default (or first) button;
+// any other dialog is handed to `outro`, which answers it and says whether it did. A dialog left
+// unanswered for `limiteMs` is closed and counted in Presos, so a test fails instead of hanging.
+class Respondedor : public QObject {
+public:
+    using Resposta = std::function<bool(QWidget*)>;
+    explicit Respondedor(Resposta outro = {}, int limiteMs = 5000);
+
+    const QList<CaixaVista>& Caixas() const { return caixas_; }
+    int Outros() const { return outros_; }
+    int Presos() const { return presos_; }
+    // The button a message box is answered with (a question asked Yes or No); Ok when unset.
+    QMessageBox::StandardButton botao = QMessageBox::NoButton;
+
+private:
+    void Olhar();
+    void Responder(QWidget* modal);
+
+    Resposta outro_;
+    int limiteMs_;
+    QTimer timer_;
+    QWidget* visto_ = nullptr;
+    qint64 desde_ = 0;
+    QList<CaixaVista> caixas_;
+    int outros_ = 0;
+    int presos_ = 0;
+};
+
+// A file dialog answered with a path (or cancelled when the path is empty).
+Respondedor::Resposta EscolherArquivo(const QString& caminho);
+
+// The texts of a tree's top-level nodes, and of a node's children.
+QStringList TextosTopo(const QTreeWidget& arvore);
+QStringList TextosFilhos(const QTreeWidgetItem& no);
+// The texts of one column of a list's items.
+QStringList TextosColuna(const QTreeWidget& lista, int coluna);
+// The child of that text; null when there is none.
+QTreeWidgetItem* Filho(QTreeWidgetItem* no, const QString& texto);
+
+// A folder for the test's files, removed at the end of the program.
+std::string PastaDoTeste();
+
+// Window options whose drive list looks at an empty folder tree (no drive of this PC is
+// touched), with a disk of the command line when one is given.
+ui::OpcoesPrincipal OpcoesSemDiscos(const std::string& disco = {});
+// A window object by name.
+template <typename T>
+T* Objeto(const QObject& janela, const char* nome) {
+    return janela.findChild<T*>(QString::fromLatin1(nome));
+}
+QAction* Acao(const QObject& janela, const char* nome);
+
+// A disk image file with:
+//   +DADOS (128 MiB and a 128 MiB sub-partition): "leia-me.txt" (100 bytes), "ação.bin" (9000),
+//     folders "jogos" (with "a.bin" of 8192 bytes and the folder "salvos" holding "s1.dat" of 1 byte)
+//     and "vazia" (empty);
+//   +VAZIA (128 MiB): formatted, nothing in it.
+std::string ImagemComArquivos();
+// A disk image with +BOA (formatted, one file "x.txt"), +CRUA (never formatted: not mountable)
+// and +LEITURA (its file system counts one sub-partition more than the APA map: read-only).
+std::string ImagemComProblemas();
+// A sparse writable copy of the console-made sample disk; empty without the shared fixtures.
+std::string CopiaImagemConsole();
+
+}  // namespace tessivar::teste
+
+// A QTest main that runs the test object under the program's own application object (so the
+// general error handler is in place) with the Brazilian number separators.
+#define TESSIVAR_TESTE_UI(Classe)                                                  \
+    int main(int argc, char** argv) {                                              \
+        tessivar::ui::TAplicacao aplicacao(argc, argv);                            \
+        tessivar::teste::PrepararAplicacao();                                      \
+        Classe teste;                                                              \
+        return QTest::qExec(&teste, argc, argv);                                   \
+    }
+
+namespace tessivar::teste {
+void PrepararAplicacao();
+}  // namespace tessivar::teste

@@ -1,0 +1,143 @@
+// The drive list, the image dialog and the disk of the command line.
+#include <fstream>
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "tests/ui/ApoioUi.h"
+#include "ui/TfrmPrincipal.h"
+
+using namespace tessivar;
+using namespace tessivar::teste;
+using tessivar::ui::OpcoesPrincipal;
+using tessivar::ui::TfrmPrincipal;
+
+namespace {
+
+QStringList Itens(const QComboBox& c) {
+    QStringList t;
+    for (int i = 0; i < c.count(); ++i) t << c.itemText(i);
+    return t;
+}
+
+// A folder tree that stands for the kernel's list of block devices and for /dev: each drive of
+// `noSistema` is listed with its size in sectors; those of `abrem` also have a device file, which
+// is a link to `alvo` (an image) or an empty file.
+OpcoesPrincipal Raizes(const QString& nome, const QStringList& noSistema, const QStringList& abrem,
+                       const std::string& alvo = {}) {
+    const QString raiz = QString::fromStdString(PastaDoTeste()) + u"/raizes-"_qs + nome;
+    QDir().mkpath(raiz + u"/sys"_qs);
+    QDir().mkpath(raiz + u"/dev"_qs);
+    for (const QString& d : noSistema) {
+        QDir().mkpath(raiz + u"/sys/"_qs + d);
+        std::ofstream(QFile::encodeName(raiz + u"/sys/"_qs + d + u"/size"_qs).toStdString()) << 2097152 << '\n';
+    }
+    for (const QString& d : abrem) {
+        const QString dev = raiz + u"/dev/"_qs + d;
+        if (alvo.empty()) std::ofstream(QFile::encodeName(dev).toStdString());
+        else QFile::link(QString::fromStdString(alvo), dev);
+    }
+    return {{QFile::encodeName(raiz + u"/sys"_qs).toStdString(), QFile::encodeName(raiz + u"/dev"_qs).toStdString()}, {}};
+}
+
+}  // namespace
+
+class TesteDiscos : public QObject {
+    Q_OBJECT
+    std::string imagem_;
+
+private Q_SLOTS:
+    void initTestCase() { imagem_ = ImagemComArquivos(); }
+
+    void listaDeDiscos_data() {
+        QTest::addColumn<QStringList>("noSistema");
+        QTest::addColumn<QStringList>("abrem");
+        QTest::addColumn<QStringList>("itens");
+        const QString abrir = u"Abrir arquivo..."_qs;
+        QTest::newRow("nenhum disco") << QStringList{} << QStringList{} << QStringList{abrir};
+        QTest::newRow("nenhum abre") << QStringList{u"sda"_qs, u"sdb"_qs} << QStringList{} << QStringList{abrir};
+        QTest::newRow("um abre") << QStringList{u"sda"_qs} << QStringList{u"sda"_qs}
+                                 << QStringList{u"HDD 0 - (1GB)"_qs, abrir};
+        QTest::newRow("o segundo abre") << QStringList{u"sda"_qs, u"sdb"_qs} << QStringList{u"sdb"_qs}
+                                        << QStringList{u"HDD 1 - (1GB)"_qs, abrir};
+    }
+    void listaDeDiscos() {
+        QFETCH(QStringList, noSistema);
+        QFETCH(QStringList, abrem);
+        QFETCH(QStringList, itens);
+        TfrmPrincipal j(Raizes(QString::fromLatin1(QTest::currentDataTag()), noSistema, abrem));
+        auto* discos = Objeto<QComboBox>(j, "cmbDiscos");
+        QCOMPARE(Itens(*discos), itens);
+        QCOMPARE(discos->currentIndex(), 0);
+    }
+
+    void montarUmDiscoDaLista() {
+        TfrmPrincipal j(Raizes(u"montar"_qs, {u"sda"_qs}, {u"sda"_qs}, imagem_));
+        Respondedor r(EscolherArquivo({}));
+        for (int vez = 0; vez < 2; ++vez) {
+            j.actMontarHDExecute();
+            QCOMPARE(r.Outros(), 0);  // no dialog for a drive
+            const QStringList topo = TextosTopo(*Objeto<QTreeWidget>(j, "treeParticao"));
+            QCOMPARE(topo.size(), 2);
+            QVERIFY(topo[0].startsWith(u"+DADOS ("_qs));
+            j.actDesmontarHDExecute();
+        }
+    }
+
+    void abrirArquivoPeloDialogo() {
+        TfrmPrincipal j(OpcoesSemDiscos());
+        auto* arvore = Objeto<QTreeWidget>(j, "treeParticao");
+        QString titulo, filtros;
+        Respondedor r([&](QWidget* modal) {
+            auto* d = qobject_cast<QFileDialog*>(modal);
+            if (d) {
+                titulo = d->windowTitle();
+                filtros = d->nameFilters().join(u'|');
+            }
+            return EscolherArquivo(QString::fromStdString(imagem_))(modal);
+        });
+        j.actMontarHDExecute();
+        QCOMPARE(r.Outros(), 1);
+        QCOMPARE(titulo, u"Abrir Imagem"_qs);
+        QCOMPARE(filtros, u"Arquivos .Bin (*.bin)|Todos (*)"_qs);
+        QCOMPARE(arvore->topLevelItemCount(), 2);
+        QVERIFY(!Acao(j, "actMontarHD")->isEnabled());
+        // A reload asks again.
+        j.actDesmontarHDExecute();
+        j.actMontarHDExecute();
+        QCOMPARE(r.Outros(), 2);
+        QCOMPARE(arvore->topLevelItemCount(), 2);
+    }
+
+    void cancelarODialogoNadaMuda() {
+        TfrmPrincipal j(OpcoesSemDiscos());
+        Respondedor r(EscolherArquivo({}));
+        j.actMontarHDExecute();
+        QCOMPARE(r.Outros(), 1);
+        QCOMPARE(r.Caixas().size(), 0);
+        QCOMPARE(Objeto<QTreeWidget>(j, "treeParticao")->topLevelItemCount(), 0);
+        QVERIFY(Acao(j, "actMontarHD")->isEnabled());
+        QVERIFY(!Acao(j, "actDesmontarHD")->isEnabled());
+        QVERIFY(!j.HDD());
+    }
+
+    void discoDaLinhaDeComando() {
+        TfrmPrincipal j(OpcoesSemDiscos(imagem_));
+        auto* discos = Objeto<QComboBox>(j, "cmbDiscos");
+        QCOMPARE(Itens(*discos), QStringList{QString::fromStdString(imagem_)});
+        Respondedor r(EscolherArquivo({}));
+        for (int vez = 0; vez < 2; ++vez) {
+            j.actMontarHDExecute();
+            QCOMPARE(Objeto<QTreeWidget>(j, "treeParticao")->topLevelItemCount(), 2);
+            QCOMPARE(j.HDD()->Caminho(), imagem_);
+            j.actDesmontarHDExecute();
+        }
+        QCOMPARE(r.Outros(), 0);
+    }
+};
+
+TESSIVAR_TESTE_UI(TesteDiscos)
+#include "test_discos.moc"

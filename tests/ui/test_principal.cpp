@@ -1,0 +1,271 @@
+// The main window's caption, layout, menus, bars and the enabling of its actions.
+#include <QComboBox>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QStatusBar>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeView>
+#include <QTreeWidget>
+
+#include "tests/ui/ApoioUi.h"
+#include "ui/Figuras.h"
+#include "ui/TfrmPrincipal.h"
+
+using namespace tessivar;
+using namespace tessivar::teste;
+using tessivar::ui::TfrmPrincipal;
+
+namespace {
+
+// An entry's caption, "-" for a separator.
+QStringList Legendas(const QList<QAction*>& acoes) {
+    QStringList t;
+    for (QAction* a : acoes) t << (a->isSeparator() ? u"-"_qs : a->text());
+    return t;
+}
+
+QMenu* MenuDe(const QMenuBar& barra, const QString& titulo) {
+    for (QAction* a : barra.actions())
+        if (a->text() == titulo) return a->menu();
+    return nullptr;
+}
+
+// The names of the actions in the order of the window's table, with what it says of each.
+struct Linha {
+    const char* nome;
+    const char16_t* legenda;
+    int figura16;
+    bool temComando;
+};
+const Linha kAcoes[] = {
+    {"actCopiarPara", u"Copiar para...", 7, true},      {"actRenomear", u"Renomear", 6, true},
+    {"actExcluir", u"Excluir", 5, true},                {"actNovaPasta", u"Criar nova pasta", 4, true},
+    {"actNovoArquivo", u"Adicionar arquivo", 9, true},  {"actSair", u"Sair", 8, true},
+    {"actMontarHD", u"&Montar", 13, true},              {"actDesmontarHD", u"Desmontar", 14, true},
+    {"actFormatarHD", u"Formatar", 11, false},          {"actNovaParticao", u"Criar nova", 11, false},
+    {"actRemoverParticao", u"Remover", 10, false},      {"actFormatarParticao", u"Formatar", 11, true},
+    {"actRenomearParticao", u"Re&nomear", 6, true},     {"actCriaNovaParticao", u"&Criar nova", 12, true},
+};
+
+// Which actions are enabled, by name, in the window as it is.
+QStringList Habilitadas(const TfrmPrincipal& j) {
+    QStringList nomes;
+    for (const Linha& l : kAcoes)
+        if (Acao(j, l.nome)->isEnabled()) nomes << QString::fromLatin1(l.nome);
+    return nomes;
+}
+
+const QStringList kHabilitadasDesmontado = {u"actSair"_qs, u"actMontarHD"_qs};
+const QStringList kHabilitadasMontado = {
+    u"actCopiarPara"_qs,       u"actRenomear"_qs,         u"actExcluir"_qs,         u"actNovaPasta"_qs,
+    u"actNovoArquivo"_qs,      u"actSair"_qs,             u"actDesmontarHD"_qs,     u"actFormatarParticao"_qs,
+    u"actRenomearParticao"_qs, u"actCriaNovaParticao"_qs,
+};
+
+}  // namespace
+
+class TestePrincipal : public QObject {
+    Q_OBJECT
+    std::string imagem_;
+
+private Q_SLOTS:
+    void initTestCase() { imagem_ = ImagemComArquivos(); }
+
+    void legendaComAVersao() {
+        TfrmPrincipal j(OpcoesSemDiscos());
+        QCOMPARE(TfrmPrincipal::LegendaProjeto(), u":: Tessivar"_qs);
+        QCOMPARE(j.windowTitle(), u":: Tessivar - (0.7.0.26b)"_qs);
+    }
+
+    void layoutDeCimaParaBaixo() {
+        TfrmPrincipal j(OpcoesSemDiscos());
+        QCOMPARE(j.minimumSize(), QSize(765, 612));
+        j.resize(1000, 800);
+        j.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&j));
+        auto topo = [&j](const char* nome) { return Objeto<QWidget>(j, nome)->mapTo(&j, QPoint(0, 0)); };
+        const int menu = topo("ActionMainMenuBar1").y(), discos = topo("cmbDiscos").y(),
+                  barra = topo("ActionToolBar1").y(), arvore = topo("treeParticao").y(),
+                  pc = topo("ShellTreeView1").y(), status = topo("StatusBar1").y();
+        QVERIFY2(menu < discos && discos < barra && barra < arvore && arvore < pc && pc < status,
+                 qPrintable(u"%1 %2 %3 %4 %5 %6"_qs.arg(menu).arg(discos).arg(barra).arg(arvore).arg(pc).arg(status)));
+        QVERIFY(topo("treeParticao").x() < topo("lstArquivos").x());
+        QVERIFY(topo("ShellTreeView1").x() < topo("ShellListView1").x());
+        QCOMPARE(topo("treeParticao").y(), topo("lstArquivos").y());
+        QCOMPARE(Objeto<QWidget>(j, "treeParticao")->width(), 249);
+        QCOMPARE(Objeto<QWidget>(j, "AreaPc")->height(), 247);
+        QCOMPARE(Objeto<QWidget>(j, "ShellTreeView1")->width(), 185);
+        // The drive row: the list, and the gauge to its right, hidden until a copy.
+        auto* prog = Objeto<QProgressBar>(j, "Prog");
+        QCOMPARE(prog->parentWidget(), Objeto<QWidget>(j, "Panel1"));
+        QVERIFY(prog->isHidden());
+        QVERIFY(prog->isTextVisible());
+        QVERIFY(!Objeto<QComboBox>(j, "cmbDiscos")->isEditable());
+        auto* status1 = Objeto<QStatusBar>(j, "StatusBar1");
+        QVERIFY(!status1->isSizeGripEnabled());
+        QVERIFY(status1->currentMessage().isEmpty());
+    }
+
+    void menus_data() {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QStringList>("entradas");
+        QTest::newRow("Arquivo") << u"&Arquivo"_qs << QStringList{u"&Sair"_qs};
+        QTest::newRow("Editar") << u"&Editar"_qs
+                                << QStringList{u"&Copiar para..."_qs, u"&Renomear"_qs, u"-"_qs, u"&Excluir"_qs, u"-"_qs,
+                                               u"Cr&iar nova pasta"_qs, u"&Adicionar arquivo"_qs};
+        QTest::newRow("HDD") << u"&HDD"_qs << QStringList{u"&Montar"_qs, u"&Desmontar"_qs, u"-"_qs, u"&Formatar"_qs};
+        QTest::newRow("Partição") << u"&Partição"_qs
+                                  << QStringList{u"&Criar nova"_qs, u"&Remover"_qs, u"-"_qs, u"Re&nomear"_qs,
+                                                 u"&Formatar"_qs};
+        QTest::newRow("Ferramentas") << u"&Ferramentas"_qs << QStringList{};
+    }
+    void menus() {
+        QFETCH(QString, menu);
+        QFETCH(QStringList, entradas);
+        TfrmPrincipal j(OpcoesSemDiscos());
+        auto* barra = Objeto<QMenuBar>(j, "ActionMainMenuBar1");
+        QCOMPARE(j.menuBar(), barra);
+        QCOMPARE(Legendas(barra->actions()),
+                 (QStringList{u"&Arquivo"_qs, u"&Editar"_qs, u"&HDD"_qs, u"&Partição"_qs, u"&Ferramentas"_qs}));
+        QMenu* m = MenuDe(*barra, menu);
+        QVERIFY(m);
+        QCOMPARE(Legendas(m->actions()), entradas);
+    }
+
+    // Every menu entry but "&Remover" follows one action: its picture, its enabling, and
+    // choosing it runs the action.
+    void entradasSeguemSuasAcoes_data() {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QString>("entrada");
+        QTest::addColumn<QString>("acao");
+        QTest::newRow("Sair") << u"&Arquivo"_qs << u"&Sair"_qs << u"actSair"_qs;
+        QTest::newRow("Copiar") << u"&Editar"_qs << u"&Copiar para..."_qs << u"actCopiarPara"_qs;
+        QTest::newRow("Renomear") << u"&Editar"_qs << u"&Renomear"_qs << u"actRenomear"_qs;
+        QTest::newRow("Excluir") << u"&Editar"_qs << u"&Excluir"_qs << u"actExcluir"_qs;
+        QTest::newRow("Nova pasta") << u"&Editar"_qs << u"Cr&iar nova pasta"_qs << u"actNovaPasta"_qs;
+        QTest::newRow("Novo arquivo") << u"&Editar"_qs << u"&Adicionar arquivo"_qs << u"actNovoArquivo"_qs;
+        QTest::newRow("Montar") << u"&HDD"_qs << u"&Montar"_qs << u"actMontarHD"_qs;
+        QTest::newRow("Desmontar") << u"&HDD"_qs << u"&Desmontar"_qs << u"actDesmontarHD"_qs;
+        QTest::newRow("Formatar HD") << u"&HDD"_qs << u"&Formatar"_qs << u"actFormatarHD"_qs;
+        QTest::newRow("Criar partição") << u"&Partição"_qs << u"&Criar nova"_qs << u"actCriaNovaParticao"_qs;
+        QTest::newRow("Renomear partição") << u"&Partição"_qs << u"Re&nomear"_qs << u"actRenomearParticao"_qs;
+        QTest::newRow("Formatar partição") << u"&Partição"_qs << u"&Formatar"_qs << u"actFormatarParticao"_qs;
+    }
+    void entradasSeguemSuasAcoes() {
+        QFETCH(QString, menu);
+        QFETCH(QString, entrada);
+        QFETCH(QString, acao);
+        TfrmPrincipal j(OpcoesSemDiscos(imagem_));
+        QAction* a = j.findChild<QAction*>(acao);
+        QAction* e = nullptr;
+        for (QAction* x : MenuDe(*j.menuBar(), menu)->actions())
+            if (x->text() == entrada) e = x;
+        QVERIFY(a && e && a != e);
+        QCOMPARE(e->icon().cacheKey(), a->icon().cacheKey());
+        for (int vez = 0; vez < 2; ++vez) {
+            QCOMPARE(e->isEnabled(), a->isEnabled());
+            j.actMontarHDExecute();
+            QCOMPARE(e->isEnabled(), a->isEnabled());
+            j.actDesmontarHDExecute();
+        }
+        int disparos = 0;
+        connect(a, &QAction::triggered, this, [&disparos] { ++disparos; });
+        a->setEnabled(true);
+        e->trigger();
+        QCOMPARE(disparos, 1);
+    }
+
+    void removerNaoTemAcao() {
+        TfrmPrincipal j(OpcoesSemDiscos());
+        QAction* remover = MenuDe(*j.menuBar(), u"&Partição"_qs)->actions().at(1);
+        QCOMPARE(remover->text(), u"&Remover"_qs);
+        QCOMPARE(remover->icon().cacheKey(), ui::IconeLista16(10).cacheKey());
+        QVERIFY(remover->isEnabled());
+        const QStringList antes = Habilitadas(j);
+        remover->trigger();
+        QCOMPARE(Habilitadas(j), antes);
+        QVERIFY(!Acao(j, "actRemoverParticao")->isEnabled());
+        for (QObject* o : j.findChildren<QObject*>())
+            if (auto* w = qobject_cast<QWidget*>(o)) QVERIFY(!w->actions().contains(Acao(j, "actRemoverParticao")));
+    }
+
+    void barraDeFerramentas() {
+        TfrmPrincipal j(OpcoesSemDiscos());
+        auto* barra = Objeto<QToolBar>(j, "ActionToolBar1");
+        QStringList botoes;
+        for (QAction* a : barra->actions()) {
+            if (a->isSeparator()) {
+                botoes << u"-"_qs;
+                continue;
+            }
+            auto* b = qobject_cast<QToolButton*>(barra->widgetForAction(a));
+            QVERIFY(b);
+            QCOMPARE(b->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+            botoes << b->text();
+        }
+        QCOMPARE(botoes, (QStringList{u"&Montar HDD"_qs, u"Desmontar HDD"_qs, u"-"_qs, u"Criar nova pasta"_qs, u"-"_qs,
+                                      u"Adicionar arquivo"_qs, u"Renomear"_qs, u"Excluir"_qs, u"Copiar para..."_qs}));
+        QCOMPARE(barra->iconSize(), QSize(16, 16));
+        QCOMPARE(barra->actions().at(0)->icon().cacheKey(), Acao(j, "actMontarHD")->icon().cacheKey());
+        QCOMPARE(barra->actions().at(3), Acao(j, "actNovaPasta"));
+    }
+
+    void menuDeContextoDaLista() {
+        TfrmPrincipal j(OpcoesSemDiscos());
+        auto* popup = Objeto<QMenu>(j, "PopupMenu1");
+        QVERIFY(popup);
+        QCOMPARE(Legendas(popup->actions()), (QStringList{u"Copiar para..."_qs, u"Renomear"_qs, u"-"_qs, u"Excluir"_qs,
+                                                          u"-"_qs, u"Criar nova pasta"_qs, u"Adicionar arquivo"_qs}));
+        QCOMPARE(popup->actions().at(0), Acao(j, "actCopiarPara"));
+        QCOMPARE(Objeto<QWidget>(j, "lstArquivos")->contextMenuPolicy(), Qt::CustomContextMenu);
+    }
+
+    void acoesComLegendasEFiguras() {
+        TfrmPrincipal j(OpcoesSemDiscos());
+        QCOMPARE(j.Acoes().Todas().size(), std::size(kAcoes));
+        for (const Linha& l : kAcoes) {
+            QAction* a = Acao(j, l.nome);
+            QVERIFY2(a, l.nome);
+            QCOMPARE(a->text(), QString::fromUtf16(l.legenda));
+            QCOMPARE(a->icon().cacheKey(), ui::IconeLista16(l.figura16).cacheKey());
+        }
+    }
+
+    void habilitacaoNosDoisEstados() {
+        TfrmPrincipal j(OpcoesSemDiscos(imagem_));
+        auto* discos = Objeto<QComboBox>(j, "cmbDiscos");
+        for (int vez = 0; vez < 2; ++vez) {
+            QCOMPARE(Habilitadas(j), kHabilitadasDesmontado);
+            QVERIFY(discos->isEnabled());
+            j.actMontarHDExecute();
+            QCOMPARE(Habilitadas(j), kHabilitadasMontado);
+            QVERIFY(!discos->isEnabled());
+            j.actDesmontarHDExecute();
+        }
+        QCOMPARE(Habilitadas(j), kHabilitadasDesmontado);
+    }
+
+    void acoesSemComandoFicamDesabilitadas() {
+        TfrmPrincipal j(OpcoesSemDiscos(imagem_));
+        j.actMontarHDExecute();
+        auto* arvore = Objeto<QTreeWidget>(j, "treeParticao");
+        arvore->setCurrentItem(arvore->topLevelItem(0));
+        j.AtualizarAcoes();
+        for (const Linha& l : kAcoes)
+            if (!l.temComando) QVERIFY2(!Acao(j, l.nome)->isEnabled(), l.nome);
+    }
+
+    void sairFechaAJanela() {
+        TfrmPrincipal j(OpcoesSemDiscos());
+        j.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&j));
+        Acao(j, "actSair")->trigger();
+        QVERIFY(!j.isVisible());
+    }
+};
+
+TESSIVAR_TESTE_UI(TestePrincipal)
+#include "test_principal.moc"
