@@ -21,6 +21,7 @@ public:
 
     uint64_t Gravacoes() const { return gravacoes_; }
     uint64_t Descargas() const { return descargas_; }
+    uint64_t Leituras() const { return leituras_; }
     bool Cortou() const { return cortado_; }
 
     uint64_t Tamanho() const override { return base_.Tamanho(); }

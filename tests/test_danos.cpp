@@ -1,0 +1,182 @@
+// Damage on the disk is reported with where it was found and the thing refused; copying out
+// never leaves a partial file or writes outside the chosen folder.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "disk/TParticao.h"
+#include "pfs/Caminhos.h"
+#include "pfs/Inodes.h"
+#include "pfs/Nomes.h"
+#include "pfs/Registros.h"
+#include "pfs/TPasta.h"
+#include "tests/apoio/Apoio.h"
+
+using namespace tessivar;
+using namespace tessivar::teste;
+
+namespace {
+
+// A partition with a file and a folder holding a file.
+class Danos : public ::testing::Test {
+protected:
+    void SetUp() override {
+        disco_ = DiscoFormatado(2ull << 30, {{"+P", k128MiB, {k128MiB}}});
+        Montagem m(*disco_);
+        TParticao* p = m.Particao("+P");
+        ASSERT_NE(p, nullptr);
+        conteudo_ = BytesAleatorios(20000, 3);
+        ASSERT_TRUE(p->Raiz->AdicionarArquivo(ArquivoTemporario("alvo.bin", conteudo_)));
+        ASSERT_TRUE(p->Raiz->AdicionarArquivo(ArquivoTemporario("outro.bin", BytesAleatorios(100, 4))));
+        ASSERT_TRUE(p->Raiz->CriarPasta("pasta"));
+        const TEntrada* e = p->Raiz->Procurar("alvo.bin");
+        alvo_ = {e->Inode, e->SubParticao};
+        const TEntrada* d = p->Raiz->Procurar("pasta");
+        pasta_ = {d->Inode, d->SubParticao};
+    }
+
+    uint64_t PosicaoZona(std::pair<uint32_t, uint8_t> z) {
+        Montagem m(*disco_);
+        return m.hdd->Particao(0).EnderecoZona(z.first, z.second);
+    }
+    // Changes the target's inode and, unless asked not to, fixes its checksum.
+    void MudarInode(std::pair<uint32_t, uint8_t> z, const std::function<void(PfsInode&)>& f, bool somaCerta = true) {
+        const uint64_t pos = PosicaoZona(z);
+        PfsInode i{};
+        ASSERT_TRUE(disco_->Ler(pos, BytesDe(i)));
+        f(i);
+        if (somaCerta) PfsChecksum(i);
+        ASSERT_TRUE(disco_->Gravar(pos, BytesDe(i)));
+    }
+
+    std::unique_ptr<DispositivoMemoria> disco_;
+    std::vector<std::byte> conteudo_;
+    std::pair<uint32_t, uint8_t> alvo_, pasta_;
+};
+
+TEST_F(Danos, InodeDeEntradaRuimEhRelatadoComOCaminhoEAEntradaRecusada) {
+    struct Caso {
+        const char* nome;
+        std::function<void(PfsInode&)> dano;
+        bool somaCerta;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"assinatura", [](PfsInode& i) { i.magic = 0x12345678; }, true, "assinatura de inode ausente"},
+        {"soma", [](PfsInode& i) { i.size = 1; }, false, "soma de verificação errada"},
+        {"segmento_fora_da_sub", [](PfsInode& i) { i.segments[1] = PfsSegment::De(16380, 1, 100); }, true, "fora da sub-partição 1"},
+        {"sub_inexistente", [](PfsInode& i) { i.segments[1].sub = 9; }, true, "sub-partição 9 inexistente"},
+        {"contagem_alem_do_inode", [](PfsInode& i) { i.segmentCount = 200; }, true, "segmentCount 200"},
+        {"zonas_de_menos", [](PfsInode& i) { i.size = 1u << 20; }, true, "precisa de 128 zonas"},
+    };
+    for (const Caso& c : casos) {
+        SetUp();
+        SCOPED_TRACE(c.nome);
+        MudarInode(alvo_, c.dano, c.somaCerta);
+        Montagem m(*disco_, Midia::Imagem, Acesso::SomenteLeitura);
+        TParticao* p = m.Particao("+P");
+        ASSERT_NE(p, nullptr);
+        TEntrada* e = p->Raiz->Procurar("alvo.bin");
+        ASSERT_NE(e, nullptr);
+        std::vector<std::byte> lido;
+        const bool leu = e->Tipo == kTipoArquivo && e->LerConteudo(lido);
+        EXPECT_FALSE(leu);
+        EXPECT_TRUE(m.relator->Contem(c.mensagem)) << m.relator->Todas();
+        EXPECT_TRUE(m.relator->Contem("+P")) << m.relator->Todas();
+        // The rest of the folder is still there.
+        ASSERT_NE(p->Raiz->Procurar("outro.bin"), nullptr);
+        std::vector<std::byte> outro;
+        EXPECT_TRUE(p->Raiz->Procurar("outro.bin")->LerConteudo(outro));
+    }
+}
+
+TEST_F(Danos, InodeIlegivelNaoEhMostradoMasSobreviveAUmaRegravacao) {
+    MudarInode(alvo_, [](PfsInode& i) { i.magic = 0; });
+    {
+        Montagem m(*disco_);
+        TParticao* p = m.Particao("+P");
+        ASSERT_NE(p, nullptr);
+        EXPECT_TRUE(m.relator->Contem("entrada /alvo.bin de +P")) << m.relator->Todas();
+        EXPECT_EQ(p->Raiz->Procurar("alvo.bin")->Tipo, kTipoIlegivel);
+        EXPECT_FALSE(p->Raiz->ExcluirEntrada(*p->Raiz->Procurar("alvo.bin")));
+        ASSERT_TRUE(p->Raiz->CriarPasta("nova"));  // rewrites the root
+    }
+    Montagem m(*disco_);
+    TParticao* p = m.Particao("+P");
+    ASSERT_NE(p, nullptr);
+    ASSERT_NE(p->Raiz->Procurar("alvo.bin"), nullptr);
+    ASSERT_NE(p->Raiz->Procurar("nova"), nullptr);
+}
+
+TEST_F(Danos, RegistroInvalidoDeixaAPastaDanificadaELidaSoAteEle) {
+    // The root's data: "." 12, ".." 12, then "alvo.bin" at 24; break its length.
+    Montagem leitura(*disco_);
+    TParticao& p0 = leitura.hdd->Particao(0);
+    ASSERT_TRUE(p0.Montar());
+    const uint64_t dados = p0.EnderecoZona(p0.Raiz->Inode + 1, 0);
+    leitura.hdd->Fechar();
+    std::array<std::byte, 512> setor{};
+    ASSERT_TRUE(disco_->Ler(dados, setor));
+    const uint16_t ruim = 0x2000 | 6;
+    std::memcpy(setor.data() + 24 + 6, &ruim, 2);
+    ASSERT_TRUE(disco_->Gravar(dados, setor));
+    const auto antes = disco_->Copia();
+
+    Montagem m(*disco_);
+    TParticao* p = m.Particao("+P");
+    ASSERT_NE(p, nullptr);
+    EXPECT_TRUE(p->Raiz->Danificada);
+    EXPECT_TRUE(m.relator->Contem("pasta / de +P: registros inválidos")) << m.relator->Todas();
+    EXPECT_TRUE(m.relator->Contem("setor 0, byte 24"));
+    EXPECT_EQ(p->Raiz->Procurar("outro.bin"), nullptr);  // the rest of the bad sector is skipped
+    EXPECT_FALSE(p->Raiz->CriarPasta("x"));
+    EXPECT_FALSE(p->Raiz->AdicionarArquivo(ArquivoTemporario("y", BytesAleatorios(1, 1))));
+    EXPECT_TRUE(disco_->IgualA(*antes));
+}
+
+TEST_F(Danos, CopiaParaOPcFalhaComMensagem) {
+    Montagem m(*disco_, Midia::Imagem, Acesso::SomenteLeitura);
+    TParticao* p = m.Particao("+P");
+    ASSERT_NE(p, nullptr);
+    TEntrada* e = p->Raiz->Procurar("alvo.bin");
+    const std::string pasta = PastaTemporaria();
+    // The PC folder does not exist.
+    EXPECT_FALSE(e->CopiarParaArquivo(pasta + "/nao/existe.bin"));
+    EXPECT_TRUE(m.relator->Contem("não foi possível criar"));
+    // The PC file cannot be written.
+    if (std::filesystem::exists("/dev/full")) {
+        m.relator->Limpar();
+        EXPECT_FALSE(e->CopiarParaArquivo("/dev/full"));
+        EXPECT_TRUE(m.relator->Contem("falha ao gravar /dev/full")) << m.relator->Todas();
+    }
+    // A folder entry is refused with its message.
+    m.relator->Limpar();
+    EXPECT_FALSE(p->Raiz->Procurar("pasta")->CopiarParaArquivo(pasta + "/pasta"));
+    EXPECT_TRUE(m.relator->Contem("A Entrada selecionada dever ser um arquivo !"));
+    EXPECT_FALSE(std::filesystem::exists(pasta + "/pasta"));
+}
+
+TEST_F(Danos, LeituraDoDiscoQueFalhaApagaOArquivoParcial) {
+    const std::string destino = PastaTemporaria() + "/alvo.bin";
+    DispositivoFalho falho(*disco_);
+    Montagem c(falho, Midia::Imagem, Acesso::SomenteLeitura);
+    TEntrada* alvo = c.Particao("+P")->Raiz->Procurar("alvo.bin");
+    falho.FalharLeitura(falho.Leituras() + 2);  // the inode is read first, the content second
+    std::filesystem::remove(destino);
+    EXPECT_FALSE(alvo->CopiarParaArquivo(destino));
+    EXPECT_TRUE(c.relator->Contem("erro de E/S simulado")) << c.relator->Todas();
+    EXPECT_FALSE(std::filesystem::exists(destino));
+}
+
+TEST(NomesNoPc, NomesQueSairiamDaPastaSaoRecusados) {
+    for (const char* nome : {"..", ".", "a/b", "../x", ""}) EXPECT_FALSE(CaminhoNoPc("/tmp/dest", nome)) << nome;
+    auto ok = CaminhoNoPc("/tmp/dest", "jogo .iso");
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(*ok, "/tmp/dest/jogo .iso");
+    EXPECT_EQ(*CaminhoNoPc("/tmp/dest/", "a"), "/tmp/dest/a");
+}
+
+}  // namespace
