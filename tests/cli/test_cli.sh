@@ -1,19 +1,95 @@
 #!/usr/bin/env bash
-# The command line's answers and exit statuses.
+# The command line's commands on an image it makes, its exit statuses, and the console-made
+# sample disk copied out against its manifest.
 set -u
 CLI=$1
 TMP=$2
+FIXTURES=${3:-}
 rm -rf "$TMP" && mkdir -p "$TMP"
+cd "$TMP" || exit 1
 falhas=0
 confere() {  # description, expected status, actual status
   if [ "$2" != "$3" ]; then echo "FALHOU: $1 (esperado $2, obtido $3)"; falhas=$((falhas + 1)); fi
 }
+contem() {  # description, file, text
+  grep -qF -- "$3" "$2" || { echo "FALHOU: $1: \"$3\" não está em $2"; cat "$2"; falhas=$((falhas + 1)); }
+}
 
-"$CLI" parts "$TMP/nao-existe.img" 2>"$TMP/err"; confere "parts de caminho ruim" 1 $?
-grep -q "Falha no acesso ao dispositivo !" "$TMP/err" || { echo "FALHOU: mensagem de acesso"; falhas=$((falhas + 1)); }
+"$CLI" parts nao-existe.img 2>err; confere "parts de caminho ruim" 1 $?
+contem "mensagem de acesso" err "Falha no acesso ao dispositivo !"
 "$CLI" parts 2>/dev/null; confere "parts sem disco" 2 $?
 "$CLI" nada 2>/dev/null; confere "comando desconhecido" 2 $?
-"$CLI" --version | grep -q "0.7.0.26"; confere "versão" 0 $?
+"$CLI" --version >out; confere "versão" 0 $?
+contem "versão" out "0.7.0.26"
+
+# A disk made and filled by the commands.
+"$CLI" init d.img 10240; confere "init" 0 $?
+"$CLI" init d.img 10240 2>/dev/null; confere "init não sobrescreve" 1 $?
+"$CLI" mkpart d.img DADOS 1024; confere "mkpart" 0 $?
+"$CLI" mkpart d.img OUTRA 100 2>err; confere "mkpart de tamanho ruim" 1 $?
+contem "tamanho ruim" err "múltiplo positivo de 128"
+"$CLI" mkpart d.img DADOS 128 2>err; confere "mkpart de nome repetido" 1 $?
+"$CLI" parts d.img >out; confere "parts" 0 $?
+contem "partição criada" out "+DADOS"
+
+mkdir -p src/sub/fundo
+head -c 300000 /dev/urandom >src/a.bin
+echo "olá" >"src/sub/com espaço.txt"
+: >src/sub/fundo/vazio
+head -c 8193 /dev/urandom >src/b.bin
+"$CLI" put d.img +DADOS:/ src; confere "put de pasta" 0 $?
+"$CLI" put d.img +DADOS:/src src/a.bin 2>err; confere "put repetido sem --overwrite" 1 $?
+contem "repetido" err "já existe"
+head -c 5000 /dev/urandom >src/a.bin
+"$CLI" put d.img +DADOS:/src src/a.bin --overwrite; confere "put --overwrite" 0 $?
+"$CLI" put d.img +DADOS:/nao-ha src/b.bin 2>/dev/null; confere "put em pasta inexistente" 1 $?
+"$CLI" ls d.img +DADOS:/src -l >out; confere "ls -l" 0 $?
+contem "ls -l mostra o arquivo" out "f         5000"
+"$CLI" ls d.img +DADOS -R >out; confere "ls -R" 0 $?
+contem "ls -R desce" out "+DADOS:/src/sub/fundo:"
+"$CLI" get d.img +DADOS:/src copia; confere "get de pasta" 0 $?
+diff -r src copia/src >/dev/null; confere "get devolve o que put gravou" 0 $?
+"$CLI" get d.img +DADOS:/ raiz; confere "get da raiz" 0 $?
+diff -r src raiz/src >/dev/null; confere "get da raiz põe o conteúdo na pasta" 0 $?
+
+"$CLI" mkdir d.img +DADOS:/x/y 2>/dev/null; confere "mkdir sem -p" 1 $?
+"$CLI" mkdir d.img +DADOS:/x/y -p; confere "mkdir -p" 0 $?
+"$CLI" mkdir d.img +DADOS:/x 2>/dev/null; confere "mkdir de pasta existente" 1 $?
+"$CLI" mv d.img +DADOS:/src/b.bin c.bin; confere "mv" 0 $?
+"$CLI" rm d.img +DADOS:/src 2>/dev/null; confere "rm de pasta sem -r" 1 $?
+"$CLI" df d.img >antes; confere "df" 0 $?
+"$CLI" rm d.img +DADOS:/src -r; confere "rm -r" 0 $?
+"$CLI" ls d.img +DADOS >out
+grep -q "^src/" out; confere "rm -r tirou a pasta" 1 $?
+"$CLI" df d.img >depois
+cmp -s antes depois; confere "rm -r libera espaço" 1 $?
+"$CLI" rename-part d.img DADOS JOGOS; confere "rename-part" 0 $?
+"$CLI" ls d.img +JOGOS:/x >/dev/null; confere "ls depois de renomear" 0 $?
+"$CLI" format d.img +JOGOS; confere "format" 0 $?
+"$CLI" ls d.img +JOGOS >out; confere "ls depois de formatar" 0 $?
+[ -s out ]; confere "partição formatada está vazia" 1 $?
+
+# The console-made disk comes back exactly.
+if [ -n "$FIXTURES" ] && [ -f "$FIXTURES/sample.img.zst" ]; then
+  zstd -q -d --sparse "$FIXTURES/sample.img.zst" -o sample.img
+  for p in +SAMPLE +TINY; do
+    "$CLI" get sample.img "$p:/" "m/$p"; confere "get $p" 0 $?
+  done
+  while IFS=$'\t' read -r caminho tamanho hash tipo; do
+    if [ "$tipo" = d ]; then
+      [ -d "m/$caminho" ] || { echo "FALHOU: pasta $caminho"; falhas=$((falhas + 1)); }
+    else
+      real=$(sha256sum <"m/$caminho" | cut -d' ' -f1)
+      [ "$real" = "$hash" ] && [ "$(stat -c %s "m/$caminho")" = "$tamanho" ] ||
+        { echo "FALHOU: arquivo $caminho"; falhas=$((falhas + 1)); }
+    fi
+  done <"$FIXTURES/sample.manifest"
+  [ "$(find m -mindepth 1 | wc -l)" = "$(wc -l <"$FIXTURES/sample.manifest")" ] ||
+    { echo "FALHOU: há entradas a mais ou a menos"; falhas=$((falhas + 1)); }
+  rm -f sample.img
+else
+  echo "o disco de exemplo do console não está disponível: sua cópia não foi conferida"
+fi
 
 [ $falhas -eq 0 ] || exit 1
 echo "ok"
