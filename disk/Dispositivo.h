@@ -14,6 +14,9 @@ namespace tessivar {
 // transferred partly.
 class Dispositivo {
 public:
+    Dispositivo() = default;
+    Dispositivo(const Dispositivo&) = delete;
+    Dispositivo& operator=(const Dispositivo&) = delete;
     virtual ~Dispositivo() = default;
 
     // Length in bytes.

@@ -1,0 +1,166 @@
+// Copies into and out of an image file in the page cache, side by side with cp of the same
+// bytes, and the reads that mounting and listing a folder of 2,000 files take. Prints figures;
+// asserts nothing about time.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+
+#include "disk/DispositivoFalho.h"
+#include "disk/DispositivoMemoria.h"
+#include "disk/NovaImagem.h"
+#include "disk/THDD.h"
+#include "disk/TParticao.h"
+#include "pfs/Caminhos.h"
+#include "pfs/Inodes.h"
+#include "pfs/TPasta.h"
+
+using namespace tessivar;
+namespace fs = std::filesystem;
+
+namespace {
+
+double Segundos(const std::function<void()>& f) {
+    const auto t0 = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// The best of three runs.
+double Melhor(const std::function<void()>& preparar, const std::function<void()>& f) {
+    double melhor = 1e9;
+    for (int i = 0; i < 3; ++i) {
+        preparar();
+        melhor = std::min(melhor, Segundos(f));
+    }
+    return melhor;
+}
+
+void Sistema(const std::string& cmd) {
+    if (std::system(cmd.c_str()) != 0) {
+        std::fprintf(stderr, "falhou: %s\n", cmd.c_str());
+        std::exit(1);
+    }
+}
+
+void ArquivoAleatorio(const std::string& caminho, uint64_t bytes) {
+    std::ofstream f(caminho, std::ios::binary);
+    std::mt19937_64 g(1);
+    std::vector<uint64_t> bloco(1 << 17);
+    for (uint64_t feito = 0; feito < bytes;) {
+        for (auto& v : bloco) v = g();
+        const uint64_t n = std::min<uint64_t>(bytes - feito, bloco.size() * 8);
+        f.write(reinterpret_cast<const char*>(bloco.data()), static_cast<std::streamsize>(n));
+        feito += n;
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const fs::path pasta = argc > 1 ? fs::path(argv[1]) : fs::temp_directory_path() / "tessivar-bench";
+    fs::remove_all(pasta);
+    fs::create_directories(pasta);
+    const std::string imagem = (pasta / "disco.img").string(), origem = (pasta / "origem.bin").string();
+    constexpr uint64_t k256MiB = 256ull << 20;
+    ArquivoAleatorio(origem, k256MiB);
+    if (auto s = CriarImagem(imagem, 40ull << 30); !s) return std::fprintf(stderr, "%s\n", s.falha().texto.c_str()), 1;
+    {
+        THDD hdd;
+        if (!hdd.Abrir(imagem) || !hdd.CriarParticao("+BENCH", 2048ll << 20)) return 1;
+    }
+
+    // Adding: our copy flushes the contents before the log round that names them, so cp is timed
+    // with a flush of its copy too.
+    uint64_t passos = 0;
+    const double adicionar = Melhor(
+        [&] {
+            THDD hdd;
+            hdd.Abrir(imagem);
+            TParticao* p = hdd.ProcurarParticao("+BENCH");
+            p->Montar();
+            if (TEntrada* e = p->Raiz->Procurar("origem.bin")) p->Raiz->ExcluirEntrada(*e);
+        },
+        [&] {
+            THDD hdd;
+            hdd.Abrir(imagem);
+            TParticao* p = hdd.ProcurarParticao("+BENCH");
+            p->Montar();
+            passos = 0;
+            if (!p->Raiz->AdicionarArquivo(origem, [&] { ++passos; })) std::exit(1);
+        });
+    const std::string copiaCp = (pasta / "copia-cp.bin").string();
+    const double cpComDescarga = Melhor([&] { fs::remove(copiaCp); },
+                                        [&] { Sistema("cp '" + origem + "' '" + copiaCp + "' && sync '" + copiaCp + "'"); });
+    std::printf("adicionar 256 MiB: %.3f s; cp com descarga: %.3f s; razão de velocidade %.2f (meta >= 0.8)\n",
+                adicionar, cpComDescarga, cpComDescarga / adicionar);
+    std::printf("  Progresso chamado %llu vezes (%llu setores)\n", static_cast<unsigned long long>(passos),
+                static_cast<unsigned long long>(k256MiB / 512));
+
+    // Copying out.
+    const std::string saida = (pasta / "saida.bin").string();
+    const double copiarPara = Melhor([&] { fs::remove(saida); }, [&] {
+        THDD hdd;
+        hdd.Abrir(imagem, Acesso::SomenteLeitura);
+        TParticao* p = hdd.ProcurarParticao("+BENCH");
+        p->Montar();
+        if (!p->Raiz->Procurar("origem.bin")->CopiarParaArquivo(saida)) std::exit(1);
+    });
+    const double cp = Melhor([&] { fs::remove(copiaCp); }, [&] { Sistema("cp '" + origem + "' '" + copiaCp + "'"); });
+    Sistema("cmp -s '" + origem + "' '" + saida + "'");
+    std::printf("copiar 256 MiB para o PC: %.3f s; cp: %.3f s; razão de velocidade %.2f (meta >= 0.8)\n", copiarPara, cp,
+                cp / copiarPara);
+
+    // Mounting and listing a folder of 2,000 files, on a disk in memory whose reads are counted.
+    auto memoria = std::make_unique<DispositivoMemoria>(40ull << 30);
+    if (!InicializarMapa(*memoria)) return 1;
+    uint32_t segmentosDaPasta = 0;
+    {
+        THDD criar;
+        criar.AbrirDispositivo(std::make_unique<DispositivoFalho>(*memoria), Midia::Imagem);
+        if (!criar.CriarParticao("+LISTA", 1024ll << 20)) return 1;
+    }
+    {
+        THDD hdd;
+        hdd.AbrirDispositivo(std::make_unique<DispositivoFalho>(*memoria), Midia::Imagem);
+        TParticao* p = hdd.ProcurarParticao("+LISTA");
+        p->Montar();
+        p->Raiz->CriarPasta("jogos");
+        auto jogos = AbrirPasta(*p, "/jogos");
+        const std::string pequeno = (pasta / "pequeno").string();
+        ArquivoAleatorio(pequeno, 100);
+        for (int i = 0; i < 2000; ++i) {
+            const std::string nome = (pasta / ("jogo_" + std::to_string(i) + ".bin")).string();
+            fs::copy_file(pequeno, nome, fs::copy_options::overwrite_existing);
+            if (!(*jogos)->AdicionarArquivo(nome)) return std::fprintf(stderr, "arquivo %d\n", i), 1;
+            fs::remove(nome);
+        }
+        auto inode = CarregarInode(*p, (*jogos)->Inode, (*jogos)->SubParticao);
+        segmentosDaPasta = inode->segmentCount - 1;
+    }
+    DispositivoFalho contador(*memoria);
+    uint64_t leituras = 0;
+    const double listar = Segundos([&] {
+        THDD hdd;
+        hdd.AbrirDispositivo(std::make_unique<DispositivoFalho>(static_cast<Dispositivo&>(contador)), Midia::Imagem,
+                             Acesso::SomenteLeitura);
+        TParticao* p = hdd.ProcurarParticao("+LISTA");
+        p->Montar();
+        const uint64_t antes = contador.Leituras();
+        auto jogos = p->Raiz->Subpasta(*p->Raiz->Procurar("jogos"));
+        p->LerPasta(*jogos);
+        leituras = contador.Leituras() - antes;
+        if (jogos->Quantidade() != 2002) std::exit(1);
+    });
+    std::printf("montar e listar uma pasta de 2000 arquivos: %.3f s; %llu leituras ao ler a pasta (limite: 2000 + %u "
+                "segmentos + uma constante pequena)\n",
+                listar, static_cast<unsigned long long>(leituras), segmentosDaPasta);
+    fs::remove_all(pasta);
+    return 0;
+}
