@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
@@ -75,30 +76,36 @@ void Respondedor::Olhar() {
         visto_ = modal;
         desde_ = Relogio().elapsed();
     }
-    if (Relogio().elapsed() - desde_ > limiteMs_) {
-        ++presos_;
-        if (auto* d = qobject_cast<QDialog*>(modal)) d->reject();
-        else modal->close();
+    if (Responder(modal)) {
         visto_ = nullptr;
+        // An answer closes its dialog at once; one still open was answered wrongly.
+        if (modal->isVisible()) Fechar(modal);
         return;
     }
-    Responder(modal);
+    if (Relogio().elapsed() - desde_ > limiteMs_) Fechar(modal);
 }
 
-void Respondedor::Responder(QWidget* modal) {
+void Respondedor::Fechar(QWidget* modal) {
+    ++presos_;
+    visto_ = nullptr;
+    if (auto* d = qobject_cast<QDialog*>(modal)) d->reject();
+    else modal->close();
+}
+
+bool Respondedor::Responder(QWidget* modal) {
     if (auto* caixa = qobject_cast<QMessageBox*>(modal)) {
         caixas_.append({caixa->windowTitle(), caixa->text(), caixa->icon()});
         QAbstractButton* b = botao != QMessageBox::NoButton ? caixa->button(botao) : nullptr;
         if (!b) b = caixa->defaultButton();
         if (!b && !caixa->buttons().isEmpty()) b = caixa->buttons().first();
-        visto_ = nullptr;
         if (b) b->click();
-        return;
+        return true;
     }
     if (outro_ && outro_(modal)) {
         ++outros_;
-        visto_ = nullptr;
+        return true;
     }
+    return false;
 }
 
 Respondedor::Resposta EscolherArquivo(const QString& caminho) {
@@ -108,7 +115,10 @@ Respondedor::Resposta EscolherArquivo(const QString& caminho) {
         if (caminho.isEmpty()) {
             dialogo->reject();
         } else {
-            dialogo->selectFile(caminho);
+            // As a user would: the full path typed into the name field, then OK.
+            auto* nome = dialogo->findChild<QLineEdit*>(u"fileNameEdit"_qs);
+            if (!nome) return false;
+            nome->setText(caminho);
             static_cast<QDialog*>(dialogo)->accept();  // QFileDialog::accept checks the chosen file
         }
         return true;

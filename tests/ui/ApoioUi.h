@@ -31,7 +31,8 @@ struct CaixaVista {
 // Answers every modal dialog that shows while it lives. A repeating 10 ms timer looks for the
 // active modal widget: a message box is recorded and closed with its default (or first) button;
 // any other dialog is handed to `outro`, which answers it and says whether it did. A dialog left
-// unanswered for `limiteMs` is closed and counted in Presos, so a test fails instead of hanging.
+// unanswered for `limiteMs`, or still open after its answer, is closed and counted in Presos, so a
+// test fails instead of hanging.
 class Respondedor : public QObject {
 public:
     using Resposta = std::function<bool(QWidget*)>;
@@ -45,7 +46,8 @@ public:
 
 private:
     void Olhar();
-    void Responder(QWidget* modal);
+    bool Responder(QWidget* modal);
+    void Fechar(QWidget* modal);
 
     Resposta outro_;
     int limiteMs_;

@@ -110,6 +110,7 @@ private Q_SLOTS:
         j.actMontarHDExecute();
         QCOMPARE(r.Outros(), 2);
         QCOMPARE(arvore->topLevelItemCount(), 2);
+        QCOMPARE(r.Presos(), 0);
     }
 
     void cancelarODialogoNadaMuda() {
@@ -122,6 +123,7 @@ private Q_SLOTS:
         QVERIFY(Acao(j, "actMontarHD")->isEnabled());
         QVERIFY(!Acao(j, "actDesmontarHD")->isEnabled());
         QVERIFY(!j.HDD());
+        QCOMPARE(r.Presos(), 0);
     }
 
     void discoDaLinhaDeComando() {
@@ -136,6 +138,7 @@ private Q_SLOTS:
             j.actDesmontarHDExecute();
         }
         QCOMPARE(r.Outros(), 0);
+        QCOMPARE(r.Presos(), 0);
     }
 };
 

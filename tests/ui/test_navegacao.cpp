@@ -75,6 +75,7 @@ private Q_SLOTS:
         Respondedor r;
         w.j.actMontarHDExecute();
         QCOMPARE(r.Caixas().size(), 0);
+        QCOMPARE(r.Presos(), 0);
         QCOMPARE(TextosTopo(*w.arvore), esperados);
         QCOMPARE(TextosFilhos(*w.Topo(0)), (QStringList{u"jogos"_qs, u"vazia"_qs}));
         QCOMPARE(w.Topo(1)->childCount(), 0);
@@ -222,6 +223,7 @@ private Q_SLOTS:
         Respondedor r;
         w.j.actMontarHDExecute();
         QCOMPARE(r.Caixas().size(), 0);
+        QCOMPARE(r.Presos(), 0);
         const QStringList topo = TextosTopo(*w.arvore);
         QCOMPARE(topo.size(), 2);
         QVERIFY(topo[0].startsWith(u"+SAMPLE (2,0GB / "_qs));

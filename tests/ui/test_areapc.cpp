@@ -1,0 +1,85 @@
+// The PC area: the folder tree opened at the user's home folder and the file list it drives.
+#include <fstream>
+
+#include <QAbstractItemModel>
+#include <QDir>
+#include <QFileSystemModel>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeView>
+
+#include "tests/ui/ApoioUi.h"
+#include "ui/AreaPc.h"
+#include "ui/TfrmPrincipal.h"
+
+using namespace tessivar;
+using namespace tessivar::teste;
+using namespace tessivar::ui;
+
+namespace {
+
+// The names a view shows under its root, in its order.
+QStringList Nomes(const QTreeView& v, const QModelIndex& raiz) {
+    QStringList t;
+    for (int i = 0; i < v.model()->rowCount(raiz); ++i) t << v.model()->index(i, 0, raiz).data().toString();
+    return t;
+}
+
+void Arquivo(const QString& caminho) { std::ofstream(QFile::encodeName(caminho).toStdString()) << "x"; }
+
+}  // namespace
+
+class TesteAreaPc : public QObject {
+    Q_OBJECT
+    QTemporaryDir casa_;
+
+private Q_SLOTS:
+    void initTestCase() {
+        const QString c = casa_.path();
+        QDir().mkpath(c + u"/sub"_qs);
+        QDir().mkpath(c + u"/outra"_qs);
+        Arquivo(c + u"/b.txt"_qs);
+        Arquivo(c + u"/a.txt"_qs);
+        Arquivo(c + u"/sub/dentro.txt"_qs);
+        qputenv("HOME", QFile::encodeName(c));
+    }
+
+    void abreNaPastaDoUsuario() {
+        TfrmPrincipal j(OpcoesSemDiscos());
+        auto* area = Objeto<TAreaPc>(j, "AreaPc");
+        auto* pastas = Objeto<QTreeView>(j, "ShellTreeView1");
+        auto* arquivos = Objeto<QTreeView>(j, "ShellListView1");
+        QCOMPARE(area->Pastas(), pastas);
+        QCOMPARE(area->Arquivos(), arquivos);
+        QCOMPARE(area->PastaSelecionada(), casa_.path());
+        // The tree starts at the file-system root.
+        QCOMPARE(Nomes(*pastas, pastas->rootIndex()), QStringList{QDir::rootPath()});
+        // Files only, sorted by name, in the list; folders only in the tree.
+        QTRY_COMPARE(Nomes(*arquivos, arquivos->rootIndex()), (QStringList{u"a.txt"_qs, u"b.txt"_qs}));
+        pastas->expand(pastas->currentIndex());
+        QTRY_COMPARE(Nomes(*pastas, pastas->currentIndex()), (QStringList{u"outra"_qs, u"sub"_qs}));
+    }
+
+    void selecionarOutraPastaMostraSeusArquivos_data() {
+        QTest::addColumn<QString>("pasta");
+        QTest::addColumn<QStringList>("nomes");
+        QTest::newRow("sub") << u"sub"_qs << QStringList{u"dentro.txt"_qs};
+        QTest::newRow("vazia") << u"outra"_qs << QStringList{};
+    }
+    void selecionarOutraPastaMostraSeusArquivos() {
+        QFETCH(QString, pasta);
+        QFETCH(QStringList, nomes);
+        TfrmPrincipal j(OpcoesSemDiscos());
+        auto* area = Objeto<TAreaPc>(j, "AreaPc");
+        auto* arquivos = Objeto<QTreeView>(j, "ShellListView1");
+        QTRY_COMPARE(Nomes(*arquivos, arquivos->rootIndex()).size(), 2);
+        const QString caminho = casa_.path() + u"/"_qs + pasta;
+        area->SelecionarPasta(caminho);
+        QCOMPARE(area->PastaSelecionada(), caminho);
+        QTRY_COMPARE(Nomes(*arquivos, arquivos->rootIndex()), nomes);
+        QCOMPARE(qobject_cast<QFileSystemModel*>(arquivos->model())->filePath(arquivos->rootIndex()), caminho);
+    }
+};
+
+TESSIVAR_TESTE_UI(TesteAreaPc)
+#include "test_areapc.moc"

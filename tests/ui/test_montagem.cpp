@@ -1,0 +1,127 @@
+// Mounting disks that are not all well: what the window reports, what the tree shows and which
+// commands it refuses.
+#include <QAction>
+#include <QComboBox>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "disk/TParticao.h"
+#include "tests/ui/ApoioUi.h"
+#include "ui/TfrmPrincipal.h"
+
+using namespace tessivar;
+using namespace tessivar::teste;
+using tessivar::ui::TfrmPrincipal;
+
+namespace {
+
+// The commands that change a partition or its files.
+const char* const kAlteram[] = {"actRenomear",    "actExcluir",          "actNovaPasta",
+                                "actNovoArquivo", "actFormatarParticao", "actRenomearParticao"};
+
+QStringList Habilitadas(const TfrmPrincipal& j, std::initializer_list<const char*> nomes) {
+    QStringList t;
+    for (const char* n : nomes)
+        if (Acao(j, n)->isEnabled()) t << QString::fromLatin1(n);
+    return t;
+}
+
+bool AlgumaQueAltera(const TfrmPrincipal& j) {
+    for (const char* n : kAlteram)
+        if (Acao(j, n)->isEnabled()) return true;
+    return false;
+}
+
+bool TodasQueAlteram(const TfrmPrincipal& j) {
+    for (const char* n : kAlteram)
+        if (!Acao(j, n)->isEnabled()) return false;
+    return true;
+}
+
+}  // namespace
+
+class TesteMontagem : public QObject {
+    Q_OBJECT
+    std::string problemas_;
+
+private Q_SLOTS:
+    void initTestCase() { problemas_ = ImagemComProblemas(); }
+
+    void particoesComProblemaMostramOMotivo() {
+        TfrmPrincipal j(OpcoesSemDiscos(problemas_));
+        Respondedor r;
+        j.actMontarHDExecute();
+        QCOMPARE(r.Presos(), 0);
+        // +CRUA cannot be mounted (an error), +LEITURA is mounted read-only (a warning).
+        QCOMPARE(r.Caixas().size(), 2);
+        QCOMPARE(r.Caixas()[0].titulo, u"ERRO"_qs);
+        QCOMPARE(r.Caixas()[0].icone, QMessageBox::Critical);
+        QVERIFY2(r.Caixas()[0].texto.contains(u"+CRUA"_qs), qPrintable(r.Caixas()[0].texto));
+        QCOMPARE(r.Caixas()[1].titulo, u"Warning"_qs);
+        QCOMPARE(r.Caixas()[1].icone, QMessageBox::Warning);
+        QVERIFY2(r.Caixas()[1].texto.contains(u"+LEITURA"_qs), qPrintable(r.Caixas()[1].texto));
+
+        THDD& hdd = *j.HDD();
+        const QString motivoCrua = QString::fromStdString(hdd.Particao(1).Motivo());
+        const QString motivoLeitura = QString::fromStdString(hdd.Particao(2).Motivo());
+        QVERIFY(!motivoCrua.isEmpty() && !motivoLeitura.isEmpty());
+        const QStringList topo = TextosTopo(*Objeto<QTreeWidget>(j, "treeParticao"));
+        QCOMPARE(topo.size(), 3);
+        QVERIFY2(topo[0].startsWith(u"+BOA (128MB / "_qs) && topo[0].endsWith(u"MB)"_qs), qPrintable(topo[0]));
+        QCOMPARE(topo[1], u"+CRUA - não montada: "_qs + motivoCrua);
+        QVERIFY2(topo[2].startsWith(u"+LEITURA (128MB / "_qs), qPrintable(topo[2]));
+        QVERIFY2(topo[2].endsWith(u") - somente leitura: "_qs + motivoLeitura), qPrintable(topo[2]));
+        QCOMPARE(Objeto<QTreeWidget>(j, "treeParticao")->topLevelItem(1)->toolTip(0), motivoCrua);
+    }
+
+    void comandosQueAlteramSeguemAParticao_data() {
+        QTest::addColumn<int>("particao");
+        QTest::addColumn<bool>("alteravel");
+        QTest::addColumn<int>("arquivos");
+        QTest::newRow("+BOA") << 0 << true << 1;
+        QTest::newRow("+CRUA") << 1 << false << 0;
+        QTest::newRow("+LEITURA") << 2 << false << 0;
+    }
+    void comandosQueAlteramSeguemAParticao() {
+        QFETCH(int, particao);
+        QFETCH(bool, alteravel);
+        QFETCH(int, arquivos);
+        TfrmPrincipal j(OpcoesSemDiscos(problemas_));
+        Respondedor r;
+        j.actMontarHDExecute();
+        auto* arvore = Objeto<QTreeWidget>(j, "treeParticao");
+        auto* lista = Objeto<QTreeWidget>(j, "lstArquivos");
+        // Coming from the good partition, so the list held something before.
+        arvore->setCurrentItem(arvore->topLevelItem(0));
+        QCOMPARE(lista->topLevelItemCount(), 1);
+        QVERIFY(TodasQueAlteram(j));
+        arvore->setCurrentItem(arvore->topLevelItem(particao));
+        QCOMPARE(lista->topLevelItemCount(), arquivos);
+        if (alteravel) QVERIFY(TodasQueAlteram(j));
+        else QVERIFY(!AlgumaQueAltera(j));
+        // Reading and leaving stay allowed, and so does a new partition on a writable disk.
+        QCOMPARE(Habilitadas(j, {"actCopiarPara", "actDesmontarHD", "actSair", "actCriaNovaParticao"}),
+                 (QStringList{u"actCopiarPara"_qs, u"actDesmontarHD"_qs, u"actSair"_qs, u"actCriaNovaParticao"_qs}));
+        QCOMPARE(j.PastaAtual() != nullptr, particao != 1);
+        QCOMPARE(r.Presos(), 0);
+    }
+
+    void falhaAoAbrirDeixaDesmontado() {
+        const std::string inexistente = PastaDoTeste() + "/nao-existe.img";
+        TfrmPrincipal j(OpcoesSemDiscos(inexistente));
+        Respondedor r;
+        j.actMontarHDExecute();
+        QCOMPARE(r.Presos(), 0);
+        QCOMPARE(r.Caixas().size(), 1);
+        QCOMPARE(r.Caixas()[0].titulo, u"ERRO"_qs);
+        QCOMPARE(r.Caixas()[0].icone, QMessageBox::Critical);
+        QVERIFY2(r.Caixas()[0].texto.startsWith(u"Falha no acesso ao dispositivo !"_qs), qPrintable(r.Caixas()[0].texto));
+        QCOMPARE(Objeto<QTreeWidget>(j, "treeParticao")->topLevelItemCount(), 0);
+        QVERIFY(Acao(j, "actMontarHD")->isEnabled());
+        QVERIFY(!Acao(j, "actDesmontarHD")->isEnabled());
+        QVERIFY(Objeto<QComboBox>(j, "cmbDiscos")->isEnabled());
+    }
+};
+
+TESSIVAR_TESTE_UI(TesteMontagem)
+#include "test_montagem.moc"
