@@ -66,6 +66,8 @@ Resultado<PfsSuperblock> LerSuperbloco(TParticao& p) {
 }  // namespace
 
 Status TParticao::PrepararEscrita(bool& podeGravar) {
+    // What reads see beyond the disk comes from the log as it is now.
+    Sobreposicao.reset();
     auto sb = LerSuperbloco(*this);
     if (!sb) return sb.falha();
     std::string motivo = MotivoSomenteLeitura(*this, *sb);
