@@ -7,6 +7,7 @@
 #include <CLI/CLI.hpp>
 
 #include "Versao.h"
+#include "cli/ComandoCheck.h"
 #include "cli/Comandos.h"
 #include "cli/RelatorCli.h"
 #include "disk/Numero.h"
@@ -111,6 +112,12 @@ int main(int argc, char** argv) {
     renamePart->add_option("NEWNAME", novoNome)->required();
     renamePart->add_flag("--all", o.todas);
     renamePart->callback([&] { resultado = CmdRenamePart(disco, nome, novoNome, o); });
+
+    auto* check = app.add_subcommand("check", "Verifica o mapa APA e os sistemas de arquivos, sem gravar nada");
+    check->add_option("DISK", disco)->required();
+    check->add_option("PART", nome, "Só essa partição (o mapa APA é sempre verificado)");
+    check->add_flag("--all", o.todas, "Toda partição PFS, também as do sistema");
+    check->callback([&] { resultado = CmdCheck(disco, nome, o); });
 
     try {
         app.parse(argc, argv);

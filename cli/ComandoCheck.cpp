@@ -1,0 +1,36 @@
+#include "cli/ComandoCheck.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include <fmt/format.h>
+
+#include "pfs/Verificador.h"
+
+namespace tessivar::cli {
+
+int CmdCheck(const std::string& disco, const std::string& particao, const Opcoes& o) {
+    RelatorCli relator;
+    std::error_code erro;
+    if (!std::filesystem::exists(disco, erro)) {
+        relator.Erro(fmt::format("{} não existe", disco));
+        return kUsoErrado;
+    }
+    Sessao s(relator);
+    if (!s.Abrir(disco, Acesso::SomenteLeitura, o.todas)) return kFalha;
+    OpcoesVerificacao opcoes;
+    if (!particao.empty()) {
+        opcoes.somente = s.Hdd().ProcurarParticao(particao);
+        if (!opcoes.somente && particao[0] != '+') opcoes.somente = s.Hdd().ProcurarParticao("+" + particao);
+        if (!opcoes.somente) {
+            relator.Erro(fmt::format("A partição {} não existe em {}", particao, disco));
+            return kUsoErrado;
+        }
+    }
+    const RelatorioVerificacao r = VerificarDisco(s.Hdd(), opcoes);
+    for (const Problema& p : r.problemas) std::fputs((p.Linha() + "\n").c_str(), stdout);
+    std::fputs((r.Resumo() + "\n").c_str(), stdout);
+    return r.Limpo() ? kSucesso : kFalha;
+}
+
+}  // namespace tessivar::cli

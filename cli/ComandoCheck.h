@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+#include "cli/Comandos.h"
+
+namespace tessivar::cli {
+
+// check DISK [PART] [--all]: the disk checker's report, one problem a line and a summary; 0 when
+// nothing was found, 1 when something was, 2 when the disk or the partition named does not exist.
+int CmdCheck(const std::string& disco, const std::string& particao, const Opcoes& o);
+
+}  // namespace tessivar::cli

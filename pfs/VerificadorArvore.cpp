@@ -1,0 +1,175 @@
+// The walk of a partition's folders from its root, checking each inode and folder on the way.
+#include "pfs/VerificadorArvore.h"
+
+#include <map>
+
+#include <fmt/format.h>
+
+#include "disk/TParticao.h"
+#include "pfs/DadosPasta.h"
+#include "pfs/Inodes.h"
+#include "pfs/RegistrosPasta.h"
+#include "pfs/VerificadorColeta.h"
+#include "pfs/VerificadorInode.h"
+#include "pfs/VerificadorZonas.h"
+
+namespace tessivar {
+
+namespace {
+
+constexpr size_t kMaxTextoCaminho = 1024;  // longer paths are shown by their end
+
+class Caminhada {
+public:
+    Caminhada(TParticao& p, MapaZonas& zonas, Coleta& c) : p_(p), zonas_(zonas), c_(c) {}
+
+    void Executar(uint32_t zona, uint8_t sub) {
+        nos_.push_back({-1, ""});
+        vistos_[{sub, zona}] = 0;
+        auto raiz = VerificarInode(p_, zona, sub, Onde(0), c_);
+        if (!raiz) return;
+        Reivindicar(0, *raiz);
+        if (TipoDe(raiz->inode) != TipoInode::Pasta) {
+            c_.Adicionar(Regra::InodeTipo, Onde(0), "o inode da raiz não é de uma pasta");
+            return;
+        }
+        pilha_.push_back({0, zona, sub, zona, sub, std::move(*raiz)});
+        while (!pilha_.empty()) {
+            Pasta pasta = std::move(pilha_.back());
+            pilha_.pop_back();
+            VerificarPasta(pasta);
+        }
+    }
+
+private:
+    // A name on the way down from the root: its folder's node and its record's name.
+    struct No {
+        int pai;
+        std::string nome;
+    };
+    // A folder still to be read.
+    struct Pasta {
+        int no;
+        uint32_t zona;
+        uint8_t sub;
+        uint32_t zonaPai;
+        uint8_t subPai;
+        InodeVerificado inode;
+    };
+
+    std::string Caminho(int no) const {
+        if (no == 0) return "/";
+        std::string r;
+        for (int i = no; i > 0 && r.size() <= kMaxTextoCaminho; i = nos_[static_cast<size_t>(i)].pai)
+            r = "/" + nos_[static_cast<size_t>(i)].nome + r;
+        if (r.size() > kMaxTextoCaminho) r = "…" + r.substr(r.size() - kMaxTextoCaminho);
+        return r;
+    }
+    std::string Onde(int no) const { return OndeCaminho(p_, Caminho(no)); }
+
+    void Reivindicar(int no, const InodeVerificado& i) {
+        auto dono = [&](const char* oque) {
+            return zonas_.NovoDono([this, no, oque] { return Legivel(Caminho(no)) + " (" + oque + ")"; });
+        };
+        zonas_.Reivindicar(dono("inode"), PfsSegment::De(i.inode.location.zone, i.inode.location.sub, 1), c_);
+        if (!i.dados.empty()) {
+            const MapaZonas::Dono d = dono("dados");
+            for (const PfsSegment& s : i.dados) zonas_.Reivindicar(d, s, c_);
+        }
+        if (!i.descritores.empty()) {
+            const MapaZonas::Dono d = dono("descritor de segmentos");
+            for (const PfsSegment& s : i.descritores) zonas_.Reivindicar(d, s, c_);
+        }
+    }
+
+    // The folder's data over its runs: its size rounded up to whole sectors, as far as the runs go.
+    std::optional<std::vector<std::byte>> LerDados(const Pasta& pasta) {
+        const uint64_t tamanho = pasta.inode.inode.size;
+        if (tamanho > kMaxBytesPasta) {
+            c_.Adicionar(Regra::PastaTamanho, Onde(pasta.no),
+                         fmt::format("tamanho {} grande demais para uma pasta; os registros não foram lidos", tamanho));
+            return std::nullopt;
+        }
+        std::vector<std::byte> dados;
+        uint64_t resta = std::min(ArredondarPara(tamanho, kBytesSetor), pasta.inode.zonasDados * kBytesZona);
+        for (const PfsSegment& run : pasta.inode.dados) {
+            if (resta == 0) break;
+            const uint64_t n = std::min<uint64_t>(resta, uint64_t{run.count} * kBytesZona);
+            const size_t antes = dados.size();
+            dados.resize(antes + n);
+            if (auto s = p_.LerPedaco(run.sub, uint64_t{run.zone} * kBytesZona, std::span(dados).subspan(antes)); !s) {
+                c_.Adicionar(Regra::PastaRegistro, Onde(pasta.no), "os dados da pasta não podem ser lidos: " + s.falha().texto);
+                return std::nullopt;
+            }
+            resta -= n;
+        }
+        return dados;
+    }
+
+    // "." names the folder itself and ".." its parent (the root's is the root).
+    void VerificarPontos(const Pasta& pasta, const std::vector<RegistroPasta>& regs) {
+        auto conferir = [&](size_t i, const char* nome, uint32_t zona, uint8_t sub) {
+            if (regs.size() <= i || regs[i].nome != nome) {
+                c_.Adicionar(Regra::PastaPontos, Onde(pasta.no),
+                             fmt::format("o registro {} da pasta não é \"{}\"", i + 1, nome));
+                return;
+            }
+            if (regs[i].inode != zona || regs[i].sub != sub)
+                c_.Adicionar(Regra::PastaPontos, Onde(pasta.no),
+                             fmt::format("\"{}\" nomeia a zona {} da sub-partição {}, e não a zona {} da sub-partição {}",
+                                         nome, regs[i].inode, regs[i].sub, zona, sub));
+        };
+        conferir(0, ".", pasta.zona, pasta.sub);
+        conferir(1, "..", pasta.zonaPai, pasta.subPai);
+    }
+
+    void VerificarPasta(const Pasta& pasta) {
+        auto dados = LerDados(pasta);
+        if (!dados) return;
+        const LeituraPasta leitura = AnalisarPasta(*dados);
+        for (const std::string& problema : leitura.problemas) c_.Adicionar(Regra::PastaRegistro, Onde(pasta.no), problema);
+        VerificarPontos(pasta, leitura.registros);
+        for (size_t i = 0; i < leitura.registros.size(); ++i) {
+            const RegistroPasta& reg = leitura.registros[i];
+            const bool ponto = reg.nome == "." || reg.nome == "..";
+            if (ponto && i < 2) continue;
+            if (ponto) {
+                c_.Adicionar(Regra::PastaPontos, Onde(pasta.no), fmt::format("um registro \"{}\" fora do início da pasta", reg.nome));
+                continue;
+            }
+            Entrada(pasta, reg);
+        }
+    }
+
+    void Entrada(const Pasta& pasta, const RegistroPasta& reg) {
+        const int no = static_cast<int>(nos_.size());
+        nos_.push_back({pasta.no, reg.nome});
+        const auto [visto, novo] = vistos_.try_emplace({reg.sub, reg.inode}, no);
+        if (!novo) {
+            c_.Adicionar(Regra::ZonaDupla, Onde(no),
+                         fmt::format("o inode (zona {} da sub-partição {}) já é o de {}", reg.inode, reg.sub,
+                                     Legivel(Caminho(visto->second))));
+            return;
+        }
+        auto inode = VerificarInode(p_, reg.inode, reg.sub, Onde(no), c_);
+        if (!inode) return;
+        Reivindicar(no, *inode);
+        if (TipoDe(inode->inode) == TipoInode::Pasta)
+            pilha_.push_back({no, reg.inode, reg.sub, pasta.zona, pasta.sub, std::move(*inode)});
+    }
+
+    TParticao& p_;
+    MapaZonas& zonas_;
+    Coleta& c_;
+    std::vector<No> nos_;
+    std::map<std::pair<uint8_t, uint32_t>, int> vistos_;
+    std::vector<Pasta> pilha_;
+};
+
+}  // namespace
+
+void VerificarArvore(TParticao& p, uint32_t zona, uint8_t sub, MapaZonas& zonas, Coleta& c) {
+    Caminhada(p, zonas, c).Executar(zona, sub);
+}
+
+}  // namespace tessivar

@@ -1,0 +1,148 @@
+// Checking one partition's file system: layout, superblock and log, then its tree and zones.
+#include "pfs/VerificadorPfs.h"
+
+#include <fmt/format.h>
+
+#include "disk/THDD.h"
+#include "disk/TParticao.h"
+#include "pfs/Diario.h"
+#include "pfs/Layout.h"
+#include "pfs/VerificadorArvore.h"
+#include "pfs/VerificadorColeta.h"
+#include "pfs/VerificadorZonas.h"
+
+namespace tessivar {
+
+namespace {
+
+// A partition object of its own for the check: the same pieces, no state of the mounted one.
+std::unique_ptr<TParticao> Copia(const TParticao& o) {
+    auto p = std::make_unique<TParticao>(o.HDD, o.Inicio, o.Nome, o.Comprimento);
+    p->QtdSub = o.QtdSub;
+    p->SubParticoes = o.SubParticoes;
+    p->Tipo = o.Tipo;
+    return p;
+}
+
+bool PedacosNoDisco(const TParticao& p) {
+    const uint64_t disco = p.HDD.TamanhoDisco();
+    for (int k = 0; k <= p.QtdSub; ++k) {
+        const auto sub = static_cast<uint8_t>(k);
+        const uint64_t inicio = p.InicioPedaco(sub), bytes = p.BytesPedaco(sub);
+        if (bytes == 0 || inicio > disco || bytes > disco - inicio) return false;
+    }
+    return true;
+}
+
+// Every piece holds at least the zones its layout needs, and one more.
+bool PedacosCabem(const TParticao& p, Coleta& c) {
+    bool cabem = true;
+    for (int k = 0; k <= p.QtdSub; ++k) {
+        const auto sub = static_cast<uint8_t>(k);
+        const uint64_t bytes = p.BytesPedaco(sub);
+        const uint64_t minimo = sub == 0 ? Layout::ZonaDadosRaiz(bytes) + 1 : Layout::ZonasUsadasSub(bytes) + 1;
+        if (bytes / kBytesZona >= minimo) continue;
+        c.Adicionar(Regra::PfsLayout, OndePedaco(p, sub),
+                    fmt::format("o pedaço tem {} zonas; um sistema de arquivos PFS precisa de pelo menos {}",
+                                bytes / kBytesZona, minimo));
+        cabem = false;
+    }
+    return cabem;
+}
+
+Resultado<PfsSuperblock> LerSuperbloco(TParticao& p) {
+    std::array<std::byte, 1024> bloco{};
+    TS_PROPAGAR(p.LerPedaco(0, uint64_t{Layout::kZonaSuperbloco} * kBytesZona, bloco));
+    return RegistroDe<PfsSuperblock>(bloco);
+}
+
+// Where the superblock puts the log and the root, against the layout of a piece of this size.
+void VerificarLayout(const TParticao& p, const PfsSuperblock& sb, Coleta& c) {
+    const uint32_t log = Layout::ZonaLog(p.Comprimento), raiz = Layout::ZonaRaiz(p.Comprimento);
+    if (sb.logArea.zone != log || sb.logArea.sub != 0 || sb.logArea.count != Layout::kZonasLog)
+        c.Adicionar(Regra::PfsLayout, Legivel(p.Nome),
+                    fmt::format("o superbloco põe o diário na zona {} da sub-partição {} ({} zonas); o layout o põe na "
+                                "zona {} da sub-partição 0 ({} zonas)",
+                                static_cast<uint32_t>(sb.logArea.zone), sb.logArea.sub,
+                                static_cast<uint16_t>(sb.logArea.count), log, Layout::kZonasLog));
+    if (sb.root.zone != raiz || sb.root.sub != 0)
+        c.Adicionar(Regra::PfsLayout, Legivel(p.Nome),
+                    fmt::format("o superbloco põe a raiz na zona {} da sub-partição {}; o layout a põe na zona {} da "
+                                "sub-partição 0",
+                                static_cast<uint32_t>(sb.root.zone), sb.root.sub, raiz));
+}
+
+// The log as the console will find it; its accepted blocks then stand over the disk for the rest
+// of the check, as they will once the console replays them.
+void VerificarDiario(TParticao& p, const PfsSuperblock& sb, Coleta& c) {
+    const PfsSegment& area = sb.logArea;
+    if (area.sub != 0 || area.zone <= Layout::kZonaSuperbloco || !p.PosicaoZonas(area.zone, 0, Layout::kZonasLog)) {
+        c.Adicionar(Regra::PfsDiario, Legivel(p.Nome),
+                    fmt::format("o diário do PFS (zona {} da sub-partição {}) fica fora da partição",
+                                static_cast<uint32_t>(area.zone), area.sub));
+        return;
+    }
+    p.ZonaLog = area.zone;
+    auto d = LerDiario(p);
+    const std::string onde = fmt::format("{}, diário do PFS na zona {}", Legivel(p.Nome), p.ZonaLog);
+    if (!d) {
+        c.Adicionar(Regra::PfsDiario, onde, "não pode ser lido: " + d.falha().texto);
+        return;
+    }
+    if (!d->valido) {
+        c.Adicionar(Regra::PfsDiario, onde, "o cabeçalho do diário não tem a assinatura \"PFSL\" ou a soma certa");
+        return;
+    }
+    if (d->entradas == 0) return;
+    c.Adicionar(Regra::PfsDiario, onde,
+                fmt::format("o diário tem {} entradas pendentes, que o console copiará na próxima montagem; a "
+                            "verificação lê a partição como ela ficará depois disso",
+                            d->entradas));
+    for (const std::string& r : d->recusadas) c.Adicionar(Regra::PfsDiario, onde, r + " (o console a recusará)");
+    p.Sobreposicao = std::make_unique<SobreposicaoDiario>(SobreposicaoDiario{d->blocos});
+}
+
+// The superblock read before and after the log stands over the disk; false when there is no file
+// system to check.
+bool VerificarSuperbloco(TParticao& p, PfsSuperblock& sb, Coleta& c) {
+    const std::string onde = fmt::format("{}, superbloco", Legivel(p.Nome));
+    auto lido = LerSuperbloco(p);
+    if (lido && lido->magic == kPfsSuperMagic) VerificarDiario(p, *lido, c);
+    if (lido) lido = LerSuperbloco(p);
+    if (!lido) {
+        c.Adicionar(Regra::PfsSuperbloco, onde, "não pode ser lido: " + lido.falha().texto);
+        return false;
+    }
+    sb = *lido;
+    if (sb.magic != kPfsSuperMagic) {
+        c.Adicionar(Regra::PfsSuperbloco, onde, "sem a assinatura do PFS: a partição não tem um sistema de arquivos");
+        return false;
+    }
+    if (sb.version > kPfsVersaoMaxima)
+        c.Adicionar(Regra::PfsSuperbloco, onde,
+                    fmt::format("versão {}; o console não monta versões acima de {}", static_cast<uint32_t>(sb.version),
+                                kPfsVersaoMaxima));
+    if (sb.subCount != p.QtdSub)
+        c.Adicionar(Regra::PfsSubParticoes, onde,
+                    fmt::format("o sistema de arquivos abrange {} sub-partições, mas o mapa APA lista {}",
+                                static_cast<uint32_t>(sb.subCount), p.QtdSub));
+    VerificarLayout(p, sb, c);
+    return true;
+}
+
+}  // namespace
+
+bool VerificarParticao(const TParticao& original, Coleta& c) {
+    // Pieces outside the disk are the map's problem, reported with it.
+    if (!PedacosNoDisco(original)) return false;
+    const auto p = Copia(original);
+    if (!PedacosCabem(*p, c)) return true;
+    PfsSuperblock sb{};
+    if (!VerificarSuperbloco(*p, sb, c)) return true;
+    MapaZonas zonas(*p);
+    VerificarArvore(*p, sb.root.zone, sb.root.sub, zonas, c);
+    zonas.CompararComBitmaps(*p, c);
+    return true;
+}
+
+}  // namespace tessivar

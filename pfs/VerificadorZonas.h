@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "disk/TParticao.h"
+#include "pfs/Registros.h"
+
+namespace tessivar {
+
+class Coleta;
+
+// Who owns each zone of a partition's pieces, as the walk of its inodes finds it, and that against
+// the bitmaps: a zone owned twice, an owned zone shown as free, a marked zone that nothing owns.
+class MapaZonas {
+public:
+    using Dono = uint32_t;
+    static constexpr Dono kLivre = 0;
+
+    // The zones that the layout keeps (header zone, 4 MiB, superblock, bitmaps, log) start owned
+    // by the partition's structure.
+    explicit MapaZonas(const TParticao& p);
+
+    // A new owner; `descrever` gives its text ("/a.txt (dados)") when a problem names it.
+    Dono NovoDono(std::function<std::string()> descrever);
+    // Records the run as the owner's; zones that already have an owner are reported. The run must
+    // lie inside its piece.
+    void Reivindicar(Dono dono, const PfsSegment& run, Coleta& c);
+    // Reads every bitmap and compares it with the owners found.
+    void CompararComBitmaps(TParticao& p, Coleta& c);
+
+private:
+    std::vector<Dono>& Pedaco(uint8_t sub);
+    void CompararPedaco(TParticao& p, uint8_t sub, Coleta& c);
+    std::string Descrever(Dono d) const { return donos_[d](); }
+
+    const TParticao& p_;
+    std::vector<std::function<std::string()>> donos_;
+    std::array<std::vector<Dono>, kMaxSubParticoes + 1> zonas_;
+};
+
+}  // namespace tessivar
