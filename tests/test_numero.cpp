@@ -1,6 +1,8 @@
 // Number texts with the separators of a Brazilian and of an English locale.
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include "disk/Numero.h"
 
 using namespace tessivar;
@@ -33,7 +35,13 @@ INSTANTIATE_TEST_SUITE_P(Casos, TextoNumero,
                                            CasoNumero{1234567.891, 1, "1.234.567,9", "1,234,567.9"},
                                            CasoNumero{0.125, 3, "0,125", "0.125"},
                                            CasoNumero{-0.001, 2, "0,00", "0.00"},
-                                           CasoNumero{-1500, 0, "-1.500", "-1,500"}));
+                                           CasoNumero{-1500, 0, "-1.500", "-1,500"}),
+                         [](const auto& i) {
+                             std::string n = std::to_string(i.index) + "_" + i.param.en;
+                             for (char& c : n)
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return n;
+                         });
 
 TEST(TextoNumero, UsaOsSeparadoresDefinidos) {
     DefinirSeparadores(kBr);

@@ -1,6 +1,8 @@
 // Size texts of entries and partitions, in both locales.
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include "disk/Numero.h"
 #include "pfs/TextosTamanho.h"
 
@@ -42,6 +44,12 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoTexto{Livre, 128966656, "122,99MB", "122.99MB"},
                       CasoTexto{Livre, 1024 * MiB, "1,00GB", "1.00GB"},
                       CasoTexto{Livre, 1023 * MiB + MiB / 2, "1.023,50MB", "1,023.50MB"},
-                      CasoTexto{Total, 3584 * MiB, "3,5GB", "3.5GB"}, CasoTexto{Total, 128 * MiB, "128MB", "128MB"}));
+                      CasoTexto{Total, 3584 * MiB, "3,5GB", "3.5GB"}, CasoTexto{Total, 128 * MiB, "128MB", "128MB"}),
+    [](const auto& i) {
+        std::string n = std::to_string(i.index) + "_" + i.param.en;
+        for (char& c : n)
+            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+        return n;
+    });
 
 }  // namespace
