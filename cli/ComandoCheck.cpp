@@ -10,20 +10,19 @@
 namespace tessivar::cli {
 
 int CmdCheck(const std::string& disco, const std::string& particao, const Opcoes& o) {
-    RelatorCli relator;
     std::error_code erro;
     if (!std::filesystem::exists(disco, erro)) {
-        relator.Erro(fmt::format("{} não existe", disco));
+        RelatorCli().Erro(fmt::format("{} não existe", disco));
         return kUsoErrado;
     }
-    Sessao s(relator);
-    if (!s.Abrir(disco, Acesso::SomenteLeitura, o.todas)) return kFalha;
+    Sessao s(disco, Acesso::SomenteLeitura, o.todas);
+    if (!s.Aberta()) return kFalha;
     OpcoesVerificacao opcoes;
     if (!particao.empty()) {
         opcoes.somente = s.Hdd().ProcurarParticao(particao);
         if (!opcoes.somente && particao[0] != '+') opcoes.somente = s.Hdd().ProcurarParticao("+" + particao);
         if (!opcoes.somente) {
-            relator.Erro(fmt::format("A partição {} não existe em {}", particao, disco));
+            s.Erro(fmt::format("A partição {} não existe em {}", particao, disco));
             return kUsoErrado;
         }
     }

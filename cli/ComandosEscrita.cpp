@@ -15,30 +15,18 @@
 
 namespace tessivar::cli {
 
-namespace {
-TParticao* ParticaoPorNome(Sessao& s, const std::string& nome);
-}
-
 int CmdFormat(const std::string& disco, const std::string& particao, const Opcoes& o) {
-    RelatorCli relator;
-    Sessao s(relator);
-    if (!s.Abrir(disco, Acesso::LeituraEscrita, o.todas)) return kFalha;
-    TParticao* p = ParticaoPorNome(s, particao);
+    Sessao s(disco, Acesso::LeituraEscrita, o.todas);
+    TParticao* p = s.Aberta() ? s.Particao(particao) : nullptr;
     return p && p->Formatar() ? kSucesso : kFalha;
 }
 
 int CmdRm(const std::string& disco, const std::string& alvoTexto, bool recursivo, const Opcoes& o) {
-    RelatorCli relator;
-    Sessao s(relator);
-    if (!s.Abrir(disco, Acesso::LeituraEscrita, o.todas)) return kFalha;
+    Sessao s(disco, Acesso::LeituraEscrita, o.todas);
     const Alvo alvo = LerAlvo(alvoTexto);
-    TParticao* p = s.Particao(alvo.particao);
-    if (!p) return kFalha;
-    auto loc = LocalizarEntrada(*p, alvo.caminho);
-    if (!loc) {
-        s.Erro(loc.falha().texto);
-        return kFalha;
-    }
+    TParticao* p = s.Aberta() ? s.ParticaoMontada(alvo.particao) : nullptr;
+    auto loc = p ? s.Entrada(*p, alvo.caminho) : std::nullopt;
+    if (!loc) return kFalha;
     TEntrada& e = *loc->entrada;
     if (e.Tipo == kTipoPasta && !recursivo) {
         s.Erro(fmt::format("{} de {} é uma pasta (use -r)", NormalizarCaminho(alvo.caminho), p->Nome));
@@ -48,17 +36,11 @@ int CmdRm(const std::string& disco, const std::string& alvoTexto, bool recursivo
 }
 
 int CmdMv(const std::string& disco, const std::string& alvoTexto, const std::string& novoNome, const Opcoes& o) {
-    RelatorCli relator;
-    Sessao s(relator);
-    if (!s.Abrir(disco, Acesso::LeituraEscrita, o.todas)) return kFalha;
+    Sessao s(disco, Acesso::LeituraEscrita, o.todas);
     const Alvo alvo = LerAlvo(alvoTexto);
-    TParticao* p = s.Particao(alvo.particao);
-    if (!p) return kFalha;
-    auto loc = LocalizarEntrada(*p, alvo.caminho);
-    if (!loc) {
-        s.Erro(loc.falha().texto);
-        return kFalha;
-    }
+    TParticao* p = s.Aberta() ? s.ParticaoMontada(alvo.particao) : nullptr;
+    auto loc = p ? s.Entrada(*p, alvo.caminho) : std::nullopt;
+    if (!loc) return kFalha;
     return loc->pasta->RenomearEntrada(*loc->entrada, novoNome) ? kSucesso : kFalha;
 }
 
@@ -117,78 +99,58 @@ private:
     Barra barra_;
 };
 
-TParticao* ParticaoPorNome(Sessao& s, const std::string& nome) {
-    TParticao* p = s.Hdd().ProcurarParticao(nome);
-    if (!p && !nome.empty() && nome[0] != '+') p = s.Hdd().ProcurarParticao("+" + nome);
-    if (!p) s.Erro(fmt::format("A partição {} não existe em {}", nome, s.Hdd().Caminho()));
-    return p;
-}
 
 }  // namespace
 
 int CmdPut(const std::string& disco, const std::string& alvoTexto, const std::vector<std::string>& origens,
            bool substituir, const Opcoes& o) {
-    RelatorCli relator;
-    Sessao s(relator);
-    if (!s.Abrir(disco, Acesso::LeituraEscrita, o.todas)) return kFalha;
+    Sessao s(disco, Acesso::LeituraEscrita, o.todas);
     const Alvo alvo = LerAlvo(alvoTexto);
-    TParticao* p = s.Particao(alvo.particao);
-    if (!p) return kFalha;
-    auto pasta = AbrirPasta(*p, alvo.caminho);
-    if (!pasta) {
-        s.Erro(pasta.falha().texto);
-        return kFalha;
-    }
-    Envio envio(*p, relator, substituir ? Existente::Substituir : Existente::Recusar);
+    TParticao* p = s.Aberta() ? s.ParticaoMontada(alvo.particao) : nullptr;
+    auto pasta = p ? s.Pasta(*p, alvo.caminho) : nullptr;
+    if (!pasta) return kFalha;
+    Envio envio(*p, s.Relato(), substituir ? Existente::Substituir : Existente::Recusar);
     bool ok = true;
-    for (const auto& origem : origens) ok = envio.Origem(**pasta, origem) && ok;
+    for (const auto& origem : origens) ok = envio.Origem(*pasta, origem) && ok;
     return ok ? kSucesso : kFalha;
 }
 
 int CmdMkdir(const std::string& disco, const std::string& alvoTexto, bool pais, const Opcoes& o) {
-    RelatorCli relator;
-    Sessao s(relator);
-    if (!s.Abrir(disco, Acesso::LeituraEscrita, o.todas)) return kFalha;
+    Sessao s(disco, Acesso::LeituraEscrita, o.todas);
     const Alvo alvo = LerAlvo(alvoTexto);
-    TParticao* p = s.Particao(alvo.particao);
-    if (!p) return kFalha;
-    auto pasta = AbrirPasta(*p, "/");
-    if (!pasta) {
-        s.Erro(pasta.falha().texto);
-        return kFalha;
-    }
+    TParticao* p = s.Aberta() ? s.ParticaoMontada(alvo.particao) : nullptr;
+    auto pasta = p ? s.Pasta(*p, "/") : nullptr;
+    if (!pasta) return kFalha;
     const std::string caminho = NormalizarCaminho(alvo.caminho);
-    std::string feito;
     size_t inicio = 1;
     while (inicio < caminho.size()) {
         const size_t fim = std::min(caminho.find('/', inicio), caminho.size());
         const std::string nome = caminho.substr(inicio, fim - inicio);
         const bool ultimo = fim == caminho.size();
-        TEntrada* e = (*pasta)->Procurar(nome);
+        TEntrada* e = pasta->Procurar(nome);
         if (e && (e->Tipo != kTipoPasta || (ultimo && !pais))) {
-            s.Erro(fmt::format("{} já existe em {}", (*pasta)->CaminhoDe(nome), p->Nome));
+            s.Erro(fmt::format("{} já existe em {}", pasta->CaminhoDe(nome), p->Nome));
             return kFalha;
         }
         if (!e) {
             if (!ultimo && !pais) {
-                s.Erro(fmt::format("{} não existe em {} (use -p)", (*pasta)->CaminhoDe(nome), p->Nome));
+                s.Erro(fmt::format("{} não existe em {} (use -p)", pasta->CaminhoDe(nome), p->Nome));
                 return kFalha;
             }
-            if (!(*pasta)->CriarPasta(nome)) return kFalha;
-            e = (*pasta)->Procurar(nome);
+            if (!pasta->CriarPasta(nome)) return kFalha;
+            e = pasta->Procurar(nome);
         }
-        auto sub = (*pasta)->Subpasta(*e);
+        auto sub = pasta->Subpasta(*e);
         if (!p->LerPasta(*sub)) return kFalha;
-        *pasta = std::move(sub);
+        pasta = std::move(sub);
         inicio = fim + 1;
     }
     return kSucesso;
 }
 
 int CmdMkpart(const std::string& disco, const std::string& nome, int64_t megabytes) {
-    RelatorCli relator;
-    Sessao s(relator);
-    if (!s.Abrir(disco, Acesso::LeituraEscrita, false)) return kFalha;
+    Sessao s(disco, Acesso::LeituraEscrita, false);
+    if (!s.Aberta()) return kFalha;
     if (NomeParticao(nome).empty()) {
         s.Erro("o nome da partição está vazio");
         return kUsoErrado;
@@ -197,10 +159,8 @@ int CmdMkpart(const std::string& disco, const std::string& nome, int64_t megabyt
 }
 
 int CmdRenamePart(const std::string& disco, const std::string& particao, const std::string& novoNome, const Opcoes& o) {
-    RelatorCli relator;
-    Sessao s(relator);
-    if (!s.Abrir(disco, Acesso::LeituraEscrita, o.todas)) return kFalha;
-    TParticao* p = ParticaoPorNome(s, particao);
+    Sessao s(disco, Acesso::LeituraEscrita, o.todas);
+    TParticao* p = s.Aberta() ? s.Particao(particao) : nullptr;
     if (!p) return kFalha;
     if (NomeParticao(novoNome).empty()) {
         s.Erro("o novo nome está vazio");

@@ -106,9 +106,8 @@ int CmdDrives() {
 }
 
 int CmdParts(const std::string& disco, const Opcoes& o) {
-    RelatorCli relator;
-    Sessao s(relator);
-    if (!s.Abrir(disco, Acesso::SomenteLeitura, false)) return kFalha;
+    Sessao s(disco, Acesso::SomenteLeitura, false);
+    if (!s.Aberta()) return kFalha;
     size_t indice = 0;
     for (const auto& c : s.Hdd().Cabecalhos()) {
         if (c.mantido) {
@@ -128,14 +127,13 @@ int CmdParts(const std::string& disco, const Opcoes& o) {
 }
 
 int CmdLs(const std::string& disco, const std::string& alvoTexto, bool longo, bool recursivo, const Opcoes& o) {
-    RelatorCli relator;
-    Sessao s(relator);
-    if (!s.Abrir(disco, Acesso::SomenteLeitura, o.todas)) return kFalha;
+    Sessao s(disco, Acesso::SomenteLeitura, o.todas);
     const Alvo alvo = LerAlvo(alvoTexto);
-    TParticao* p = s.Particao(alvo.particao);
+    TParticao* p = s.Aberta() ? s.ParticaoMontada(alvo.particao) : nullptr;
     if (!p) return kFalha;
     auto pasta = AbrirPasta(*p, alvo.caminho);
     if (!pasta) {
+        // A file's path lists that file.
         auto loc = LocalizarEntrada(*p, alvo.caminho);
         if (!loc || loc->entrada->Tipo == kTipoPasta) {
             s.Erro(pasta.falha().texto);
@@ -145,15 +143,13 @@ int CmdLs(const std::string& disco, const std::string& alvoTexto, bool longo, bo
         return kSucesso;
     }
     const bool ok = recursivo ? ListarRecursivo(*p, **pasta, longo, true) : (ListarPasta(**pasta, longo), true);
-    return ok && relator.Erros() == 0 ? kSucesso : kFalha;
+    return ok && s.Relato().Erros() == 0 ? kSucesso : kFalha;
 }
 
 int CmdGet(const std::string& disco, const std::string& alvoTexto, const std::string& destino, const Opcoes& o) {
-    RelatorCli relator;
-    Sessao s(relator);
-    if (!s.Abrir(disco, Acesso::SomenteLeitura, o.todas)) return kFalha;
+    Sessao s(disco, Acesso::SomenteLeitura, o.todas);
     const Alvo alvo = LerAlvo(alvoTexto);
-    TParticao* p = s.Particao(alvo.particao);
+    TParticao* p = s.Aberta() ? s.ParticaoMontada(alvo.particao) : nullptr;
     if (!p) return kFalha;
     std::error_code erro;
     std::filesystem::create_directories(destino, erro);
@@ -161,30 +157,23 @@ int CmdGet(const std::string& disco, const std::string& alvoTexto, const std::st
         s.Erro(fmt::format("{} não é uma pasta do PC", destino));
         return kFalha;
     }
-    Copia copia(*p, relator);
+    Copia copia(*p, s.Relato());
     bool ok;
     if (NormalizarCaminho(alvo.caminho) == "/") {
-        auto raiz = AbrirPasta(*p, "/");
-        if (!raiz) {
-            s.Erro(raiz.falha().texto);
-            return kFalha;
-        }
-        ok = copia.Pasta(**raiz, destino);
+        auto raiz = s.Pasta(*p, "/");
+        if (!raiz) return kFalha;
+        ok = copia.Pasta(*raiz, destino);
     } else {
-        auto loc = LocalizarEntrada(*p, alvo.caminho);
-        if (!loc) {
-            s.Erro(loc.falha().texto);
-            return kFalha;
-        }
+        auto loc = s.Entrada(*p, alvo.caminho);
+        if (!loc) return kFalha;
         ok = copia.Entrada(*loc->pasta, *loc->entrada, destino);
     }
-    return ok && relator.Erros() == 0 ? kSucesso : kFalha;
+    return ok && s.Relato().Erros() == 0 ? kSucesso : kFalha;
 }
 
 int CmdDf(const std::string& disco, const Opcoes& o) {
-    RelatorCli relator;
-    Sessao s(relator);
-    if (!s.Abrir(disco, Acesso::SomenteLeitura, o.todas)) return kFalha;
+    Sessao s(disco, Acesso::SomenteLeitura, o.todas);
+    if (!s.Aberta()) return kFalha;
     for (int i = 0; i < s.Hdd().Quantidade(); ++i) {
         TParticao& p = s.Hdd().Particao(i);
         if (!p.Montar()) {
@@ -196,7 +185,7 @@ int CmdDf(const std::string& disco, const Opcoes& o) {
         Linha(fmt::format("{}\t{}\t{}\t{}\t{}\t{}", p.Nome, total, static_cast<int64_t>(total) - livre, livre,
                           p.TextoTamanhoTotal(), p.TextoTamanhoLivre()));
     }
-    return relator.Erros() == 0 ? kSucesso : kFalha;
+    return s.Relato().Erros() == 0 ? kSucesso : kFalha;
 }
 
 }  // namespace tessivar::cli

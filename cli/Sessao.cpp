@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "pfs/TPasta.h"
+
 namespace tessivar::cli {
 
 Alvo LerAlvo(std::string_view texto) {
@@ -12,19 +14,39 @@ Alvo LerAlvo(std::string_view texto) {
     return a;
 }
 
-bool Sessao::Abrir(const std::string& disco, Acesso acesso, bool todasPfs) {
+Sessao::Sessao(const std::string& disco, Acesso acesso, bool todasPfs) : hdd_(relator_) {
     hdd_.TodasPfs = todasPfs;
-    return hdd_.Abrir(disco, acesso);
+    aberta_ = hdd_.Abrir(disco, acesso);
 }
 
 TParticao* Sessao::Particao(const std::string& nome) {
     TParticao* p = hdd_.ProcurarParticao(nome);
     if (!p && !nome.empty() && nome[0] != '+') p = hdd_.ProcurarParticao("+" + nome);
-    if (!p) {
-        relator_.Erro(fmt::format("A partição {} não existe em {}", nome, hdd_.Caminho()));
+    if (!p) relator_.Erro(fmt::format("A partição {} não existe em {}", nome, hdd_.Caminho()));
+    return p;
+}
+
+TParticao* Sessao::ParticaoMontada(const std::string& nome) {
+    TParticao* p = Particao(nome);
+    return p && p->Montar() ? p : nullptr;
+}
+
+std::unique_ptr<TPasta> Sessao::Pasta(TParticao& p, const std::string& caminho) {
+    auto pasta = AbrirPasta(p, caminho);
+    if (!pasta) {
+        relator_.Erro(pasta.falha().texto);
         return nullptr;
     }
-    return p->Montar() ? p : nullptr;
+    return std::move(*pasta);
+}
+
+std::optional<EntradaLocalizada> Sessao::Entrada(TParticao& p, const std::string& caminho) {
+    auto loc = LocalizarEntrada(p, caminho);
+    if (!loc) {
+        relator_.Erro(loc.falha().texto);
+        return std::nullopt;
+    }
+    return std::move(*loc);
 }
 
 }  // namespace tessivar::cli

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "cli/RelatorCli.h"
 #include "disk/THDD.h"
 #include "disk/TParticao.h"
+#include "pfs/Caminhos.h"
 
 namespace tessivar::cli {
 
@@ -21,21 +23,29 @@ struct Alvo {
 };
 Alvo LerAlvo(std::string_view texto);
 
-// An open disk for one command.
+// The disk one command works on, opened at construction; every failure below is reported once
+// on stderr and gives null.
 class Sessao {
 public:
-    explicit Sessao(RelatorCli& relator) : relator_(relator), hdd_(relator) {}
+    Sessao(const std::string& disco, Acesso acesso, bool todasPfs);
 
-    bool Abrir(const std::string& disco, Acesso acesso, bool todasPfs);
+    bool Aberta() const { return aberta_; }
     THDD& Hdd() { return hdd_; }
     RelatorCli& Relato() { return relator_; }
-    // The named partition, mounted; null (reported) when there is none or it cannot be mounted.
-    TParticao* Particao(const std::string& nome);
     void Erro(const std::string& texto) { relator_.Erro(texto); }
 
+    // The partition by its name ("+" may be left out), not mounted.
+    TParticao* Particao(const std::string& nome);
+    // The same, mounted.
+    TParticao* ParticaoMontada(const std::string& nome);
+    // A folder or an entry of a mounted partition, by its path.
+    std::unique_ptr<TPasta> Pasta(TParticao& p, const std::string& caminho);
+    std::optional<EntradaLocalizada> Entrada(TParticao& p, const std::string& caminho);
+
 private:
-    RelatorCli& relator_;
+    RelatorCli relator_;
     THDD hdd_;
+    bool aberta_;
 };
 
 }  // namespace tessivar::cli
