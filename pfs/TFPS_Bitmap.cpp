@@ -6,6 +6,8 @@
 #include <fmt/format.h>
 
 #include "disk/TParticao.h"
+#include "pfs/Alocacao.h"
+#include "pfs/Inodes.h"
 #include "pfs/Layout.h"
 
 namespace tessivar {
@@ -87,6 +89,12 @@ Status TFPS_Bitmap::MarcarZonas(std::span<const PfsSegment> zonas, bool usado) {
         for (uint64_t z = s.zone; z < uint64_t{s.zone} + s.count; ++z) MarcarBit(*b, z, usado);
     }
     return SalvarAlterados(*b, lido);
+}
+
+Status TFPS_Bitmap::MarcarInode(const PfsInode& inode, bool usado) {
+    auto segmentos = LerSegmentos(Particao, inode);
+    if (!segmentos) return segmentos.falha();
+    return MarcarZonas(ZonasDoInode(inode, *segmentos), usado);
 }
 
 Resultado<bool> TFPS_Bitmap::Livre(uint32_t zona, uint32_t quantidade) {

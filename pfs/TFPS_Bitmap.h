@@ -41,6 +41,9 @@ public:
     // Sets or clears the bits of the given runs that lie in this piece, and writes the bitmap
     // back when a bit changed.
     Status MarcarZonas(std::span<const PfsSegment> zonas, bool usado);
+    // Sets or clears every zone the inode owns that lies in this piece: its own, its data runs
+    // and its extra descriptors.
+    Status MarcarInode(const PfsInode& inode, bool usado);
     // Whether every zone of the run is free.
     Resultado<bool> Livre(uint32_t zona, uint32_t quantidade);
 

@@ -4,6 +4,7 @@
 #include "disk/TParticao.h"
 #include "pfs/Alocacao.h"
 #include "pfs/Inodes.h"
+#include "pfs/TFPS_Bitmap.h"
 #include "pfs/TPasta.h"
 #include "tests/apoio/Apoio.h"
 
@@ -47,6 +48,24 @@ TEST_F(Fragmentada, JuntaPulandoCorridasDeDuasZonas) {
     EXPECT_EQ(static_cast<uint32_t>(a.inode.zone), 2000u);
     EXPECT_EQ(Runs(a.dados), (std::vector<std::pair<uint32_t, uint16_t>>{{2001, 4}, {3000, 7}}));
     EXPECT_EQ(MontarInode(a, 11 * 8192).inode.segmentCount, 3u);
+}
+
+TEST_F(Fragmentada, AlocarZonasPreencheOInodeEMarcarInodeMarcaSuasZonas) {
+    Preparar({{1000, 2}, {2000, 5}, {3000, 9}});
+    PfsInode inode{};
+    inode.magic = kPfsInodeMagic;
+    inode.size = 11 * 8192;
+    ASSERT_TRUE(p_->AlocarZonas(inode));
+    EXPECT_EQ(static_cast<uint32_t>(inode.location.zone), 2000u);
+    EXPECT_EQ(inode.segmentCount, 3u);
+    EXPECT_EQ(inode.zoneCount, 12u);
+    EXPECT_EQ(static_cast<uint32_t>(inode.segments[2].zone), 3000u);
+    EXPECT_EQ(inode.segments[2].count, 7);
+    const int64_t livre = p_->TamanhoLivre();
+    ASSERT_TRUE(p_->Bitmaps[0]->MarcarInode(inode, true));
+    EXPECT_EQ(livre - p_->TamanhoLivre(), 12 * 8192);
+    ASSERT_TRUE(p_->Bitmaps[0]->MarcarInode(inode, false));
+    EXPECT_EQ(p_->TamanhoLivre(), livre);
 }
 
 TEST_F(Fragmentada, PrimeiraCorridaQueCabeEhUsadaInteira) {
