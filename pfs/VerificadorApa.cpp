@@ -148,8 +148,8 @@ void VerificarDiarioApa(THDD& hdd, Coleta& col) {
     const auto quantidade = static_cast<int32_t>(static_cast<uint32_t>(RegistroDe<U32>(std::span(setor).subspan(4))));
     if (magic == kMagicDiarioApa && quantidade > 0)
         col.Adicionar(Regra::ApaDiario, "setor 8",
-                      fmt::format("o diário APA tem {} entradas pendentes: o console as copiará sobre os cabeçalhos",
-                                  quantidade));
+                      fmt::format("o diário APA tem {} por reaplicar, que o console copiará sobre os cabeçalhos",
+                                  Quantos(static_cast<uint32_t>(quantidade), "entrada", "entradas")));
 }
 
 }  // namespace

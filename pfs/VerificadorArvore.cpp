@@ -2,6 +2,7 @@
 #include "pfs/VerificadorArvore.h"
 
 #include <map>
+#include <memory>
 
 #include <fmt/format.h>
 
@@ -19,12 +20,29 @@ namespace {
 
 constexpr size_t kMaxTextoCaminho = 1024;  // longer paths are shown by their end
 
+// A name on the way down from the root: its folder's node and its record's name.
+struct No {
+    int pai;
+    std::string nome;
+};
+// Every name met on the walk; owners of zones keep it, to name their paths when asked.
+using Nos = std::vector<No>;
+
+std::string Caminho(const Nos& nos, int no) {
+    if (no == 0) return "/";
+    std::string r;
+    for (int i = no; i > 0 && r.size() <= kMaxTextoCaminho; i = nos[static_cast<size_t>(i)].pai)
+        r = "/" + nos[static_cast<size_t>(i)].nome + r;
+    if (r.size() > kMaxTextoCaminho) r = "…" + r.substr(r.size() - kMaxTextoCaminho);
+    return r;
+}
+
 class Caminhada {
 public:
     Caminhada(TParticao& p, MapaZonas& zonas, Coleta& c) : p_(p), zonas_(zonas), c_(c) {}
 
     void Executar(uint32_t zona, uint8_t sub) {
-        nos_.push_back({-1, ""});
+        nos_->push_back({-1, ""});
         vistos_[{sub, zona}] = 0;
         auto raiz = VerificarInode(p_, zona, sub, Onde(0), c_);
         if (!raiz) return;
@@ -42,11 +60,6 @@ public:
     }
 
 private:
-    // A name on the way down from the root: its folder's node and its record's name.
-    struct No {
-        int pai;
-        std::string nome;
-    };
     // A folder still to be read.
     struct Pasta {
         int no;
@@ -57,19 +70,12 @@ private:
         InodeVerificado inode;
     };
 
-    std::string Caminho(int no) const {
-        if (no == 0) return "/";
-        std::string r;
-        for (int i = no; i > 0 && r.size() <= kMaxTextoCaminho; i = nos_[static_cast<size_t>(i)].pai)
-            r = "/" + nos_[static_cast<size_t>(i)].nome + r;
-        if (r.size() > kMaxTextoCaminho) r = "…" + r.substr(r.size() - kMaxTextoCaminho);
-        return r;
-    }
+    std::string Caminho(int no) const { return tessivar::Caminho(*nos_, no); }
     std::string Onde(int no) const { return OndeCaminho(p_, Caminho(no)); }
 
     void Reivindicar(int no, const InodeVerificado& i) {
         auto dono = [&](const char* oque) {
-            return zonas_.NovoDono([this, no, oque] { return Legivel(Caminho(no)) + " (" + oque + ")"; });
+            return zonas_.NovoDono([nos = nos_, no, oque] { return Legivel(tessivar::Caminho(*nos, no)) + " (" + oque + ")"; });
         };
         zonas_.Reivindicar(dono("inode"), PfsSegment::De(i.inode.location.zone, i.inode.location.sub, 1), c_);
         if (!i.dados.empty()) {
@@ -142,8 +148,8 @@ private:
     }
 
     void Entrada(const Pasta& pasta, const RegistroPasta& reg) {
-        const int no = static_cast<int>(nos_.size());
-        nos_.push_back({pasta.no, reg.nome});
+        const int no = static_cast<int>(nos_->size());
+        nos_->push_back({pasta.no, reg.nome});
         const auto [visto, novo] = vistos_.try_emplace({reg.sub, reg.inode}, no);
         if (!novo) {
             c_.Adicionar(Regra::ZonaDupla, Onde(no),
@@ -161,7 +167,7 @@ private:
     TParticao& p_;
     MapaZonas& zonas_;
     Coleta& c_;
-    std::vector<No> nos_;
+    std::shared_ptr<Nos> nos_ = std::make_shared<Nos>();
     std::map<std::pair<uint8_t, uint32_t>, int> vistos_;
     std::vector<Pasta> pilha_;
 };

@@ -25,6 +25,10 @@ std::string Legivel(std::string_view bytes) {
     return r;
 }
 
+std::string Quantos(uint64_t n, std::string_view um, std::string_view varios) {
+    return fmt::format("{} {}", n, n == 1 ? um : varios);
+}
+
 std::string OndePedaco(const TParticao& p, uint8_t sub) {
     const std::string nome = Legivel(p.Nome);
     return sub == 0 ? nome : fmt::format("{}, sub-partição {}", nome, sub);

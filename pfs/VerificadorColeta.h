@@ -26,6 +26,9 @@ private:
 // Text from the disk made fit for one line: control bytes become \xNN.
 std::string Legivel(std::string_view bytes);
 
+// "1 zona", "3 zonas".
+std::string Quantos(uint64_t n, std::string_view um, std::string_view varios);
+
 // "+P", "+P, sub-partição 1": where a piece of a partition is.
 std::string OndePedaco(const TParticao& p, uint8_t sub);
 // "+P, zona 700 da sub-partição 1"; "+P, zonas 700 a 703 da sub-partição 1" for a run.

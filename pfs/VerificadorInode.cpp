@@ -14,8 +14,8 @@ namespace tessivar {
 namespace {
 
 std::string TextoSegmento(const PfsSegment& s) {
-    return fmt::format("zona {} da sub-partição {}, {} zonas", static_cast<uint32_t>(s.zone), s.sub,
-                       static_cast<uint16_t>(s.count));
+    return fmt::format("zona {} da sub-partição {}, {}", static_cast<uint32_t>(s.zone), s.sub,
+                       Quantos(s.count, "zona", "zonas"));
 }
 
 bool MesmaZona(const PfsSegment& a, const PfsSegment& b) { return a.zone == b.zone && a.sub == b.sub; }
@@ -42,15 +42,23 @@ public:
             c_.Adicionar(Regra::InodeSegmento, onde_,
                          "a entrada 0 dos segmentos (" + TextoSegmento(i.segments[0]) + ") não é a zona do próprio inode");
         for (uint32_t e = 1; e < noInode; ++e) Dado(i.segments[e], e);
-        if (!Descritores(total - noInode)) return false;
-        Contagens();
-        return true;
+        const bool completa = Descritores(total - noInode);
+        if (vazios_ > 0)
+            c_.Adicionar(Regra::InodeContagem, onde_,
+                         fmt::format("segmentCount {} conta {} (o primeiro é o {})",
+                                     static_cast<uint32_t>(i.segmentCount),
+                                     Quantos(vazios_, "segmento vazio", "segmentos vazios"), primeiroVazio_));
+        if (completa) Contagens();
+        return completa;
     }
 
 private:
     void Dado(const PfsSegment& s, uint32_t indice) {
         r_.zonasDeclaradas += s.count;
-        if (s.count == 0) return;
+        if (s.count == 0) {
+            if (vazios_++ == 0) primeiroVazio_ = indice;
+            return;
+        }
         if (s.zone == 0 || !p_.PosicaoZonas(s.zone, s.sub, s.count)) {
             c_.Adicionar(Regra::InodeSegmento, onde_,
                          fmt::format("o segmento {} ({}) fica fora do seu pedaço", indice, TextoSegmento(s)));
@@ -144,19 +152,22 @@ private:
                                      static_cast<uint32_t>(ultimo.zone), ultimo.sub));
         if (i.descriptorCount != 1 + extras)
             c_.Adicionar(Regra::InodeContagem, onde_,
-                         fmt::format("descriptorCount {}, mas o inode tem {} descritores (ele e {} extras)",
-                                     static_cast<uint32_t>(i.descriptorCount), 1 + extras, extras));
+                         fmt::format("descriptorCount {}, mas o inode tem {} (ele mesmo e {})",
+                                     static_cast<uint32_t>(i.descriptorCount), Quantos(1 + extras, "descritor", "descritores"),
+                                     Quantos(extras, "extra", "extras")));
         const uint64_t zonas = r_.zonasDeclaradas + 1 + extras;
         if (i.zoneCount != zonas)
             c_.Adicionar(Regra::InodeContagem, onde_,
-                         fmt::format("zoneCount {}, mas o inode tem {} zonas ({} de dados, a sua e {} de descritores)",
-                                     static_cast<uint32_t>(i.zoneCount), zonas, r_.zonasDeclaradas, extras));
+                         fmt::format("zoneCount {}, mas o inode tem {} ({} de dados, a sua e {} de descritores extras)",
+                                     static_cast<uint32_t>(i.zoneCount), Quantos(zonas, "zona", "zonas"),
+                                     r_.zonasDeclaradas, extras));
     }
 
     TParticao& p_;
     InodeVerificado& r_;
     const std::string& onde_;
     Coleta& c_;
+    uint32_t vazios_ = 0, primeiroVazio_ = 0;  // used entries without zones
 };
 
 // Magic, checksum and own place: what decides whether the inode can be trusted at all.

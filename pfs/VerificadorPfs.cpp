@@ -95,9 +95,9 @@ void VerificarDiario(TParticao& p, const PfsSuperblock& sb, Coleta& c) {
     }
     if (d->entradas == 0) return;
     c.Adicionar(Regra::PfsDiario, onde,
-                fmt::format("o diário tem {} entradas pendentes, que o console copiará na próxima montagem; a "
-                            "verificação lê a partição como ela ficará depois disso",
-                            d->entradas));
+                fmt::format("o diário tem {} por reaplicar, que o console copiará na próxima montagem; a verificação "
+                            "lê a partição como ela ficará depois disso",
+                            Quantos(d->entradas, "entrada", "entradas")));
     for (const std::string& r : d->recusadas) c.Adicionar(Regra::PfsDiario, onde, r + " (o console a recusará)");
     p.Sobreposicao = std::make_unique<SobreposicaoDiario>(SobreposicaoDiario{d->blocos});
 }

@@ -30,7 +30,7 @@ uint64_t ZonasReservadas(const TParticao& p, uint8_t sub) {
 
 MapaZonas::MapaZonas(const TParticao& p) : p_(p) {
     donos_.push_back([] { return std::string("ninguém"); });
-    donos_.push_back([] { return std::string("a estrutura da partição (cabeçalho, superbloco, bitmap, diário)"); });
+    donos_.push_back([] { return std::string("estrutura da partição (cabeçalho, superbloco, bitmap, diário)"); });
     for (int k = 0; k <= p.QtdSub; ++k) {
         const auto sub = static_cast<uint8_t>(k);
         auto& z = Pedaco(sub);
@@ -58,7 +58,7 @@ void MapaZonas::Reivindicar(Dono dono, const PfsSegment& run, Coleta& c) {
     auto relatar = [&] {
         if (quantidade == 0) return;
         c.Adicionar(Regra::ZonaDupla, OndeZonas(p_, run.sub, inicio, quantidade),
-                    fmt::format("pertence a {} e a {}", Descrever(anterior), Descrever(dono)));
+                    fmt::format("dois donos: {} e {}", Descrever(anterior), Descrever(dono)));
         quantidade = 0;
     };
     for (uint64_t i = run.zone; i < fim; ++i) {
@@ -68,7 +68,10 @@ void MapaZonas::Reivindicar(Dono dono, const PfsSegment& run, Coleta& c) {
             continue;
         }
         if (quantidade > 0 && z[i] != anterior) relatar();
-        if (quantidade == 0) inicio = i, anterior = z[i];
+        if (quantidade == 0) {
+            inicio = i;
+            anterior = z[i];
+        }
         ++quantidade;
     }
     relatar();
@@ -94,14 +97,17 @@ void MapaZonas::CompararPedaco(TParticao& p, uint8_t sub, Coleta& c) {
     auto relatar = [&] {
         if (quantidade == 0) return;
         c.Adicionar(Regra::ZonaNaoMarcada, OndeZonas(p, sub, inicio, quantidade),
-                    fmt::format("de {}, mas livre no bitmap", Descrever(dono)));
+                    fmt::format("livre no bitmap, mas em uso: {}", Descrever(dono)));
         quantidade = 0;
     };
     for (uint64_t i = 0; i < z.size(); ++i) {
         const bool marcada = i < comBit && BitUsado(*bits, i);
         if (z[i] != kLivre && !marcada) {
             if (quantidade > 0 && z[i] != dono) relatar();
-            if (quantidade == 0) inicio = i, dono = z[i];
+            if (quantidade == 0) {
+                inicio = i;
+                dono = z[i];
+            }
             ++quantidade;
             continue;
         }
@@ -109,7 +115,10 @@ void MapaZonas::CompararPedaco(TParticao& p, uint8_t sub, Coleta& c) {
         if (z[i] == kLivre && marcada && i >= reservadas && vazadas++ == 0) primeiraVazada = i;
     }
     relatar();
-    if (vazadas > 0)
+    if (vazadas == 1)
+        c.Adicionar(Regra::ZonaVazada, OndePedaco(p, sub),
+                    fmt::format("1 zona marcada como usada no bitmap que nada usa (vazamento): a zona {}", primeiraVazada));
+    else if (vazadas > 1)
         c.Adicionar(Regra::ZonaVazada, OndePedaco(p, sub),
                     fmt::format("{} zonas marcadas como usadas no bitmap que nada usa (vazamento); a primeira é a zona {}",
                                 vazadas, primeiraVazada));
