@@ -8,6 +8,7 @@
 #include "disk/TParticao.h"
 #include "pfs/Caminhos.h"
 #include "pfs/TPasta.h"
+#include "pfs/Verificador.h"
 #include "tests/apoio/Apoio.h"
 #include "tests/apoio/Arvore.h"
 
@@ -31,6 +32,28 @@ testing::AssertionResult LerEstado(Dispositivo& d, Estado& estado) {
         estado[p.Nome] = *a;
     }
     return testing::AssertionSuccess();
+}
+
+// What the disk checker finds on the disk.
+RelatorioVerificacao Verificar(Dispositivo& d) {
+    Montagem m(d, Midia::Imagem, Acesso::SomenteLeitura);
+    return VerificarDisco(*m.hdd);
+}
+std::string Linhas(const RelatorioVerificacao& r) {
+    std::string t;
+    for (const Problema& p : r.problemas) t += p.Linha() + "\n";
+    return t;
+}
+
+// Problems the checker may find after a cut that left the new state, for an operation whose
+// writes cannot all reach the disk at once; null: none.
+using Aceitos = bool (*)(const RelatorioVerificacao&);
+
+// Creating a partition links it from the old last header, then sets sector 0's `prev` to it in
+// a second write (two headers, and only the console's APA log would make them one change): a cut
+// between the two leaves the partition in place with the ring not yet closed.
+bool SoOAnelDoSetor0(const RelatorioVerificacao& r) {
+    return r.problemas.size() == 1 && r.problemas[0].regra == Regra::ApaAnel && r.problemas[0].onde == "setor 0 (__mbr)";
 }
 
 TParticao* P(THDD& h) {
@@ -80,7 +103,8 @@ std::unique_ptr<DispositivoMemoria> BaseGrande() {
     return d;
 }
 
-void Injetar(const char* nome, const Operacao& op, std::unique_ptr<DispositivoMemoria> (*fazerBase)() = Base) {
+void Injetar(const char* nome, const Operacao& op, std::unique_ptr<DispositivoMemoria> (*fazerBase)() = Base,
+             Aceitos aceitos = nullptr) {
     SCOPED_TRACE(nome);
     const auto base = fazerBase();
     Estado antes, depois;
@@ -94,6 +118,8 @@ void Injetar(const char* nome, const Operacao& op, std::unique_ptr<DispositivoMe
     ASSERT_GT(contador.Gravacoes(), 0u);
     ASSERT_TRUE(LerEstado(*limpa, depois));
     ASSERT_NE(antes, depois);
+    EXPECT_EQ(Linhas(Verificar(*base)), "");
+    EXPECT_EQ(Linhas(Verificar(*limpa)), "");
     for (const Modo modo : {Modo::FalharGravacao, Modo::CortarAposGravacao, Modo::CortarAposDescarga}) {
         const uint64_t n = modo == Modo::CortarAposDescarga ? contador.Descargas() : contador.Gravacoes();
         for (uint64_t k = 1; k <= n; ++k) {
@@ -113,6 +139,10 @@ void Injetar(const char* nome, const Operacao& op, std::unique_ptr<DispositivoMe
             Estado estado;
             ASSERT_TRUE(LerEstado(*copia, estado)) << Nome(modo) << " " << k;
             EXPECT_TRUE(estado == antes || estado == depois) << Nome(modo) << " " << k << " deixou um estado intermediário";
+            const auto r = Verificar(*copia);
+            if (!(estado == depois && aceitos && aceitos(r))) {
+                EXPECT_EQ(Linhas(r), "") << Nome(modo) << " " << k;
+            }
         }
     }
 }
@@ -149,7 +179,7 @@ TEST(Falhas, Formatar) {
 }
 
 TEST(Falhas, CriarParticao) {
-    Injetar("criar partição", [](THDD& h) { return h.CriarParticao("+NOVA", 512ll << 20); });
+    Injetar("criar partição", [](THDD& h) { return h.CriarParticao("+NOVA", 512ll << 20); }, Base, SoOAnelDoSetor0);
 }
 
 TEST(Falhas, RenomearParticao) {
