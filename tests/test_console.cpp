@@ -5,6 +5,7 @@
 #include "disk/TParticao.h"
 #include "pfs/Caminhos.h"
 #include "pfs/TPasta.h"
+#include "pfs/Verificador.h"
 #include "tests/apoio/Apoio.h"
 #include "tests/apoio/Arvore.h"
 #include "tests/apoio/Sha256.h"
@@ -99,6 +100,8 @@ TEST_F(Console, ExcluirERenomearNasPastasDoConsoleMantemORestante) {
     EXPECT_EQ(*arvore, esperado);
     // f8193.bin owned 3 zones (its inode and two data zones); the other file at least 2.
     EXPECT_GE(p->TamanhoLivre() - livreAntes, 5 * 8192);
+    // The console's folders as this system rewrote them: nothing for the disk checker.
+    for (const Problema& problema : VerificarDisco(*m.hdd).problemas) ADD_FAILURE() << problema.Linha();
 }
 
 }  // namespace

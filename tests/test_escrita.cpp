@@ -6,6 +6,7 @@
 #include "pfs/Caminhos.h"
 #include "pfs/Inodes.h"
 #include "pfs/TPasta.h"
+#include "pfs/Verificador.h"
 #include "tests/apoio/Apoio.h"
 #include "tests/apoio/Arvore.h"
 #include "tests/apoio/Sha256.h"
@@ -21,6 +22,11 @@ const No kPasta{'d', -1, {}};
 class Escrita : public ::testing::Test {
 protected:
     void SetUp() override { disco_ = DiscoFormatado(2ull << 30, {{"+P", k128MiB, {k128MiB}}}); }
+    // Whatever a test wrote, the disk checker finds nothing on it.
+    void TearDown() override {
+        Montagem m(*disco_, Midia::Imagem, Acesso::SomenteLeitura);
+        for (const Problema& p : VerificarDisco(*m.hdd).problemas) ADD_FAILURE() << p.Linha();
+    }
     Arvore Remontar() {
         Montagem m(*disco_);
         TParticao* p = m.Particao("+P");
