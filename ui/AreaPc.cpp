@@ -1,8 +1,12 @@
 #include "ui/AreaPc.h"
 
 #include <QDir>
+#include <QEvent>
 #include <QFileSystemModel>
 #include <QHeaderView>
+#include <QScrollBar>
+#include <QSortFilterProxyModel>
+#include <QTimer>
 #include <QTreeView>
 
 namespace tessivar::ui {
@@ -24,7 +28,32 @@ QFileSystemModel* Modelo(QObject* dono, QDir::Filters filtro) {
 
 }  // namespace
 
-TAreaPc::TAreaPc(QWidget* parent) : QSplitter(Qt::Horizontal, parent) {
+// The file list's model keeps the folders (a model that drops them loses the folder it shows as
+// soon as the listing of that folder's parent arrives); this filter hides them, all but the
+// folder shown and those above it.
+class TAreaPc::FiltroArquivos : public QSortFilterProxyModel {
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+
+    void DefinirPasta(const QString& caminho) {
+        pasta_ = caminho;
+        invalidateFilter();
+    }
+
+protected:
+    bool filterAcceptsRow(int linha, const QModelIndex& pai) const override {
+        const auto* modelo = static_cast<const QFileSystemModel*>(sourceModel());
+        const QModelIndex i = modelo->index(linha, 0, pai);
+        if (!modelo->isDir(i)) return true;
+        const QString caminho = modelo->filePath(i);
+        return caminho == pasta_ || caminho == QDir::rootPath() || pasta_.startsWith(caminho + QLatin1Char('/'));
+    }
+
+private:
+    QString pasta_;
+};
+
+TAreaPc::TAreaPc(QWidget* parent) : QSplitter(Qt::Horizontal, parent), rolagem_(new QTimer(this)) {
     setObjectName(QStringLiteral("AreaPc"));
     setChildrenCollapsible(false);
     CriarPastas();
@@ -45,13 +74,52 @@ void TAreaPc::CriarPastas() {
     ShellTreeView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     connect(ShellTreeView1->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& atual, const QModelIndex&) { ShellTreeView1Change(atual); });
+    SeguirSelecionada();
+}
+
+// The folders above a folder the program selected arrive listing after listing and push it down:
+// the tree keeps it in view as rows come in, until the user takes the tree in hand.
+void TAreaPc::SeguirSelecionada() {
+    rolagem_->setSingleShot(true);
+    rolagem_->setInterval(50);
+    connect(rolagem_, &QTimer::timeout, this, [this] {
+        ShellTreeView1->scrollTo(ShellTreeView1->currentIndex(), QAbstractItemView::PositionAtCenter);
+    });
+    const auto mudou = [this] {
+        if (seguir_ && isVisible()) rolagem_->start();
+    };
+    connect(modeloPastas_, &QAbstractItemModel::rowsInserted, this, mudou);
+    connect(modeloPastas_, &QAbstractItemModel::layoutChanged, this, mudou);
+    ShellTreeView1->viewport()->installEventFilter(this);
+    ShellTreeView1->verticalScrollBar()->installEventFilter(this);
+    ShellTreeView1->installEventFilter(this);
+}
+
+bool TAreaPc::eventFilter(QObject* objeto, QEvent* evento) {
+    switch (evento->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+            seguir_ = false;
+            break;
+        default:
+            break;
+    }
+    return QSplitter::eventFilter(objeto, evento);
+}
+
+void TAreaPc::showEvent(QShowEvent* evento) {
+    QSplitter::showEvent(evento);
+    if (seguir_) rolagem_->start();
 }
 
 void TAreaPc::CriarArquivos() {
-    modeloArquivos_ = Modelo(this, QDir::Files | QDir::NoDotAndDotDot);
+    modeloArquivos_ = Modelo(this, QDir::AllDirs | QDir::Files | QDir::NoDotAndDotDot);
+    filtro_ = new FiltroArquivos(this);
+    filtro_->setSourceModel(modeloArquivos_);
     ShellListView1 = new QTreeView(this);
     ShellListView1->setObjectName(QStringLiteral("ShellListView1"));
-    ShellListView1->setModel(modeloArquivos_);
+    ShellListView1->setModel(filtro_);
     ShellListView1->setRootIsDecorated(false);
     ShellListView1->setItemsExpandable(false);
     ShellListView1->setSortingEnabled(false);
@@ -65,11 +133,16 @@ void TAreaPc::CriarArquivos() {
 void TAreaPc::ShellTreeView1Change(const QModelIndex& atual) {
     const QString caminho = modeloPastas_->filePath(atual);
     if (caminho.isEmpty()) return;
-    ShellListView1->setRootIndex(modeloArquivos_->setRootPath(caminho));
+    filtro_->DefinirPasta(caminho);
+    ShellListView1->setRootIndex(filtro_->mapFromSource(modeloArquivos_->setRootPath(caminho)));
 }
 
 QString TAreaPc::PastaSelecionada() const {
     return modeloPastas_->filePath(ShellTreeView1->currentIndex());
+}
+
+QString TAreaPc::PastaDosArquivos() const {
+    return modeloArquivos_->filePath(filtro_->mapToSource(ShellListView1->rootIndex()));
 }
 
 void TAreaPc::SelecionarPasta(const QString& caminho) {
@@ -77,7 +150,8 @@ void TAreaPc::SelecionarPasta(const QString& caminho) {
     if (!indice.isValid()) return;
     for (QModelIndex acima = indice.parent(); acima.isValid(); acima = acima.parent()) ShellTreeView1->expand(acima);
     ShellTreeView1->setCurrentIndex(indice);
-    ShellTreeView1->scrollTo(indice);
+    ShellTreeView1->scrollTo(indice, QAbstractItemView::PositionAtCenter);
+    seguir_ = true;
 }
 
 }  // namespace tessivar::ui

@@ -4,6 +4,7 @@
 
 class QFileSystemModel;
 class QModelIndex;
+class QTimer;
 class QTreeView;
 
 namespace tessivar::ui {
@@ -18,18 +19,29 @@ public:
 
     // The full path of the folder selected in ShellTreeView1; empty when none is.
     QString PastaSelecionada() const;
+    // The folder whose files ShellListView1 shows.
+    QString PastaDosArquivos() const;
     // Selects a folder in ShellTreeView1 (opening the folders above it) and lists its files.
     void SelecionarPasta(const QString& caminho);
     QTreeView* Pastas() const { return ShellTreeView1; }
     QTreeView* Arquivos() const { return ShellListView1; }
 
+protected:
+    void showEvent(QShowEvent* evento) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
 private:
     void ShellTreeView1Change(const QModelIndex& atual);
     void CriarPastas();
     void CriarArquivos();
+    void SeguirSelecionada();
 
+    class FiltroArquivos;
     QFileSystemModel* modeloPastas_ = nullptr;
     QFileSystemModel* modeloArquivos_ = nullptr;
+    FiltroArquivos* filtro_ = nullptr;
+    QTimer* rolagem_;
+    bool seguir_ = false;  // keep the folder the program selected in view
     QTreeView* ShellTreeView1 = nullptr;
     QTreeView* ShellListView1 = nullptr;
 };

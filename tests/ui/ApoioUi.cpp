@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 
 #include <QAbstractButton>
 #include <QPushButton>
@@ -41,8 +42,15 @@ void Exigir(bool ok, const std::string& oque, const RelatorGravador& relator) {
     if (!ok || relator.Erros() > 0) Abortar(oque, relator);
 }
 
+// A PC file of that many bytes, in the test's folder, to be added to a PS2 folder.
 std::string ArquivoPc(const std::string& nome, size_t bytes) {
-    return ArquivoTemporario(nome, BytesAleatorios(bytes, static_cast<uint32_t>(bytes)));
+    const std::string pasta = PastaDoTeste() + "/pc";
+    QDir().mkpath(QFile::decodeName(pasta.c_str()));
+    const std::string caminho = pasta + "/" + nome;
+    const auto conteudo = BytesAleatorios(bytes, static_cast<uint32_t>(bytes));
+    std::ofstream(caminho, std::ios::binary).write(reinterpret_cast<const char*>(conteudo.data()),
+                                                   static_cast<std::streamsize>(conteudo.size()));
+    return caminho;
 }
 
 TPasta& Pasta(TParticao& p, const std::string& caminho, std::unique_ptr<TPasta>& guarda, const RelatorGravador& r) {

@@ -3,7 +3,6 @@
 
 #include <QAbstractItemModel>
 #include <QDir>
-#include <QFileSystemModel>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
@@ -31,11 +30,14 @@ void Arquivo(const QString& caminho) { std::ofstream(QFile::encodeName(caminho).
 
 class TesteAreaPc : public QObject {
     Q_OBJECT
-    QTemporaryDir casa_;
+    QTemporaryDir raiz_;
+    QString casa_;  // the user's home folder here, after 60 folders of its own parent
 
 private Q_SLOTS:
     void initTestCase() {
-        const QString c = casa_.path();
+        casa_ = raiz_.path() + u"/mae/casa"_qs;
+        for (int i = 0; i < 60; ++i) QDir().mkpath(raiz_.path() + u"/mae/a%1"_qs.arg(i, 2, 10, QLatin1Char('0')));
+        const QString c = casa_;
         QDir().mkpath(c + u"/sub"_qs);
         QDir().mkpath(c + u"/outra"_qs);
         Arquivo(c + u"/b.txt"_qs);
@@ -51,13 +53,27 @@ private Q_SLOTS:
         auto* arquivos = Objeto<QTreeView>(j, "ShellListView1");
         QCOMPARE(area->Pastas(), pastas);
         QCOMPARE(area->Arquivos(), arquivos);
-        QCOMPARE(area->PastaSelecionada(), casa_.path());
+        QCOMPARE(area->PastaSelecionada(), casa_);
         // The tree starts at the file-system root.
         QCOMPARE(Nomes(*pastas, pastas->rootIndex()), QStringList{QDir::rootPath()});
         // Files only, sorted by name, in the list; folders only in the tree.
         QTRY_COMPARE(Nomes(*arquivos, arquivos->rootIndex()), (QStringList{u"a.txt"_qs, u"b.txt"_qs}));
+        QCOMPARE(area->PastaDosArquivos(), casa_);
         pastas->expand(pastas->currentIndex());
         QTRY_COMPARE(Nomes(*pastas, pastas->currentIndex()), (QStringList{u"outra"_qs, u"sub"_qs}));
+    }
+
+    // However many folders the listings above it bring, the home folder ends up in view.
+    void aPastaDoUsuarioFicaAVista() {
+        TfrmPrincipal j(OpcoesSemDiscos());
+        j.resize(1000, 700);
+        j.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&j));
+        auto* pastas = Objeto<QTreeView>(j, "ShellTreeView1");
+        // Once the 60 folders before it have arrived and are sorted, it is still (or again) in view.
+        QTRY_COMPARE(pastas->currentIndex().row(), 60);
+        QTRY_VERIFY(pastas->viewport()->rect().contains(pastas->visualRect(pastas->currentIndex())));
+        QCOMPARE(pastas->currentIndex().data().toString(), QDir(casa_).dirName());
     }
 
     void selecionarOutraPastaMostraSeusArquivos_data() {
@@ -73,11 +89,11 @@ private Q_SLOTS:
         auto* area = Objeto<TAreaPc>(j, "AreaPc");
         auto* arquivos = Objeto<QTreeView>(j, "ShellListView1");
         QTRY_COMPARE(Nomes(*arquivos, arquivos->rootIndex()).size(), 2);
-        const QString caminho = casa_.path() + u"/"_qs + pasta;
+        const QString caminho = casa_ + u"/"_qs + pasta;
         area->SelecionarPasta(caminho);
         QCOMPARE(area->PastaSelecionada(), caminho);
         QTRY_COMPARE(Nomes(*arquivos, arquivos->rootIndex()), nomes);
-        QCOMPARE(qobject_cast<QFileSystemModel*>(arquivos->model())->filePath(arquivos->rootIndex()), caminho);
+        QCOMPARE(area->PastaDosArquivos(), caminho);
     }
 };
 
