@@ -1,0 +1,10 @@
+// libFuzzer target: see Alvos.h.
+#include <cstddef>
+#include <cstdint>
+
+#include "fuzz/Alvos.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho) {
+    tessivar::fuzz::AbrirEPercorrer(std::span(dados, tamanho));
+    return 0;
+}
