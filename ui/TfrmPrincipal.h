@@ -72,7 +72,8 @@ public:
 
     THDD* HDD() const { return HDD_.get(); }
     const AcoesPrincipal& Acoes() const { return acoes_; }
-    TBarraProgresso& Progresso() { return *progresso_; }
+    // The gauge Prog, for the copies.
+    TBarraProgresso& Medidor() { return *progresso_; }
 
 protected:
     void closeEvent(QCloseEvent* evento) override;

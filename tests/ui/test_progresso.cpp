@@ -109,9 +109,9 @@ private Q_SLOTS:
         QVERIFY(!Objeto<QTreeWidget>(j, "treeParticao")->isEnabled());
         QVERIFY(!j.close());
         QVERIFY(j.isVisible());
-        j.Progresso().DefinirMaximo(3);
+        j.Medidor().DefinirMaximo(3);
         j.IncrementaProgresso();
-        QCOMPARE(j.Progresso().Posicao(), 1);
+        QCOMPARE(j.Medidor().Posicao(), 1);
 
         j.ConcluirCopia();
         QVERIFY(!j.Copiando());
