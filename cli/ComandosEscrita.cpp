@@ -11,6 +11,7 @@
 #include "pfs/Registros.h"
 #include "pfs/Arvore.h"
 #include "pfs/Caminhos.h"
+#include "pfs/EnvioPc.h"
 #include "pfs/TPasta.h"
 
 namespace tessivar::cli {
@@ -44,64 +45,6 @@ int CmdMv(const std::string& disco, const std::string& alvoTexto, const std::str
     return loc->pasta->RenomearEntrada(*loc->entrada, novoNome) ? kSucesso : kFalha;
 }
 
-}  // namespace tessivar::cli
-
-namespace tessivar::cli {
-
-namespace {
-
-// Adds PC files and folders to a PS2 folder, as `cp -r` would.
-class Envio {
-public:
-    Envio(TParticao& p, Relator& r, Existente existente)
-        : p_(p), relator_(r), existente_(existente), barra_(SaidaEhTerminal()) {}
-
-    bool Origem(TPasta& pasta, const std::filesystem::path& origem) {
-        std::error_code erro;
-        if (std::filesystem::is_directory(origem, erro)) return Pasta(pasta, origem);
-        if (!std::filesystem::is_regular_file(origem, erro)) {
-            relator_.Erro(fmt::format("{} não é um arquivo nem uma pasta", origem.string()));
-            return false;
-        }
-        const uint64_t bytes = std::filesystem::file_size(origem, erro);
-        barra_.Iniciar(origem.filename().string(), ZonasPara(bytes) * kSetoresZona);
-        const bool ok = pasta.AdicionarArquivo(origem.string(), [this] { barra_.Avancar(); }, existente_);
-        barra_.Terminar();
-        return ok;
-    }
-
-private:
-    bool Pasta(TPasta& pasta, const std::filesystem::path& origem) {
-        std::string nome = origem.filename().string();
-        if (nome.empty()) nome = origem.parent_path().filename().string();  // "dir/"
-        TEntrada* existente = pasta.Procurar(nome);
-        if (existente && existente->Tipo != kTipoPasta) {
-            relator_.Erro(fmt::format("{} já existe em {} e não é uma pasta", nome, pasta.Caminho));
-            return false;
-        }
-        if (!existente) {
-            if (!pasta.CriarPasta(nome)) return false;
-            existente = pasta.Procurar(nome);
-        }
-        auto sub = pasta.Subpasta(*existente);
-        if (!p_.LerPasta(*sub)) return false;
-        std::vector<std::filesystem::path> filhos;
-        for (const auto& e : std::filesystem::directory_iterator(origem)) filhos.push_back(e.path());
-        std::sort(filhos.begin(), filhos.end());
-        bool ok = true;
-        for (const auto& f : filhos) ok = Origem(*sub, f) && ok;
-        return ok;
-    }
-
-    TParticao& p_;
-    Relator& relator_;
-    Existente existente_;
-    Barra barra_;
-};
-
-
-}  // namespace
-
 int CmdPut(const std::string& disco, const std::string& alvoTexto, const std::vector<std::string>& origens,
            bool substituir, const Opcoes& o) {
     Sessao s(disco, Acesso::LeituraEscrita, o.todas);
@@ -109,9 +52,12 @@ int CmdPut(const std::string& disco, const std::string& alvoTexto, const std::ve
     TParticao* p = s.Aberta() ? s.ParticaoMontada(alvo.particao) : nullptr;
     auto pasta = p ? s.Pasta(*p, alvo.caminho) : nullptr;
     if (!pasta) return kFalha;
-    Envio envio(*p, s.Relato(), substituir ? Existente::Substituir : Existente::Recusar);
+    Barra barra(SaidaEhTerminal());
+    const ObservadorEnvio observador{[&](const std::string& nome, uint64_t passos) { barra.Iniciar(nome, passos); },
+                                     [&] { barra.Avancar(); }, [&] { barra.Terminar(); }};
     bool ok = true;
-    for (const auto& origem : origens) ok = envio.Origem(*pasta, origem) && ok;
+    for (const auto& origem : origens)
+        ok = AdicionarDoPc(*pasta, origem, substituir ? Existente::Substituir : Existente::Recusar, observador) && ok;
     return ok ? kSucesso : kFalha;
 }
 
@@ -168,10 +114,6 @@ int CmdRenamePart(const std::string& disco, const std::string& particao, const s
     }
     return p->Renomear(novoNome) ? kSucesso : kFalha;
 }
-
-}  // namespace tessivar::cli
-
-namespace tessivar::cli {
 
 int CmdInit(const std::string& imagem, int64_t megabytes) {
     if (auto s = CriarImagem(imagem, static_cast<uint64_t>(megabytes) << 20); !s) {
