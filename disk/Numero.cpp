@@ -11,7 +11,6 @@ Separadores g_separadores;
 }
 
 void DefinirSeparadores(Separadores s) { g_separadores = std::move(s); }
-const Separadores& SeparadoresAtuais() { return g_separadores; }
 
 Separadores SeparadoresDoLocale() {
     const std::lconv* lc = std::localeconv();

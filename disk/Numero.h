@@ -12,7 +12,6 @@ struct Separadores {
 };
 
 void DefinirSeparadores(Separadores s);
-const Separadores& SeparadoresAtuais();
 // The separators of the C library's current LC_NUMERIC locale.
 Separadores SeparadoresDoLocale();
 

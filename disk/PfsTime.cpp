@@ -44,8 +44,6 @@ std::optional<DataHora> ParaDataHora(const PfsTime& t) {
     return dias < 0 ? dias - fracao : dias + fracao;
 }
 
-DataHora DataHoraAgora() { return *ParaDataHora(PfsTimeAgora()); }
-
 std::string TextoDataHora(DataHora d) {
     using namespace std::chrono;
     const double dias = std::trunc(d);

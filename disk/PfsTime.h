@@ -30,7 +30,6 @@ using DataHora = double;
 
 // The date-time of a stamp; nothing when the stamp is not a valid date and time.
 std::optional<DataHora> ParaDataHora(const PfsTime& t);
-DataHora DataHoraAgora();
 // "dd/mm/yyyy hh:nn".
 std::string TextoDataHora(DataHora d);
 

@@ -90,14 +90,11 @@ public:
     const std::string& Motivo() const { return motivo_; }
     // Refuses a change with a message when the partition cannot be changed.
     bool PodeAlterar();
-    // "+NOME" for messages.
-    const std::string& Rotulo() const { return Nome; }
     // Reports a failure once, in the partition's words.
     void Relatar(const Falha& f);
 
     // What the mount learned from the superblock.
     uint32_t ZonaLog = 0;   // first zone of the log area (main piece)
-    uint32_t ZonasBitmapPrincipal = 0;
     // The operation's metadata changes being collected (see pfs/Lote.h); null between operations.
     Lote* LoteAberto = nullptr;
     // Blocks that reads see instead of the disk (see pfs/Diario.h); null when there are none.

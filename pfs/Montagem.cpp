@@ -105,7 +105,6 @@ bool TParticao::Montar() {
     }
     if (!podeGravar && !HDD.SomenteLeitura())
         HDD.Relato().Aviso(fmt::format("{} aberta somente para leitura: {}", Nome, Motivo()));
-    ZonasBitmapPrincipal = Layout::ZonasBitmap(Comprimento);
     // The main bitmap always begins at zone 513, whatever the superblock's offset 8 says.
     Bitmaps[0] = std::make_unique<TFPS_Bitmap>(*this, Layout::kZonaBitmapPrincipal, 0);
     for (int k = 1; k <= QtdSub; ++k)
