@@ -31,7 +31,7 @@ void LerArquivo(TParticao& p, TEntrada& e, uint64_t& lidos) {
     auto inode = CarregarInode(p, e.Inode, e.SubParticao);
     if (!inode) return;
     auto segmentos = LerSegmentos(p, *inode);
-    if (!segmentos || lidos + inode->size > kMaxBytesLidos) return;
+    if (!segmentos || inode->size > kMaxBytesLidos - lidos) return;
     lidos += inode->size;
     if (inode->size <= 65536) {
         std::vector<std::byte> conteudo;

@@ -123,7 +123,10 @@ void PfsChecksum(PfsInode& inode);
 void PfsChecksum(PfsDescritor& d);
 bool PfsChecksumCorreto(std::span<const std::byte, 1024> registro);
 
-// Zones for a byte size, rounded up.
-constexpr uint64_t ZonasPara(uint64_t bytes) { return (bytes + kBytesZona - 1) / kBytesZona; }
+// Zones for a byte size, rounded up; a size read from a disk may be near 2^64, so nothing is
+// added to it before the division.
+constexpr uint64_t ZonasPara(uint64_t bytes) { return bytes / kBytesZona + (bytes % kBytesZona != 0 ? 1 : 0); }
+static_assert(ZonasPara(0) == 0 && ZonasPara(8192) == 1 && ZonasPara(8193) == 2);
+static_assert(ZonasPara(UINT64_MAX) == UINT64_MAX / kBytesZona + 1);
 
 }  // namespace tessivar

@@ -295,6 +295,9 @@ const std::vector<Caso>& Casos() {
          {Regra::InodeContagem}, "+P:/arquivo.bin"},
         {"tamanho maior que as zonas", [](Dispositivo& d, const Base& b) { MudarInode(d, b.PosicaoP(b.arquivo), [](PfsInode& i) { i.size = 40000; }); },
          {Regra::InodeTamanho}, "+P:/arquivo.bin"},
+        // Found by fuzz_abrir: a size near 2^64 once wrapped around in the count of the zones it needs.
+        {"tamanho perto de 2^64", [](Dispositivo& d, const Base& b) { MudarInode(d, b.PosicaoP(b.arquivo), [](PfsInode& i) { i.size = UINT64_MAX - 829; }); },
+         {Regra::InodeTamanho}, "+P:/arquivo.bin"},
         {"offset 24 sem a própria zona", [](Dispositivo& d, const Base& b) { MudarInode(d, b.PosicaoP(b.arquivo), [](PfsInode& i) { i.lastDescriptor.zone = 0; }); },
          {Regra::InodeDescritor}, "+P:/arquivo.bin"},
         {"descritor que segmentCount não conta", [](Dispositivo& d, const Base& b) { MudarInode(d, b.PosicaoP(b.arquivo), [](PfsInode& i) { i.nextDescriptor = PfsSegment::De(700, 0, 1); }); },
@@ -435,6 +438,23 @@ TEST(Verificador, SoAParticaoPedidaTemOSistemaDeArquivosVerificado) {
     o.somente = m.hdd->ProcurarParticao("+F");
     const auto soF = VerificarDisco(*m.hdd, o);
     EXPECT_EQ(Regras(soF), (std::set<Regra>{Regra::ApaAnel, Regra::InodeContagem})) << Linhas(soF);
+}
+
+// Found by fuzz_abrir: with a size near 2^64 the zones it needs wrapped around to 0, so the file was
+// read as if its segments held it.
+TEST(Verificador, TamanhoPertoDe2a64NaoEhLido) {
+    const Base& b = ABase();
+    const auto d = b.disco->Copia();
+    MudarInode(*d, b.PosicaoP(b.arquivo), [](PfsInode& i) { i.size = UINT64_MAX - 829; });
+    Montagem m(*d, Midia::Imagem, Acesso::SomenteLeitura);
+    TParticao* p = m.Particao("+P");
+    ASSERT_NE(p, nullptr);
+    auto i = CarregarInode(*p, b.arquivo.zona, b.arquivo.sub);
+    ASSERT_TRUE(i);
+    EXPECT_FALSE(LerSegmentos(*p, *i));
+    std::vector<std::byte> conteudo;
+    EXPECT_FALSE(p->Raiz->Procurar("arquivo.bin")->LerConteudo(conteudo));
+    EXPECT_TRUE(conteudo.empty());
 }
 
 TEST(Verificador, ODiscoDoConsoleEstaLimpo) {
