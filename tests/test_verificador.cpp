@@ -440,23 +440,6 @@ TEST(Verificador, SoAParticaoPedidaTemOSistemaDeArquivosVerificado) {
     EXPECT_EQ(Regras(soF), (std::set<Regra>{Regra::ApaAnel, Regra::InodeContagem})) << Linhas(soF);
 }
 
-// Found by fuzz_abrir: with a size near 2^64 the zones it needs wrapped around to 0, so the file was
-// read as if its segments held it.
-TEST(Verificador, TamanhoPertoDe2a64NaoEhLido) {
-    const Base& b = ABase();
-    const auto d = b.disco->Copia();
-    MudarInode(*d, b.PosicaoP(b.arquivo), [](PfsInode& i) { i.size = UINT64_MAX - 829; });
-    Montagem m(*d, Midia::Imagem, Acesso::SomenteLeitura);
-    TParticao* p = m.Particao("+P");
-    ASSERT_NE(p, nullptr);
-    auto i = CarregarInode(*p, b.arquivo.zona, b.arquivo.sub);
-    ASSERT_TRUE(i);
-    EXPECT_FALSE(LerSegmentos(*p, *i));
-    std::vector<std::byte> conteudo;
-    EXPECT_FALSE(p->Raiz->Procurar("arquivo.bin")->LerConteudo(conteudo));
-    EXPECT_TRUE(conteudo.empty());
-}
-
 TEST(Verificador, ODiscoDoConsoleEstaLimpo) {
     const std::string imagem = ImagemConsole();
     if (imagem.empty()) GTEST_SKIP() << "o disco de exemplo do console (shared/fixtures) não está disponível";

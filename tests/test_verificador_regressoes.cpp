@@ -1,0 +1,87 @@
+// Faults in the core that the fuzz targets found, or that came to light while writing them: each
+// with a disk that has exactly the damage that showed it.
+#include <gtest/gtest.h>
+
+#include "disk/TParticao.h"
+#include "pfs/Arvore.h"
+#include "pfs/Caminhos.h"
+#include "pfs/DadosPasta.h"
+#include "pfs/Inodes.h"
+#include "pfs/TPasta.h"
+#include "pfs/Verificador.h"
+#include "tests/apoio/Apoio.h"
+#include "tests/apoio/Arvore.h"
+
+using namespace tessivar;
+using namespace tessivar::teste;
+
+namespace {
+
+std::set<Regra> Regras(Dispositivo& d) {
+    Montagem m(d, Midia::Imagem, Acesso::SomenteLeitura);
+    std::set<Regra> r;
+    for (const Problema& p : VerificarDisco(*m.hdd).problemas) r.insert(p.regra);
+    return r;
+}
+
+// Found by fuzz_abrir: for a size near 2^64 the count of zones it needs wrapped around to 0, so the
+// file was read as if its one zone held it.
+TEST(Regressoes, TamanhoPertoDe2a64NaoEhLido) {
+    auto d = DiscoFormatado(1ull << 30, {{"+P", k128MiB, {}}});
+    uint32_t zona = 0;
+    {
+        Montagem m(*d);
+        TParticao* p = m.Particao("+P");
+        ASSERT_NE(p, nullptr);
+        ASSERT_TRUE(p->Raiz->AdicionarArquivo(ArquivoTemporario("um.bin", BytesAleatorios(100, 1))));
+        zona = p->Raiz->Procurar("um.bin")->Inode;
+        auto i = CarregarInode(*p, zona, 0);
+        ASSERT_TRUE(i);
+        i->size = UINT64_MAX - 829;
+        ASSERT_TRUE(SalvarInode(*p, *i));
+    }
+    EXPECT_EQ(Regras(*d), std::set<Regra>{Regra::InodeTamanho});
+    Montagem m(*d, Midia::Imagem, Acesso::SomenteLeitura);
+    TParticao* p = m.Particao("+P");
+    ASSERT_NE(p, nullptr);
+    auto i = CarregarInode(*p, zona, 0);
+    ASSERT_TRUE(i);
+    EXPECT_FALSE(LerSegmentos(*p, *i));
+    std::vector<std::byte> conteudo;
+    EXPECT_FALSE(p->Raiz->Procurar("um.bin")->LerConteudo(conteudo));
+    EXPECT_TRUE(conteudo.empty());
+}
+
+// Deleting a folder with everything below it followed a record that names a folder above it
+// without end (until memory ran out). The delete is refused, with nothing deleted.
+TEST(Regressoes, ExcluirUmaPastaQueEstaDentroDeSiMesma) {
+    auto d = DiscoFormatado(1ull << 30, {{"+P", k128MiB, {}}});
+    {
+        Montagem m(*d);
+        TParticao* p = m.Particao("+P");
+        ASSERT_NE(p, nullptr);
+        ASSERT_TRUE(p->Raiz->CriarPasta("a"));
+        auto a = AbrirPasta(*p, "/a");
+        ASSERT_TRUE(a && (*a)->CriarPasta("b"));
+        auto b = AbrirPasta(*p, "/a/b");
+        ASSERT_TRUE(b);
+        // /a/b gets a record "volta" that names /a.
+        ASSERT_TRUE(RegravarPasta(*p, (*b)->Inode, (*b)->SubParticao,
+                                  {{(*b)->Inode, (*b)->SubParticao, kKindPasta, "."},
+                                   {(*a)->Inode, (*a)->SubParticao, kKindPasta, ".."},
+                                   {(*a)->Inode, (*a)->SubParticao, kKindPasta, "volta"}}));
+    }
+    EXPECT_EQ(Regras(*d), std::set<Regra>{Regra::ZonaDupla});
+    Montagem m(*d);
+    TParticao* p = m.Particao("+P");
+    ASSERT_NE(p, nullptr);
+    EXPECT_FALSE(ExcluirArvore(*p->Raiz, *p->Raiz->Procurar("a")));
+    EXPECT_TRUE(m.relator->Contem("Não foi possível excluir /a/b/volta de +P: a pasta está dentro de si mesma"))
+        << m.relator->Todas();
+    ASSERT_TRUE(p->LerPasta(*p->Raiz));
+    auto b = AbrirPasta(*p, "/a/b");
+    ASSERT_TRUE(b);
+    EXPECT_EQ((*b)->Quantidade(), 3);
+}
+
+}  // namespace
