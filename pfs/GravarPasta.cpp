@@ -8,6 +8,7 @@
 #include "disk/TParticao.h"
 #include "pfs/Alocacao.h"
 #include "pfs/DadosPasta.h"
+#include "pfs/Diario.h"
 #include "pfs/Lote.h"
 #include "pfs/Nomes.h"
 #include "pfs/TFPS_Bitmap.h"
@@ -82,6 +83,68 @@ Status GravarSobreRuns(TParticao& p, const SegmentosInode& segmentos, std::span<
 
 }  // namespace
 
+namespace {
+
+// How many 1 KiB blocks of the folder's data the new bytes change, those past its zones included.
+Resultado<size_t> BlocosAlterados(TParticao& p, const SegmentosInode& segmentos, std::span<const std::byte> bytes) {
+    size_t alterados = 0, feito = 0;
+    std::vector<std::byte> atual;
+    for (const PfsSegment& run : segmentos.dados) {
+        if (feito >= bytes.size()) break;
+        const size_t n = std::min<size_t>(bytes.size() - feito, size_t{run.count} * kBytesZona);
+        atual.resize(n);
+        TS_PROPAGAR(p.LerPedaco(run.sub, uint64_t{run.zone} * kBytesZona, atual));
+        for (size_t b = 0; b < n; b += 1024)
+            alterados += std::memcmp(atual.data() + b, bytes.data() + feito + b, std::min<size_t>(1024, n - b)) != 0;
+        feito += n;
+    }
+    return alterados + (bytes.size() - feito + 1023) / 1024;
+}
+
+// Zones for a folder's whole data: the first free run that holds them, else free runs gathered
+// in list order, within what one inode names.
+Resultado<std::vector<PfsSegment>> ZonasParaCopia(TParticao& p, uint64_t zonas) {
+    auto livres = ListarLivresParticao(p);
+    if (!livres) return livres.falha();
+    for (const PfsSegment& run : *livres)
+        if (run.count >= zonas) return std::vector{PfsSegment::De(run.zone, run.sub, static_cast<uint16_t>(zonas))};
+    std::vector<PfsSegment> runs;
+    for (const PfsSegment& run : *livres) {
+        if (zonas == 0 || runs.size() == kSegmentosInode - 1) break;
+        runs.push_back(PfsSegment::De(run.zone, run.sub, static_cast<uint16_t>(std::min<uint64_t>(run.count, zonas))));
+        zonas -= runs.back().count;
+    }
+    if (zonas > 0) return Falha{"não há espaço livre para regravar a pasta"};
+    return runs;
+}
+
+// A rewrite too large for one round of the log: the records go to new zones first (nothing names
+// them yet), then one round switches the inode to them and frees the old ones.
+Status RegravarCopiando(TParticao& p, PfsInode inode, const SegmentosInode& antigos, std::span<const std::byte> bytes) {
+    auto runs = ZonasParaCopia(p, ZonasPara(bytes.size()));
+    if (!runs) return runs.falha();
+    size_t feito = 0;
+    for (const PfsSegment& run : *runs) {
+        const size_t n = std::min<size_t>(bytes.size() - feito, size_t{run.count} * kBytesZona);
+        TS_PROPAGAR(p.GravarDados(run.sub, uint64_t{run.zone} * kBytesZona, bytes.subspan(feito, n)));
+        feito += n;
+    }
+    for (int e = 1; e < kSegmentosInode; ++e) inode.segments[e] = {};
+    std::copy(runs->begin(), runs->end(), inode.segments.begin() + 1);
+    inode.segmentCount = static_cast<uint32_t>(1 + runs->size());
+    inode.zoneCount = static_cast<uint32_t>(1 + ZonasPara(bytes.size()));
+    inode.size = bytes.size();
+    TS_PROPAGAR(SalvarInode(p, inode));
+    TS_PROPAGAR(MarcarZonasParticao(p, *runs, true));
+    return MarcarZonasParticao(p, antigos.dados, false);
+}
+
+// Blocks of a rewrite in place beyond which it goes to new zones instead: the round also holds
+// the inode and the bitmap blocks.
+constexpr size_t kMaxBlocosNoLugar = kEntradasDiario - 16;
+
+}  // namespace
+
 Status RegravarPasta(TParticao& p, uint32_t zona, uint8_t sub, const std::vector<RegistroPasta>& registros) {
     Lote lote(p);
     auto inode = CarregarInode(p, zona, sub);
@@ -89,13 +152,19 @@ Status RegravarPasta(TParticao& p, uint32_t zona, uint8_t sub, const std::vector
     auto segmentos = LerSegmentos(p, *inode);
     if (!segmentos) return segmentos.falha();
     const std::vector<std::byte> bytes = SerializarPasta(registros, inode->size);
-    std::vector<PfsSegment> novas;
-    TS_PROPAGAR(Crescer(p, *inode, *segmentos, ZonasPara(bytes.size()), novas));
-    // Only the blocks that change go to the disk; the folder's new zones, its records and its
-    // inode make one atomic group.
-    TS_PROPAGAR(GravarSobreRuns(p, *segmentos, bytes));
-    inode->size = bytes.size();
-    TS_PROPAGAR(SalvarInode(p, *inode));
+    auto alterados = BlocosAlterados(p, *segmentos, bytes);
+    if (!alterados) return alterados.falha();
+    if (*alterados > kMaxBlocosNoLugar && inode->descriptorCount <= 1) {
+        TS_PROPAGAR(RegravarCopiando(p, *inode, *segmentos, bytes));
+    } else {
+        std::vector<PfsSegment> novas;
+        TS_PROPAGAR(Crescer(p, *inode, *segmentos, ZonasPara(bytes.size()), novas));
+        // Only the blocks that change go to the disk; the folder's new zones, its records and
+        // its inode make one atomic group.
+        TS_PROPAGAR(GravarSobreRuns(p, *segmentos, bytes));
+        inode->size = bytes.size();
+        TS_PROPAGAR(SalvarInode(p, *inode));
+    }
     lote.FecharGrupo(Divisao::Atomica);
     return lote.Confirmar();
 }

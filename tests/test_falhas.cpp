@@ -103,6 +103,23 @@ std::unique_ptr<DispositivoMemoria> BaseGrande() {
     return d;
 }
 
+// A folder whose records fill about 150 KiB (one record of a 250-byte name a sector): deleting
+// its first entry moves every record after it, more than one round of the log holds.
+std::unique_ptr<DispositivoMemoria> BaseNomesLongos() {
+    auto d = Base();
+    Montagem m(*d);
+    TParticao* p = m.Particao("+P");
+    auto pasta = p ? AbrirPasta(*p, "/pasta") : Falha{""};
+    if (!pasta) std::abort();
+    const std::string origem = ArquivoTemporario("curto", BytesAleatorios(10, 2));
+    for (int i = 0; i < 300; ++i) {
+        if (!(*pasta)->AdicionarArquivo(origem)) std::abort();
+        const std::string nome = std::to_string(1000 + i) + std::string(246, 'n');
+        if (!(*pasta)->RenomearEntrada((*pasta)->Entrada((*pasta)->Quantidade() - 1), nome)) std::abort();
+    }
+    return d;
+}
+
 void Injetar(const char* nome, const Operacao& op, std::unique_ptr<DispositivoMemoria> (*fazerBase)() = Base,
              Aceitos aceitos = nullptr) {
     SCOPED_TRACE(nome);
@@ -196,6 +213,13 @@ TParticao* Grande(THDD& h, std::unique_ptr<TPasta>& pasta) {
     if (!r) return nullptr;
     pasta = std::move(*r);
     return p;
+}
+
+TEST(FalhasPastaGrande, ExcluirNoInicioDeUmaPastaMaiorQueUmaRodadaDoDiario) {
+    Injetar("excluir com cópia da pasta", [](THDD& h) {
+        std::unique_ptr<TPasta> pasta;
+        return Grande(h, pasta) && pasta->ExcluirEntrada(*pasta->Procurar("1000" + std::string(246, 'n')));
+    }, BaseNomesLongos);
 }
 
 TEST(FalhasPastaGrande, TodaOperacaoNumaPastaDe400Entradas) {
