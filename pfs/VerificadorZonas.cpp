@@ -11,7 +11,7 @@ namespace tessivar {
 
 namespace {
 
-constexpr MapaZonas::Dono kEstrutura = 1;
+constexpr MapaZonas::Dono kEstrutura = 0;
 
 // Zones the layout keeps for the piece's own structures: zone 0 (and for the main piece the first
 // 4 MiB, the superblock, the bitmap and the log) up to the root folder.
@@ -26,22 +26,38 @@ uint64_t ZonasReservadas(const TParticao& p, uint8_t sub) {
     return sub == 0 ? Layout::ZonasUsadasPrincipal(bytes) : Layout::ZonasUsadasSub(bytes);
 }
 
+// Consecutive zones with the same owner, reported as one line when the stretch ends.
+class Faixa {
+public:
+    template <class Relatar>
+    void Acrescentar(uint64_t zona, uint64_t quantidade, MapaZonas::Dono dono, Relatar&& relatar) {
+        if (quantidade_ > 0 && (dono != dono_ || inicio_ + quantidade_ != zona)) Fechar(relatar);
+        if (quantidade_ == 0) {
+            inicio_ = zona;
+            dono_ = dono;
+        }
+        quantidade_ += quantidade;
+    }
+    template <class Relatar>
+    void Fechar(Relatar&& relatar) {
+        if (quantidade_ > 0) relatar(inicio_, quantidade_, dono_);
+        quantidade_ = 0;
+    }
+
+private:
+    uint64_t inicio_ = 0, quantidade_ = 0;
+    MapaZonas::Dono dono_ = 0;
+};
+
 }  // namespace
 
 MapaZonas::MapaZonas(const TParticao& p) : p_(p) {
-    donos_.push_back([] { return std::string("ninguém"); });
     donos_.push_back([] { return std::string("estrutura da partição (cabeçalho, superbloco, bitmap, diário)"); });
     for (int k = 0; k <= p.QtdSub; ++k) {
         const auto sub = static_cast<uint8_t>(k);
-        auto& z = Pedaco(sub);
-        std::fill_n(z.begin(), std::min<uint64_t>(z.size(), ZonasDaEstrutura(p, sub)), kEstrutura);
+        const uint64_t zonas = std::min(p.ZonasPedaco(sub), ZonasDaEstrutura(p, sub));
+        if (zonas > 0) trechos_[sub].emplace(0, Trecho{zonas, kEstrutura});
     }
-}
-
-std::vector<MapaZonas::Dono>& MapaZonas::Pedaco(uint8_t sub) {
-    auto& z = zonas_[sub];
-    if (z.empty()) z.assign(p_.ZonasPedaco(sub), kLivre);
-    return z;
 }
 
 MapaZonas::Dono MapaZonas::NovoDono(std::function<std::string()> descrever) {
@@ -50,31 +66,33 @@ MapaZonas::Dono MapaZonas::NovoDono(std::function<std::string()> descrever) {
 }
 
 void MapaZonas::Reivindicar(Dono dono, const PfsSegment& run, Coleta& c) {
-    auto& z = Pedaco(run.sub);
-    const uint64_t fim = std::min<uint64_t>(uint64_t{run.zone} + run.count, z.size());
-    // Zones already owned, reported a stretch with the same earlier owner at a time.
-    uint64_t inicio = 0, quantidade = 0;
-    Dono anterior = kLivre;
-    auto relatar = [&] {
-        if (quantidade == 0) return;
+    Trechos& m = trechos_[run.sub];
+    const uint64_t fim = std::min<uint64_t>(uint64_t{run.zone} + run.count, p_.ZonasPedaco(run.sub));
+    uint64_t pos = run.zone;
+    // The first run of another owner that reaches into this one.
+    auto it = m.upper_bound(pos);
+    if (it != m.begin() && std::prev(it)->second.fim > pos) --it;
+    // Zones already owned, a stretch with the same earlier owner at a time.
+    Faixa duplas;
+    auto relatar = [&](uint64_t inicio, uint64_t quantidade, Dono anterior) {
         c.Adicionar(Regra::ZonaDupla, OndeZonas(p_, run.sub, inicio, quantidade),
                     fmt::format("dois donos: {} e {}", Descrever(anterior), Descrever(dono)));
-        quantidade = 0;
     };
-    for (uint64_t i = run.zone; i < fim; ++i) {
-        if (z[i] == kLivre) {
-            relatar();
-            z[i] = dono;
-            continue;
+    while (pos < fim) {
+        if (it == m.end() || it->first >= fim) {
+            m.emplace(pos, Trecho{fim, dono});
+            break;
         }
-        if (quantidade > 0 && z[i] != anterior) relatar();
-        if (quantidade == 0) {
-            inicio = i;
-            anterior = z[i];
+        if (it->first > pos) {
+            m.emplace(pos, Trecho{it->first, dono});
+            pos = it->first;
         }
-        ++quantidade;
+        const uint64_t ate = std::min(fim, it->second.fim);
+        duplas.Acrescentar(pos, ate - pos, it->second.dono, relatar);
+        pos = ate;
+        ++it;
     }
-    relatar();
+    duplas.Fechar(relatar);
 }
 
 void MapaZonas::CompararComBitmaps(TParticao& p, Coleta& c) {
@@ -88,33 +106,29 @@ void MapaZonas::CompararPedaco(TParticao& p, uint8_t sub, Coleta& c) {
         c.Adicionar(Regra::BitmapIlegivel, OndePedaco(p, sub), bits.falha().texto);
         return;
     }
-    const auto& z = Pedaco(sub);
-    const uint64_t comBit = std::min<uint64_t>(bitmap.Zonas(), z.size()), reservadas = ZonasReservadas(p, sub);
+    const uint64_t zonas = p.ZonasPedaco(sub), comBit = std::min(bitmap.Zonas(), zonas);
+    const uint64_t reservadas = ZonasReservadas(p, sub);
+    auto marcada = [&](uint64_t z) { return z < comBit && BitUsado(*bits, z); };
     uint64_t vazadas = 0, primeiraVazada = 0;
+    auto livres = [&](uint64_t de, uint64_t ate) {
+        for (uint64_t z = std::max(de, reservadas); z < ate; ++z)
+            if (marcada(z) && vazadas++ == 0) primeiraVazada = z;
+    };
     // Owned zones shown as free, a stretch of one owner at a time.
-    uint64_t inicio = 0, quantidade = 0;
-    Dono dono = kLivre;
-    auto relatar = [&] {
-        if (quantidade == 0) return;
+    Faixa semMarca;
+    auto relatar = [&](uint64_t inicio, uint64_t quantidade, Dono dono) {
         c.Adicionar(Regra::ZonaNaoMarcada, OndeZonas(p, sub, inicio, quantidade),
                     fmt::format("livre no bitmap, mas em uso: {}", Descrever(dono)));
-        quantidade = 0;
     };
-    for (uint64_t i = 0; i < z.size(); ++i) {
-        const bool marcada = i < comBit && BitUsado(*bits, i);
-        if (z[i] != kLivre && !marcada) {
-            if (quantidade > 0 && z[i] != dono) relatar();
-            if (quantidade == 0) {
-                inicio = i;
-                dono = z[i];
-            }
-            ++quantidade;
-            continue;
-        }
-        relatar();
-        if (z[i] == kLivre && marcada && i >= reservadas && vazadas++ == 0) primeiraVazada = i;
+    uint64_t pos = 0;
+    for (const auto& [inicio, t] : trechos_[sub]) {
+        livres(pos, inicio);
+        for (uint64_t z = inicio; z < t.fim; ++z)
+            if (!marcada(z)) semMarca.Acrescentar(z, 1, t.dono, relatar);
+        pos = t.fim;
     }
-    relatar();
+    livres(pos, zonas);
+    semMarca.Fechar(relatar);
     if (vazadas == 1)
         c.Adicionar(Regra::ZonaVazada, OndePedaco(p, sub),
                     fmt::format("1 zona marcada como usada no bitmap que nada usa (vazamento): a zona {}", primeiraVazada));

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -14,10 +16,11 @@ class Coleta;
 
 // Who owns each zone of a partition's pieces, as the walk of its inodes finds it, and that against
 // the bitmaps: a zone owned twice, an owned zone shown as free, a marked zone that nothing owns.
+// Owners are kept as runs of zones, so the memory follows the number of runs, not the size of the
+// pieces.
 class MapaZonas {
 public:
     using Dono = uint32_t;
-    static constexpr Dono kLivre = 0;
 
     // The zones that the layout keeps (header zone, 4 MiB, superblock, bitmaps, log) start owned
     // by the partition's structure.
@@ -32,13 +35,19 @@ public:
     void CompararComBitmaps(TParticao& p, Coleta& c);
 
 private:
-    std::vector<Dono>& Pedaco(uint8_t sub);
+    // Zones [inicio, fim) of one owner; the map's key is `inicio`.
+    struct Trecho {
+        uint64_t fim;
+        Dono dono;
+    };
+    using Trechos = std::map<uint64_t, Trecho>;
+
     void CompararPedaco(TParticao& p, uint8_t sub, Coleta& c);
     std::string Descrever(Dono d) const { return donos_[d](); }
 
     const TParticao& p_;
     std::vector<std::function<std::string()>> donos_;
-    std::array<std::vector<Dono>, kMaxSubParticoes + 1> zonas_;
+    std::array<Trechos, kMaxSubParticoes + 1> trechos_;
 };
 
 }  // namespace tessivar

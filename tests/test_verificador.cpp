@@ -17,6 +17,7 @@
 #include "pfs/TPasta.h"
 #include "pfs/Verificador.h"
 #include "pfs/VerificadorColeta.h"
+#include "pfs/VerificadorZonas.h"
 #include "tests/apoio/Apoio.h"
 
 using namespace tessivar;
@@ -438,6 +439,42 @@ TEST(Verificador, SoAParticaoPedidaTemOSistemaDeArquivosVerificado) {
     o.somente = m.hdd->ProcurarParticao("+F");
     const auto soF = VerificarDisco(*m.hdd, o);
     EXPECT_EQ(Regras(soF), (std::set<Regra>{Regra::ApaAnel, Regra::InodeContagem})) << Linhas(soF);
+}
+
+// Runs that reach over several earlier owners and the gaps between them: each stretch is reported
+// with its earlier owner, the gaps become the new owner's, and the bitmap is compared stretch by
+// stretch.
+TEST(Verificador, ZonasDeVariosDonos) {
+    auto d = DiscoFormatado(1ull << 30, {{"+P", k128MiB, {}}});
+    Montagem m(*d, Midia::Imagem, Acesso::SomenteLeitura);
+    TParticao& p = *m.hdd->ProcurarParticao("+P");
+    RelatorioVerificacao r;
+    Coleta c(r);
+    MapaZonas zonas(p);
+    const auto a = zonas.NovoDono([] { return std::string("A"); });
+    const auto b = zonas.NovoDono([] { return std::string("B"); });
+    const auto x = zonas.NovoDono([] { return std::string("C"); });
+    zonas.Reivindicar(a, PfsSegment::De(700, 0, 5), c);
+    zonas.Reivindicar(b, PfsSegment::De(710, 0, 2), c);
+    zonas.Reivindicar(x, PfsSegment::De(698, 0, 17), c);
+    zonas.Reivindicar(x, PfsSegment::De(16380, 0, 4), c);
+    zonas.Reivindicar(a, PfsSegment::De(528, 0, 3), c);  // over the log's last zones and the root's
+    zonas.CompararComBitmaps(p, c);
+    std::vector<std::string> linhas;
+    for (const Problema& problema : r.problemas) linhas.push_back(problema.Linha());
+    const std::vector<std::string> esperado = {
+        "+P, zonas 700 a 704 da sub-partição 0: dois donos: A e C",
+        "+P, zonas 710 a 711 da sub-partição 0: dois donos: B e C",
+        "+P, zonas 528 a 529 da sub-partição 0: dois donos: estrutura da partição (cabeçalho, superbloco, bitmap, "
+        "diário) e A",
+        "+P, zonas 698 a 699 da sub-partição 0: livre no bitmap, mas em uso: C",
+        "+P, zonas 700 a 704 da sub-partição 0: livre no bitmap, mas em uso: A",
+        "+P, zonas 705 a 709 da sub-partição 0: livre no bitmap, mas em uso: C",
+        "+P, zonas 710 a 711 da sub-partição 0: livre no bitmap, mas em uso: B",
+        "+P, zonas 712 a 714 da sub-partição 0: livre no bitmap, mas em uso: C",
+        "+P, zonas 16380 a 16383 da sub-partição 0: livre no bitmap, mas em uso: C",
+    };
+    EXPECT_EQ(linhas, esperado);
 }
 
 TEST(Verificador, ODiscoDoConsoleEstaLimpo) {
