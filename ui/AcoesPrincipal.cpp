@@ -23,7 +23,7 @@ QAction* Acao(QObject* dono, const char* nome, const QString& legenda, int figur
 std::vector<QAction*> AcoesPrincipal::Todas() const {
     return {actCopiarPara,   actRenomear,        actExcluir,         actNovaPasta,        actNovoArquivo,
             actSair,         actMontarHD,        actDesmontarHD,     actFormatarHD,       actNovaParticao,
-            actRemoverParticao, actFormatarParticao, actRenomearParticao, actCriaNovaParticao};
+            actRemoverParticao, actFormatarParticao, actRenomearParticao, actCriaNovaParticao, actVerificarDisco};
 }
 
 AcoesPrincipal CriarAcoes(QObject* dono) {
@@ -42,6 +42,7 @@ AcoesPrincipal CriarAcoes(QObject* dono) {
     a.actFormatarParticao = Acao(dono, "actFormatarParticao", QStringLiteral("Formatar"), 11);
     a.actRenomearParticao = Acao(dono, "actRenomearParticao", QStringLiteral("Re&nomear"), 6);
     a.actCriaNovaParticao = Acao(dono, "actCriaNovaParticao", QStringLiteral("&Criar nova"), 12);
+    a.actVerificarDisco = Acao(dono, "actVerificarDisco", QStringLiteral("Verificar disco"), 15);
     for (QAction* semComando : {a.actFormatarHD, a.actNovaParticao, a.actRemoverParticao}) semComando->setEnabled(false);
     return a;
 }

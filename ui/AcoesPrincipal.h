@@ -7,7 +7,7 @@ class QObject;
 
 namespace tessivar::ui {
 
-// The main window's fourteen commands. Each action's object name is its name here, so tests and
+// The main window's commands. Each action's object name is its name here, so tests and
 // users' scripts find it; menus and bars show the actions (or entries that follow them).
 struct AcoesPrincipal {
     QAction* actCopiarPara;
@@ -24,6 +24,8 @@ struct AcoesPrincipal {
     QAction* actFormatarParticao;
     QAction* actRenomearParticao;
     QAction* actCriaNovaParticao;
+    // "Ferramentas": checking the mounted disk.
+    QAction* actVerificarDisco;
 
     std::vector<QAction*> Todas() const;
 };

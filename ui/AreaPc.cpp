@@ -72,6 +72,8 @@ void TAreaPc::CriarPastas() {
     for (int c = 1; c < modeloPastas_->columnCount(); ++c) ShellTreeView1->hideColumn(c);
     ShellTreeView1->setSelectionMode(QAbstractItemView::SingleSelection);
     ShellTreeView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Folders and files of the PC may be dragged onto the PS2 file list.
+    ShellTreeView1->setDragEnabled(true);
     connect(ShellTreeView1->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& atual, const QModelIndex&) { ShellTreeView1Change(atual); });
     SeguirSelecionada();
@@ -127,6 +129,7 @@ void TAreaPc::CriarArquivos() {
     ShellListView1->setColumnWidth(0, 260);
     ShellListView1->setSelectionMode(QAbstractItemView::ExtendedSelection);
     ShellListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ShellListView1->setDragEnabled(true);
     modeloArquivos_->sort(0, Qt::AscendingOrder);
 }
 

@@ -8,6 +8,7 @@
 
 #include "disk/PfsTime.h"
 #include "pfs/TPasta.h"
+#include "ui/Arrasto.h"
 #include "ui/Figuras.h"
 #include "ui/Textos.h"
 
@@ -44,7 +45,13 @@ TItemArquivo::TItemArquivo(TEntrada& entrada) : QTreeWidgetItem(kTipo), entrada_
     setText(kColunaCriacao, TextoNucleo(TextoDataHora(entrada.Criacao)));
     setText(kColunaModificacao, TextoNucleo(TextoDataHora(entrada.Modificacao)));
     for (int c = 0; c < static_cast<int>(std::size(kColunas)); ++c) setTextAlignment(c, kColunas[c].alinhamento);
+    // The name is edited in place (rename).
+    setFlags(flags() | Qt::ItemIsEditable);
 }
+
+QStringList TListaArquivos::mimeTypes() const { return {TArrastoLista::Formato()}; }
+
+QMimeData* TListaArquivos::mimeData(const QList<QTreeWidgetItem*>&) const { return new TArrastoLista(*this); }
 
 void ConfigurarListaArquivos(QTreeWidget& lista) {
     lista.setColumnCount(static_cast<int>(std::size(kColunas)));
@@ -64,6 +71,8 @@ void ConfigurarListaArquivos(QTreeWidget& lista) {
     lista.setIconSize(QSize(24, 24));
     lista.setSelectionMode(QAbstractItemView::ExtendedSelection);
     lista.setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lista.setDragEnabled(true);
+    lista.setDefaultDropAction(Qt::CopyAction);
     lista.setContextMenuPolicy(Qt::CustomContextMenu);
 }
 
@@ -81,6 +90,21 @@ void PreencherListaArquivos(QTreeWidget& lista, TPasta& pasta) {
 TEntrada* EntradaDoItem(const QTreeWidgetItem* item) {
     if (!item || item->type() != TItemArquivo::kTipo) return nullptr;
     return &static_cast<const TItemArquivo*>(item)->Entrada();
+}
+
+QTreeWidgetItem* ItemDaEntrada(const QTreeWidget& lista, const TEntrada& entrada) {
+    for (int i = 0; i < lista.topLevelItemCount(); ++i)
+        if (EntradaDoItem(lista.topLevelItem(i)) == &entrada) return lista.topLevelItem(i);
+    return nullptr;
+}
+
+std::vector<TEntrada*> EntradasSelecionadas(const QTreeWidget& lista) {
+    std::vector<TEntrada*> entradas;
+    for (int i = 0; i < lista.topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = lista.topLevelItem(i);
+        if (TEntrada* e = EntradaDoItem(item); e && item->isSelected()) entradas.push_back(e);
+    }
+    return entradas;
 }
 
 }  // namespace tessivar::ui

@@ -3,9 +3,9 @@
 // The file list lstArquivos: one item per file entry of the folder shown, in folder order, with
 // the columns "Arquivo", "Tamanho", "Criação" and "Modificação".
 
-#include <QTreeWidgetItem>
+#include <vector>
 
-class QTreeWidget;
+#include <QTreeWidget>
 
 namespace tessivar {
 class TEntrada;
@@ -27,8 +27,22 @@ private:
     TEntrada& entrada_;
 };
 
+// The list view itself. A drag of its items carries the list (TArrastoLista), not the files: the
+// drop copies the items selected then. Its items are only ever copied out, never moved.
+class TListaArquivos : public QTreeWidget {
+public:
+    explicit TListaArquivos(QWidget* parent = nullptr) : QTreeWidget(parent) {}
+    using QTreeWidget::itemFromIndex;
+
+protected:
+    QStringList mimeTypes() const override;
+    QMimeData* mimeData(const QList<QTreeWidgetItem*>& itens) const override;
+    Qt::DropActions supportedDropActions() const override { return Qt::CopyAction; }
+};
+
 // Sets up the list: the four columns with their widths and alignments, several items selectable,
-// no sorting (column clicks do nothing), 24-pixel pictures.
+// no sorting (column clicks do nothing), 24-pixel pictures, items dragged as copies. Editing in
+// place is turned on by the window while the folder shown may be changed.
 void ConfigurarListaArquivos(QTreeWidget& lista);
 
 // Clears the list and fills it with the folder's file entries (a folder holding only its first two
@@ -37,5 +51,9 @@ void PreencherListaArquivos(QTreeWidget& lista, TPasta& pasta);
 
 // The entry of an item of the list; null for anything else.
 TEntrada* EntradaDoItem(const QTreeWidgetItem* item);
+// The item that shows the entry; null when the list does not show it.
+QTreeWidgetItem* ItemDaEntrada(const QTreeWidget& lista, const TEntrada& entrada);
+// The entries of the selected items, from the first item to the last.
+std::vector<TEntrada*> EntradasSelecionadas(const QTreeWidget& lista);
 
 }  // namespace tessivar::ui

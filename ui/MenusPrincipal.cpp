@@ -74,7 +74,8 @@ QMenuBar* CriarMenuPrincipal(QWidget* dono, const AcoesPrincipal& a) {
     MenuEditar(barra, a);
     MenuHdd(barra, a);
     MenuParticao(barra, a);
-    Menu(barra, QStringLiteral("&Ferramentas"), "mnuFerramentas");
+    QMenu* ferramentas = Menu(barra, QStringLiteral("&Ferramentas"), "mnuFerramentas");
+    ferramentas->addAction(Entrada(ferramentas, a.actVerificarDisco, QStringLiteral("&Verificar disco")));
     return barra;
 }
 

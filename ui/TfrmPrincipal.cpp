@@ -122,7 +122,7 @@ QSplitter* TfrmPrincipal::CriarAreaNavegacao() {
     treeParticao = new QTreeWidget(divisor);
     treeParticao->setObjectName(QStringLiteral("treeParticao"));
     ConfigurarArvore(*treeParticao);
-    lstArquivos = new QTreeWidget(divisor);
+    lstArquivos = new TListaArquivos(divisor);
     lstArquivos->setObjectName(QStringLiteral("lstArquivos"));
     ConfigurarListaArquivos(*lstArquivos);
     PopupMenu1 = CriarPopupMenu1(lstArquivos, acoes_);
@@ -140,6 +140,9 @@ void TfrmPrincipal::LigarAcoes() {
     connect(acoes_.actSair, &QAction::triggered, this, &TfrmPrincipal::actSairExecute);
     connect(treeParticao, &QTreeWidget::itemSelectionChanged, this, &TfrmPrincipal::treeParticaoChange);
     connect(lstArquivos, &QWidget::customContextMenuRequested, this, &TfrmPrincipal::lstArquivosContextPopup);
+    LigarComandosArquivos();
+    LigarComandosParticoes();
+    LigarArrastos();
 }
 
 void TfrmPrincipal::lstArquivosContextPopup(const QPoint& onde) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,12 +13,15 @@
 class QComboBox;
 class QFileDialog;
 class QMenu;
+class QMimeData;
+class QModelIndex;
 class QProgressBar;
 class QSplitter;
 class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace tessivar {
+class TEntrada;
 class TParticao;
 class TPasta;
 }  // namespace tessivar
@@ -27,6 +31,7 @@ namespace tessivar::ui {
 class RelatorJanela;
 class TAreaPc;
 class TBarraProgresso;
+class TListaArquivos;
 
 struct OpcoesPrincipal {
     // Where the drive list looks for the PC's drives. Tests point it at a folder tree of their
@@ -70,6 +75,35 @@ public:
     void ConcluirCopia();
     bool Copiando() const { return copiando_; }
 
+    // File commands.
+    void actCopiarParaExecute();
+    // Copies the selected files of the list into the PC folder `destino`; an empty one is asked for.
+    void CopiarSelecionados(const QString& destino);
+    void actRenomearExecute();
+    // The end of an in-place edit of the file `entrada` of `pasta`, whose caption was `legenda`,
+    // with the text `texto`.
+    void lstArquivosEdited(TPasta& pasta, TEntrada& entrada, const QString& legenda, const QString& texto);
+    void actExcluirExecute();
+    void actNovaPastaExecute();
+    void actNovoArquivoExecute();
+    // Dropping files of the list on the PC file list.
+    bool ShellListView1DragOver(const QMimeData& dados) const;
+    void ShellListView1DragDrop(const QMimeData& dados);
+    // Dropping PC files and folders on the list: they are added to the current folder.
+    bool lstArquivosDragOver(const QMimeData& dados) const;
+    void lstArquivosDragDrop(const QMimeData& dados);
+    // Adds PC files and folders (with everything below them) to the current folder.
+    void AdicionarSoltos(const QStringList& caminhos);
+
+    // Partition commands; each ends by reloading the disk.
+    void actCriaNovaParticaoExecute();
+    void actFormatarParticaoExecute();
+    void actRenomearParticaoExecute();
+    // Unmounts and mounts the disk again, so that the tree shows what it holds now.
+    void Recarregar();
+    // Tools: checks the mounted disk (reading only) and shows what was found.
+    void actVerificarDiscoExecute();
+
     THDD* HDD() const { return HDD_.get(); }
     const AcoesPrincipal& Acoes() const { return acoes_; }
     // The gauge Prog, for the copies.
@@ -91,6 +125,27 @@ private:
     void treeParticaoClick(QTreeWidgetItem* no);
     void lstArquivosContextPopup(const QPoint& onde);
     bool PodeAlterarSelecionada() const;
+    QTreeWidgetItem* NoSelecionado() const;
+    void LigarComandosArquivos();
+    void LigarComandosParticoes();
+    void LigarArrastos();
+    void lstArquivosEditEnd(const QModelIndex& indice, const QString& texto);
+    void AgendarRenomeacao(TPasta& pasta, TEntrada& entrada, const QString& legenda, const QString& texto);
+    bool AdicionarEscolhido(TPasta& pasta, const QString& caminho);
+    // Runs `passos`; an error raised in them ends them and is shown under "ERRO".
+    void SobGuarda(const std::function<void()>& passos);
+
+    // IniciarCopia while it lives and ConcluirCopia at its end, however the copy ends.
+    class CopiaEmAndamento {
+    public:
+        explicit CopiaEmAndamento(TfrmPrincipal& janela) : janela_(janela) { janela_.IniciarCopia(); }
+        ~CopiaEmAndamento() { janela_.ConcluirCopia(); }
+        CopiaEmAndamento(const CopiaEmAndamento&) = delete;
+        CopiaEmAndamento& operator=(const CopiaEmAndamento&) = delete;
+
+    private:
+        TfrmPrincipal& janela_;
+    };
 
     OpcoesPrincipal opcoes_;
     std::unique_ptr<RelatorJanela> relator_;
@@ -98,6 +153,8 @@ private:
     std::unique_ptr<THDD> HDD_;
     std::vector<DiscoListado> discos_;
     Estado estado_ = Estado::Desmontado;
+    // Counts mounts and unmounts: what was captured under one mount is not used under another.
+    unsigned montagem_ = 0;
     bool copiando_ = false;
 
     AcoesPrincipal acoes_{};
@@ -105,7 +162,7 @@ private:
     QProgressBar* Prog = nullptr;
     std::unique_ptr<TBarraProgresso> progresso_;
     QTreeWidget* treeParticao = nullptr;
-    QTreeWidget* lstArquivos = nullptr;
+    TListaArquivos* lstArquivos = nullptr;
     QMenu* PopupMenu1 = nullptr;
     TAreaPc* areaPc_ = nullptr;
     QFileDialog* Cx_Abrir = nullptr;

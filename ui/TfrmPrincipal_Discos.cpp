@@ -10,6 +10,7 @@
 #include "ui/ArvoreParticoes.h"
 #include "ui/RelatorJanela.h"
 #include "ui/Textos.h"
+#include "ui/ListaArquivos.h"
 #include "ui/TfrmPrincipal.h"
 
 namespace tessivar::ui {
@@ -62,6 +63,7 @@ void TfrmPrincipal::actMontarHDExecute() {
     if (!HDD_->Abrir(caminho, AcessoPara(caminho))) return;
     for (int k = 0; k < HDD_->Quantidade(); ++k) MontarParticao(HDD_->Particao(k));
     estado_ = Estado::Montado;
+    ++montagem_;
     AtualizarAcoes();
 }
 
@@ -77,6 +79,7 @@ void TfrmPrincipal::actDesmontarHDExecute() {
     if (copiando_) return;
     if (HDD_) HDD_->Fechar();
     estado_ = Estado::Desmontado;
+    ++montagem_;
     treeParticao->clear();
     lstArquivos->clear();
     HDD_.reset();

@@ -6,6 +6,7 @@
 
 #include "disk/TParticao.h"
 #include "ui/BarraProgresso.h"
+#include "ui/ListaArquivos.h"
 #include "ui/TfrmPrincipal.h"
 
 namespace tessivar::ui {
@@ -31,6 +32,11 @@ void TfrmPrincipal::AtualizarAcoes() {
                        acoes_.actFormatarParticao, acoes_.actRenomearParticao})
         a->setEnabled(alteravel);
     acoes_.actCriaNovaParticao->setEnabled(montado && HDD_ && !HDD_->SomenteLeitura());
+    acoes_.actVerificarDisco->setEnabled(montado);
+    // A file's name is edited in place (a click on a selected item's name, or F2) only where
+    // renaming is allowed.
+    lstArquivos->setEditTriggers(alteravel ? QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed
+                                           : QAbstractItemView::NoEditTriggers);
     acoes_.actSair->setEnabled(livre);
     treeParticao->setEnabled(livre);
     lstArquivos->setEnabled(livre);

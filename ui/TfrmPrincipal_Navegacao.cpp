@@ -9,15 +9,13 @@
 
 namespace tessivar::ui {
 
-namespace {
-QTreeWidgetItem* NoSelecionado(const QTreeWidget& arvore) {
-    const QList<QTreeWidgetItem*> nos = arvore.selectedItems();
+QTreeWidgetItem* TfrmPrincipal::NoSelecionado() const {
+    const QList<QTreeWidgetItem*> nos = treeParticao->selectedItems();
     return nos.isEmpty() ? nullptr : nos.first();
 }
-}  // namespace
 
 void TfrmPrincipal::treeParticaoChange() {
-    treeParticaoClick(NoSelecionado(*treeParticao));
+    treeParticaoClick(NoSelecionado());
     AtualizarAcoes();
 }
 
@@ -41,9 +39,9 @@ void TfrmPrincipal::treeParticaoClick(QTreeWidgetItem* no) {
 
 void TfrmPrincipal::ListarArquivos(TPasta& pasta) { PreencherListaArquivos(*lstArquivos, pasta); }
 
-TPasta* TfrmPrincipal::PastaAtual() const { return PastaDoNo(NoSelecionado(*treeParticao)); }
+TPasta* TfrmPrincipal::PastaAtual() const { return PastaDoNo(NoSelecionado()); }
 
-TParticao* TfrmPrincipal::ParticaoSelecionada() const { return ParticaoDoNo(NoSelecionado(*treeParticao)); }
+TParticao* TfrmPrincipal::ParticaoSelecionada() const { return ParticaoDoNo(NoSelecionado()); }
 
 void TfrmPrincipal::AtualizarNoParticao(QTreeWidgetItem* no) {
     if (no) AtualizarTextoParticao(*no);

@@ -48,6 +48,7 @@ const Linha kAcoes[] = {
     {"actFormatarHD", u"Formatar", 11, false},          {"actNovaParticao", u"Criar nova", 11, false},
     {"actRemoverParticao", u"Remover", 10, false},      {"actFormatarParticao", u"Formatar", 11, true},
     {"actRenomearParticao", u"Re&nomear", 6, true},     {"actCriaNovaParticao", u"&Criar nova", 12, true},
+    {"actVerificarDisco", u"Verificar disco", 15, true},
 };
 
 // Which actions are enabled, by name, in the window as it is.
@@ -62,7 +63,7 @@ const QStringList kHabilitadasDesmontado = {u"actSair"_qs, u"actMontarHD"_qs};
 const QStringList kHabilitadasMontado = {
     u"actCopiarPara"_qs,       u"actRenomear"_qs,         u"actExcluir"_qs,         u"actNovaPasta"_qs,
     u"actNovoArquivo"_qs,      u"actSair"_qs,             u"actDesmontarHD"_qs,     u"actFormatarParticao"_qs,
-    u"actRenomearParticao"_qs, u"actCriaNovaParticao"_qs,
+    u"actRenomearParticao"_qs, u"actCriaNovaParticao"_qs, u"actVerificarDisco"_qs,
 };
 
 }  // namespace
@@ -120,7 +121,7 @@ private Q_SLOTS:
         QTest::newRow("Partição") << u"&Partição"_qs
                                   << QStringList{u"&Criar nova"_qs, u"&Remover"_qs, u"-"_qs, u"Re&nomear"_qs,
                                                  u"&Formatar"_qs};
-        QTest::newRow("Ferramentas") << u"&Ferramentas"_qs << QStringList{};
+        QTest::newRow("Ferramentas") << u"&Ferramentas"_qs << QStringList{u"&Verificar disco"_qs};
     }
     void menus() {
         QFETCH(QString, menu);
@@ -153,6 +154,7 @@ private Q_SLOTS:
         QTest::newRow("Criar partição") << u"&Partição"_qs << u"&Criar nova"_qs << u"actCriaNovaParticao"_qs;
         QTest::newRow("Renomear partição") << u"&Partição"_qs << u"Re&nomear"_qs << u"actRenomearParticao"_qs;
         QTest::newRow("Formatar partição") << u"&Partição"_qs << u"&Formatar"_qs << u"actFormatarParticao"_qs;
+        QTest::newRow("Verificar disco") << u"&Ferramentas"_qs << u"&Verificar disco"_qs << u"actVerificarDisco"_qs;
     }
     void entradasSeguemSuasAcoes() {
         QFETCH(QString, menu);

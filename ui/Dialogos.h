@@ -1,0 +1,28 @@
+#pragma once
+
+// The small dialogs of the window's commands: Yes/No questions, one-line inputs and plain
+// messages.
+
+#include <QString>
+
+class QWidget;
+
+namespace tessivar::ui {
+
+// A question with a question icon and the buttons Yes and No, No being the default; true only
+// when the answer is Yes.
+bool Confirmar(QWidget* dono, const QString& titulo, const QString& pergunta);
+
+// A one-line input with the buttons "OK" and "Cancel", empty at start. Cancel gives the empty text.
+QString PedirTexto(QWidget* dono, const QString& titulo, const QString& rotulo);
+
+// The text without blanks and control characters at either end.
+QString Aparar(const QString& texto);
+
+// A message without icon, under the application title, with one "OK" button.
+void MostrarMensagem(QWidget* dono, const QString& texto);
+
+// A warning: the warning icon, the caption "Warning" and one "OK" button.
+void MostrarAviso(QWidget* dono, const QString& texto);
+
+}  // namespace tessivar::ui

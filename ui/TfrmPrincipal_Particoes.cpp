@@ -1,0 +1,86 @@
+// The main window's partition commands (create, format, rename), each ending with a reload of
+// the disk, and the disk check of the tools menu.
+#include <QAction>
+#include <QApplication>
+
+#include "disk/TParticao.h"
+#include "pfs/Verificador.h"
+#include "ui/Dialogos.h"
+#include "ui/Textos.h"
+#include "ui/Tfrm_CriarParticao.h"
+#include "ui/TfrmPrincipal.h"
+#include "ui/TfrmVerificacao.h"
+
+namespace tessivar::ui {
+
+namespace {
+
+// The hourglass while it lives.
+class Ampulheta {
+public:
+    Ampulheta() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Ampulheta() { QApplication::restoreOverrideCursor(); }
+    Ampulheta(const Ampulheta&) = delete;
+    Ampulheta& operator=(const Ampulheta&) = delete;
+};
+
+}  // namespace
+
+void TfrmPrincipal::LigarComandosParticoes() {
+    connect(acoes_.actCriaNovaParticao, &QAction::triggered, this, &TfrmPrincipal::actCriaNovaParticaoExecute);
+    connect(acoes_.actFormatarParticao, &QAction::triggered, this, &TfrmPrincipal::actFormatarParticaoExecute);
+    connect(acoes_.actRenomearParticao, &QAction::triggered, this, &TfrmPrincipal::actRenomearParticaoExecute);
+    connect(acoes_.actVerificarDisco, &QAction::triggered, this, &TfrmPrincipal::actVerificarDiscoExecute);
+}
+
+// The tree is rebuilt from the disk, with nothing selected. For an image file chosen in the
+// dialog, the dialog opens again; cancelling it leaves the window unmounted.
+void TfrmPrincipal::Recarregar() {
+    actDesmontarHDExecute();
+    actMontarHDExecute();
+}
+
+void TfrmPrincipal::actCriaNovaParticaoExecute() {
+    if (!HDD_ || estado_ != Estado::Montado || copiando_) return;
+    auto* dialogo = new Tfrm_CriarParticao(*HDD_, this);
+    bool confirmada = false;
+    connect(dialogo, &Tfrm_CriarParticao::Confirmada, this, [&confirmada] { confirmada = true; });
+    dialogo->exec();  // it destroys itself as it closes
+    if (confirmada) Recarregar();
+}
+
+void TfrmPrincipal::actFormatarParticaoExecute() {
+    TParticao* p = ParticaoSelecionada();
+    if (!p || !PodeAlterarSelecionada() || copiando_) return;
+    if (!Confirmar(this, QStringLiteral("Confirmação"), QStringLiteral("Tem certeza que deseja formatar a partição ?")))
+        return;
+    // Its failures are reported by the partition; the reload shows the disk as it is either way.
+    (void)p->Formatar();
+    Recarregar();
+}
+
+void TfrmPrincipal::actRenomearParticaoExecute() {
+    TParticao* p = ParticaoSelecionada();
+    if (!p || !PodeAlterarSelecionada() || copiando_) return;
+    if (p->Nome == "__boot") {
+        MostrarAviso(this, QStringLiteral("Você não pode Renomear esta partição isso provocaria Erros na leitura do HD."));
+        return;
+    }
+    const QString nome = Aparar(
+        PedirTexto(this, QStringLiteral("Renomear Partição"), QStringLiteral("Informe um Novo Nome para a Partição:")));
+    if (nome.isEmpty()) return;
+    (void)p->Renomear(NomeParaDisco(nome));
+    Recarregar();
+}
+
+void TfrmPrincipal::actVerificarDiscoExecute() {
+    if (!HDD_ || estado_ != Estado::Montado || copiando_) return;
+    RelatorioVerificacao relatorio;
+    {
+        Ampulheta ampulheta;
+        relatorio = VerificarDisco(*HDD_);
+    }
+    TfrmVerificacao(relatorio, this).exec();
+}
+
+}  // namespace tessivar::ui

@@ -1,0 +1,119 @@
+#include "ui/Tfrm_CriarParticao.h"
+
+#include <cstdint>
+
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QSpinBox>
+#include <QStyle>
+
+#include "disk/Numero.h"
+#include "disk/THDD.h"
+#include "ui/Dialogos.h"
+#include "ui/Estilo.h"
+#include "ui/Textos.h"
+
+namespace tessivar::ui {
+
+namespace {
+
+constexpr int kLargura = 293;
+constexpr int64_t kMiB = int64_t{1} << 20;
+
+// The size field: its number is never typed, only stepped by the arrows (buttons, keys, wheel),
+// so it stays a multiple of the step.
+class TTamanho : public QSpinBox {
+public:
+    explicit TTamanho(QWidget* pai) : QSpinBox(pai) { lineEdit()->setReadOnly(true); }
+};
+
+QLabel* Rotulo(QWidget* dono, const char* nome, const QString& texto) {
+    auto* r = new QLabel(texto, dono);
+    r->setObjectName(QString::fromLatin1(nome));
+    return r;
+}
+
+QString TextoLimite(int64_t bytes) {
+    if (bytes <= 0) return QStringLiteral("Não há espaço no disco para uma nova partição.");
+    return QStringLiteral("Maior tamanho possível neste disco: %1 MB")
+        .arg(TextoNucleo(FormatarN(static_cast<double>(bytes / kMiB), 0)));
+}
+
+}  // namespace
+
+Tfrm_CriarParticao::Tfrm_CriarParticao(THDD& hdd, QWidget* parent) : QDialog(parent), HDD(&hdd) {
+    setObjectName(QStringLiteral("Tfrm_CriarParticao"));
+    setWindowTitle(QStringLiteral("Criar Partição"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setAttribute(Qt::WA_DeleteOnClose);  // FormClose: each create command makes a new one
+    setFont(FonteJanela());
+    CriarControles();
+    connect(Tam, &QSpinBox::valueChanged, this, &Tfrm_CriarParticao::TamChange);
+    // Ok closes the dialog with an OK result once its click has been handled.
+    connect(btnOk, &QPushButton::clicked, this, [this] {
+        btnOkClick();
+        accept();
+    });
+    TamChange(Tam->value());
+    lblLimite->setText(TextoLimite(HDD->MaiorParticaoPossivel(int64_t{kMaximoMB} * kMiB)));
+    setFixedSize(kLargura, sizeHint().height());
+}
+
+void Tfrm_CriarParticao::CriarControles() {
+    Label2 = Rotulo(this, "Label2", QStringLiteral("Nome:"));
+    Edit1 = new QLineEdit(this);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Label1 = Rotulo(this, "Label1", QStringLiteral("Tamanho(MB):"));
+    Tam = new TTamanho(this);
+    Tam->setObjectName(QStringLiteral("Tam"));
+    Tam->setRange(kMinimoMB, kMaximoMB);
+    Tam->setSingleStep(kPassoMB);
+    Tam->setValue(kMinimoMB);
+    TamGB = Rotulo(this, "TamGB", QString());
+    lblLimite = Rotulo(this, "lblLimite", QString());
+    btnOk = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("Ok"), this);
+    btnOk->setObjectName(QStringLiteral("btnOk"));
+    btnOk->setDefault(true);
+
+    auto* grade = new QGridLayout(this);
+    grade->setContentsMargins(8, 8, 8, 8);
+    grade->addWidget(Label2, 0, 0);
+    grade->addWidget(Edit1, 0, 1, 1, 2);
+    grade->addWidget(Label1, 1, 0);
+    grade->addWidget(Tam, 1, 1);
+    grade->addWidget(TamGB, 1, 2);
+    grade->addWidget(lblLimite, 2, 0, 1, 3);
+    grade->addWidget(btnOk, 3, 2, Qt::AlignRight);
+    grade->setColumnStretch(2, 1);
+    setTabOrder(Edit1, Tam);
+    setTabOrder(Tam, btnOk);
+    Edit1->setFocus();
+}
+
+void Tfrm_CriarParticao::showEvent(QShowEvent* evento) {
+    QDialog::showEvent(evento);
+    FormShow();
+}
+
+void Tfrm_CriarParticao::FormShow() {
+    Tam->setMaximum(kMaximoMB);
+    if (const QScreen* tela = screen()) move(tela->availableGeometry().center() - rect().center());
+}
+
+void Tfrm_CriarParticao::TamChange(int valor) {
+    TamGB->setText(QStringLiteral("Tamanho(GB): %1").arg(TextoNucleo(FormatarN(valor / 1024.0, 3))));
+}
+
+void Tfrm_CriarParticao::btnOkClick() {
+    if (!Confirmar(this, QStringLiteral("Confirmação"), QStringLiteral("Confirma a criação da nova partição ?"))) return;
+    const int64_t tamanho = int64_t{Tam->value()} * 1024 * 1024;
+    HDD->CriarParticao(NomeParaDisco(Edit1->text()), tamanho);
+    Q_EMIT Confirmada();
+}
+
+}  // namespace tessivar::ui

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+
+namespace tessivar {
+class THDD;
+}  // namespace tessivar
+
+namespace tessivar::ui {
+
+// The create-partition dialog: the new partition's name, its size of 128 to 10,240 MiB in steps
+// of 128 (changed only by the arrows, never typed), that size in GB, the largest size the disk
+// still has room for, and Ok, which asks and then has the disk create the partition. It is
+// destroyed when it closes.
+class Tfrm_CriarParticao : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int kMinimoMB = 128, kPassoMB = 128, kMaximoMB = 10240;
+
+    explicit Tfrm_CriarParticao(THDD& hdd, QWidget* parent = nullptr);
+
+    // The main window's disk, where the partition is created.
+    THDD* HDD;
+
+Q_SIGNALS:
+    // The user confirmed and the disk was asked to create the partition (whatever came of it):
+    // the main window reloads the disk.
+    void Confirmada();
+
+protected:
+    void showEvent(QShowEvent* evento) override;
+
+private:
+    void CriarControles();
+    void FormShow();
+    void TamChange(int valor);
+    void btnOkClick();
+
+    QLabel* Label2 = nullptr;
+    QLineEdit* Edit1 = nullptr;
+    QLabel* Label1 = nullptr;
+    QSpinBox* Tam = nullptr;
+    QLabel* TamGB = nullptr;
+    QLabel* lblLimite = nullptr;
+    QPushButton* btnOk = nullptr;
+};
+
+}  // namespace tessivar::ui
