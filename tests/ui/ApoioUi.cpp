@@ -12,7 +12,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QLineEdit>
+#include <QTest>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
@@ -21,7 +23,9 @@
 #include "disk/TParticao.h"
 #include "pfs/Caminhos.h"
 #include "pfs/TPasta.h"
+#include "pfs/Verificador.h"
 #include "tests/apoio/Apoio.h"
+#include "tests/apoio/Sha256.h"
 
 namespace tessivar::teste {
 
@@ -42,7 +46,20 @@ void Exigir(bool ok, const std::string& oque, const RelatorGravador& relator) {
     if (!ok || relator.Erros() > 0) Abortar(oque, relator);
 }
 
-// A PC file of that many bytes, in the test's folder, to be added to a PS2 folder.
+
+TPasta& Pasta(TParticao& p, const std::string& caminho, std::unique_ptr<TPasta>& guarda, const RelatorGravador& r) {
+    auto pasta = AbrirPasta(p, caminho);
+    if (!pasta) Abortar(caminho, r);
+    guarda = std::move(*pasta);
+    return *guarda;
+}
+
+constexpr uint64_t k1GiB = 1024ull * 1024 * 1024;
+
+}  // namespace
+
+void PrepararAplicacao() { DefinirSeparadores({".", ","}); }
+
 std::string ArquivoPc(const std::string& nome, size_t bytes) {
     const std::string pasta = PastaDoTeste() + "/pc";
     QDir().mkpath(QFile::decodeName(pasta.c_str()));
@@ -53,24 +70,11 @@ std::string ArquivoPc(const std::string& nome, size_t bytes) {
     return caminho;
 }
 
-TPasta& Pasta(TParticao& p, const std::string& caminho, std::unique_ptr<TPasta>& guarda, const RelatorGravador& r) {
-    auto pasta = AbrirPasta(p, caminho);
-    if (!pasta) Abortar(caminho, r);
-    guarda = std::move(*pasta);
-    return *guarda;
-}
-
 std::string Salvar(const DispositivoMemoria& d, const std::string& nome) {
     const std::string caminho = PastaDoTeste() + "/" + nome;
     if (!d.SalvarEm(caminho)) std::abort();
     return caminho;
 }
-
-constexpr uint64_t k1GiB = 1024ull * 1024 * 1024;
-
-}  // namespace
-
-void PrepararAplicacao() { DefinirSeparadores({".", ","}); }
 
 Respondedor::Respondedor(Resposta outro, int limiteMs) : outro_(std::move(outro)), limiteMs_(limiteMs) {
     connect(&timer_, &QTimer::timeout, this, &Respondedor::Olhar);
@@ -78,19 +82,26 @@ Respondedor::Respondedor(Resposta outro, int limiteMs) : outro_(std::move(outro)
 }
 
 void Respondedor::Olhar() {
+    respondidos_.removeIf([](const auto& r) { return r.first.isNull() || !r.first->isVisible(); });
     QWidget* modal = QApplication::activeModalWidget();
     if (!modal) return;
+    const qint64 agora = Relogio().elapsed();
+    for (const auto& [respondido, quando] : respondidos_) {
+        if (respondido != modal) continue;
+        // Answered, and still open: it closes later, or it was answered wrongly.
+        if (agora - quando > limiteMs_) Fechar(modal);
+        return;
+    }
     if (modal != visto_) {
         visto_ = modal;
-        desde_ = Relogio().elapsed();
+        desde_ = agora;
     }
     if (Responder(modal)) {
         visto_ = nullptr;
-        // An answer closes its dialog at once; one still open was answered wrongly.
-        if (modal->isVisible()) Fechar(modal);
+        if (modal->isVisible()) respondidos_.append({QPointer<QWidget>(modal), agora});
         return;
     }
-    if (Relogio().elapsed() - desde_ > limiteMs_) Fechar(modal);
+    if (agora - desde_ > limiteMs_) Fechar(modal);
 }
 
 void Respondedor::Fechar(QWidget* modal) {
@@ -130,6 +141,31 @@ Respondedor::Resposta EscolherArquivo(const QString& caminho) {
             static_cast<QDialog*>(dialogo)->accept();  // QFileDialog::accept checks the chosen file
         }
         return true;
+    };
+}
+
+Respondedor::Resposta DigitarTexto(const QString& texto, Botao botao, QList<EntradaVista>* vistas) {
+    return [texto, botao, vistas](QWidget* modal) {
+        auto* dialogo = qobject_cast<QInputDialog*>(modal);
+        if (!dialogo) return false;
+        auto* linha = dialogo->findChild<QLineEdit*>();
+        if (!linha) return false;
+        if (vistas)
+            vistas->append({dialogo->windowTitle(), dialogo->labelText(), linha->text(), dialogo->okButtonText(),
+                            dialogo->cancelButtonText()});
+        linha->clear();
+        QTest::keyClicks(linha, texto);
+        if (botao == Botao::Ok) dialogo->accept();
+        else dialogo->reject();
+        return true;
+    };
+}
+
+Respondedor::Resposta Primeira(QList<Respondedor::Resposta> respostas) {
+    return [respostas](QWidget* modal) {
+        for (const auto& r : respostas)
+            if (r(modal)) return true;
+        return false;
     };
 }
 
@@ -222,6 +258,50 @@ std::string CopiaImagemConsole() {
     if (!d) return {};
     static int n = 0;
     return Salvar(**d, "console" + std::to_string(++n) + ".img");
+}
+
+}  // namespace tessivar::teste
+
+namespace tessivar::teste {
+
+std::unique_ptr<DispositivoMemoria> Conteudo(const std::string& imagem) {
+    auto d = DispositivoMemoria::DeArquivo(imagem);
+    if (!d) return nullptr;
+    return std::move(*d);
+}
+
+QStringList NomesParticoes(const std::string& imagem) {
+    auto d = Conteudo(imagem);
+    if (!d) return {};
+    Montagem m(*d);
+    QStringList nomes;
+    for (int i = 0; m.aberto && i < m.hdd->Quantidade(); ++i) nomes << QString::fromStdString(m.hdd->Particao(i).Nome);
+    return nomes;
+}
+
+Resultado<Arvore> ArvoreDe(const std::string& imagem, const std::string& particao) {
+    auto d = Conteudo(imagem);
+    if (!d) return Falha{"imagem ilegível: " + imagem};
+    Montagem m(*d);
+    TParticao* p = m.Particao(particao);
+    if (!p) return Falha{"partição " + particao + " ausente ou não montada: " + m.relator->Todas()};
+    return LerArvore(*p);
+}
+
+QString ProblemasDe(const std::string& imagem) {
+    auto d = Conteudo(imagem);
+    if (!d) return u"imagem ilegível"_qs;
+    Montagem m(*d);
+    if (!m.aberto) return QString::fromStdString("o disco não abre: " + m.relator->Todas());
+    const RelatorioVerificacao r = VerificarDisco(*m.hdd);
+    if (r.Limpo()) return {};
+    QString t;
+    for (const Problema& p : r.problemas) t += QString::fromStdString(p.Linha()) + u"\n"_qs;
+    return t + QString::fromStdString(r.Resumo());
+}
+
+No NoArquivoPc(size_t bytes) {
+    return No{'f', static_cast<int64_t>(bytes), Sha256Hex(BytesAleatorios(bytes, static_cast<uint32_t>(bytes)))};
 }
 
 }  // namespace tessivar::teste

@@ -10,9 +10,13 @@
 #include <QList>
 #include <QMessageBox>
 #include <QObject>
+#include <QPair>
+#include <QPointer>
 #include <QString>
 #include <QTimer>
 
+#include "disk/DispositivoMemoria.h"
+#include "tests/apoio/Arvore.h"
 #include "ui/TAplicacao.h"
 #include "ui/TfrmPrincipal.h"
 
@@ -30,9 +34,10 @@ struct CaixaVista {
 
 // Answers every modal dialog that shows while it lives. A repeating 10 ms timer looks for the
 // active modal widget: a message box is recorded and closed with its default (or first) button;
-// any other dialog is handed to `outro`, which answers it and says whether it did. A dialog left
-// unanswered for `limiteMs`, or still open after its answer, is closed and counted in Presos, so a
-// test fails instead of hanging.
+// any other dialog is handed to `outro`, which answers it and says whether it did (an answer may
+// close the dialog later, from the event loop, when what it starts opens dialogs of its own). A
+// dialog left unanswered for `limiteMs`, or still open that long after its answer, is closed and
+// counted in Presos, so a test fails instead of hanging.
 class Respondedor : public QObject {
 public:
     using Resposta = std::function<bool(QWidget*)>;
@@ -54,13 +59,29 @@ private:
     QTimer timer_;
     QWidget* visto_ = nullptr;
     qint64 desde_ = 0;
+    // Answered dialogs that have not closed yet, with the time of their answer.
+    QList<QPair<QPointer<QWidget>, qint64>> respondidos_;
     QList<CaixaVista> caixas_;
     int outros_ = 0;
     int presos_ = 0;
 };
 
-// A file dialog answered with a path (or cancelled when the path is empty).
+// A file dialog answered with a path (or cancelled when the path is empty); a folder dialog too.
 Respondedor::Resposta EscolherArquivo(const QString& caminho);
+// An input dialog as it was shown.
+struct EntradaVista {
+    QString titulo;
+    QString rotulo;
+    QString inicial;
+    QString ok;
+    QString cancelar;
+};
+// An input dialog answered with a text typed into it, then OK (or Cancel, for Cancelar); what it
+// showed is added to `vistas` when given.
+enum class Botao { Ok, Cancelar };
+Respondedor::Resposta DigitarTexto(const QString& texto, Botao botao = Botao::Ok, QList<EntradaVista>* vistas = nullptr);
+// The first of the answers that takes the dialog.
+Respondedor::Resposta Primeira(QList<Respondedor::Resposta> respostas);
 
 // The texts of a tree's top-level nodes, and of a node's children.
 QStringList TextosTopo(const QTreeWidget& arvore);
@@ -72,6 +93,10 @@ QTreeWidgetItem* Filho(QTreeWidgetItem* no, const QString& texto);
 
 // A folder for the test's files, removed at the end of the program.
 std::string PastaDoTeste();
+// A PC file of that many bytes in the test's folder (its content: BytesAleatorios(bytes, bytes)).
+std::string ArquivoPc(const std::string& nome, size_t bytes);
+// Saves a disk made in memory as an image file in the test's folder.
+std::string Salvar(const DispositivoMemoria& d, const std::string& nome);
 
 // Window options whose drive list looks at an empty folder tree (no drive of this PC is
 // touched), with a disk of the command line when one is given.
@@ -94,6 +119,16 @@ std::string ImagemComArquivos();
 std::string ImagemComProblemas();
 // A sparse writable copy of the console-made sample disk; empty without the shared fixtures.
 std::string CopiaImagemConsole();
+
+// What an image file holds now, read by a new disk object of its own (the window may still have
+// it open): its content, its partitions' names, the tree of one partition, and the disk checker's
+// findings (empty when it found nothing).
+std::unique_ptr<DispositivoMemoria> Conteudo(const std::string& imagem);
+QStringList NomesParticoes(const std::string& imagem);
+Resultado<Arvore> ArvoreDe(const std::string& imagem, const std::string& particao);
+QString ProblemasDe(const std::string& imagem);
+// The node of a file made by ArquivoPc with that many bytes.
+No NoArquivoPc(size_t bytes);
 
 }  // namespace tessivar::teste
 

@@ -1,0 +1,310 @@
+// Copying files out of the PS2 disk: "Copiar para..." with its folder dialog, and dropping files
+// of the PS2 list on the PC file list.
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QMimeData>
+#include <QProgressBar>
+#include <QTest>
+#include <QTreeView>
+#include <QTreeWidget>
+#include <QUrl>
+
+#include "disk/TParticao.h"
+#include "pfs/TPasta.h"
+#include "tests/apoio/Apoio.h"
+#include "tests/ui/ApoioUi.h"
+#include "ui/AreaPc.h"
+#include "ui/BarraProgresso.h"
+#include "ui/TfrmPrincipal.h"
+
+using namespace tessivar;
+using namespace tessivar::teste;
+using tessivar::ui::TAreaPc;
+using tessivar::ui::TfrmPrincipal;
+
+namespace {
+
+struct ArquivoTeste {
+    const char* nome;
+    size_t bytes;
+};
+// The root of +DADOS, in folder order: an empty file, one of less than a zone, one of three zones
+// and a little, one with a name outside ASCII.
+constexpr ArquivoTeste kArquivos[] = {{"zero.bin", 0}, {"leia-me.txt", 100}, {"grande.bin", 3 * 8192 + 5}, {"ação.dat", 9000}};
+
+// With `renomear`, the second file's record is given that name behind the folder's back (a
+// name no PC folder can hold, as a disk written elsewhere may have).
+std::string ImagemParaCopiar(const std::string& renomear = {}) {
+    auto d = DiscoFormatado(512ull << 20, {{"+DADOS", k128MiB, {}}});
+    {
+        Montagem m(*d);
+        TPasta& raiz = *m.Particao("+DADOS")->Raiz;
+        for (const ArquivoTeste& a : kArquivos)
+            if (!raiz.AdicionarArquivo(ArquivoPc(a.nome, a.bytes))) std::abort();
+        if (!renomear.empty()) {
+            raiz.Procurar(kArquivos[1].nome)->Nome = renomear;
+            if (!raiz.GravarEntradas()) std::abort();
+        }
+    }
+    static int n = 0;
+    return Salvar(*d, "copiar" + std::to_string(++n) + ".img");
+}
+
+QByteArray BytesEsperados(size_t bytes) {
+    const auto b = BytesAleatorios(bytes, static_cast<uint32_t>(bytes));
+    return QByteArray(reinterpret_cast<const char*>(b.data()), static_cast<qsizetype>(b.size()));
+}
+
+// Every file of a PC folder with its content.
+QMap<QString, QByteArray> ArquivosEm(const QString& pasta) {
+    QMap<QString, QByteArray> m;
+    for (const QFileInfo& i : QDir(pasta).entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+        QFile f(i.filePath());
+        if (f.open(QIODevice::ReadOnly)) m[i.fileName()] = f.readAll();
+    }
+    return m;
+}
+
+QMap<QString, QByteArray> Esperados(std::initializer_list<int> indices) {
+    QMap<QString, QByteArray> m;
+    for (int i : indices) m[QString::fromUtf8(kArquivos[i].nome)] = BytesEsperados(kArquivos[i].bytes);
+    return m;
+}
+
+QString NovaPasta(const QString& nome) {
+    const QString p = QString::fromStdString(PastaDoTeste()) + u"/"_qs + nome;
+    QDir(p).removeRecursively();
+    QDir().mkpath(p);
+    return p;
+}
+
+// The main window on an image, mounted, with +DADOS's root listed.
+struct Janela {
+    explicit Janela(const std::string& imagem) : j(OpcoesSemDiscos(imagem)) {
+        lista = Objeto<QTreeWidget>(j, "lstArquivos");
+        area = Objeto<TAreaPc>(j, "AreaPc");
+        prog = Objeto<QProgressBar>(j, "Prog");
+        j.actMontarHDExecute();
+        auto* arvore = Objeto<QTreeWidget>(j, "treeParticao");
+        arvore->setCurrentItem(arvore->topLevelItem(0));
+    }
+    void Selecionar(std::initializer_list<int> indices) {
+        lista->clearSelection();
+        for (int i : indices) lista->topLevelItem(i)->setSelected(true);
+    }
+    // What a drag of the list's selected items carries.
+    std::unique_ptr<QMimeData> Arrasto() const {
+        return std::unique_ptr<QMimeData>(lista->model()->mimeData(lista->selectionModel()->selectedIndexes()));
+    }
+    TfrmPrincipal j;
+    QTreeWidget* lista;
+    TAreaPc* area;
+    QProgressBar* prog;
+};
+
+// Sends a whole drag (enter, move, drop) to a view's viewport; whether each step was accepted.
+struct Soltura {
+    bool entrar, mover, soltar;
+    Qt::DropAction acao;
+};
+Soltura Arrastar(QWidget* alvo, const QMimeData& dados) {
+    const QPoint p = alvo->rect().center();
+    const Qt::DropActions acoes = Qt::CopyAction | Qt::MoveAction;
+    QDragEnterEvent entrar(p, acoes, &dados, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(alvo, &entrar);
+    QDragMoveEvent mover(p, acoes, &dados, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(alvo, &mover);
+    QDropEvent soltar(QPointF(p), acoes, &dados, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(alvo, &soltar);
+    return {entrar.isAccepted(), mover.isAccepted(), soltar.isAccepted(), soltar.dropAction()};
+}
+
+// Counts the times a widget was shown (its window need not be on the screen).
+class ContaExibicoes : public QObject {
+public:
+    explicit ContaExibicoes(QWidget* w) { w->installEventFilter(this); }
+    int vezes = 0;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::ShowToParent) ++vezes;
+        return QObject::eventFilter(o, e);
+    }
+};
+
+// Lets the window run what it left for the event loop.
+void Escoar() {
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+}
+
+}  // namespace
+
+class TesteCopiar : public QObject {
+    Q_OBJECT
+    std::string imagem_;
+
+private Q_SLOTS:
+    void initTestCase() { imagem_ = ImagemParaCopiar(); }
+
+    void copiarParaAPastaEscolhida() {
+        const QString destino = NovaPasta(u"destino"_qs);
+        const auto antes = Conteudo(imagem_);
+        Janela w(imagem_);
+        QCOMPARE(w.lista->topLevelItemCount(), 4);
+        w.Selecionar({0, 2, 3});
+        QString titulo;
+        QFileDialog::FileMode modo = QFileDialog::AnyFile;
+        const auto escolher = EscolherArquivo(destino);
+        Respondedor r([&](QWidget* modal) {
+            if (auto* d = qobject_cast<QFileDialog*>(modal)) {
+                titulo = d->windowTitle();
+                modo = d->fileMode();
+            }
+            return escolher(modal);
+        });
+        ContaExibicoes medidor(w.prog);
+        Acao(w.j, "actCopiarPara")->trigger();
+        QCOMPARE(r.Outros(), 1);
+        QCOMPARE(r.Presos(), 0);
+        QCOMPARE(r.Caixas().size(), 0);
+        QCOMPARE(titulo, u"Copiar para a pasta..."_qs);
+        QCOMPARE(modo, QFileDialog::Directory);
+        QCOMPARE(ArquivosEm(destino), Esperados({0, 2, 3}));
+        // The gauge was shown for the copy, and is hidden again; the last file counted one zone.
+        QCOMPARE(medidor.vezes, 1);
+        QCOMPARE(w.j.Medidor().Maximo(), 1);
+        QVERIFY(w.prog->isHidden());
+        QCOMPARE(w.prog->value(), 0);
+        QVERIFY(!w.j.Copiando());
+        QVERIFY(Acao(w.j, "actCopiarPara")->isEnabled());
+        // Reading leaves the disk as it was.
+        QVERIFY(Conteudo(imagem_)->IgualA(*antes));
+    }
+
+    void maximoDoMedidorPorArquivo_data() {
+        QTest::addColumn<int>("indice");
+        QTest::addColumn<int>("maximo");
+        QTest::newRow("0 bytes") << 0 << 0;
+        QTest::newRow("100 bytes") << 1 << 0;
+        QTest::newRow("3 zonas e 5 bytes") << 2 << 3;
+        QTest::newRow("9000 bytes") << 3 << 1;
+    }
+    void maximoDoMedidorPorArquivo() {
+        QFETCH(int, indice);
+        QFETCH(int, maximo);
+        const QString destino = NovaPasta(u"medidor"_qs);
+        Janela w(imagem_);
+        w.Selecionar({indice});
+        w.j.CopiarSelecionados(destino);
+        QCOMPARE(w.j.Medidor().Maximo(), maximo);
+        const QMap<QString, QByteArray> copiados = ArquivosEm(destino);
+        QCOMPARE(copiados, Esperados({indice}));
+        QCOMPARE(copiados.first().size(), qsizetype(kArquivos[indice].bytes));
+    }
+
+    void semSelecaoNaoAbreODialogo() {
+        const QString destino = NovaPasta(u"nada"_qs);
+        Janela w(imagem_);
+        w.lista->clearSelection();
+        Respondedor r(EscolherArquivo(destino));
+        ContaExibicoes medidor(w.prog);
+        Acao(w.j, "actCopiarPara")->trigger();
+        QCOMPARE(r.Outros(), 0);
+        QCOMPARE(r.Caixas().size(), 0);
+        QCOMPARE(medidor.vezes, 0);
+        QVERIFY(ArquivosEm(destino).isEmpty());
+    }
+
+    void dialogoCanceladoNaoCopia() {
+        Janela w(imagem_);
+        w.Selecionar({1});
+        Respondedor r(EscolherArquivo(QString()));
+        ContaExibicoes medidor(w.prog);
+        Acao(w.j, "actCopiarPara")->trigger();
+        QCOMPARE(r.Outros(), 1);
+        QCOMPARE(r.Presos(), 0);
+        // The copy never started: the gauge was not even shown.
+        QCOMPARE(medidor.vezes, 0);
+        QVERIFY(w.prog->isHidden());
+    }
+
+    // A drop copies every selected file into the folder selected in the PC tree.
+    void soltarNaListaDoPcCopiaOsSelecionados() {
+        const QString destino = NovaPasta(u"soltar"_qs);
+        Janela w(imagem_);
+        w.Selecionar({1, 3});
+        w.area->SelecionarPasta(destino);
+        QCOMPARE(w.area->PastaSelecionada(), destino);
+        const auto dados = w.Arrasto();
+        Respondedor r;
+        const Soltura s = Arrastar(w.area->Arquivos()->viewport(), *dados);
+        QVERIFY(s.entrar && s.mover && s.soltar);
+        // A copy: the list keeps its items.
+        QCOMPARE(s.acao, Qt::CopyAction);
+        QTRY_COMPARE(ArquivosEm(destino), Esperados({1, 3}));
+        QTRY_VERIFY(!w.j.Copiando());
+        QCOMPARE(w.lista->topLevelItemCount(), 4);
+        QCOMPARE(r.Caixas().size(), 0);
+    }
+
+    // A PS2 name that would leave the chosen folder is refused with a message for that file;
+    // the others are copied.
+    void nomeQueSairiaDaPastaERecusado() {
+        const std::string imagem = ImagemParaCopiar("..");
+        const QString destino = NovaPasta(u"fora"_qs + u"/dentro"_qs);
+        Janela w(imagem);
+        QCOMPARE(TextosColuna(*w.lista, 0), (QStringList{u"zero.bin"_qs, u".."_qs, u"grande.bin"_qs, u"ação.dat"_qs}));
+        w.Selecionar({0, 1, 2, 3});
+        Respondedor r;
+        w.j.CopiarSelecionados(destino);
+        QCOMPARE(r.Caixas().size(), 1);
+        QCOMPARE(r.Caixas()[0].titulo, u"ERRO"_qs);
+        QCOMPARE(r.Caixas()[0].icone, QMessageBox::Critical);
+        QVERIFY2(r.Caixas()[0].texto.contains(u"\"..\""_qs), qPrintable(r.Caixas()[0].texto));
+        QCOMPARE(ArquivosEm(destino), Esperados({0, 2, 3}));
+        // Nothing was written into the folder above.
+        QCOMPARE(QDir(destino + u"/.."_qs).entryList(QDir::Files), QStringList{});
+    }
+
+    void soltarRecusado_data() {
+        QTest::addColumn<QString>("caso");
+        QTest::newRow("pasta que não existe mais") << u"removida"_qs;
+        QTest::newRow("nenhuma pasta do PC") << u"sem pasta"_qs;
+        QTest::newRow("arquivos do PC") << u"do PC"_qs;
+        QTest::newRow("texto") << u"texto"_qs;
+    }
+    void soltarRecusado() {
+        QFETCH(QString, caso);
+        const QString destino = NovaPasta(u"recusa"_qs);
+        const auto antes = Conteudo(imagem_);
+        Janela w(imagem_);
+        w.Selecionar({0, 1, 2, 3});
+        w.area->SelecionarPasta(destino);
+        std::unique_ptr<QMimeData> dados = w.Arrasto();
+        if (caso == u"removida"_qs) QDir(destino).removeRecursively();
+        if (caso == u"sem pasta"_qs) w.area->Pastas()->setCurrentIndex(QModelIndex());
+        if (caso == u"do PC"_qs) {
+            dados = std::make_unique<QMimeData>();
+            dados->setUrls({QUrl::fromLocalFile(QString::fromStdString(ArquivoPc("pc.txt", 10)))});
+        }
+        if (caso == u"texto"_qs) {
+            dados = std::make_unique<QMimeData>();
+            dados->setText(u"leia-me.txt"_qs);
+        }
+        Respondedor r;
+        const Soltura s = Arrastar(w.area->Arquivos()->viewport(), *dados);
+        QVERIFY(!s.entrar && !s.mover && !s.soltar);
+        Escoar();
+        QVERIFY(!w.j.Copiando());
+        QVERIFY(ArquivosEm(destino).isEmpty());
+        QVERIFY(!QFileInfo::exists(destino + u"/leia-me.txt"_qs));
+        QCOMPARE(r.Caixas().size(), 0);
+        QVERIFY(Conteudo(imagem_)->IgualA(*antes));
+    }
+};
+
+TESSIVAR_TESTE_UI(TesteCopiar)
+#include "test_copiar.moc"
