@@ -35,7 +35,8 @@ void LerArquivo(TParticao& p, TEntrada& e, uint64_t& lidos) {
     lidos += inode->size;
     if (inode->size <= 65536) {
         std::vector<std::byte> conteudo;
-        if (e.LerConteudo(conteudo) && conteudo.size() != inode->size) Falhar("LerConteudo leu outro tamanho");
+        if (e.LerConteudo(conteudo) && conteudo.size() != inode->size)
+            Falhar("LerConteudo leu outro tamanho");
         return;
     }
     uint64_t recebidos = 0;
@@ -43,7 +44,8 @@ void LerArquivo(TParticao& p, TEntrada& e, uint64_t& lidos) {
         recebidos += b.size();
         return Ok();
     };
-    if (LerDados(p, *inode, *segmentos, contar, [] {}) && recebidos != inode->size) Falhar("LerDados leu outro tamanho");
+    if (LerDados(p, *inode, *segmentos, contar, [] {}) && recebidos != inode->size)
+        Falhar("LerDados leu outro tamanho");
 }
 
 // Every folder from the root (each once), every file in them; the free space.
@@ -61,7 +63,8 @@ void Percorrer(TParticao& p) {
             TEntrada& e = pasta->Entrada(i);
             (void)e.TextoTamanho();
             if (e.Tipo == kTipoArquivo) LerArquivo(p, e, lidos);
-            if (e.Tipo == kTipoPasta && vistas.insert({e.SubParticao, e.Inode}).second) fila.push_back(pasta->Subpasta(e));
+            if (e.Tipo == kTipoPasta && vistas.insert({e.SubParticao, e.Inode}).second)
+                fila.push_back(pasta->Subpasta(e));
         }
     }
     (void)p.TamanhoLivre();
@@ -107,7 +110,8 @@ void Operar(TParticao& p) {
             (void)sub->CriarPasta("dentro");
         }
     }
-    if (TEntrada* arquivo = Primeira(raiz, kTipoArquivo)) (void)raiz.RenomearEntrada(*arquivo, std::string(200, 'r'));
+    if (TEntrada* arquivo = Primeira(raiz, kTipoArquivo))
+        (void)raiz.RenomearEntrada(*arquivo, std::string(200, 'r'));
     (void)raiz.AdicionarArquivo(pc + "/vazio", {}, Existente::Substituir);
     if (TEntrada* arquivo = Primeira(raiz, kTipoArquivo)) (void)raiz.ExcluirEntrada(*arquivo);
     (void)p.LerPasta(raiz);
@@ -131,7 +135,8 @@ void Verificar(std::span<const uint8_t> entrada) {
     DiscoFuzz d = DiscoDaEntrada(entrada);
     const auto r = VerificarCopia(*d.disco, d.midia);
     for (const Problema& p : r.problemas)
-        if (p.Linha().find('\n') != std::string::npos) Falhar("uma linha do relatório tem uma quebra: " + p.Linha());
+        if (p.Linha().find('\n') != std::string::npos)
+            Falhar("uma linha do relatório tem uma quebra: " + p.Linha());
     if (r.Resumo().empty()) Falhar("resumo vazio");
     if (!r.Limpo()) return;
     RelatorMudo relator;
@@ -139,7 +144,9 @@ void Verificar(std::span<const uint8_t> entrada) {
     hdd.TodasPfs = true;
     if (!hdd.AbrirDispositivo(std::move(d.disco), d.midia, Acesso::SomenteLeitura)) return;
     PercorrerTudo(hdd);
-    if (relator.erros > 0) Falhar("o verificador não achou nada, mas a leitura relatou " + std::to_string(relator.erros) + " falhas");
+    if (relator.erros > 0)
+        Falhar("o verificador não achou nada, mas a leitura relatou " + std::to_string(relator.erros) +
+               " falhas");
 }
 
 void Escrever(std::span<const uint8_t> entrada) {

@@ -92,7 +92,8 @@ void PreencherF(TParticao& p, const std::string& pc) {
                MarcarZonasParticao(p, principal, false),
            "pasta na sub-partição");
     auto pasta = AbrirPasta(p, "/pasta");
-    Exigir(pasta && (*pasta)->AdicionarArquivo(pc + "/pequeno") && (*pasta)->CriarPasta("sub"), "conteúdo da pasta");
+    Exigir(pasta && (*pasta)->AdicionarArquivo(pc + "/pequeno") && (*pasta)->CriarPasta("sub"),
+           "conteúdo da pasta");
     auto sub = AbrirPasta(p, "/pasta/sub");
     Exigir(sub && (*sub)->AdicionarArquivo(pc + "/medio") && p.Raiz->CriarPasta("outra"), "pastas de +F");
 }
@@ -108,7 +109,8 @@ void PreencherG(TParticao& p, const std::string& pc) {
     }
     std::vector<PfsSegment> livres;
     Exigir(p.Bitmaps[0]->ListarLivres(livres) && livres.size() == 1, "resto de +G");
-    Exigir(p.Raiz->AdicionarArquivo(CriarArquivo(pc, "cheio", (livres[0].count - 1) * kBytesZona, 0)), "cheio");
+    Exigir(p.Raiz->AdicionarArquivo(CriarArquivo(pc, "cheio", (livres[0].count - 1) * kBytesZona, 0)),
+           "cheio");
     for (int i = 1; i < 236; i += 2)
         Exigir(p.Raiz->ExcluirEntrada(*p.Raiz->Procurar("p" + std::to_string(i))), "exclusão em +G");
     Exigir(p.Raiz->AdicionarArquivo(CriarArquivo(pc, "fragmentado", 345 * kBytesZona, 0)), "fragmentado");
@@ -132,7 +134,7 @@ std::unique_ptr<DispositivoMemoria> ConstruirBase() {
 
 // Collects the windows of one partition.
 class Coletor {
-public:
+  public:
     Coletor(TParticao& p, size_t maxEntradas, std::vector<Janela>& j) : p_(p), max_(maxEntradas), j_(j) {}
 
     void Particao() {
@@ -144,15 +146,17 @@ public:
         for (int k = 0; k <= p_.QtdSub; ++k) {
             const auto sub = static_cast<uint8_t>(k);
             const uint32_t zona = k == 0 ? Layout::kZonaBitmapPrincipal : Layout::kZonaBitmapSub;
-            const uint64_t bytes = std::min<uint64_t>(1024, ArredondarPara(Layout::BytesBitmap(p_.BytesPedaco(sub)), 512));
-            if (bytes > 0 && p_.PosicaoZonas(zona, sub)) Adicionar(p_.EnderecoZona(zona, sub), static_cast<uint32_t>(bytes), Janela::Tipo::Outro);
+            const uint64_t bytes =
+                std::min<uint64_t>(1024, ArredondarPara(Layout::BytesBitmap(p_.BytesPedaco(sub)), 512));
+            if (bytes > 0 && p_.PosicaoZonas(zona, sub))
+                Adicionar(p_.EnderecoZona(zona, sub), static_cast<uint32_t>(bytes), Janela::Tipo::Outro);
         }
         if (super.logArea.sub == 0 && p_.PosicaoZonas(super.logArea.zone, 0, Layout::kZonasLog))
             Adicionar(p_.EnderecoZona(super.logArea.zone, 0), 1024, Janela::Tipo::Diario);
         Pasta(super.root.zone, super.root.sub);
     }
 
-private:
+  private:
     void Adicionar(uint64_t posicao, uint32_t bytes, Janela::Tipo t) {
         if (posicao + bytes > p_.HDD.TamanhoDisco() || !vistas_.insert(posicao).second) return;
         j_.push_back({posicao, bytes, t});
@@ -160,7 +164,8 @@ private:
 
     void Inode(const PfsInode& i, const SegmentosInode& s) {
         Adicionar(p_.EnderecoZona(i.location.zone, i.location.sub), 1024, Janela::Tipo::Inode);
-        for (const PfsSegment& d : s.descritores) Adicionar(p_.EnderecoZona(d.zone, d.sub), 1024, Janela::Tipo::Inode);
+        for (const PfsSegment& d : s.descritores)
+            Adicionar(p_.EnderecoZona(d.zone, d.sub), 1024, Janela::Tipo::Inode);
     }
 
     void Pasta(uint32_t zona, uint8_t sub) {
@@ -172,7 +177,8 @@ private:
         for (const PfsSegment& run : dados->segmentos.dados) {
             const uint64_t n = std::min<uint64_t>(resta, uint64_t{run.count} * kBytesZona);
             for (uint64_t b = 0; b < n; b += 4096)
-                Adicionar(p_.EnderecoZona(run.zone, run.sub) + b, static_cast<uint32_t>(std::min<uint64_t>(4096, n - b)), Janela::Tipo::Outro);
+                Adicionar(p_.EnderecoZona(run.zone, run.sub) + b,
+                          static_cast<uint32_t>(std::min<uint64_t>(4096, n - b)), Janela::Tipo::Outro);
             resta -= n;
         }
         size_t entradas = 0;
@@ -184,8 +190,10 @@ private:
             auto s = LerSegmentos(p_, *i);
             if (!s) continue;
             const bool pasta = TipoDe(*i) == TipoInode::Pasta;
-            if (pasta) pastas.push_back({r.inode, r.sub});
-            else if (entradas++ < max_ || !s->descritores.empty()) Inode(*i, *s);
+            if (pasta)
+                pastas.push_back({r.inode, r.sub});
+            else if (entradas++ < max_ || !s->descritores.empty())
+                Inode(*i, *s);
         }
         for (const auto& [z, s] : pastas) Pasta(z, s);
     }
@@ -207,7 +215,8 @@ void CorrigirSomas(DispositivoMemoria& d, uint64_t posicao, Janela::Tipo tipo, u
         auto h = RegistroDe<ApaHeader>(r);
         ApaChecksum(h);
         std::memcpy(r.data(), &h, sizeof h);
-    } else if ((flags & kSomaInodes) && tipo != Janela::Tipo::Diario && (magic == kPfsInodeMagic || magic == kPfsDescritorMagic)) {
+    } else if ((flags & kSomaInodes) && tipo != Janela::Tipo::Diario &&
+               (magic == kPfsInodeMagic || magic == kPfsDescritorMagic)) {
         const U32 soma = [&] {
             U32 v;
             v = SomaPalavras(r);
@@ -252,8 +261,11 @@ DiscoFuzz SobreABase(std::span<const uint8_t> bytes, uint8_t flags) {
 }
 
 DiscoFuzz ComoSetores(std::span<const uint8_t> bytes, uint8_t flags) {
-    const uint64_t tamanho = bytes.empty() ? kPassoSetores : std::min<uint64_t>((uint64_t{bytes[0]} + 1) * kPassoSetores, kMaxSetores);
-    DiscoFuzz r{std::make_unique<DispositivoMemoria>(tamanho, "entrada"), (flags & kComoImagem) ? Midia::Imagem : Midia::Fisico};
+    const uint64_t tamanho = bytes.empty()
+                                 ? kPassoSetores
+                                 : std::min<uint64_t>((uint64_t{bytes[0]} + 1) * kPassoSetores, kMaxSetores);
+    DiscoFuzz r{std::make_unique<DispositivoMemoria>(tamanho, "entrada"),
+                (flags & kComoImagem) ? Midia::Imagem : Midia::Fisico};
     const uint64_t setores = tamanho / 512;
     std::vector<uint64_t> gravados;
     for (size_t pos = 1; pos + 4 + 512 <= bytes.size(); pos += 4 + 512) {
@@ -265,7 +277,8 @@ DiscoFuzz ComoSetores(std::span<const uint8_t> bytes, uint8_t flags) {
     }
     if (r.midia == Midia::Fisico) AbrirAPorta(*r.disco);
     for (const uint64_t p : gravados)
-        for (const auto tipo : {Janela::Tipo::Cabecalho, Janela::Tipo::Diario}) CorrigirSomas(*r.disco, p, tipo, flags);
+        for (const auto tipo : {Janela::Tipo::Cabecalho, Janela::Tipo::Diario})
+            CorrigirSomas(*r.disco, p, tipo, flags);
     return r;
 }
 
@@ -279,7 +292,8 @@ DiscoFuzz DiscoDaEntrada(std::span<const uint8_t> entrada) {
 
 std::vector<Janela> JanelasDeMetadados(THDD& hdd, size_t maxEntradas) {
     std::vector<Janela> j;
-    for (const CabecalhoLido& c : hdd.LerCadeia().cabecalhos) j.push_back({uint64_t{c.setor} * 512, 1024, Janela::Tipo::Cabecalho});
+    for (const CabecalhoLido& c : hdd.LerCadeia().cabecalhos)
+        j.push_back({uint64_t{c.setor} * 512, 1024, Janela::Tipo::Cabecalho});
     j.push_back({8 * 512, 512, Janela::Tipo::Outro});
     for (int i = 0; i < hdd.Quantidade(); ++i) {
         TParticao& p = hdd.Particao(i);
@@ -298,7 +312,8 @@ const std::vector<Janela>& JanelasBase() {
     static const std::vector<Janela> janelas = [] {
         RelatorMudo relator;
         THDD hdd(relator);
-        Exigir(hdd.AbrirDispositivo(ImagemBase().Copia(), Midia::Imagem, Acesso::SomenteLeitura), "abrir a base");
+        Exigir(hdd.AbrirDispositivo(ImagemBase().Copia(), Midia::Imagem, Acesso::SomenteLeitura),
+               "abrir a base");
         return JanelasDeMetadados(hdd, 6);
     }();
     return janelas;
@@ -318,8 +333,9 @@ std::vector<uint8_t> SementeBase(uint8_t flags) {
 }
 
 std::vector<uint8_t> SementeSetores(Dispositivo& d, const std::vector<Janela>& janelas, uint8_t flags) {
-    std::vector<uint8_t> s{static_cast<uint8_t>(flags | kSetores),
-                           static_cast<uint8_t>(std::min<uint64_t>((d.Tamanho() + kPassoSetores - 1) / kPassoSetores, 256) - 1)};
+    std::vector<uint8_t> s{
+        static_cast<uint8_t>(flags | kSetores),
+        static_cast<uint8_t>(std::min<uint64_t>((d.Tamanho() + kPassoSetores - 1) / kPassoSetores, 256) - 1)};
     std::set<uint64_t> setores;
     for (const Janela& j : janelas)
         for (uint64_t p = j.posicao / 512; p * 512 < j.posicao + j.bytes; ++p) setores.insert(p);

@@ -34,7 +34,7 @@ inline constexpr uint8_t kTodasAsSomas = kSomaApa | kSomaInodes | kSomaDiario;
 
 // Keeps nothing: the fuzz targets only care that nothing breaks.
 class RelatorMudo : public Relator {
-public:
+  public:
     void Erro(std::string_view) override { ++erros; }
     void Aviso(std::string_view) override {}
     void Informacao(std::string_view) override {}

@@ -27,7 +27,8 @@ std::vector<Janela> DaParticao(THDD& hdd, const std::vector<Janela>& todas, cons
         bool dela = false;
         for (int k = 0; k <= p.QtdSub; ++k) {
             const auto sub = static_cast<uint8_t>(k);
-            dela = dela || (j.posicao >= p.InicioPedaco(sub) && j.posicao < p.InicioPedaco(sub) + p.BytesPedaco(sub));
+            dela = dela ||
+                   (j.posicao >= p.InicioPedaco(sub) && j.posicao < p.InicioPedaco(sub) + p.BytesPedaco(sub));
         }
         if (doMapa || dela) r.push_back(j);
     }
@@ -43,7 +44,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string pasta = argv[1];
-    for (const uint8_t flags : {uint8_t{0}, kTodasAsSomas, uint8_t(kTodasAsSomas | kComoImagem), uint8_t(kTodasAsSomas | 0x20)})
+    for (const uint8_t flags :
+         {uint8_t{0}, kTodasAsSomas, uint8_t(kTodasAsSomas | kComoImagem), uint8_t(kTodasAsSomas | 0x20)})
         Gravar(pasta, "base-" + std::to_string(flags), SementeBase(flags));
     auto base = ImagemBase().Copia();
     Gravar(pasta, "base-setores", SementeSetores(*base, JanelasBase(), kTodasAsSomas));
@@ -57,7 +59,8 @@ int main(int argc, char** argv) {
     const auto janelas = JanelasDeMetadados(hdd, 40);
     for (int i = 0; i < hdd.Quantidade(); ++i) {
         const TParticao& p = hdd.Particao(i);
-        Gravar(pasta, "console" + p.Nome, SementeSetores(*hdd.Handle, DaParticao(hdd, janelas, p), kTodasAsSomas));
+        Gravar(pasta, "console" + p.Nome,
+               SementeSetores(*hdd.Handle, DaParticao(hdd, janelas, p), kTodasAsSomas));
     }
     return 0;
 }

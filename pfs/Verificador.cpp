@@ -14,8 +14,9 @@
 namespace tessivar {
 
 std::string RelatorioVerificacao::Resumo() const {
-    const std::string verificadas =
-        particoes == 1 ? "mapa APA e 1 partição verificados" : fmt::format("mapa APA e {} partições verificados", particoes);
+    const std::string verificadas = particoes == 1
+                                        ? "mapa APA e 1 partição verificados"
+                                        : fmt::format("mapa APA e {} partições verificados", particoes);
     if (Limpo()) return fmt::format("Nenhum problema encontrado ({}).", verificadas);
     const std::string omitido = omitidos > 0 ? fmt::format(", {} deles não listados", omitidos) : "";
     if (Total() == 1) return fmt::format("1 problema encontrado ({}).", verificadas);

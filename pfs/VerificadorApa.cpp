@@ -20,7 +20,8 @@ constexpr uint64_t kSetorDiarioApa = 8;
 
 std::string OndeSetor(const CabecalhoLido& c) {
     const std::string nome = c.cabecalho.Nome();
-    return nome.empty() ? fmt::format("setor {}", c.setor) : fmt::format("setor {} ({})", c.setor, Legivel(nome));
+    return nome.empty() ? fmt::format("setor {}", c.setor)
+                        : fmt::format("setor {} ({})", c.setor, Legivel(nome));
 }
 
 // A piece of the disk as a header names it.
@@ -33,22 +34,24 @@ struct Faixa {
 void VerificarCabecalho(const CabecalhoLido& c, uint64_t setoresDisco, Coleta& col) {
     const ApaHeader& h = c.cabecalho;
     if (!ApaChecksumCorreto(h))
-        col.Adicionar(Regra::ApaSoma, OndeSetor(c),
-                      fmt::format("soma de verificação do cabeçalho APA errada (gravada 0x{:08X}, calculada 0x{:08X})",
-                                  static_cast<uint32_t>(h.checksum), SomaPalavras(BytesDe(h))));
+        col.Adicionar(
+            Regra::ApaSoma, OndeSetor(c),
+            fmt::format("soma de verificação do cabeçalho APA errada (gravada 0x{:08X}, calculada 0x{:08X})",
+                        static_cast<uint32_t>(h.checksum), SomaPalavras(BytesDe(h))));
     if (h.start != c.setor)
         col.Adicionar(Regra::ApaInicio, OndeSetor(c),
                       fmt::format("o cabeçalho diz começar no setor {}", static_cast<uint32_t>(h.start)));
     if (h.length == 0)
         col.Adicionar(Regra::ApaForaDoDisco, OndeSetor(c), "o pedaço tem comprimento 0");
     else if (uint64_t{c.setor} + h.length > setoresDisco)
-        col.Adicionar(Regra::ApaForaDoDisco, OndeSetor(c),
-                      fmt::format("o pedaço de {} setores vai até o setor {}, além do fim do disco ({} setores)",
-                                  static_cast<uint32_t>(h.length), uint64_t{c.setor} + h.length, setoresDisco));
+        col.Adicionar(
+            Regra::ApaForaDoDisco, OndeSetor(c),
+            fmt::format("o pedaço de {} setores vai até o setor {}, além do fim do disco ({} setores)",
+                        static_cast<uint32_t>(h.length), uint64_t{c.setor} + h.length, setoresDisco));
     if (h.subCount > kApaMaxSubs)
         col.Adicionar(Regra::ApaTabelaSub, OndeSetor(c),
-                      fmt::format("{} sub-partições; a tabela guarda no máximo {}", static_cast<uint32_t>(h.subCount),
-                                  kApaMaxSubs));
+                      fmt::format("{} sub-partições; a tabela guarda no máximo {}",
+                                  static_cast<uint32_t>(h.subCount), kApaMaxSubs));
 }
 
 // `prev` names the header before; sector 0's names the last one of the chain.
@@ -73,28 +76,33 @@ void VerificarAnel(const std::vector<const CabecalhoLido*>& validos, const Cadei
 void VerificarSobreposicoes(const std::vector<const CabecalhoLido*>& validos, Coleta& col) {
     std::vector<Faixa> faixas;
     for (const CabecalhoLido* c : validos)
-        if (c->cabecalho.length > 0) faixas.push_back({c->setor, uint64_t{c->setor} + c->cabecalho.length, c});
-    std::sort(faixas.begin(), faixas.end(), [](const Faixa& a, const Faixa& b) { return a.inicio < b.inicio; });
+        if (c->cabecalho.length > 0)
+            faixas.push_back({c->setor, uint64_t{c->setor} + c->cabecalho.length, c});
+    std::sort(faixas.begin(), faixas.end(),
+              [](const Faixa& a, const Faixa& b) { return a.inicio < b.inicio; });
     // Each piece against the one reaching furthest among those that begin before it.
     const Faixa* maior = nullptr;
     for (const Faixa& f : faixas) {
         if (maior && f.inicio < maior->fim)
-            col.Adicionar(Regra::ApaSobreposicao, OndeSetor(*f.dono),
-                          fmt::format("o pedaço (setores {} a {}) cobre parte do pedaço do {} (setores {} a {})",
-                                      f.inicio, f.fim - 1, OndeSetor(*maior->dono), maior->inicio, maior->fim - 1));
+            col.Adicionar(
+                Regra::ApaSobreposicao, OndeSetor(*f.dono),
+                fmt::format("o pedaço (setores {} a {}) cobre parte do pedaço do {} (setores {} a {})",
+                            f.inicio, f.fim - 1, OndeSetor(*maior->dono), maior->inicio, maior->fim - 1));
         if (!maior || f.fim > maior->fim) maior = &f;
     }
 }
 
 // Entry k of a main header's table against the header of the sub-partition it names.
-void VerificarEntradaSub(const CabecalhoLido& principal, uint32_t k, const std::map<uint32_t, const CabecalhoLido*>& porSetor,
-                         uint64_t setoresDisco, Coleta& col) {
+void VerificarEntradaSub(const CabecalhoLido& principal, uint32_t k,
+                         const std::map<uint32_t, const CabecalhoLido*>& porSetor, uint64_t setoresDisco,
+                         Coleta& col) {
     const ApaSub& e = principal.cabecalho.subs[k - 1];
     const std::string onde = fmt::format("{}, sub-partição {}", OndeSetor(principal), k);
     if (e.length == 0 || uint64_t{e.start} + e.length > setoresDisco) {
-        col.Adicionar(Regra::ApaForaDoDisco, onde,
-                      fmt::format("a tabela dá {} setores no setor {}, fora do disco ({} setores)",
-                                  static_cast<uint32_t>(e.length), static_cast<uint32_t>(e.start), setoresDisco));
+        col.Adicionar(
+            Regra::ApaForaDoDisco, onde,
+            fmt::format("a tabela dá {} setores no setor {}, fora do disco ({} setores)",
+                        static_cast<uint32_t>(e.length), static_cast<uint32_t>(e.start), setoresDisco));
         return;
     }
     const auto it = porSetor.find(e.start);
@@ -107,9 +115,10 @@ void VerificarEntradaSub(const CabecalhoLido& principal, uint32_t k, const std::
     const ApaHeader& s = it->second->cabecalho;
     auto diverge = [&](const char* campo, uint32_t naSub, uint32_t esperado) {
         if (naSub != esperado)
-            col.Adicionar(Regra::ApaTabelaSub, OndeSetor(*it->second),
-                          fmt::format("o cabeçalho da sub-partição {} de {} tem {} {}, e a tabela da principal pede {}",
-                                      k, Legivel(principal.cabecalho.Nome()), campo, naSub, esperado));
+            col.Adicionar(
+                Regra::ApaTabelaSub, OndeSetor(*it->second),
+                fmt::format("o cabeçalho da sub-partição {} de {} tem {} {}, e a tabela da principal pede {}",
+                            k, Legivel(principal.cabecalho.Nome()), campo, naSub, esperado));
     };
     diverge("start", s.start, e.start);
     diverge("length", s.length, e.length);
@@ -131,9 +140,10 @@ void VerificarTabelas(const std::vector<const CabecalhoLido*>& validos, uint64_t
     // A sub-partition header that names a main whose table does not list it.
     for (const CabecalhoLido* c : validos)
         if (c->cabecalho.mainStart != 0 && !listados.count(c->setor))
-            col.Adicionar(Regra::ApaTabelaSub, OndeSetor(*c),
-                          fmt::format("cabeçalho de sub-partição (principal no setor {}) que nenhuma tabela lista",
-                                      static_cast<uint32_t>(c->cabecalho.mainStart)));
+            col.Adicionar(
+                Regra::ApaTabelaSub, OndeSetor(*c),
+                fmt::format("cabeçalho de sub-partição (principal no setor {}) que nenhuma tabela lista",
+                            static_cast<uint32_t>(c->cabecalho.mainStart)));
 }
 
 // Entries in the APA log mean the console lost power while writing headers.
@@ -145,11 +155,13 @@ void VerificarDiarioApa(THDD& hdd, Coleta& col) {
         return;
     }
     const auto magic = RegistroDe<U32>(setor);
-    const auto quantidade = static_cast<int32_t>(static_cast<uint32_t>(RegistroDe<U32>(std::span(setor).subspan(4))));
+    const auto quantidade =
+        static_cast<int32_t>(static_cast<uint32_t>(RegistroDe<U32>(std::span(setor).subspan(4))));
     if (magic == kMagicDiarioApa && quantidade > 0)
-        col.Adicionar(Regra::ApaDiario, "setor 8",
-                      fmt::format("o diário APA tem {} por reaplicar, que o console copiará sobre os cabeçalhos",
-                                  Quantos(static_cast<uint32_t>(quantidade), "entrada", "entradas")));
+        col.Adicionar(
+            Regra::ApaDiario, "setor 8",
+            fmt::format("o diário APA tem {} por reaplicar, que o console copiará sobre os cabeçalhos",
+                        Quantos(static_cast<uint32_t>(quantidade), "entrada", "entradas")));
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ std::string Caminho(const Nos& nos, int no) {
 }
 
 class Caminhada {
-public:
+  public:
     Caminhada(TParticao& p, MapaZonas& zonas, Coleta& c) : p_(p), zonas_(zonas), c_(c) {}
 
     void Executar(uint32_t zona, uint8_t sub) {
@@ -59,7 +59,7 @@ public:
         }
     }
 
-private:
+  private:
     // A folder still to be read.
     struct Pasta {
         int no;
@@ -75,7 +75,8 @@ private:
 
     void Reivindicar(int no, const InodeVerificado& i) {
         auto dono = [&](const char* oque) {
-            return zonas_.NovoDono([nos = nos_, no, oque] { return Legivel(tessivar::Caminho(*nos, no)) + " (" + oque + ")"; });
+            return zonas_.NovoDono(
+                [nos = nos_, no, oque] { return Legivel(tessivar::Caminho(*nos, no)) + " (" + oque + ")"; });
         };
         zonas_.Reivindicar(dono("inode"), PfsSegment::De(i.inode.location.zone, i.inode.location.sub, 1), c_);
         if (!i.dados.empty()) {
@@ -93,7 +94,8 @@ private:
         const uint64_t tamanho = pasta.inode.inode.size;
         if (tamanho > kMaxBytesPasta) {
             c_.Adicionar(Regra::PastaTamanho, Onde(pasta.no),
-                         fmt::format("tamanho {} grande demais para uma pasta; os registros não foram lidos", tamanho));
+                         fmt::format("tamanho {} grande demais para uma pasta; os registros não foram lidos",
+                                     tamanho));
             return std::nullopt;
         }
         std::vector<std::byte> dados;
@@ -103,8 +105,11 @@ private:
             const uint64_t n = std::min<uint64_t>(resta, uint64_t{run.count} * kBytesZona);
             const size_t antes = dados.size();
             dados.resize(antes + n);
-            if (auto s = p_.LerPedaco(run.sub, uint64_t{run.zone} * kBytesZona, std::span(dados).subspan(antes)); !s) {
-                c_.Adicionar(Regra::PastaRegistro, Onde(pasta.no), "os dados da pasta não podem ser lidos: " + s.falha().texto);
+            if (auto s =
+                    p_.LerPedaco(run.sub, uint64_t{run.zone} * kBytesZona, std::span(dados).subspan(antes));
+                !s) {
+                c_.Adicionar(Regra::PastaRegistro, Onde(pasta.no),
+                             "os dados da pasta não podem ser lidos: " + s.falha().texto);
                 return std::nullopt;
             }
             resta -= n;
@@ -121,9 +126,11 @@ private:
                 return;
             }
             if (regs[i].inode != zona || regs[i].sub != sub)
-                c_.Adicionar(Regra::PastaPontos, Onde(pasta.no),
-                             fmt::format("\"{}\" nomeia a zona {} da sub-partição {}, e não a zona {} da sub-partição {}",
-                                         nome, regs[i].inode, regs[i].sub, zona, sub));
+                c_.Adicionar(
+                    Regra::PastaPontos, Onde(pasta.no),
+                    fmt::format(
+                        "\"{}\" nomeia a zona {} da sub-partição {}, e não a zona {} da sub-partição {}",
+                        nome, regs[i].inode, regs[i].sub, zona, sub));
         };
         conferir(0, ".", pasta.zona, pasta.sub);
         conferir(1, "..", pasta.zonaPai, pasta.subPai);
@@ -133,14 +140,16 @@ private:
         auto dados = LerDados(pasta);
         if (!dados) return;
         const LeituraPasta leitura = AnalisarPasta(*dados);
-        for (const std::string& problema : leitura.problemas) c_.Adicionar(Regra::PastaRegistro, Onde(pasta.no), problema);
+        for (const std::string& problema : leitura.problemas)
+            c_.Adicionar(Regra::PastaRegistro, Onde(pasta.no), problema);
         VerificarPontos(pasta, leitura.registros);
         for (size_t i = 0; i < leitura.registros.size(); ++i) {
             const RegistroPasta& reg = leitura.registros[i];
             const bool ponto = reg.nome == "." || reg.nome == "..";
             if (ponto && i < 2) continue;
             if (ponto) {
-                c_.Adicionar(Regra::PastaPontos, Onde(pasta.no), fmt::format("um registro \"{}\" fora do início da pasta", reg.nome));
+                c_.Adicionar(Regra::PastaPontos, Onde(pasta.no),
+                             fmt::format("um registro \"{}\" fora do início da pasta", reg.nome));
                 continue;
             }
             Entrada(pasta, reg);

@@ -19,8 +19,10 @@ std::string Legivel(std::string_view bytes) {
     r.reserve(bytes.size());
     for (const char c : bytes) {
         const auto u = static_cast<unsigned char>(c);
-        if (u < 0x20 || u == 0x7F) r += fmt::format("\\x{:02X}", u);
-        else r += c;
+        if (u < 0x20 || u == 0x7F)
+            r += fmt::format("\\x{:02X}", u);
+        else
+            r += c;
     }
     return r;
 }
@@ -44,6 +46,8 @@ std::string OndeCaminho(const TParticao& p, std::string_view caminho) {
     return Legivel(p.Nome) + ":" + Legivel(caminho);
 }
 
-std::string Problema::Linha() const { return onde + ": " + texto; }
+std::string Problema::Linha() const {
+    return onde + ": " + texto;
+}
 
 }  // namespace tessivar

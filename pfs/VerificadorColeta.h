@@ -14,12 +14,12 @@ class TParticao;
 
 // Gathers the problems of one check, keeping at most kMaxProblemas lines and counting the rest.
 class Coleta {
-public:
+  public:
     explicit Coleta(RelatorioVerificacao& r) : r_(r) {}
     void Adicionar(Regra regra, std::string onde, std::string texto);
     uint64_t Total() const { return r_.Total(); }
 
-private:
+  private:
     RelatorioVerificacao& r_;
 };
 

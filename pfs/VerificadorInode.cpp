@@ -18,14 +18,18 @@ std::string TextoSegmento(const PfsSegment& s) {
                        Quantos(s.count, "zona", "zonas"));
 }
 
-bool MesmaZona(const PfsSegment& a, const PfsSegment& b) { return a.zone == b.zone && a.sub == b.sub; }
+bool MesmaZona(const PfsSegment& a, const PfsSegment& b) {
+    return a.zone == b.zone && a.sub == b.sub;
+}
 
 // Whether one zone may hold a record: inside an existing piece and not its header zone.
-bool ZonaValida(const TParticao& p, uint32_t zona, uint8_t sub) { return zona != 0 && p.PosicaoZonas(zona, sub); }
+bool ZonaValida(const TParticao& p, uint32_t zona, uint8_t sub) {
+    return zona != 0 && p.PosicaoZonas(zona, sub);
+}
 
 // Walks the used segment entries of an inode and of its extra descriptors, in segment order.
 class Segmentos {
-public:
+  public:
     Segmentos(TParticao& p, InodeVerificado& r, const std::string& onde, Coleta& c)
         : p_(p), r_(r), onde_(onde), c_(c) {}
 
@@ -34,13 +38,15 @@ public:
         const PfsInode& i = r_.inode;
         uint32_t total = i.segmentCount;
         if (total == 0) {
-            c_.Adicionar(Regra::InodeContagem, onde_, "segmentCount 0: a entrada 0, do próprio inode, também conta");
+            c_.Adicionar(Regra::InodeContagem, onde_,
+                         "segmentCount 0: a entrada 0, do próprio inode, também conta");
             total = 1;
         }
         const uint32_t noInode = std::min<uint32_t>(total, kSegmentosInode);
         if (!MesmaZona(i.segments[0], i.location))
             c_.Adicionar(Regra::InodeSegmento, onde_,
-                         "a entrada 0 dos segmentos (" + TextoSegmento(i.segments[0]) + ") não é a zona do próprio inode");
+                         "a entrada 0 dos segmentos (" + TextoSegmento(i.segments[0]) +
+                             ") não é a zona do próprio inode");
         for (uint32_t e = 1; e < noInode; ++e) Dado(i.segments[e], e);
         const bool completa = Descritores(total - noInode);
         if (vazios_ > 0)
@@ -52,7 +58,7 @@ public:
         return completa;
     }
 
-private:
+  private:
     void Dado(const PfsSegment& s, uint32_t indice) {
         r_.zonasDeclaradas += s.count;
         if (s.count == 0) {
@@ -97,11 +103,12 @@ private:
             proximo = d->nextDescriptor;
         }
         if (proximo.zone != 0) {
-            c_.Adicionar(Regra::InodeDescritor, onde_,
-                         fmt::format("a cadeia de descritores continua na zona {} da sub-partição {}, além do que "
-                                     "segmentCount {} conta",
-                                     static_cast<uint32_t>(proximo.zone), proximo.sub,
-                                     static_cast<uint32_t>(i.segmentCount)));
+            c_.Adicionar(
+                Regra::InodeDescritor, onde_,
+                fmt::format("a cadeia de descritores continua na zona {} da sub-partição {}, além do que "
+                            "segmentCount {} conta",
+                            static_cast<uint32_t>(proximo.zone), proximo.sub,
+                            static_cast<uint32_t>(i.segmentCount)));
             return false;
         }
         return true;
@@ -131,11 +138,12 @@ private:
         if (!MesmaZona(d.segments[0], local))
             c_.Adicionar(Regra::InodeDescritor, onde_, onde + ": a entrada 0 não é a sua própria zona");
         if (!MesmaZona(d.prevDescriptor, anterior))
-            c_.Adicionar(Regra::InodeDescritor, onde_,
-                         fmt::format("{}: o descritor anterior (offset 24) é a zona {} da sub-partição {}, não a {} "
-                                     "da sub-partição {}",
-                                     onde, static_cast<uint32_t>(d.prevDescriptor.zone), d.prevDescriptor.sub,
-                                     static_cast<uint32_t>(anterior.zone), anterior.sub));
+            c_.Adicionar(
+                Regra::InodeDescritor, onde_,
+                fmt::format("{}: o descritor anterior (offset 24) é a zona {} da sub-partição {}, não a {} "
+                            "da sub-partição {}",
+                            onde, static_cast<uint32_t>(d.prevDescriptor.zone), d.prevDescriptor.sub,
+                            static_cast<uint32_t>(anterior.zone), anterior.sub));
         return d;
     }
 
@@ -145,22 +153,26 @@ private:
         const uint64_t extras = r_.descritores.size();
         const PfsSegment ultimo = extras == 0 ? i.location : r_.descritores.back();
         if (!MesmaZona(i.lastDescriptor, ultimo))
-            c_.Adicionar(Regra::InodeDescritor, onde_,
-                         fmt::format("o último descritor (offset 24) é a zona {} da sub-partição {}, não a {} da "
-                                     "sub-partição {}",
-                                     static_cast<uint32_t>(i.lastDescriptor.zone), i.lastDescriptor.sub,
-                                     static_cast<uint32_t>(ultimo.zone), ultimo.sub));
+            c_.Adicionar(
+                Regra::InodeDescritor, onde_,
+                fmt::format("o último descritor (offset 24) é a zona {} da sub-partição {}, não a {} da "
+                            "sub-partição {}",
+                            static_cast<uint32_t>(i.lastDescriptor.zone), i.lastDescriptor.sub,
+                            static_cast<uint32_t>(ultimo.zone), ultimo.sub));
         if (i.descriptorCount != 1 + extras)
             c_.Adicionar(Regra::InodeContagem, onde_,
                          fmt::format("descriptorCount {}, mas o inode tem {} (ele mesmo e {})",
-                                     static_cast<uint32_t>(i.descriptorCount), Quantos(1 + extras, "descritor", "descritores"),
+                                     static_cast<uint32_t>(i.descriptorCount),
+                                     Quantos(1 + extras, "descritor", "descritores"),
                                      Quantos(extras, "extra", "extras")));
         const uint64_t zonas = r_.zonasDeclaradas + 1 + extras;
         if (i.zoneCount != zonas)
-            c_.Adicionar(Regra::InodeContagem, onde_,
-                         fmt::format("zoneCount {}, mas o inode tem {} ({} de dados, a sua e {} de descritores extras)",
-                                     static_cast<uint32_t>(i.zoneCount), Quantos(zonas, "zona", "zonas"),
-                                     r_.zonasDeclaradas, extras));
+            c_.Adicionar(
+                Regra::InodeContagem, onde_,
+                fmt::format(
+                    "zoneCount {}, mas o inode tem {} ({} de dados, a sua e {} de descritores extras)",
+                    static_cast<uint32_t>(i.zoneCount), Quantos(zonas, "zona", "zonas"), r_.zonasDeclaradas,
+                    extras));
     }
 
     TParticao& p_;
@@ -178,16 +190,19 @@ bool VerificarRegistro(const PfsInode& i, uint32_t zona, uint8_t sub, const std:
         return false;
     }
     if (!PfsChecksumCorreto(BytesDe(i))) {
-        c.Adicionar(Regra::InodeSoma, onde,
-                    fmt::format("soma de verificação errada no inode da zona {} da sub-partição {} (gravada 0x{:08X}, "
-                                "calculada 0x{:08X})",
-                                zona, sub, static_cast<uint32_t>(i.checksum), SomaPalavras(BytesDe(i))));
+        c.Adicionar(
+            Regra::InodeSoma, onde,
+            fmt::format(
+                "soma de verificação errada no inode da zona {} da sub-partição {} (gravada 0x{:08X}, "
+                "calculada 0x{:08X})",
+                zona, sub, static_cast<uint32_t>(i.checksum), SomaPalavras(BytesDe(i))));
         return false;
     }
     if (i.location.zone != zona || i.location.sub != sub) {
-        c.Adicionar(Regra::InodeLocal, onde,
-                    fmt::format("o inode da zona {} da sub-partição {} diz estar na zona {} da sub-partição {}", zona,
-                                sub, static_cast<uint32_t>(i.location.zone), i.location.sub));
+        c.Adicionar(
+            Regra::InodeLocal, onde,
+            fmt::format("o inode da zona {} da sub-partição {} diz estar na zona {} da sub-partição {}", zona,
+                        sub, static_cast<uint32_t>(i.location.zone), i.location.sub));
         return false;
     }
     return true;
@@ -195,8 +210,8 @@ bool VerificarRegistro(const PfsInode& i, uint32_t zona, uint8_t sub, const std:
 
 }  // namespace
 
-std::optional<InodeVerificado> VerificarInode(TParticao& p, uint32_t zona, uint8_t sub, const std::string& onde,
-                                              Coleta& c) {
+std::optional<InodeVerificado> VerificarInode(TParticao& p, uint32_t zona, uint8_t sub,
+                                              const std::string& onde, Coleta& c) {
     if (!ZonaValida(p, zona, sub)) {
         c.Adicionar(Regra::InodeIlegivel, onde,
                     fmt::format("o inode (zona {} da sub-partição {}) fica fora da partição", zona, sub));
@@ -210,11 +225,13 @@ std::optional<InodeVerificado> VerificarInode(TParticao& p, uint32_t zona, uint8
     if (!VerificarRegistro(r.inode, zona, sub, onde, c)) return std::nullopt;
     if (TipoDe(r.inode) == TipoInode::Desconhecido)
         c.Adicionar(Regra::InodeTipo, onde,
-                    fmt::format("mode 0x{:04X} não é de pasta, arquivo nem link", static_cast<uint16_t>(r.inode.mode)));
+                    fmt::format("mode 0x{:04X} não é de pasta, arquivo nem link",
+                                static_cast<uint16_t>(r.inode.mode)));
     if (Segmentos(p, r, onde, c).Verificar() && ZonasPara(r.inode.size) > r.zonasDeclaradas)
-        c.Adicionar(Regra::InodeTamanho, onde,
-                    fmt::format("o tamanho {} precisa de {} zonas, mas os segmentos têm {}",
-                                static_cast<uint64_t>(r.inode.size), ZonasPara(r.inode.size), r.zonasDeclaradas));
+        c.Adicionar(
+            Regra::InodeTamanho, onde,
+            fmt::format("o tamanho {} precisa de {} zonas, mas os segmentos têm {}",
+                        static_cast<uint64_t>(r.inode.size), ZonasPara(r.inode.size), r.zonasDeclaradas));
     return r;
 }
 

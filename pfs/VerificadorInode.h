@@ -25,7 +25,7 @@ struct InodeVerificado {
 // every segment inside its piece, the chain of extra descriptors and the counts (zoneCount,
 // segmentCount, descriptorCount, size). Each problem goes to `c` with `onde`. Empty when the inode
 // cannot be trusted (then nothing it names counts as owned).
-std::optional<InodeVerificado> VerificarInode(TParticao& p, uint32_t zona, uint8_t sub, const std::string& onde,
-                                              Coleta& c);
+std::optional<InodeVerificado> VerificarInode(TParticao& p, uint32_t zona, uint8_t sub,
+                                              const std::string& onde, Coleta& c);
 
 }  // namespace tessivar

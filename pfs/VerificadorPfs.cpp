@@ -40,7 +40,8 @@ bool PedacosCabem(const TParticao& p, Coleta& c) {
     for (int k = 0; k <= p.QtdSub; ++k) {
         const auto sub = static_cast<uint8_t>(k);
         const uint64_t bytes = p.BytesPedaco(sub);
-        const uint64_t minimo = sub == 0 ? Layout::ZonaDadosRaiz(bytes) + 1 : Layout::ZonasUsadasSub(bytes) + 1;
+        const uint64_t minimo =
+            sub == 0 ? Layout::ZonaDadosRaiz(bytes) + 1 : Layout::ZonasUsadasSub(bytes) + 1;
         if (bytes / kBytesZona >= minimo) continue;
         c.Adicionar(Regra::PfsLayout, OndePedaco(p, sub),
                     fmt::format("o pedaço tem {} zonas; um sistema de arquivos PFS precisa de pelo menos {}",
@@ -60,23 +61,27 @@ Resultado<PfsSuperblock> LerSuperbloco(TParticao& p) {
 void VerificarLayout(const TParticao& p, const PfsSuperblock& sb, Coleta& c) {
     const uint32_t log = Layout::ZonaLog(p.Comprimento), raiz = Layout::ZonaRaiz(p.Comprimento);
     if (sb.logArea.zone != log || sb.logArea.sub != 0 || sb.logArea.count != Layout::kZonasLog)
-        c.Adicionar(Regra::PfsLayout, Legivel(p.Nome),
-                    fmt::format("o superbloco põe o diário na zona {} da sub-partição {} ({} zonas); o layout o põe na "
-                                "zona {} da sub-partição 0 ({} zonas)",
-                                static_cast<uint32_t>(sb.logArea.zone), sb.logArea.sub,
-                                static_cast<uint16_t>(sb.logArea.count), log, Layout::kZonasLog));
+        c.Adicionar(
+            Regra::PfsLayout, Legivel(p.Nome),
+            fmt::format(
+                "o superbloco põe o diário na zona {} da sub-partição {} ({} zonas); o layout o põe na "
+                "zona {} da sub-partição 0 ({} zonas)",
+                static_cast<uint32_t>(sb.logArea.zone), sb.logArea.sub,
+                static_cast<uint16_t>(sb.logArea.count), log, Layout::kZonasLog));
     if (sb.root.zone != raiz || sb.root.sub != 0)
-        c.Adicionar(Regra::PfsLayout, Legivel(p.Nome),
-                    fmt::format("o superbloco põe a raiz na zona {} da sub-partição {}; o layout a põe na zona {} da "
-                                "sub-partição 0",
-                                static_cast<uint32_t>(sb.root.zone), sb.root.sub, raiz));
+        c.Adicionar(
+            Regra::PfsLayout, Legivel(p.Nome),
+            fmt::format("o superbloco põe a raiz na zona {} da sub-partição {}; o layout a põe na zona {} da "
+                        "sub-partição 0",
+                        static_cast<uint32_t>(sb.root.zone), sb.root.sub, raiz));
 }
 
 // The log as the console will find it; its accepted blocks then stand over the disk for the rest
 // of the check, as they will once the console replays them.
 void VerificarDiario(TParticao& p, const PfsSuperblock& sb, Coleta& c) {
     const PfsSegment& area = sb.logArea;
-    if (area.sub != 0 || area.zone <= Layout::kZonaSuperbloco || !p.PosicaoZonas(area.zone, 0, Layout::kZonasLog)) {
+    if (area.sub != 0 || area.zone <= Layout::kZonaSuperbloco ||
+        !p.PosicaoZonas(area.zone, 0, Layout::kZonasLog)) {
         c.Adicionar(Regra::PfsDiario, Legivel(p.Nome),
                     fmt::format("o diário do PFS (zona {} da sub-partição {}) fica fora da partição",
                                 static_cast<uint32_t>(area.zone), area.sub));
@@ -90,15 +95,18 @@ void VerificarDiario(TParticao& p, const PfsSuperblock& sb, Coleta& c) {
         return;
     }
     if (!d->valido) {
-        c.Adicionar(Regra::PfsDiario, onde, "o cabeçalho do diário não tem a assinatura \"PFSL\" ou a soma certa");
+        c.Adicionar(Regra::PfsDiario, onde,
+                    "o cabeçalho do diário não tem a assinatura \"PFSL\" ou a soma certa");
         return;
     }
     if (d->entradas == 0) return;
-    c.Adicionar(Regra::PfsDiario, onde,
-                fmt::format("o diário tem {} por reaplicar, que o console copiará na próxima montagem; a verificação "
-                            "lê a partição como ela ficará depois disso",
-                            Quantos(d->entradas, "entrada", "entradas")));
-    for (const std::string& r : d->recusadas) c.Adicionar(Regra::PfsDiario, onde, r + " (o console a recusará)");
+    c.Adicionar(
+        Regra::PfsDiario, onde,
+        fmt::format("o diário tem {} por reaplicar, que o console copiará na próxima montagem; a verificação "
+                    "lê a partição como ela ficará depois disso",
+                    Quantos(d->entradas, "entrada", "entradas")));
+    for (const std::string& r : d->recusadas)
+        c.Adicionar(Regra::PfsDiario, onde, r + " (o console a recusará)");
     p.Sobreposicao = std::make_unique<SobreposicaoDiario>(SobreposicaoDiario{d->blocos});
 }
 
@@ -115,13 +123,14 @@ bool VerificarSuperbloco(TParticao& p, PfsSuperblock& sb, Coleta& c) {
     }
     sb = *lido;
     if (sb.magic != kPfsSuperMagic) {
-        c.Adicionar(Regra::PfsSuperbloco, onde, "sem a assinatura do PFS: a partição não tem um sistema de arquivos");
+        c.Adicionar(Regra::PfsSuperbloco, onde,
+                    "sem a assinatura do PFS: a partição não tem um sistema de arquivos");
         return false;
     }
     if (sb.version > kPfsVersaoMaxima)
         c.Adicionar(Regra::PfsSuperbloco, onde,
-                    fmt::format("versão {}; o console não monta versões acima de {}", static_cast<uint32_t>(sb.version),
-                                kPfsVersaoMaxima));
+                    fmt::format("versão {}; o console não monta versões acima de {}",
+                                static_cast<uint32_t>(sb.version), kPfsVersaoMaxima));
     if (sb.subCount != p.QtdSub)
         c.Adicionar(Regra::PfsSubParticoes, onde,
                     fmt::format("o sistema de arquivos abrange {} sub-partições, mas o mapa APA lista {}",

@@ -28,7 +28,7 @@ uint64_t ZonasReservadas(const TParticao& p, uint8_t sub) {
 
 // Consecutive zones with the same owner, reported as one line when the stretch ends.
 class Faixa {
-public:
+  public:
     template <class Relatar>
     void Acrescentar(uint64_t zona, uint64_t quantidade, MapaZonas::Dono dono, Relatar&& relatar) {
         if (quantidade_ > 0 && (dono != dono_ || inicio_ + quantidade_ != zona)) Fechar(relatar);
@@ -44,7 +44,7 @@ public:
         quantidade_ = 0;
     }
 
-private:
+  private:
     uint64_t inicio_ = 0, quantidade_ = 0;
     MapaZonas::Dono dono_ = 0;
 };
@@ -52,7 +52,8 @@ private:
 }  // namespace
 
 MapaZonas::MapaZonas(const TParticao& p) : p_(p) {
-    donos_.push_back([] { return std::string("estrutura da partição (cabeçalho, superbloco, bitmap, diário)"); });
+    donos_.push_back(
+        [] { return std::string("estrutura da partição (cabeçalho, superbloco, bitmap, diário)"); });
     for (int k = 0; k <= p.QtdSub; ++k) {
         const auto sub = static_cast<uint8_t>(k);
         const uint64_t zonas = std::min(p.ZonasPedaco(sub), ZonasDaEstrutura(p, sub));
@@ -131,11 +132,14 @@ void MapaZonas::CompararPedaco(TParticao& p, uint8_t sub, Coleta& c) {
     semMarca.Fechar(relatar);
     if (vazadas == 1)
         c.Adicionar(Regra::ZonaVazada, OndePedaco(p, sub),
-                    fmt::format("1 zona marcada como usada no bitmap que nada usa (vazamento): a zona {}", primeiraVazada));
+                    fmt::format("1 zona marcada como usada no bitmap que nada usa (vazamento): a zona {}",
+                                primeiraVazada));
     else if (vazadas > 1)
-        c.Adicionar(Regra::ZonaVazada, OndePedaco(p, sub),
-                    fmt::format("{} zonas marcadas como usadas no bitmap que nada usa (vazamento); a primeira é a zona {}",
-                                vazadas, primeiraVazada));
+        c.Adicionar(
+            Regra::ZonaVazada, OndePedaco(p, sub),
+            fmt::format(
+                "{} zonas marcadas como usadas no bitmap que nada usa (vazamento); a primeira é a zona {}",
+                vazadas, primeiraVazada));
 }
 
 }  // namespace tessivar

@@ -19,7 +19,7 @@ class Coleta;
 // Owners are kept as runs of zones, so the memory follows the number of runs, not the size of the
 // pieces.
 class MapaZonas {
-public:
+  public:
     using Dono = uint32_t;
 
     // The zones that the layout keeps (header zone, 4 MiB, superblock, bitmaps, log) start owned
@@ -34,7 +34,7 @@ public:
     // Reads every bitmap and compares it with the owners found.
     void CompararComBitmaps(TParticao& p, Coleta& c);
 
-private:
+  private:
     // Zones [inicio, fim) of one owner; the map's key is `inicio`.
     struct Trecho {
         uint64_t fim;

@@ -64,7 +64,8 @@ void PreencherP(TParticao& p, Base& b) {
         !MarcarZonasParticao(p, principal, false))
         std::abort();
     auto pasta = AbrirPasta(p, "/pasta");
-    if (!pasta || !(*pasta)->AdicionarArquivo(ArquivoTemporario("dentro", BytesAleatorios(100, 2)))) std::abort();
+    if (!pasta || !(*pasta)->AdicionarArquivo(ArquivoTemporario("dentro", BytesAleatorios(100, 2))))
+        std::abort();
     b.arquivo = ZonaDe(p, "/arquivo.bin");
     b.vazio = ZonaDe(p, "/vazio");
     b.pasta = ZonaDe(p, "/pasta");
@@ -80,11 +81,13 @@ void PreencherF(TParticao& p, Base& b) {
         if (!p.Raiz->AdicionarArquivo(ArquivoTemporario("p" + std::to_string(i), pequeno))) std::abort();
     std::vector<PfsSegment> livres;
     if (!p.Bitmaps[0]->ListarLivres(livres) || livres.size() != 1) std::abort();
-    if (!p.Raiz->AdicionarArquivo(ArquivoTemporario("cheio", BytesAleatorios((livres[0].count - 1) * kBytesZona, 4))))
+    if (!p.Raiz->AdicionarArquivo(
+            ArquivoTemporario("cheio", BytesAleatorios((livres[0].count - 1) * kBytesZona, 4))))
         std::abort();
     for (int i = 1; i < 240; i += 2)
         if (!p.Raiz->ExcluirEntrada(*p.Raiz->Procurar("p" + std::to_string(i)))) std::abort();
-    if (!p.Raiz->AdicionarArquivo(ArquivoTemporario("fragmentado", BytesAleatorios(350 * kBytesZona, 5)))) std::abort();
+    if (!p.Raiz->AdicionarArquivo(ArquivoTemporario("fragmentado", BytesAleatorios(350 * kBytesZona, 5))))
+        std::abort();
     b.fragmentado = ZonaDe(p, "/fragmentado");
     auto i = CarregarInode(p, b.fragmentado.zona, b.fragmentado.sub);
     if (!i || i->nextDescriptor.zone == 0) std::abort();
@@ -94,7 +97,8 @@ void PreencherF(TParticao& p, Base& b) {
 const Base& ABase() {
     static const Base base = [] {
         Base b;
-        b.disco = DiscoFormatado(1ull << 30, {{"+P", k128MiB, {k128MiB}}, {"+Q", k128MiB, {}}, {"+F", 32768, {}}});
+        b.disco =
+            DiscoFormatado(1ull << 30, {{"+P", k128MiB, {k128MiB}}, {"+Q", k128MiB, {}}, {"+F", 32768, {}}});
         Montagem m(*b.disco);
         TParticao* p = m.Particao("+P");
         TParticao* f = m.Particao("+F");
@@ -139,16 +143,20 @@ void Mudar(Dispositivo& d, uint64_t pos, const std::function<void(R&)>& f, Soma 
     ASSERT_TRUE(d.Ler(pos, BytesDe(r)));
     f(r);
     if (soma == Soma::Corrigir) {
-        if constexpr (std::is_same_v<R, ApaHeader>) ApaChecksum(r);
-        else PfsChecksum(r);
+        if constexpr (std::is_same_v<R, ApaHeader>)
+            ApaChecksum(r);
+        else
+            PfsChecksum(r);
     }
     ASSERT_TRUE(d.Gravar(pos, BytesDe(r)));
 }
 
-void MudarCabecalho(Dispositivo& d, uint32_t setor, const std::function<void(ApaHeader&)>& f, Soma s = Soma::Corrigir) {
+void MudarCabecalho(Dispositivo& d, uint32_t setor, const std::function<void(ApaHeader&)>& f,
+                    Soma s = Soma::Corrigir) {
     Mudar<ApaHeader>(d, uint64_t{setor} * 512, f, s);
 }
-void MudarInode(Dispositivo& d, uint64_t pos, const std::function<void(PfsInode&)>& f, Soma s = Soma::Corrigir) {
+void MudarInode(Dispositivo& d, uint64_t pos, const std::function<void(PfsInode&)>& f,
+                Soma s = Soma::Corrigir) {
     Mudar<PfsInode>(d, pos, f, s);
 }
 void MudarSuperbloco(Dispositivo& d, const Base& b, const std::function<void(PfsSuperblock&)>& f) {
@@ -159,7 +167,8 @@ void MudarSuperbloco(Dispositivo& d, const Base& b, const std::function<void(Pfs
     ASSERT_TRUE(d.Gravar(pos, BytesDe(sb)));
 }
 // The record at byte `deslocamento` of the first sector of a folder's data.
-void MudarRegistro(Dispositivo& d, uint64_t dados, size_t deslocamento, const std::function<void(PfsDirEntry&)>& f) {
+void MudarRegistro(Dispositivo& d, uint64_t dados, size_t deslocamento,
+                   const std::function<void(PfsDirEntry&)>& f) {
     std::array<std::byte, 512> setor{};
     ASSERT_TRUE(d.Ler(dados, setor));
     auto e = RegistroDe<PfsDirEntry>(std::span(setor).subspan(deslocamento));
@@ -169,7 +178,8 @@ void MudarRegistro(Dispositivo& d, uint64_t dados, size_t deslocamento, const st
 }
 // Sets or clears one bit of +P's main bitmap.
 void MudarBit(Dispositivo& d, const Base& b, uint32_t zona, bool usado) {
-    const uint64_t pos = b.inicioP + uint64_t{Layout::kZonaBitmapPrincipal} * kBytesZona + zona / 8 / 512 * 512;
+    const uint64_t pos =
+        b.inicioP + uint64_t{Layout::kZonaBitmapPrincipal} * kBytesZona + zona / 8 / 512 * 512;
     std::array<std::byte, 512> setor{};
     ASSERT_TRUE(d.Ler(pos, setor));
     auto bits = std::span(reinterpret_cast<uint8_t*>(setor.data()), setor.size());
@@ -213,139 +223,319 @@ struct Caso {
 
 const std::vector<Caso>& Casos() {
     static const std::vector<Caso> casos = {
-        {"assinatura APA", [](Dispositivo& d, const Base& b) { MudarCabecalho(d, b.setorQ, [](ApaHeader& h) { h.magic = 0; }); },
-         {Regra::ApaAssinatura}, "setor 786432 (+Q)"},
-        {"soma APA", [](Dispositivo& d, const Base& b) { MudarCabecalho(d, b.setorQ, [](ApaHeader& h) { h.reserved[5] = 1; }, Soma::Manter); },
-         {Regra::ApaSoma}, "setor 786432 (+Q)"},
-        {"next além do disco", [](Dispositivo& d, const Base& b) { MudarCabecalho(d, b.setorQ, [](ApaHeader& h) { h.next = 0x7FFFFFFF; }); },
-         {Regra::ApaCadeia}, "mapa APA"},
-        {"next que volta", [](Dispositivo& d, const Base& b) { MudarCabecalho(d, b.setorQ, [&](ApaHeader& h) { h.next = b.setorP; }); },
-         {Regra::ApaCadeia}, "mapa APA"},
-        {"prev do setor 0", [](Dispositivo& d, const Base& b) { MudarCabecalho(d, 0, [&](ApaHeader& h) { h.prev = b.setorQ; }); },
-         {Regra::ApaAnel}, "setor 0 (__mbr)"},
-        {"prev de +Q", [](Dispositivo& d, const Base& b) { MudarCabecalho(d, b.setorQ, [&](ApaHeader& h) { h.prev = b.setorP; }); },
-         {Regra::ApaAnel}, "setor 786432 (+Q)"},
-        {"start de +Q", [](Dispositivo& d, const Base& b) { MudarCabecalho(d, b.setorQ, [](ApaHeader& h) { h.start = h.start + 16; }); },
-         {Regra::ApaInicio}, "setor 786432 (+Q)"},
-        {"+Q além do disco", [](Dispositivo& d, const Base& b) { MudarCabecalho(d, b.setorQ, [](ApaHeader& h) { h.length = 8 * k128MiB; }); },
-         {Regra::ApaForaDoDisco, Regra::ApaSobreposicao}, "setor 786432 (+Q)"},
-        {"sub-partição além do disco", [](Dispositivo& d, const Base& b) { MudarCabecalho(d, b.setorP, [](ApaHeader& h) { h.subs[0].length = 8 * k128MiB; }); },
-         {Regra::ApaForaDoDisco}, "setor 262144 (+P), sub-partição 1"},
-        {"__mbr sobre +P", [](Dispositivo& d, const Base&) { MudarCabecalho(d, 0, [](ApaHeader& h) { h.length = h.length + 16; }); },
-         {Regra::ApaSobreposicao}, "setor 262144 (+P)"},
-        {"subIndex", [](Dispositivo& d, const Base& b) { MudarCabecalho(d, b.setorSubP, [](ApaHeader& h) { h.subIndex = 2; }); },
-         {Regra::ApaTabelaSub}, "setor 524288"},
-        {"mainStart", [](Dispositivo& d, const Base& b) { MudarCabecalho(d, b.setorSubP, [](ApaHeader& h) { h.mainStart = 16; }); },
-         {Regra::ApaTabelaSub}, "setor 524288"},
-        {"length da sub-partição", [](Dispositivo& d, const Base& b) { MudarCabecalho(d, b.setorSubP, [](ApaHeader& h) { h.length = h.length - 16; }); },
-         {Regra::ApaTabelaSub}, "setor 524288"},
-        {"sub-partição que nenhuma tabela lista", [](Dispositivo& d, const Base& b) { MudarCabecalho(d, b.setorQ, [&](ApaHeader& h) { h.mainStart = b.setorP; }); },
-         {Regra::ApaTabelaSub}, "setor 786432 (+Q)"},
-        {"diário APA", [](Dispositivo& d, const Base&) {
+        {"assinatura APA",
+         [](Dispositivo& d, const Base& b) {
+             MudarCabecalho(d, b.setorQ, [](ApaHeader& h) { h.magic = 0; });
+         },
+         {Regra::ApaAssinatura},
+         "setor 786432 (+Q)"},
+        {"soma APA",
+         [](Dispositivo& d, const Base& b) {
+             MudarCabecalho(
+                 d, b.setorQ, [](ApaHeader& h) { h.reserved[5] = 1; }, Soma::Manter);
+         },
+         {Regra::ApaSoma},
+         "setor 786432 (+Q)"},
+        {"next além do disco",
+         [](Dispositivo& d, const Base& b) {
+             MudarCabecalho(d, b.setorQ, [](ApaHeader& h) { h.next = 0x7FFFFFFF; });
+         },
+         {Regra::ApaCadeia},
+         "mapa APA"},
+        {"next que volta",
+         [](Dispositivo& d, const Base& b) {
+             MudarCabecalho(d, b.setorQ, [&](ApaHeader& h) { h.next = b.setorP; });
+         },
+         {Regra::ApaCadeia},
+         "mapa APA"},
+        {"prev do setor 0",
+         [](Dispositivo& d, const Base& b) {
+             MudarCabecalho(d, 0, [&](ApaHeader& h) { h.prev = b.setorQ; });
+         },
+         {Regra::ApaAnel},
+         "setor 0 (__mbr)"},
+        {"prev de +Q",
+         [](Dispositivo& d, const Base& b) {
+             MudarCabecalho(d, b.setorQ, [&](ApaHeader& h) { h.prev = b.setorP; });
+         },
+         {Regra::ApaAnel},
+         "setor 786432 (+Q)"},
+        {"start de +Q",
+         [](Dispositivo& d, const Base& b) {
+             MudarCabecalho(d, b.setorQ, [](ApaHeader& h) { h.start = h.start + 16; });
+         },
+         {Regra::ApaInicio},
+         "setor 786432 (+Q)"},
+        {"+Q além do disco",
+         [](Dispositivo& d, const Base& b) {
+             MudarCabecalho(d, b.setorQ, [](ApaHeader& h) { h.length = 8 * k128MiB; });
+         },
+         {Regra::ApaForaDoDisco, Regra::ApaSobreposicao},
+         "setor 786432 (+Q)"},
+        {"sub-partição além do disco",
+         [](Dispositivo& d, const Base& b) {
+             MudarCabecalho(d, b.setorP, [](ApaHeader& h) { h.subs[0].length = 8 * k128MiB; });
+         },
+         {Regra::ApaForaDoDisco},
+         "setor 262144 (+P), sub-partição 1"},
+        {"__mbr sobre +P",
+         [](Dispositivo& d, const Base&) {
+             MudarCabecalho(d, 0, [](ApaHeader& h) { h.length = h.length + 16; });
+         },
+         {Regra::ApaSobreposicao},
+         "setor 262144 (+P)"},
+        {"subIndex",
+         [](Dispositivo& d, const Base& b) {
+             MudarCabecalho(d, b.setorSubP, [](ApaHeader& h) { h.subIndex = 2; });
+         },
+         {Regra::ApaTabelaSub},
+         "setor 524288"},
+        {"mainStart",
+         [](Dispositivo& d, const Base& b) {
+             MudarCabecalho(d, b.setorSubP, [](ApaHeader& h) { h.mainStart = 16; });
+         },
+         {Regra::ApaTabelaSub},
+         "setor 524288"},
+        {"length da sub-partição",
+         [](Dispositivo& d, const Base& b) {
+             MudarCabecalho(d, b.setorSubP, [](ApaHeader& h) { h.length = h.length - 16; });
+         },
+         {Regra::ApaTabelaSub},
+         "setor 524288"},
+        {"sub-partição que nenhuma tabela lista",
+         [](Dispositivo& d, const Base& b) {
+             MudarCabecalho(d, b.setorQ, [&](ApaHeader& h) { h.mainStart = b.setorP; });
+         },
+         {Regra::ApaTabelaSub},
+         "setor 786432 (+Q)"},
+        {"diário APA",
+         [](Dispositivo& d, const Base&) {
              std::array<std::byte, 512> s{};
              const uint32_t cabecalho[] = {0x4150414C, 1, 262144};
              std::memcpy(s.data(), cabecalho, sizeof cabecalho);
              ASSERT_TRUE(d.Gravar(8 * 512, s));
          },
-         {Regra::ApaDiario}, "setor 8"},
-        {"assinatura do superbloco", [](Dispositivo& d, const Base& b) { MudarSuperbloco(d, b, [](PfsSuperblock& sb) { sb.magic = 0; }); },
-         {Regra::PfsSuperbloco}, "+P, superbloco"},
-        {"versão do superbloco", [](Dispositivo& d, const Base& b) { MudarSuperbloco(d, b, [](PfsSuperblock& sb) { sb.version = 4; }); },
-         {Regra::PfsSuperbloco}, "+P, superbloco"},
-        {"sub-partições do superbloco", [](Dispositivo& d, const Base& b) { MudarSuperbloco(d, b, [](PfsSuperblock& sb) { sb.subCount = 0; }); },
-         {Regra::PfsSubParticoes}, "+P, superbloco"},
-        {"diário com 15 zonas", [](Dispositivo& d, const Base& b) { MudarSuperbloco(d, b, [](PfsSuperblock& sb) { sb.logArea.count = 15; }); },
-         {Regra::PfsLayout}, "+P"},
-        {"cabeçalho do diário", [](Dispositivo& d, const Base& b) {
+         {Regra::ApaDiario},
+         "setor 8"},
+        {"assinatura do superbloco",
+         [](Dispositivo& d, const Base& b) {
+             MudarSuperbloco(d, b, [](PfsSuperblock& sb) { sb.magic = 0; });
+         },
+         {Regra::PfsSuperbloco},
+         "+P, superbloco"},
+        {"versão do superbloco",
+         [](Dispositivo& d, const Base& b) {
+             MudarSuperbloco(d, b, [](PfsSuperblock& sb) { sb.version = 4; });
+         },
+         {Regra::PfsSuperbloco},
+         "+P, superbloco"},
+        {"sub-partições do superbloco",
+         [](Dispositivo& d, const Base& b) {
+             MudarSuperbloco(d, b, [](PfsSuperblock& sb) { sb.subCount = 0; });
+         },
+         {Regra::PfsSubParticoes},
+         "+P, superbloco"},
+        {"diário com 15 zonas",
+         [](Dispositivo& d, const Base& b) {
+             MudarSuperbloco(d, b, [](PfsSuperblock& sb) { sb.logArea.count = 15; });
+         },
+         {Regra::PfsLayout},
+         "+P"},
+        {"cabeçalho do diário",
+         [](Dispositivo& d, const Base& b) {
              const uint64_t log = b.inicioP + uint64_t{Layout::ZonaLog(uint64_t{k128MiB} * 512)} * kBytesZona;
              std::array<std::byte, 512> s{};
              ASSERT_TRUE(d.Gravar(log, s));
          },
-         {Regra::PfsDiario}, "+P, diário do PFS na zona 514"},
-        {"diário pendente", [](Dispositivo& d, const Base& b) {
+         {Regra::PfsDiario},
+         "+P, diário do PFS na zona 514"},
+        {"diário pendente",
+         [](Dispositivo& d, const Base& b) {
              std::array<std::byte, 1024> sb{};
              ASSERT_TRUE(d.Ler(b.inicioP + 512ull * kBytesZona, sb));
              GravarDiario(d, b, 512 * kSetoresZona, sb);
          },
-         {Regra::PfsDiario}, "+P, diário do PFS na zona 514"},
-        {"assinatura de inode", [](Dispositivo& d, const Base& b) { MudarInode(d, b.PosicaoP(b.arquivo), [](PfsInode& i) { i.magic = 0; }); },
-         {Regra::InodeAssinatura, Regra::ZonaVazada}, "+P:/arquivo.bin"},
-        {"soma de inode", [](Dispositivo& d, const Base& b) { MudarInode(d, b.PosicaoP(b.arquivo), [](PfsInode& i) { i.unused1008[0] = 1; }, Soma::Manter); },
-         {Regra::InodeSoma, Regra::ZonaVazada}, "+P:/arquivo.bin"},
-        {"location de inode", [](Dispositivo& d, const Base& b) { MudarInode(d, b.PosicaoP(b.arquivo), [](PfsInode& i) { i.location.zone = i.location.zone + 1; }); },
-         {Regra::InodeLocal, Regra::ZonaVazada}, "+P:/arquivo.bin"},
-        {"registro que nomeia uma zona fora da partição", [](Dispositivo& d, const Base& b) {
-             MudarRegistro(d, DadosDaPasta(d, b, b.pasta), 12 + 12, [](PfsDirEntry& e) { e.inode = 0x00FFFFFF; });
+         {Regra::PfsDiario},
+         "+P, diário do PFS na zona 514"},
+        {"assinatura de inode",
+         [](Dispositivo& d, const Base& b) {
+             MudarInode(d, b.PosicaoP(b.arquivo), [](PfsInode& i) { i.magic = 0; });
          },
-         {Regra::InodeIlegivel, Regra::ZonaVazada}, "+P:/pasta/dentro"},
-        {"mode sem tipo", [](Dispositivo& d, const Base& b) { MudarInode(d, b.PosicaoP(b.arquivo), [](PfsInode& i) { i.mode = 0x01FF; }); },
-         {Regra::InodeTipo}, "+P:/arquivo.bin"},
-        {"segmento fora do pedaço", [](Dispositivo& d, const Base& b) { MudarInode(d, b.PosicaoP(b.arquivo), [](PfsInode& i) { i.segments[1].zone = 16383; }); },
-         {Regra::InodeSegmento, Regra::ZonaVazada}, "+P:/arquivo.bin"},
-        {"segmento numa sub-partição que não existe", [](Dispositivo& d, const Base& b) { MudarInode(d, b.PosicaoP(b.arquivo), [](PfsInode& i) { i.segments[1].sub = 2; }); },
-         {Regra::InodeSegmento, Regra::ZonaVazada}, "+P:/arquivo.bin"},
-        {"entrada 0 que não é o inode", [](Dispositivo& d, const Base& b) { MudarInode(d, b.PosicaoP(b.arquivo), [](PfsInode& i) { i.segments[0].zone = 700; }); },
-         {Regra::InodeSegmento}, "+P:/arquivo.bin"},
-        {"zoneCount", [](Dispositivo& d, const Base& b) { MudarInode(d, b.PosicaoP(b.arquivo), [](PfsInode& i) { i.zoneCount = i.zoneCount + 1; }); },
-         {Regra::InodeContagem}, "+P:/arquivo.bin"},
-        {"descriptorCount", [](Dispositivo& d, const Base& b) { MudarInode(d, b.PosicaoP(b.arquivo), [](PfsInode& i) { i.descriptorCount = 2; }); },
-         {Regra::InodeContagem}, "+P:/arquivo.bin"},
-        {"segmentCount 0 num arquivo vazio", [](Dispositivo& d, const Base& b) { MudarInode(d, b.PosicaoP(b.vazio), [](PfsInode& i) { i.segmentCount = 0; }); },
-         {Regra::InodeContagem}, "+P:/vazio"},
-        {"segmentCount que conta uma entrada vazia", [](Dispositivo& d, const Base& b) { MudarInode(d, b.PosicaoP(b.arquivo), [](PfsInode& i) { i.segmentCount = 3; }); },
-         {Regra::InodeContagem}, "+P:/arquivo.bin"},
-        {"tamanho maior que as zonas", [](Dispositivo& d, const Base& b) { MudarInode(d, b.PosicaoP(b.arquivo), [](PfsInode& i) { i.size = 40000; }); },
-         {Regra::InodeTamanho}, "+P:/arquivo.bin"},
+         {Regra::InodeAssinatura, Regra::ZonaVazada},
+         "+P:/arquivo.bin"},
+        {"soma de inode",
+         [](Dispositivo& d, const Base& b) {
+             MudarInode(
+                 d, b.PosicaoP(b.arquivo), [](PfsInode& i) { i.unused1008[0] = 1; }, Soma::Manter);
+         },
+         {Regra::InodeSoma, Regra::ZonaVazada},
+         "+P:/arquivo.bin"},
+        {"location de inode",
+         [](Dispositivo& d, const Base& b) {
+             MudarInode(d, b.PosicaoP(b.arquivo), [](PfsInode& i) { i.location.zone = i.location.zone + 1; });
+         },
+         {Regra::InodeLocal, Regra::ZonaVazada},
+         "+P:/arquivo.bin"},
+        {"registro que nomeia uma zona fora da partição",
+         [](Dispositivo& d, const Base& b) {
+             MudarRegistro(d, DadosDaPasta(d, b, b.pasta), 12 + 12,
+                           [](PfsDirEntry& e) { e.inode = 0x00FFFFFF; });
+         },
+         {Regra::InodeIlegivel, Regra::ZonaVazada},
+         "+P:/pasta/dentro"},
+        {"mode sem tipo",
+         [](Dispositivo& d, const Base& b) {
+             MudarInode(d, b.PosicaoP(b.arquivo), [](PfsInode& i) { i.mode = 0x01FF; });
+         },
+         {Regra::InodeTipo},
+         "+P:/arquivo.bin"},
+        {"segmento fora do pedaço",
+         [](Dispositivo& d, const Base& b) {
+             MudarInode(d, b.PosicaoP(b.arquivo), [](PfsInode& i) { i.segments[1].zone = 16383; });
+         },
+         {Regra::InodeSegmento, Regra::ZonaVazada},
+         "+P:/arquivo.bin"},
+        {"segmento numa sub-partição que não existe",
+         [](Dispositivo& d, const Base& b) {
+             MudarInode(d, b.PosicaoP(b.arquivo), [](PfsInode& i) { i.segments[1].sub = 2; });
+         },
+         {Regra::InodeSegmento, Regra::ZonaVazada},
+         "+P:/arquivo.bin"},
+        {"entrada 0 que não é o inode",
+         [](Dispositivo& d, const Base& b) {
+             MudarInode(d, b.PosicaoP(b.arquivo), [](PfsInode& i) { i.segments[0].zone = 700; });
+         },
+         {Regra::InodeSegmento},
+         "+P:/arquivo.bin"},
+        {"zoneCount",
+         [](Dispositivo& d, const Base& b) {
+             MudarInode(d, b.PosicaoP(b.arquivo), [](PfsInode& i) { i.zoneCount = i.zoneCount + 1; });
+         },
+         {Regra::InodeContagem},
+         "+P:/arquivo.bin"},
+        {"descriptorCount",
+         [](Dispositivo& d, const Base& b) {
+             MudarInode(d, b.PosicaoP(b.arquivo), [](PfsInode& i) { i.descriptorCount = 2; });
+         },
+         {Regra::InodeContagem},
+         "+P:/arquivo.bin"},
+        {"segmentCount 0 num arquivo vazio",
+         [](Dispositivo& d, const Base& b) {
+             MudarInode(d, b.PosicaoP(b.vazio), [](PfsInode& i) { i.segmentCount = 0; });
+         },
+         {Regra::InodeContagem},
+         "+P:/vazio"},
+        {"segmentCount que conta uma entrada vazia",
+         [](Dispositivo& d, const Base& b) {
+             MudarInode(d, b.PosicaoP(b.arquivo), [](PfsInode& i) { i.segmentCount = 3; });
+         },
+         {Regra::InodeContagem},
+         "+P:/arquivo.bin"},
+        {"tamanho maior que as zonas",
+         [](Dispositivo& d, const Base& b) {
+             MudarInode(d, b.PosicaoP(b.arquivo), [](PfsInode& i) { i.size = 40000; });
+         },
+         {Regra::InodeTamanho},
+         "+P:/arquivo.bin"},
         // Found by fuzz_abrir: a size near 2^64 once wrapped around in the count of the zones it needs.
-        {"tamanho perto de 2^64", [](Dispositivo& d, const Base& b) { MudarInode(d, b.PosicaoP(b.arquivo), [](PfsInode& i) { i.size = UINT64_MAX - 829; }); },
-         {Regra::InodeTamanho}, "+P:/arquivo.bin"},
-        {"offset 24 sem a própria zona", [](Dispositivo& d, const Base& b) { MudarInode(d, b.PosicaoP(b.arquivo), [](PfsInode& i) { i.lastDescriptor.zone = 0; }); },
-         {Regra::InodeDescritor}, "+P:/arquivo.bin"},
-        {"descritor que segmentCount não conta", [](Dispositivo& d, const Base& b) { MudarInode(d, b.PosicaoP(b.arquivo), [](PfsInode& i) { i.nextDescriptor = PfsSegment::De(700, 0, 1); }); },
-         {Regra::InodeDescritor}, "+P:/arquivo.bin"},
-        {"assinatura do descritor", [](Dispositivo& d, const Base& b) {
+        {"tamanho perto de 2^64",
+         [](Dispositivo& d, const Base& b) {
+             MudarInode(d, b.PosicaoP(b.arquivo), [](PfsInode& i) { i.size = UINT64_MAX - 829; });
+         },
+         {Regra::InodeTamanho},
+         "+P:/arquivo.bin"},
+        {"offset 24 sem a própria zona",
+         [](Dispositivo& d, const Base& b) {
+             MudarInode(d, b.PosicaoP(b.arquivo), [](PfsInode& i) { i.lastDescriptor.zone = 0; });
+         },
+         {Regra::InodeDescritor},
+         "+P:/arquivo.bin"},
+        {"descritor que segmentCount não conta",
+         [](Dispositivo& d, const Base& b) {
+             MudarInode(d, b.PosicaoP(b.arquivo),
+                        [](PfsInode& i) { i.nextDescriptor = PfsSegment::De(700, 0, 1); });
+         },
+         {Regra::InodeDescritor},
+         "+P:/arquivo.bin"},
+        {"assinatura do descritor",
+         [](Dispositivo& d, const Base& b) {
              Mudar<PfsDescritor>(d, b.Posicao(b.descritor, b.inicioF), [](PfsDescritor& x) { x.magic = 0; });
          },
-         {Regra::InodeDescritor, Regra::ZonaVazada}, "+F:/fragmentado"},
-        {"descritor anterior", [](Dispositivo& d, const Base& b) {
-             Mudar<PfsDescritor>(d, b.Posicao(b.descritor, b.inicioF), [](PfsDescritor& x) { x.prevDescriptor.zone = 5; });
+         {Regra::InodeDescritor, Regra::ZonaVazada},
+         "+F:/fragmentado"},
+        {"descritor anterior",
+         [](Dispositivo& d, const Base& b) {
+             Mudar<PfsDescritor>(d, b.Posicao(b.descritor, b.inicioF),
+                                 [](PfsDescritor& x) { x.prevDescriptor.zone = 5; });
          },
-         {Regra::InodeDescritor}, "+F:/fragmentado"},
-        {"último descritor", [](Dispositivo& d, const Base& b) {
-             MudarInode(d, b.Posicao(b.fragmentado, b.inicioF), [](PfsInode& i) { i.lastDescriptor = i.location; });
+         {Regra::InodeDescritor},
+         "+F:/fragmentado"},
+        {"último descritor",
+         [](Dispositivo& d, const Base& b) {
+             MudarInode(d, b.Posicao(b.fragmentado, b.inicioF),
+                        [](PfsInode& i) { i.lastDescriptor = i.location; });
          },
-         {Regra::InodeDescritor}, "+F:/fragmentado"},
-        {"cadeia de descritores em ciclo", [](Dispositivo& d, const Base& b) {
-             Mudar<PfsDescritor>(d, b.Posicao(b.descritor, b.inicioF), [](PfsDescritor& x) { x.nextDescriptor = x.segments[0]; });
+         {Regra::InodeDescritor},
+         "+F:/fragmentado"},
+        {"cadeia de descritores em ciclo",
+         [](Dispositivo& d, const Base& b) {
+             Mudar<PfsDescritor>(d, b.Posicao(b.descritor, b.inicioF),
+                                 [](PfsDescritor& x) { x.nextDescriptor = x.segments[0]; });
          },
-         {Regra::InodeDescritor}, "+F:/fragmentado"},
-        {"segmentCount além dos descritores", [](Dispositivo& d, const Base& b) {
-             MudarInode(d, b.Posicao(b.fragmentado, b.inicioF), [](PfsInode& i) { i.segmentCount = i.segmentCount + 123; });
+         {Regra::InodeDescritor},
+         "+F:/fragmentado"},
+        {"segmentCount além dos descritores",
+         [](Dispositivo& d, const Base& b) {
+             MudarInode(d, b.Posicao(b.fragmentado, b.inicioF),
+                        [](PfsInode& i) { i.segmentCount = i.segmentCount + 123; });
          },
-         {Regra::InodeContagem}, "+F:/fragmentado"},
-        {"registro que não fecha o setor", [](Dispositivo& d, const Base& b) {
+         {Regra::InodeContagem},
+         "+F:/fragmentado"},
+        {"registro que não fecha o setor",
+         [](Dispositivo& d, const Base& b) {
              // The folder's last record ends 8 bytes short of the sector's end.
-             MudarRegistro(d, DadosDaPasta(d, b, b.pasta), 24, [](PfsDirEntry& e) { e.lengthAndKind = e.lengthAndKind - 8; });
+             MudarRegistro(d, DadosDaPasta(d, b, b.pasta), 24,
+                           [](PfsDirEntry& e) { e.lengthAndKind = e.lengthAndKind - 8; });
          },
-         {Regra::PastaRegistro}, "+P:/pasta"},
-        {"registro que cruza o setor", [](Dispositivo& d, const Base& b) {
-             MudarRegistro(d, DadosDaPasta(d, b, b.pasta), 24, [](PfsDirEntry& e) { e.lengthAndKind = e.lengthAndKind + 4; });
+         {Regra::PastaRegistro},
+         "+P:/pasta"},
+        {"registro que cruza o setor",
+         [](Dispositivo& d, const Base& b) {
+             MudarRegistro(d, DadosDaPasta(d, b, b.pasta), 24,
+                           [](PfsDirEntry& e) { e.lengthAndKind = e.lengthAndKind + 4; });
          },
-         {Regra::PastaRegistro, Regra::ZonaVazada}, "+P:/pasta"},
-        {"\".\" errado", [](Dispositivo& d, const Base& b) { MudarRegistro(d, DadosDaPasta(d, b, b.pasta), 0, [](PfsDirEntry& e) { e.sub = 0; }); },
-         {Regra::PastaPontos}, "+P:/pasta"},
-        {"\"..\" errado", [](Dispositivo& d, const Base& b) { MudarRegistro(d, DadosDaPasta(d, b, b.pasta), 12, [&](PfsDirEntry& e) { e.inode = b.arquivo.zona; }); },
-         {Regra::PastaPontos}, "+P:/pasta"},
-        {"pasta grande demais", [](Dispositivo& d, const Base& b) { MudarInode(d, b.PosicaoP(b.pasta), [](PfsInode& i) { i.size = kMaxBytesPasta + 512; }); },
-         {Regra::PastaTamanho, Regra::InodeTamanho, Regra::ZonaVazada}, "+P:/pasta"},
-        {"inode nomeado por dois registros", [](Dispositivo& d, const Base& b) {
+         {Regra::PastaRegistro, Regra::ZonaVazada},
+         "+P:/pasta"},
+        {"\".\" errado",
+         [](Dispositivo& d, const Base& b) {
+             MudarRegistro(d, DadosDaPasta(d, b, b.pasta), 0, [](PfsDirEntry& e) { e.sub = 0; });
+         },
+         {Regra::PastaPontos},
+         "+P:/pasta"},
+        {"\"..\" errado",
+         [](Dispositivo& d, const Base& b) {
+             MudarRegistro(d, DadosDaPasta(d, b, b.pasta), 12,
+                           [&](PfsDirEntry& e) { e.inode = b.arquivo.zona; });
+         },
+         {Regra::PastaPontos},
+         "+P:/pasta"},
+        {"pasta grande demais",
+         [](Dispositivo& d, const Base& b) {
+             MudarInode(d, b.PosicaoP(b.pasta), [](PfsInode& i) { i.size = kMaxBytesPasta + 512; });
+         },
+         {Regra::PastaTamanho, Regra::InodeTamanho, Regra::ZonaVazada},
+         "+P:/pasta"},
+        {"inode nomeado por dois registros",
+         [](Dispositivo& d, const Base& b) {
              MudarRegistro(d, DadosDaPasta(d, b, b.pasta), 24, [&](PfsDirEntry& e) {
                  e.inode = b.arquivo.zona;
                  e.sub = b.arquivo.sub;
              });
          },
-         {Regra::ZonaDupla, Regra::ZonaVazada}, "+P:/pasta/dentro"},
-        {"dados sobre os de outro arquivo", [](Dispositivo& d, const Base& b) {
+         {Regra::ZonaDupla, Regra::ZonaVazada},
+         "+P:/pasta/dentro"},
+        {"dados sobre os de outro arquivo",
+         [](Dispositivo& d, const Base& b) {
              PfsInode outro{};
              ASSERT_TRUE(d.Ler(b.PosicaoP(b.arquivo), BytesDe(outro)));
              MudarInode(d, b.PosicaoP(b.dentro), [&](PfsInode& i) {
@@ -353,15 +543,26 @@ const std::vector<Caso>& Casos() {
                  i.segments[1].sub = outro.segments[1].sub;
              });
          },
-         {Regra::ZonaDupla, Regra::ZonaVazada}, "+P, zona"},
-        {"dados sobre o superbloco", [](Dispositivo& d, const Base& b) { MudarInode(d, b.PosicaoP(b.arquivo), [](PfsInode& i) { i.segments[1].zone = 512; }); },
-         {Regra::ZonaDupla, Regra::ZonaVazada}, "+P, zonas 512 a 514 da sub-partição 0"},
-        {"inode livre no bitmap", [](Dispositivo& d, const Base& b) { MudarBit(d, b, b.arquivo.zona, false); },
-         {Regra::ZonaNaoMarcada}, "+P, zona"},
-        {"bitmap da estrutura livre", [](Dispositivo& d, const Base& b) { MudarBit(d, b, 513, false); },
-         {Regra::ZonaNaoMarcada}, "+P, zona 513 da sub-partição 0"},
-        {"zona marcada sem dono", [](Dispositivo& d, const Base& b) { MudarBit(d, b, 5000, true); },
-         {Regra::ZonaVazada}, "+P"},
+         {Regra::ZonaDupla, Regra::ZonaVazada},
+         "+P, zona"},
+        {"dados sobre o superbloco",
+         [](Dispositivo& d, const Base& b) {
+             MudarInode(d, b.PosicaoP(b.arquivo), [](PfsInode& i) { i.segments[1].zone = 512; });
+         },
+         {Regra::ZonaDupla, Regra::ZonaVazada},
+         "+P, zonas 512 a 514 da sub-partição 0"},
+        {"inode livre no bitmap",
+         [](Dispositivo& d, const Base& b) { MudarBit(d, b, b.arquivo.zona, false); },
+         {Regra::ZonaNaoMarcada},
+         "+P, zona"},
+        {"bitmap da estrutura livre",
+         [](Dispositivo& d, const Base& b) { MudarBit(d, b, 513, false); },
+         {Regra::ZonaNaoMarcada},
+         "+P, zona 513 da sub-partição 0"},
+        {"zona marcada sem dono",
+         [](Dispositivo& d, const Base& b) { MudarBit(d, b, 5000, true); },
+         {Regra::ZonaVazada},
+         "+P"},
     };
     return casos;
 }
@@ -400,7 +601,8 @@ TEST(Verificador, LeAParticaoComoODiarioPendenteADeixara) {
     const auto estragado = b.disco->Copia();
     GravarDiario(*estragado, b, setor, ruim);
     const auto r2 = Verificar(*estragado);
-    EXPECT_EQ(Regras(r2), (std::set<Regra>{Regra::PfsDiario, Regra::InodeSoma, Regra::ZonaVazada})) << Linhas(r2);
+    EXPECT_EQ(Regras(r2), (std::set<Regra>{Regra::PfsDiario, Regra::InodeSoma, Regra::ZonaVazada}))
+        << Linhas(r2);
 }
 
 // A disk opened for writing, with a log that a mount would replay: the check writes nothing and
@@ -465,7 +667,8 @@ TEST(Verificador, ZonasDeVariosDonos) {
     const std::vector<std::string> esperado = {
         "+P, zonas 700 a 704 da sub-partição 0: dois donos: A e C",
         "+P, zonas 710 a 711 da sub-partição 0: dois donos: B e C",
-        "+P, zonas 528 a 529 da sub-partição 0: dois donos: estrutura da partição (cabeçalho, superbloco, bitmap, "
+        "+P, zonas 528 a 529 da sub-partição 0: dois donos: estrutura da partição (cabeçalho, superbloco, "
+        "bitmap, "
         "diário) e A",
         "+P, zonas 698 a 699 da sub-partição 0: livre no bitmap, mas em uso: C",
         "+P, zonas 700 a 704 da sub-partição 0: livre no bitmap, mas em uso: A",
@@ -496,15 +699,18 @@ TEST(Verificador, ResumoELimiteDeLinhas) {
         int particoes;
         const char* resumo;
     };
-    for (const Contagem& c : {Contagem{0, 1, "Nenhum problema encontrado (mapa APA e 1 partição verificados)."},
-                              Contagem{1, 0, "1 problema encontrado (mapa APA e 0 partições verificados)."},
-                              Contagem{3, 2, "3 problemas encontrados (mapa APA e 2 partições verificados)."},
-                              Contagem{RelatorioVerificacao::kMaxProblemas + 5, 2,
-                                       "2005 problemas encontrados, 5 deles não listados (mapa APA e 2 partições verificados)."}}) {
+    for (const Contagem& c :
+         {Contagem{0, 1, "Nenhum problema encontrado (mapa APA e 1 partição verificados)."},
+          Contagem{1, 0, "1 problema encontrado (mapa APA e 0 partições verificados)."},
+          Contagem{3, 2, "3 problemas encontrados (mapa APA e 2 partições verificados)."},
+          Contagem{
+              RelatorioVerificacao::kMaxProblemas + 5, 2,
+              "2005 problemas encontrados, 5 deles não listados (mapa APA e 2 partições verificados)."}}) {
         RelatorioVerificacao r;
         r.particoes = c.particoes;
         Coleta coleta(r);
-        for (uint64_t i = 0; i < c.problemas; ++i) coleta.Adicionar(Regra::ZonaVazada, "+P", std::to_string(i));
+        for (uint64_t i = 0; i < c.problemas; ++i)
+            coleta.Adicionar(Regra::ZonaVazada, "+P", std::to_string(i));
         EXPECT_EQ(r.Resumo(), c.resumo);
         EXPECT_EQ(r.Total(), c.problemas);
         EXPECT_EQ(r.problemas.size(), std::min<uint64_t>(c.problemas, RelatorioVerificacao::kMaxProblemas));

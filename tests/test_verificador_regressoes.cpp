@@ -76,7 +76,8 @@ TEST(Regressoes, ExcluirUmaPastaQueEstaDentroDeSiMesma) {
     TParticao* p = m.Particao("+P");
     ASSERT_NE(p, nullptr);
     EXPECT_FALSE(ExcluirArvore(*p->Raiz, *p->Raiz->Procurar("a")));
-    EXPECT_TRUE(m.relator->Contem("Não foi possível excluir /a/b/volta de +P: a pasta está dentro de si mesma"))
+    EXPECT_TRUE(
+        m.relator->Contem("Não foi possível excluir /a/b/volta de +P: a pasta está dentro de si mesma"))
         << m.relator->Todas();
     ASSERT_TRUE(p->LerPasta(*p->Raiz));
     auto b = AbrirPasta(*p, "/a/b");
