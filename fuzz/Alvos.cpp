@@ -26,26 +26,30 @@ constexpr size_t kMaxPastas = 4096;
     std::abort();
 }
 
-// Reads a file's content the way a copy to the PC does, without keeping it.
+// Reads a file's content the way a copy to the PC does, without keeping it, up to what is left of
+// the budget. Runs that LerSegmentos accepted give exactly the file's size.
 void LerArquivo(TParticao& p, TEntrada& e, uint64_t& lidos) {
     auto inode = CarregarInode(p, e.Inode, e.SubParticao);
     if (!inode) return;
     auto segmentos = LerSegmentos(p, *inode);
-    if (!segmentos || inode->size > kMaxBytesLidos - lidos) return;
-    lidos += inode->size;
-    if (inode->size <= 65536) {
+    if (!segmentos) return;
+    if (inode->size <= 65536 && lidos + 65536 <= kMaxBytesLidos) {
         std::vector<std::byte> conteudo;
         if (e.LerConteudo(conteudo) && conteudo.size() != inode->size)
             Falhar("LerConteudo leu outro tamanho");
+        lidos += conteudo.size();
         return;
     }
+    const uint64_t limite = kMaxBytesLidos - lidos;
     uint64_t recebidos = 0;
-    const auto contar = [&](std::span<const std::byte> b) {
+    const auto contar = [&](std::span<const std::byte> b) -> Status {
         recebidos += b.size();
+        if (recebidos > limite) return Falha{"o limite de leitura desta entrada acabou"};
         return Ok();
     };
-    if (LerDados(p, *inode, *segmentos, contar, [] {}) && recebidos != inode->size)
-        Falhar("LerDados leu outro tamanho");
+    const bool ok = LerDados(p, *inode, *segmentos, contar, [] {}).operator bool();
+    lidos += std::min(recebidos, limite);
+    if (ok && recebidos != inode->size) Falhar("LerDados leu outro tamanho");
 }
 
 // Every folder from the root (each once), every file in them; the free space.

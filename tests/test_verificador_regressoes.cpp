@@ -2,7 +2,12 @@
 // with a disk that has exactly the damage that showed it.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include "disk/TParticao.h"
+#include "fuzz/Alvos.h"
 #include "pfs/Arvore.h"
 #include "pfs/Caminhos.h"
 #include "pfs/DadosPasta.h"
@@ -83,6 +88,26 @@ TEST(Regressoes, ExcluirUmaPastaQueEstaDentroDeSiMesma) {
     auto b = AbrirPasta(*p, "/a/b");
     ASSERT_TRUE(b);
     EXPECT_EQ((*b)->Quantidade(), 3);
+}
+
+// Every input once kept from a fuzz target, through all three targets again: none stops the
+// process any more.
+TEST(Regressoes, EntradasGuardadasDosAlvosDeFuzz) {
+    const std::filesystem::path pasta = TESSIVAR_REGRESSOES_FUZZ;
+    int entradas = 0;
+    for (const auto& arquivo : std::filesystem::directory_iterator(pasta)) {
+        if (arquivo.path().extension() == ".md") continue;
+        SCOPED_TRACE(arquivo.path().filename().string());
+        std::ifstream f(arquivo.path(), std::ios::binary);
+        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(f)),
+                                         std::istreambuf_iterator<char>());
+        ASSERT_FALSE(bytes.empty());
+        fuzz::AbrirEPercorrer(bytes);
+        fuzz::Verificar(bytes);
+        fuzz::Escrever(bytes);
+        ++entradas;
+    }
+    EXPECT_GE(entradas, 1);
 }
 
 }  // namespace
