@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QDropEvent>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -154,7 +155,7 @@ Respondedor::Resposta DigitarTexto(const QString& texto, Botao botao, QList<Entr
             vistas->append({dialogo->windowTitle(), dialogo->labelText(), linha->text(), dialogo->okButtonText(),
                             dialogo->cancelButtonText()});
         linha->clear();
-        QTest::keyClicks(linha, texto);
+        linha->insert(texto);
         if (botao == Botao::Ok) dialogo->accept();
         else dialogo->reject();
         return true;
@@ -207,6 +208,47 @@ ui::OpcoesPrincipal OpcoesSemDiscos(const std::string& disco) {
 
 QAction* Acao(const QObject& janela, const char* nome) { return Objeto<QAction>(janela, nome); }
 
+JanelaMontada::JanelaMontada(const std::string& imagem, int particao) : j(OpcoesSemDiscos(imagem)) {
+    arvore = Objeto<QTreeWidget>(j, "treeParticao");
+    lista = Objeto<QTreeWidget>(j, "lstArquivos");
+    j.actMontarHDExecute();
+    if (particao >= 0) SelecionarNo(Topo(particao));
+}
+
+QTreeWidgetItem* JanelaMontada::Topo(int i) const { return arvore->topLevelItem(i); }
+
+void JanelaMontada::SelecionarNo(QTreeWidgetItem* no) { arvore->setCurrentItem(no); }
+
+void JanelaMontada::SelecionarArquivos(std::initializer_list<int> indices) {
+    lista->clearSelection();
+    for (int i : indices) lista->topLevelItem(i)->setSelected(true);
+}
+
+QStringList JanelaMontada::Arquivos() const { return TextosColuna(*lista, 0); }
+
+Soltura Arrastar(QWidget* alvo, const QMimeData& dados) {
+    const QPoint p = alvo->rect().center();
+    const Qt::DropActions acoes = Qt::CopyAction | Qt::MoveAction;
+    QDragEnterEvent entrar(p, acoes, &dados, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(alvo, &entrar);
+    QDragMoveEvent mover(p, acoes, &dados, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(alvo, &mover);
+    QDropEvent soltar(QPointF(p), acoes, &dados, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(alvo, &soltar);
+    return {entrar.isAccepted(), mover.isAccepted(), soltar.isAccepted(), soltar.dropAction()};
+}
+
+void Escoar() {
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+}
+
+ContaExibicoes::ContaExibicoes(QWidget* w) { w->installEventFilter(this); }
+
+bool ContaExibicoes::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::ShowToParent) ++vezes;
+    return QObject::eventFilter(o, e);
+}
+
 std::string ImagemComArquivos() {
     auto d = DiscoFormatado(k1GiB, {{"+DADOS", k128MiB, {k128MiB}}, {"+VAZIA", k128MiB, {}}});
     {
@@ -249,6 +291,42 @@ std::string ImagemComProblemas() {
     if (!d->Gravar(inicioLeitura, BytesDe(h))) std::abort();
     static int n = 0;
     return Salvar(*d, "problemas" + std::to_string(++n) + ".img");
+}
+
+std::string ImagemParaEditar() {
+    auto d = DiscoFormatado(k1GiB, {{"+DADOS", k128MiB, {k128MiB}}, {"+VAZIA", k128MiB, {}}});
+    {
+        Montagem m(*d);
+        TParticao* p = m.Particao("+DADOS");
+        Exigir(p != nullptr, "+DADOS", *m.relator);
+        TPasta& raiz = *p->Raiz;
+        for (const auto& [nome, bytes] : {std::pair<const char*, size_t>{"leia-me.txt", 100}, {"grande.bin", 300000},
+                                          {"ação.bin", 9000}})
+            Exigir(raiz.AdicionarArquivo(ArquivoPc(nome, bytes)), nome, *m.relator);
+        Exigir(raiz.CriarPasta("jogos") && raiz.CriarPasta("vazia"), "pastas", *m.relator);
+        std::unique_ptr<TPasta> guarda;
+        Exigir(Pasta(*p, "/jogos", guarda, *m.relator).AdicionarArquivo(ArquivoPc("a.bin", 8192)), "a.bin", *m.relator);
+    }
+    static int n = 0;
+    return Salvar(*d, "editar" + std::to_string(++n) + ".img");
+}
+
+std::string ImagemSomenteLeitura() {
+    auto d = DiscoFormatado(k1GiB, {{"+LEITURA", k128MiB, {k128MiB}}});
+    uint64_t inicio = 0;
+    {
+        Montagem m(*d);
+        TParticao* p = m.Particao("+LEITURA");
+        Exigir(p && p->Raiz->AdicionarArquivo(ArquivoPc("x.txt", 10)), "x.txt", *m.relator);
+        inicio = p->Inicio;
+    }
+    ApaHeader h{};
+    if (!d->Ler(inicio, BytesDe(h))) std::abort();
+    h.subCount = 0;
+    ApaChecksum(h);
+    if (!d->Gravar(inicio, BytesDe(h))) std::abort();
+    static int n = 0;
+    return Salvar(*d, "leitura" + std::to_string(++n) + ".img");
 }
 
 std::string CopiaImagemConsole() {

@@ -20,6 +20,7 @@
 #include "ui/TAplicacao.h"
 #include "ui/TfrmPrincipal.h"
 
+class QMimeData;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -108,6 +109,40 @@ T* Objeto(const QObject& janela, const char* nome) {
 }
 QAction* Acao(const QObject& janela, const char* nome);
 
+// The main window on a disk of the command line, mounted, with a partition node selected.
+struct JanelaMontada {
+    explicit JanelaMontada(const std::string& imagem, int particao = 0);
+    QTreeWidgetItem* Topo(int i) const;
+    void SelecionarNo(QTreeWidgetItem* no);
+    // Selects those items of the file list (by index), and only those.
+    void SelecionarArquivos(std::initializer_list<int> indices);
+    QStringList Arquivos() const;
+    ui::TfrmPrincipal j;
+    QTreeWidget* arvore;
+    QTreeWidget* lista;
+};
+
+// Sends a whole drag (enter, move, drop) with that data to a view's viewport, as a drag that
+// offers a copy or a move; whether each step was accepted, and the action of the drop.
+struct Soltura {
+    bool entrar, mover, soltar;
+    Qt::DropAction acao;
+};
+Soltura Arrastar(QWidget* alvo, const QMimeData& dados);
+
+// Lets the window run what it left for the event loop.
+void Escoar();
+
+// Counts the times a widget was shown (its window need not be on the screen).
+class ContaExibicoes : public QObject {
+public:
+    explicit ContaExibicoes(QWidget* w);
+    int vezes = 0;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+};
+
 // A disk image file with:
 //   +DADOS (128 MiB and a 128 MiB sub-partition): "leia-me.txt" (100 bytes), "ação.bin" (9000),
 //     folders "jogos" (with "a.bin" of 8192 bytes and the folder "salvos" holding "s1.dat" of 1 byte)
@@ -117,6 +152,15 @@ std::string ImagemComArquivos();
 // A disk image with +BOA (formatted, one file "x.txt"), +CRUA (never formatted: not mountable)
 // and +LEITURA (its file system counts one sub-partition more than the APA map: read-only).
 std::string ImagemComProblemas();
+// A disk image of 1 GiB with:
+//   +DADOS (128 MiB and a 128 MiB sub-partition): "leia-me.txt" (100 bytes), "grande.bin" (300000),
+//     "ação.bin" (9000), folders "jogos" (with "a.bin" of 8192 bytes) and "vazia" (empty);
+//   +VAZIA (128 MiB): formatted, nothing in it.
+// The files are ArquivoPc's.
+std::string ImagemParaEditar();
+// A disk image whose one partition, +LEITURA, mounts read-only (its file system counts one
+// sub-partition more than the APA map) and holds "x.txt" (10 bytes).
+std::string ImagemSomenteLeitura();
 // A sparse writable copy of the console-made sample disk; empty without the shared fixtures.
 std::string CopiaImagemConsole();
 

@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QDropEvent>
 #include <QFileDialog>
 #include <QMimeData>
 #include <QProgressBar>
@@ -82,63 +81,19 @@ QString NovaPasta(const QString& nome) {
 }
 
 // The main window on an image, mounted, with +DADOS's root listed.
-struct Janela {
-    explicit Janela(const std::string& imagem) : j(OpcoesSemDiscos(imagem)) {
-        lista = Objeto<QTreeWidget>(j, "lstArquivos");
+struct Janela : JanelaMontada {
+    explicit Janela(const std::string& imagem) : JanelaMontada(imagem) {
         area = Objeto<TAreaPc>(j, "AreaPc");
         prog = Objeto<QProgressBar>(j, "Prog");
-        j.actMontarHDExecute();
-        auto* arvore = Objeto<QTreeWidget>(j, "treeParticao");
-        arvore->setCurrentItem(arvore->topLevelItem(0));
     }
-    void Selecionar(std::initializer_list<int> indices) {
-        lista->clearSelection();
-        for (int i : indices) lista->topLevelItem(i)->setSelected(true);
-    }
+    void Selecionar(std::initializer_list<int> indices) { SelecionarArquivos(indices); }
     // What a drag of the list's selected items carries.
     std::unique_ptr<QMimeData> Arrasto() const {
         return std::unique_ptr<QMimeData>(lista->model()->mimeData(lista->selectionModel()->selectedIndexes()));
     }
-    TfrmPrincipal j;
-    QTreeWidget* lista;
     TAreaPc* area;
     QProgressBar* prog;
 };
-
-// Sends a whole drag (enter, move, drop) to a view's viewport; whether each step was accepted.
-struct Soltura {
-    bool entrar, mover, soltar;
-    Qt::DropAction acao;
-};
-Soltura Arrastar(QWidget* alvo, const QMimeData& dados) {
-    const QPoint p = alvo->rect().center();
-    const Qt::DropActions acoes = Qt::CopyAction | Qt::MoveAction;
-    QDragEnterEvent entrar(p, acoes, &dados, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(alvo, &entrar);
-    QDragMoveEvent mover(p, acoes, &dados, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(alvo, &mover);
-    QDropEvent soltar(QPointF(p), acoes, &dados, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(alvo, &soltar);
-    return {entrar.isAccepted(), mover.isAccepted(), soltar.isAccepted(), soltar.dropAction()};
-}
-
-// Counts the times a widget was shown (its window need not be on the screen).
-class ContaExibicoes : public QObject {
-public:
-    explicit ContaExibicoes(QWidget* w) { w->installEventFilter(this); }
-    int vezes = 0;
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::ShowToParent) ++vezes;
-        return QObject::eventFilter(o, e);
-    }
-};
-
-// Lets the window run what it left for the event loop.
-void Escoar() {
-    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
-}
 
 }  // namespace
 
