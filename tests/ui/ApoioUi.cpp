@@ -145,6 +145,12 @@ Respondedor::Resposta EscolherArquivo(const QString& caminho) {
     };
 }
 
+Respondedor::Resposta EscolherArquivos(const QStringList& caminhos) {
+    QStringList entre;
+    for (const QString& c : caminhos) entre << u"\""_qs + c + u"\""_qs;
+    return EscolherArquivo(entre.join(QLatin1Char(' ')));
+}
+
 Respondedor::Resposta DigitarTexto(const QString& texto, Botao botao, QList<EntradaVista>* vistas) {
     return [texto, botao, vistas](QWidget* modal) {
         auto* dialogo = qobject_cast<QInputDialog*>(modal);

@@ -69,6 +69,8 @@ private:
 
 // A file dialog answered with a path (or cancelled when the path is empty); a folder dialog too.
 Respondedor::Resposta EscolherArquivo(const QString& caminho);
+// A file dialog answered with several files, typed as a user does ("a" "b").
+Respondedor::Resposta EscolherArquivos(const QStringList& caminhos);
 // An input dialog as it was shown.
 struct EntradaVista {
     QString titulo;

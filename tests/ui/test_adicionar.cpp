@@ -1,0 +1,342 @@
+// Adding PC files to a PS2 folder: "Adicionar arquivo" with the open dialog, and dropping PC
+// files and folders on the PS2 file list; checked on the disk through the core.
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include <QAction>
+#include <QDir>
+#include <QFileDialog>
+#include <QListView>
+#include <QMimeData>
+#include <QProgressBar>
+#include <QTest>
+#include <QTreeView>
+#include <QTreeWidget>
+#include <QUrl>
+
+#include "disk/TParticao.h"
+#include "pfs/Caminhos.h"
+#include "pfs/TPasta.h"
+#include "tests/apoio/Apoio.h"
+#include "tests/ui/ApoioUi.h"
+#include "ui/AreaPc.h"
+#include "ui/BarraProgresso.h"
+#include "ui/TAplicacao.h"
+#include "ui/TfrmPrincipal.h"
+
+using namespace tessivar;
+using namespace tessivar::teste;
+using tessivar::ui::TAreaPc;
+
+namespace {
+
+QString Q(const std::string& s) { return QFile::decodeName(s.c_str()); }
+
+// A PC file of that many bytes that takes no room (a hole), for files too large for a partition.
+QString ArquivoEsparso(const QString& nome, qint64 bytes) {
+    const QString caminho = Q(PastaDoTeste()) + u"/"_qs + nome;
+    QFile f(caminho);
+    if (!f.open(QIODevice::WriteOnly) || !f.resize(bytes)) qFatal("não foi possível criar %s", qPrintable(caminho));
+    return caminho;
+}
+
+// The node text the core gives for a partition now.
+QString TextoNo(const std::string& imagem, const std::string& particao) {
+    auto d = Conteudo(imagem);
+    Montagem m(*d);
+    TParticao* p = m.Particao(particao);
+    if (!p) return {};
+    return u"%1 (%2 / %3)"_qs.arg(Q(p->Nome), Q(p->TextoTamanhoTotal()), Q(p->TextoTamanhoLivre()));
+}
+
+// The names and sizes of a folder's entries from index 2 on, as the core reads them.
+QStringList EntradasDe(const std::string& imagem, const std::string& particao, const std::string& caminho) {
+    auto d = Conteudo(imagem);
+    Montagem m(*d);
+    TParticao* p = m.Particao(particao);
+    if (!p) return {u"sem partição"_qs};
+    auto pasta = AbrirPasta(*p, caminho);
+    if (!pasta) return {Q(pasta.falha().texto)};
+    QStringList t;
+    for (int i = 2; i < (*pasta)->Quantidade(); ++i)
+        t << u"%1 %2"_qs.arg(Q((*pasta)->Entrada(i).Nome)).arg((*pasta)->Entrada(i).Tamanho);
+    return t;
+}
+
+// Answers the image dialog by noting the files it lists, once its listing has arrived with at
+// least `minimo` of them, and cancelling it.
+Respondedor::Resposta ListarECancelar(QStringList& nomes, int minimo) {
+    return [&nomes, minimo](QWidget* modal) {
+        auto* d = qobject_cast<QFileDialog*>(modal);
+        if (!d) return false;
+        auto* v = d->findChild<QListView*>(u"listView"_qs);
+        if (!v || v->model()->rowCount(v->rootIndex()) < minimo) return false;  // not listed yet
+        nomes.clear();
+        for (int i = 0; i < v->model()->rowCount(v->rootIndex()); ++i)
+            nomes << v->model()->index(i, 0, v->rootIndex()).data().toString();
+        d->reject();
+        return true;
+    };
+}
+
+// A name in a PC folder that exists but cannot be opened as a file: a local socket.
+QString Soquete(const QString& nome) {
+    const QString caminho = Q(PastaDoTeste()) + u"/"_qs + nome;
+    QFile::remove(caminho);
+    sockaddr_un endereco{};
+    endereco.sun_family = AF_UNIX;
+    const QByteArray bytes = QFile::encodeName(caminho);
+    std::memcpy(endereco.sun_path, bytes.constData(), std::min<size_t>(bytes.size(), sizeof endereco.sun_path - 1));
+    const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    if (s < 0 || ::bind(s, reinterpret_cast<const sockaddr*>(&endereco), sizeof endereco) != 0) qFatal("bind");
+    ::close(s);
+    return caminho;
+}
+
+QStringList Ordenados(QStringList t) {
+    t.sort();
+    return t;
+}
+
+}  // namespace
+
+class TesteAdicionar : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { ui::DefinirTituloAplicacao(u":: Tessivar"_qs); }
+
+    void adicionarArquivos() {
+        const std::string imagem = ImagemParaEditar();
+        JanelaMontada w(imagem, 1);
+        QCOMPARE(w.lista->topLevelItemCount(), 0);
+        const QString textoAntes = w.Topo(1)->text(0);
+        auto* prog = Objeto<QProgressBar>(w.j, "Prog");
+        ContaExibicoes medidor(prog);
+        Respondedor r(EscolherArquivos({Q(ArquivoPc("novo1.bin", 5000)), Q(ArquivoPc("novo2.txt", 70000))}));
+        Acao(w.j, "actNovoArquivo")->trigger();
+        QCOMPARE(r.Outros(), 1);
+        QCOMPARE(r.Presos(), 0);
+        QCOMPARE(r.Caixas().size(), 0);
+        // In the dialog's order; the list and the partition node show the disk as it is now.
+        QCOMPARE(w.Arquivos(), (QStringList{u"novo1.bin"_qs, u"novo2.txt"_qs}));
+        QCOMPARE(w.Topo(1)->text(0), TextoNo(imagem, "+VAZIA"));
+        QVERIFY(w.Topo(1)->text(0) != textoAntes);
+        auto arvore = ArvoreDe(imagem, "+VAZIA");
+        QVERIFY(arvore);
+        const Arvore esperada{{"/", No{'d', -1, {}}}, {"/novo1.bin", NoArquivoPc(5000)}, {"/novo2.txt", NoArquivoPc(70000)}};
+        QCOMPARE(Descrever(*arvore), Descrever(esperada));
+        QCOMPARE(ProblemasDe(imagem), QString());
+        // The gauge counted the last file's sectors, and is hidden again.
+        QCOMPARE(medidor.vezes, 1);
+        QCOMPARE(w.j.Medidor().Maximo(), 70000 / 512);
+        QVERIFY(prog->isHidden());
+        QVERIFY(!w.j.Copiando());
+    }
+
+    // A name the folder holds already is added once more: the folder keeps both.
+    void nomeRepetidoFicaDuasVezes() {
+        const std::string imagem = ImagemParaEditar();
+        JanelaMontada w(imagem);
+        const QString outra = Q(PastaDoTeste()) + u"/outra"_qs;
+        QDir().mkpath(outra);
+        QFile::remove(outra + u"/leia-me.txt"_qs);
+        QVERIFY(QFile::copy(Q(ArquivoPc("cinquenta", 50)), outra + u"/leia-me.txt"_qs));
+        Respondedor r(EscolherArquivo(outra + u"/leia-me.txt"_qs));
+        Acao(w.j, "actNovoArquivo")->trigger();
+        QCOMPARE(r.Caixas().size(), 0);
+        QCOMPARE(w.Arquivos(), (QStringList{u"leia-me.txt"_qs, u"grande.bin"_qs, u"ação.bin"_qs, u"leia-me.txt"_qs}));
+        QCOMPARE(EntradasDe(imagem, "+DADOS", "/"),
+                 (QStringList{u"leia-me.txt 100"_qs, u"grande.bin 300000"_qs, u"ação.bin 9000"_qs, u"jogos 512"_qs,
+                              u"vazia 512"_qs, u"leia-me.txt 50"_qs}));
+    }
+
+    // A file that does not fit: the folder's message, then the window's, and the next file still
+    // goes in.
+    void umQueNaoCabeEOProximoEntra() {
+        const std::string imagem = ImagemParaEditar();
+        JanelaMontada w(imagem, 1);
+        Respondedor r(EscolherArquivos({ArquivoEsparso(u"enorme.bin"_qs, 200ll << 20), Q(ArquivoPc("depois.txt", 10))}));
+        Acao(w.j, "actNovoArquivo")->trigger();
+        QCOMPARE(r.Presos(), 0);
+        QCOMPARE(r.Caixas().size(), 2);
+        QCOMPARE(r.Caixas()[0].titulo, u"ERRO"_qs);
+        QCOMPARE(r.Caixas()[0].texto,
+                 u"Não foi possível alocar blocos para adição do novo arquivo.\nPor favor cheque o tamanho do arquivo!"_qs);
+        QCOMPARE(r.Caixas()[1].titulo, u":: Tessivar"_qs);
+        QCOMPARE(r.Caixas()[1].texto, u"Falha na cópia do(s) arquivo(s)!"_qs);
+        QCOMPARE(r.Caixas()[1].icone, QMessageBox::NoIcon);
+        QCOMPARE(w.Arquivos(), QStringList{u"depois.txt"_qs});
+        auto arvore = ArvoreDe(imagem, "+VAZIA");
+        QVERIFY(arvore);
+        QCOMPARE(Descrever(*arvore), Descrever(Arvore{{"/", No{'d', -1, {}}}, {"/depois.txt", NoArquivoPc(10)}}));
+        QCOMPARE(ProblemasDe(imagem), QString());
+    }
+
+    // A file that cannot be opened ends the command there, under "ERRO"; what came before stays,
+    // and the list and the node are refreshed all the same.
+    void arquivoQueNaoAbreEncerra() {
+        const std::string imagem = ImagemParaEditar();
+        JanelaMontada w(imagem, 1);
+        const QString sumido = Soquete(u"soquete.bin"_qs);
+        Respondedor r(EscolherArquivos({Q(ArquivoPc("antes.txt", 20)), sumido, Q(ArquivoPc("nunca.txt", 30))}));
+        Acao(w.j, "actNovoArquivo")->trigger();
+        QCOMPARE(Objeto<QFileDialog>(w.j, "Cx_Abrir")->selectedFiles().size(), 3);
+        QCOMPARE(r.Caixas().size(), 1);
+        QCOMPARE(r.Caixas()[0].titulo, u"ERRO"_qs);
+        QCOMPARE(r.Caixas()[0].icone, QMessageBox::Critical);
+        QVERIFY2(r.Caixas()[0].texto.contains(sumido), qPrintable(r.Caixas()[0].texto));
+        QCOMPARE(w.Arquivos(), QStringList{u"antes.txt"_qs});
+        QCOMPARE(w.Topo(1)->text(0), TextoNo(imagem, "+VAZIA"));
+        QCOMPARE(EntradasDe(imagem, "+VAZIA", "/"), QStringList{u"antes.txt 20"_qs});
+        QVERIFY(!w.j.Copiando());
+    }
+
+    void canceladoNaoAdicionaNada() {
+        const std::string imagem = ImagemParaEditar();
+        const auto antes = Conteudo(imagem);
+        JanelaMontada w(imagem);
+        ContaExibicoes medidor(Objeto<QProgressBar>(w.j, "Prog"));
+        Respondedor r(EscolherArquivo(QString()));
+        Acao(w.j, "actNovoArquivo")->trigger();
+        QCOMPARE(r.Outros(), 1);
+        QCOMPARE(medidor.vezes, 0);
+        QCOMPARE(w.Arquivos().size(), 3);
+        QVERIFY(Conteudo(imagem)->IgualA(*antes));
+    }
+
+    // The dialog that adds files is the one that opens images: after an add it shows every file.
+    void filtroDoAbrirImagemSomeDepoisDeAdicionar() {
+        const std::string imagem = ImagemParaEditar();
+        const QString pasta = Q(PastaDoTeste()) + u"/filtro"_qs;
+        QDir().mkpath(pasta);
+        for (const QString& n : {u"disco.bin"_qs, u"notas.txt"_qs}) QFile(pasta + u"/"_qs + n).open(QIODevice::WriteOnly);
+        // No disk of the command line: mounting asks for the image.
+        ui::TfrmPrincipal j(OpcoesSemDiscos());
+        auto* dialogo = Objeto<QFileDialog>(j, "Cx_Abrir");
+        QStringList vistos;
+        {
+            dialogo->setDirectory(pasta);
+            Respondedor r(ListarECancelar(vistos, 1));
+            j.actMontarHDExecute();
+            QCOMPARE(r.Presos(), 0);
+        }
+        QCOMPARE(vistos, QStringList{u"disco.bin"_qs});
+        {
+            Respondedor r(Primeira({EscolherArquivo(Q(imagem)), EscolherArquivo(Q(ArquivoPc("qualquer.txt", 5)))}));
+            j.actMontarHDExecute();
+            auto* arvore = Objeto<QTreeWidget>(j, "treeParticao");
+            arvore->setCurrentItem(arvore->topLevelItem(1));
+            Acao(j, "actNovoArquivo")->trigger();
+            QCOMPARE(r.Outros(), 2);
+        }
+        QCOMPARE(dialogo->nameFilters(), QStringList{u"*"_qs});
+        j.actDesmontarHDExecute();
+        {
+            dialogo->setDirectory(pasta);
+            Respondedor r(ListarECancelar(vistos, 2));
+            j.actMontarHDExecute();
+            QCOMPARE(r.Presos(), 0);
+        }
+        QCOMPARE(Ordenados(vistos), (QStringList{u"disco.bin"_qs, u"notas.txt"_qs}));
+    }
+
+    // Files dragged from the PC file list onto the PS2 list are added to the current folder.
+    void soltarArquivosDoPcNaLista() {
+        const std::string imagem = ImagemParaEditar();
+        const QString pc = Q(PastaDoTeste()) + u"/soltos"_qs;
+        QDir(pc).removeRecursively();
+        QDir().mkpath(pc);
+        QVERIFY(QFile::copy(Q(ArquivoPc("um.bin", 1000)), pc + u"/um.bin"_qs));
+        QVERIFY(QFile::copy(Q(ArquivoPc("dois.bin", 20000)), pc + u"/dois.bin"_qs));
+        JanelaMontada w(imagem, 1);
+        auto* area = Objeto<TAreaPc>(w.j, "AreaPc");
+        QTreeView* arquivos = area->Arquivos();
+        area->SelecionarPasta(pc);
+        QTRY_COMPARE(arquivos->model()->rowCount(arquivos->rootIndex()), 2);
+        arquivos->selectAll();
+        std::unique_ptr<QMimeData> dados(arquivos->model()->mimeData(arquivos->selectionModel()->selectedRows()));
+        Respondedor r;
+        const Soltura s = Arrastar(w.lista->viewport(), *dados);
+        QVERIFY(s.entrar && s.mover && s.soltar);
+        QCOMPARE(s.acao, Qt::CopyAction);
+        QTRY_COMPARE(Ordenados(w.Arquivos()), (QStringList{u"dois.bin"_qs, u"um.bin"_qs}));
+        QTRY_VERIFY(!w.j.Copiando());
+        QCOMPARE(r.Caixas().size(), 0);
+        QCOMPARE(w.Topo(1)->text(0), TextoNo(imagem, "+VAZIA"));
+        auto arvore = ArvoreDe(imagem, "+VAZIA");
+        QVERIFY(arvore);
+        QCOMPARE(Descrever(*arvore), Descrever(Arvore{{"/", No{'d', -1, {}}}, {"/um.bin", NoArquivoPc(1000)},
+                                                      {"/dois.bin", NoArquivoPc(20000)}}));
+        // The PC keeps its files.
+        QVERIFY(QFile::exists(pc + u"/um.bin"_qs) && QFile::exists(pc + u"/dois.bin"_qs));
+    }
+
+    // A PC folder dropped from a file manager goes in with everything below it.
+    void soltarPastaDoPcComTudoAbaixo() {
+        const std::string imagem = ImagemParaEditar();
+        const QString pc = Q(PastaDoTeste()) + u"/arvore/fotos"_qs;
+        QDir(pc).removeRecursively();
+        QDir().mkpath(pc + u"/2004/vazia"_qs);
+        QVERIFY(QFile::copy(Q(ArquivoPc("capa.bin", 3000)), pc + u"/capa.bin"_qs));
+        QVERIFY(QFile::copy(Q(ArquivoPc("praia.bin", 17000)), pc + u"/2004/praia.bin"_qs));
+        JanelaMontada w(imagem);
+        QMimeData dados;
+        dados.setUrls({QUrl::fromLocalFile(pc), QUrl::fromLocalFile(Q(ArquivoPc("solto.txt", 40)))});
+        Respondedor r;
+        const Soltura s = Arrastar(w.lista->viewport(), dados);
+        QVERIFY(s.entrar && s.mover && s.soltar);
+        QTRY_COMPARE(w.Arquivos(), (QStringList{u"leia-me.txt"_qs, u"grande.bin"_qs, u"ação.bin"_qs, u"solto.txt"_qs}));
+        QTRY_VERIFY(!w.j.Copiando());
+        QCOMPARE(r.Caixas().size(), 0);
+        auto arvore = ArvoreDe(imagem, "+DADOS");
+        QVERIFY(arvore);
+        QCOMPARE(arvore->at("/fotos").tipo, 'd');
+        QVERIFY(arvore->at("/fotos/capa.bin") == NoArquivoPc(3000));
+        QVERIFY(arvore->at("/fotos/2004/praia.bin") == NoArquivoPc(17000));
+        QCOMPARE(arvore->at("/fotos/2004/vazia").tipo, 'd');
+        QVERIFY(arvore->at("/solto.txt") == NoArquivoPc(40));
+        QCOMPARE(w.Topo(0)->text(0), TextoNo(imagem, "+DADOS"));
+        QCOMPARE(ProblemasDe(imagem), QString());
+    }
+
+    void soltarNaListaRecusado_data() {
+        QTest::addColumn<QString>("caso");
+        QTest::newRow("nenhum nó selecionado") << u"sem pasta"_qs;
+        QTest::newRow("partição somente leitura") << u"leitura"_qs;
+        QTest::newRow("itens da própria lista") << u"lista"_qs;
+        QTest::newRow("endereço remoto") << u"remoto"_qs;
+        QTest::newRow("arquivo que não existe") << u"sumido"_qs;
+    }
+    void soltarNaListaRecusado() {
+        QFETCH(QString, caso);
+        const std::string imagem = caso == u"leitura"_qs ? ImagemSomenteLeitura() : ImagemParaEditar();
+        const auto antes = Conteudo(imagem);
+        Respondedor r;
+        JanelaMontada w(imagem, caso == u"sem pasta"_qs ? -1 : 0);
+        const qsizetype caixas = r.Caixas().size();
+        std::unique_ptr<QMimeData> dados = std::make_unique<QMimeData>();
+        dados->setUrls({QUrl::fromLocalFile(Q(ArquivoPc("recusado.txt", 10)))});
+        if (caso == u"lista"_qs) {
+            w.SelecionarArquivos({0});
+            dados.reset(w.lista->model()->mimeData(w.lista->selectionModel()->selectedIndexes()));
+        }
+        if (caso == u"remoto"_qs) dados->setUrls({QUrl(u"https://exemplo.org/recusado.txt"_qs)});
+        if (caso == u"sumido"_qs) dados->setUrls({QUrl::fromLocalFile(Q(PastaDoTeste()) + u"/nao-ha.txt"_qs)});
+        const int itens = w.lista->topLevelItemCount();
+        const Soltura s = Arrastar(w.lista->viewport(), *dados);
+        QVERIFY(!s.entrar && !s.mover && !s.soltar);
+        Escoar();
+        QVERIFY(!w.j.Copiando());
+        QCOMPARE(w.lista->topLevelItemCount(), itens);
+        QCOMPARE(r.Caixas().size(), caixas);
+        QVERIFY(Conteudo(imagem)->IgualA(*antes));
+    }
+};
+
+TESSIVAR_TESTE_UI(TesteAdicionar)
+#include "test_adicionar.moc"
