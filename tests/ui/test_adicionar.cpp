@@ -53,7 +53,8 @@ QString TextoNo(const std::string& imagem, const std::string& particao) {
     return u"%1 (%2 / %3)"_qs.arg(Q(p->Nome), Q(p->TextoTamanhoTotal()), Q(p->TextoTamanhoLivre()));
 }
 
-// The names and sizes of a folder's entries from index 2 on, as the core reads them.
+// A folder's entries from index 2 on, as the core reads them: "name size" for a file, "name/" for
+// a folder.
 QStringList EntradasDe(const std::string& imagem, const std::string& particao, const std::string& caminho) {
     auto d = Conteudo(imagem);
     Montagem m(*d);
@@ -62,8 +63,10 @@ QStringList EntradasDe(const std::string& imagem, const std::string& particao, c
     auto pasta = AbrirPasta(*p, caminho);
     if (!pasta) return {Q(pasta.falha().texto)};
     QStringList t;
-    for (int i = 2; i < (*pasta)->Quantidade(); ++i)
-        t << u"%1 %2"_qs.arg(Q((*pasta)->Entrada(i).Nome)).arg((*pasta)->Entrada(i).Tamanho);
+    for (int i = 2; i < (*pasta)->Quantidade(); ++i) {
+        const TEntrada& e = (*pasta)->Entrada(i);
+        t << (e.Tipo == kTipoPasta ? Q(e.Nome) + u"/"_qs : u"%1 %2"_qs.arg(Q(e.Nome)).arg(e.Tamanho));
+    }
     return t;
 }
 
@@ -151,8 +154,8 @@ private Q_SLOTS:
         QCOMPARE(r.Caixas().size(), 0);
         QCOMPARE(w.Arquivos(), (QStringList{u"leia-me.txt"_qs, u"grande.bin"_qs, u"ação.bin"_qs, u"leia-me.txt"_qs}));
         QCOMPARE(EntradasDe(imagem, "+DADOS", "/"),
-                 (QStringList{u"leia-me.txt 100"_qs, u"grande.bin 300000"_qs, u"ação.bin 9000"_qs, u"jogos 512"_qs,
-                              u"vazia 512"_qs, u"leia-me.txt 50"_qs}));
+                 (QStringList{u"leia-me.txt 100"_qs, u"grande.bin 300000"_qs, u"ação.bin 9000"_qs, u"jogos/"_qs,
+                              u"vazia/"_qs, u"leia-me.txt 50"_qs}));
     }
 
     // A file that does not fit: the folder's message, then the window's, and the next file still
