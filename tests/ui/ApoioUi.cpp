@@ -300,7 +300,7 @@ std::string ImagemComProblemas() {
 }
 
 std::string ImagemParaEditar() {
-    auto d = DiscoFormatado(k1GiB, {{"+DADOS", k128MiB, {k128MiB}}, {"+VAZIA", k128MiB, {}}});
+    auto d = DiscoFormatado(8 * k1GiB, {{"+DADOS", k128MiB, {k128MiB}}, {"+VAZIA", k128MiB, {}}});
     {
         Montagem m(*d);
         TParticao* p = m.Particao("+DADOS");

@@ -154,7 +154,7 @@ std::string ImagemComArquivos();
 // A disk image with +BOA (formatted, one file "x.txt"), +CRUA (never formatted: not mountable)
 // and +LEITURA (its file system counts one sub-partition more than the APA map: read-only).
 std::string ImagemComProblemas();
-// A disk image of 1 GiB with:
+// A disk image of 8 GiB (room for new partitions of up to 7.5 GiB) with:
 //   +DADOS (128 MiB and a 128 MiB sub-partition): "leia-me.txt" (100 bytes), "grande.bin" (300000),
 //     "ação.bin" (9000), folders "jogos" (with "a.bin" of 8192 bytes) and "vazia" (empty);
 //   +VAZIA (128 MiB): formatted, nothing in it.

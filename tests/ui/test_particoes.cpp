@@ -1,0 +1,424 @@
+// The partition commands of the main window (create through the dialog, format, rename, each
+// with its reload) and the disk check of the tools menu; checked on the disk through the core.
+#include <QAction>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include "disk/Numero.h"
+#include "disk/TParticao.h"
+#include "pfs/Verificador.h"
+#include "tests/apoio/Apoio.h"
+#include "tests/ui/ApoioUi.h"
+#include "ui/TAplicacao.h"
+#include "ui/Tfrm_CriarParticao.h"
+#include "ui/TfrmPrincipal.h"
+#include "ui/TfrmVerificacao.h"
+
+using namespace tessivar;
+using namespace tessivar::teste;
+using tessivar::ui::Tfrm_CriarParticao;
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+constexpr int kMarca = Qt::UserRole + 77;
+
+// Marks the tree's nodes: a reload rebuilds them without the mark.
+void Marcar(const QTreeWidget& arvore) {
+    for (int i = 0; i < arvore.topLevelItemCount(); ++i) arvore.topLevelItem(i)->setData(0, kMarca, true);
+}
+bool Recarregada(const QTreeWidget& arvore) {
+    return arvore.topLevelItemCount() > 0 && !arvore.topLevelItem(0)->data(0, kMarca).isValid() &&
+           arvore.selectedItems().isEmpty();
+}
+
+// Fills the create-partition dialog (the size raised by `passos` presses of the Up key) and
+// presses Ok from the dialog's own event loop, so that the question it asks is answered too.
+Respondedor::Resposta PreencherCriar(const QString& nome, int passos, QPointer<QDialog>* visto = nullptr) {
+    return [=](QWidget* modal) {
+        auto* d = qobject_cast<Tfrm_CriarParticao*>(modal);
+        if (!d) return false;
+        Objeto<QLineEdit>(*d, "Edit1")->setText(nome);
+        auto* tam = Objeto<QSpinBox>(*d, "Tam");
+        for (int i = 0; i < passos; ++i) QTest::keyClick(tam, Qt::Key_Up);
+        if (visto) *visto = d;
+        QTimer::singleShot(0, Objeto<QPushButton>(*d, "btnOk"), &QPushButton::click);
+        return true;
+    };
+}
+
+// The largest new partition the core finds room for on an image.
+int64_t Maior(const std::string& imagem) {
+    auto d = Conteudo(imagem);
+    Montagem m(*d);
+    return m.hdd->MaiorParticaoPossivel(10240ll << 20);
+}
+
+// What the core's checker says of an image: its summary and its lines.
+QStringList Verificacao(const std::string& imagem) {
+    auto d = Conteudo(imagem);
+    Montagem m(*d);
+    const RelatorioVerificacao r = VerificarDisco(*m.hdd);
+    QStringList t{Q(r.Resumo())};
+    for (const Problema& p : r.problemas) t << Q(p.Linha());
+    return t;
+}
+
+// A disk whose space is all taken by its partitions.
+std::string ImagemCheia() {
+    auto d = DiscoFormatado(384ull << 20, {{"+A", k128MiB, {}}, {"+B", k128MiB, {}}});
+    return Salvar(*d, "cheia.img");
+}
+
+// A disk with a "__boot" partition and one named "+__boot".
+std::string ImagemBoot() {
+    auto d = DiscoFormatado(1ull << 30, {{"__boot", k128MiB, {}}, {"+__boot", k128MiB, {}}});
+    static int n = 0;
+    return Salvar(*d, "boot" + std::to_string(++n) + ".img");
+}
+
+}  // namespace
+
+class TesteParticoes : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { ui::DefinirTituloAplicacao(u":: Tessivar"_qs); }
+
+    void dialogoCriarParticao_data() {
+        QTest::addColumn<bool>("cheia");
+        QTest::newRow("com espaço") << false;
+        QTest::newRow("disco cheio") << true;
+    }
+    void dialogoCriarParticao() {
+        QFETCH(bool, cheia);
+        const std::string imagem = cheia ? ImagemCheia() : ImagemParaEditar();
+        JanelaMontada w(imagem);
+        QPointer<Tfrm_CriarParticao> d = new Tfrm_CriarParticao(*w.j.HDD(), &w.j);
+        d->show();
+        QCOMPARE(d->windowTitle(), u"Criar Partição"_qs);
+        QCOMPARE(d->HDD, w.j.HDD());
+        QCOMPARE(Objeto<QLabel>(*d, "Label2")->text(), u"Nome:"_qs);
+        QCOMPARE(Objeto<QLabel>(*d, "Label1")->text(), u"Tamanho(MB):"_qs);
+        QVERIFY(Objeto<QLineEdit>(*d, "Edit1")->text().isEmpty());
+        QCOMPARE(d->focusWidget(), Objeto<QWidget>(*d, "Edit1"));
+        auto* tam = Objeto<QSpinBox>(*d, "Tam");
+        QCOMPARE(tam->value(), 128);
+        QCOMPARE(tam->minimum(), 128);
+        QCOMPARE(tam->maximum(), 10240);
+        QCOMPARE(tam->singleStep(), 128);
+        QCOMPARE(Objeto<QLabel>(*d, "TamGB")->text(), u"Tamanho(GB): 0,125"_qs);
+        auto* ok = Objeto<QPushButton>(*d, "btnOk");
+        QCOMPARE(ok->text(), u"Ok"_qs);
+        QVERIFY(ok->isDefault());
+        QVERIFY(!ok->icon().isNull());
+        QCOMPARE(d->width(), 293);
+        QVERIFY(d->windowFlags() & Qt::WindowMinimizeButtonHint);
+        QVERIFY(!(d->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(d->testAttribute(Qt::WA_DeleteOnClose));
+        // The largest size the disk has room for.
+        const int64_t maior = Maior(imagem);
+        QCOMPARE(maior == 0, cheia);
+        const QString limite = Objeto<QLabel>(*d, "lblLimite")->text();
+        if (cheia) QCOMPARE(limite, u"Não há espaço no disco para uma nova partição."_qs);
+        else QCOMPARE(limite, u"Maior tamanho possível neste disco: %1 MB"_qs.arg(Q(FormatarN(double(maior >> 20), 0))));
+        // Closing it destroys it.
+        d->close();
+        QTRY_VERIFY(d.isNull());
+    }
+
+    // 128 to 10240 MiB, 80 values, changed by the arrow keys only; the GB text follows.
+    void tamanhoSoPelasSetas() {
+        JanelaMontada w(ImagemParaEditar());
+        auto* d = new Tfrm_CriarParticao(*w.j.HDD(), &w.j);
+        d->show();
+        auto* tam = Objeto<QSpinBox>(*d, "Tam");
+        auto* gb = Objeto<QLabel>(*d, "TamGB");
+        QTest::keyClicks(tam, u"5"_qs);
+        QCOMPARE(tam->value(), 128);
+        QTest::keyClick(tam, Qt::Key_Down);
+        QCOMPARE(tam->value(), 128);
+        QList<int> valores{tam->value()};
+        QStringList textos{gb->text()};
+        for (int i = 0; i < 100; ++i) {
+            QTest::keyClick(tam, Qt::Key_Up);
+            if (tam->value() == valores.last()) break;
+            valores << tam->value();
+            textos << gb->text();
+        }
+        QCOMPARE(valores.size(), 80);
+        for (int k = 0; k < valores.size(); ++k) QCOMPARE(valores[k], 128 * (k + 1));
+        QCOMPARE(textos[7], u"Tamanho(GB): 1,000"_qs);
+        QCOMPARE(textos[8], u"Tamanho(GB): 1,125"_qs);
+        QCOMPARE(textos[19], u"Tamanho(GB): 2,500"_qs);
+        QCOMPARE(textos.last(), u"Tamanho(GB): 10,000"_qs);
+        QTest::keyClicks(tam, u"1"_qs);
+        QCOMPARE(tam->value(), 10240);
+        delete d;
+    }
+
+    // No: the dialog closes, nothing is created and the disk is not reloaded.
+    void criarRespondidoNao() {
+        const std::string imagem = ImagemParaEditar();
+        const auto antes = Conteudo(imagem);
+        JanelaMontada w(imagem);
+        Marcar(*w.arvore);
+        QPointer<QDialog> dialogo;
+        Respondedor r(PreencherCriar(u"NOVA"_qs, 1, &dialogo));
+        Acao(w.j, "actCriaNovaParticao")->trigger();
+        QCOMPARE(r.Outros(), 1);
+        QCOMPARE(r.Presos(), 0);
+        QCOMPARE(r.Caixas().size(), 1);
+        QCOMPARE(r.Caixas()[0].titulo, u"Confirmação"_qs);
+        QCOMPARE(r.Caixas()[0].texto, u"Confirma a criação da nova partição ?"_qs);
+        QCOMPARE(r.Caixas()[0].icone, QMessageBox::Question);
+        QVERIFY(dialogo.isNull());
+        QVERIFY(!Recarregada(*w.arvore));
+        QVERIFY(Conteudo(imagem)->IgualA(*antes));
+    }
+
+    void criarComNomeVazioRecarregaSemCriar() {
+        const std::string imagem = ImagemParaEditar();
+        const auto antes = Conteudo(imagem);
+        JanelaMontada w(imagem);
+        Marcar(*w.arvore);
+        Respondedor r(PreencherCriar(QString(), 0));
+        r.botao = QMessageBox::Yes;
+        Acao(w.j, "actCriaNovaParticao")->trigger();
+        QCOMPARE(r.Caixas().size(), 1);
+        QVERIFY(Recarregada(*w.arvore));
+        QCOMPARE(w.arvore->topLevelItemCount(), 2);
+        QVERIFY(Conteudo(imagem)->IgualA(*antes));
+    }
+
+    void criarUmaParticao() {
+        const std::string imagem = ImagemParaEditar();
+        JanelaMontada w(imagem);
+        Respondedor r(PreencherCriar(u"NOVA"_qs, 1));
+        r.botao = QMessageBox::Yes;
+        Acao(w.j, "actCriaNovaParticao")->trigger();
+        QCOMPARE(r.Caixas().size(), 1);
+        QCOMPARE(r.Presos(), 0);
+        QCOMPARE(NomesParticoes(imagem), (QStringList{u"+DADOS"_qs, u"+VAZIA"_qs, u"+NOVA"_qs}));
+        // The reload shows it, mounted and empty.
+        const QStringList topo = TextosTopo(*w.arvore);
+        QCOMPARE(topo.size(), 3);
+        QVERIFY2(topo[2].startsWith(u"+NOVA (256MB / "_qs), qPrintable(topo[2]));
+        auto arvore = ArvoreDe(imagem, "+NOVA");
+        QVERIFY(arvore);
+        QCOMPARE(arvore->size(), size_t{1});
+        QCOMPARE(ProblemasDe(imagem), QString());
+        // What was there before is untouched.
+        auto dados = ArvoreDe(imagem, "+DADOS");
+        QVERIFY(dados);
+        QVERIFY(dados->at("/grande.bin") == NoArquivoPc(300000));
+    }
+
+    // What the disk refuses (no room, a name it has) is shown as a message and creates nothing;
+    // the reload follows all the same.
+    void criarRecusado_data() {
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<int>("passos");
+        QTest::newRow("não cabe") << u"GRANDE"_qs << 79;
+        QTest::newRow("nome que o disco já tem") << u"DADOS"_qs << 0;
+    }
+    void criarRecusado() {
+        QFETCH(QString, nome);
+        QFETCH(int, passos);
+        const std::string imagem = ImagemParaEditar();
+        const auto antes = Conteudo(imagem);
+        JanelaMontada w(imagem);
+        Marcar(*w.arvore);
+        Respondedor r(PreencherCriar(nome, passos));
+        r.botao = QMessageBox::Yes;
+        Acao(w.j, "actCriaNovaParticao")->trigger();
+        QCOMPARE(r.Presos(), 0);
+        QCOMPARE(r.Caixas().size(), 2);
+        QCOMPARE(r.Caixas()[1].titulo, u"ERRO"_qs);
+        QVERIFY2(r.Caixas()[1].texto.startsWith(u"A partição +%1 não foi criada"_qs.arg(nome)), qPrintable(r.Caixas()[1].texto));
+        QVERIFY(Conteudo(imagem)->IgualA(*antes));
+        QVERIFY(Recarregada(*w.arvore));
+    }
+
+    void formatar_data() {
+        QTest::addColumn<bool>("deUmaPasta");
+        QTest::addColumn<bool>("sim");
+        QTest::newRow("nó da partição, Sim") << false << true;
+        QTest::newRow("nó de uma pasta, Sim") << true << true;
+        QTest::newRow("nó da partição, Não") << false << false;
+    }
+    void formatar() {
+        QFETCH(bool, deUmaPasta);
+        QFETCH(bool, sim);
+        const std::string imagem = ImagemParaEditar();
+        const auto antes = Conteudo(imagem);
+        JanelaMontada w(imagem);
+        if (deUmaPasta) w.SelecionarNo(Filho(w.Topo(0), u"jogos"_qs));
+        Marcar(*w.arvore);
+        Respondedor r;
+        if (sim) r.botao = QMessageBox::Yes;
+        Acao(w.j, "actFormatarParticao")->trigger();
+        QCOMPARE(r.Caixas().size(), 1);
+        QCOMPARE(r.Caixas()[0].titulo, u"Confirmação"_qs);
+        QCOMPARE(r.Caixas()[0].texto, u"Tem certeza que deseja formatar a partição ?"_qs);
+        QCOMPARE(r.Caixas()[0].icone, QMessageBox::Question);
+        QCOMPARE(Recarregada(*w.arvore), sim);
+        if (!sim) {
+            QVERIFY(Conteudo(imagem)->IgualA(*antes));
+            return;
+        }
+        auto arvore = ArvoreDe(imagem, "+DADOS");
+        QVERIFY(arvore);
+        QCOMPARE(Descrever(*arvore), Descrever(Arvore{{"/", No{'d', -1, {}}}}));
+        QCOMPARE(w.Topo(0)->childCount(), 0);
+        QCOMPARE(ProblemasDe(imagem), QString());
+        // The other partition keeps what it had.
+        QCOMPARE(ArvoreDe(imagem, "+VAZIA")->size(), size_t{1});
+    }
+
+    void renomearParticao_data() {
+        QTest::addColumn<bool>("deUmaPasta");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("nome");  // empty: nothing renamed, no reload
+        QTest::newRow("nó da partição") << false << u"  JOGOS \t"_qs << u"+JOGOS"_qs;
+        QTest::newRow("nó de uma pasta") << true << u"+PS2"_qs << u"+PS2"_qs;
+        QTest::newRow("só brancos") << false << u"   "_qs << QString();
+    }
+    void renomearParticao() {
+        QFETCH(bool, deUmaPasta);
+        QFETCH(QString, texto);
+        QFETCH(QString, nome);
+        const std::string imagem = ImagemParaEditar();
+        const auto antes = Conteudo(imagem);
+        JanelaMontada w(imagem);
+        if (deUmaPasta) w.SelecionarNo(Filho(w.Topo(0), u"jogos"_qs));
+        Marcar(*w.arvore);
+        QList<EntradaVista> vistas;
+        Respondedor r(DigitarTexto(texto, Botao::Ok, &vistas));
+        Acao(w.j, "actRenomearParticao")->trigger();
+        QCOMPARE(r.Caixas().size(), 0);
+        QCOMPARE(vistas.size(), 1);
+        QCOMPARE(vistas[0].titulo, u"Renomear Partição"_qs);
+        QCOMPARE(vistas[0].rotulo, u"Informe um Novo Nome para a Partição:"_qs);
+        QCOMPARE(vistas[0].inicial, QString());
+        QCOMPARE(vistas[0].ok, u"OK"_qs);
+        QCOMPARE(vistas[0].cancelar, u"Cancel"_qs);
+        QCOMPARE(Recarregada(*w.arvore), !nome.isEmpty());
+        if (nome.isEmpty()) {
+            QVERIFY(Conteudo(imagem)->IgualA(*antes));
+            return;
+        }
+        QCOMPARE(NomesParticoes(imagem), (QStringList{nome, u"+VAZIA"_qs}));
+        QVERIFY2(w.Topo(0)->text(0).startsWith(nome + u" (256MB / "_qs), qPrintable(w.Topo(0)->text(0)));
+        // Its files are where they were.
+        auto arvore = ArvoreDe(imagem, nome.toStdString());
+        QVERIFY(arvore);
+        QVERIFY(arvore->at("/jogos/a.bin") == NoArquivoPc(8192));
+    }
+
+    // "__boot" keeps its name: a warning and no question. The comparison is exact.
+    void renomearBoot_data() {
+        QTest::addColumn<int>("particao");
+        QTest::addColumn<bool>("aviso");
+        QTest::newRow("__boot") << 0 << true;
+        QTest::newRow("+__boot") << 1 << false;
+    }
+    void renomearBoot() {
+        QFETCH(int, particao);
+        QFETCH(bool, aviso);
+        const std::string imagem = ImagemBoot();
+        const auto antes = Conteudo(imagem);
+        JanelaMontada w(imagem, particao);
+        Respondedor r(DigitarTexto(QString(), Botao::Cancelar));
+        Acao(w.j, "actRenomearParticao")->trigger();
+        QCOMPARE(r.Outros(), aviso ? 0 : 1);
+        QCOMPARE(r.Caixas().size(), aviso ? 1 : 0);
+        if (aviso) {
+            QCOMPARE(r.Caixas()[0].titulo, u"Warning"_qs);
+            QCOMPARE(r.Caixas()[0].icone, QMessageBox::Warning);
+            QCOMPARE(r.Caixas()[0].texto,
+                     u"Você não pode Renomear esta partição isso provocaria Erros na leitura do HD."_qs);
+        }
+        QVERIFY(Conteudo(imagem)->IgualA(*antes));
+    }
+
+    // An image chosen in the dialog: the reload asks for it again; cancelled, the window stays
+    // unmounted.
+    void recarregarPedeAImagemDeNovo_data() {
+        QTest::addColumn<bool>("cancelar");
+        QTest::newRow("escolhida de novo") << false;
+        QTest::newRow("cancelada") << true;
+    }
+    void recarregarPedeAImagemDeNovo() {
+        QFETCH(bool, cancelar);
+        const std::string imagem = ImagemParaEditar();
+        ui::TfrmPrincipal j(OpcoesSemDiscos());
+        auto* arvore = Objeto<QTreeWidget>(j, "treeParticao");
+        {
+            Respondedor r(EscolherArquivo(Q(imagem)));
+            j.actMontarHDExecute();
+            QCOMPARE(r.Outros(), 1);
+        }
+        arvore->setCurrentItem(arvore->topLevelItem(1));
+        int dialogos = 0;
+        const auto escolher = EscolherArquivo(cancelar ? QString() : Q(imagem));
+        Respondedor r([&](QWidget* modal) {
+            if (!qobject_cast<QFileDialog*>(modal)) return false;
+            ++dialogos;
+            return escolher(modal);
+        });
+        r.botao = QMessageBox::Yes;
+        Acao(j, "actFormatarParticao")->trigger();
+        QCOMPARE(r.Caixas().size(), 1);
+        QCOMPARE(dialogos, 1);
+        QCOMPARE(arvore->topLevelItemCount(), cancelar ? 0 : 2);
+        QCOMPARE(Acao(j, "actMontarHD")->isEnabled(), cancelar);
+        QCOMPARE(ProblemasDe(imagem), QString());
+    }
+
+    void verificarDisco_data() {
+        QTest::addColumn<bool>("comProblemas");
+        QTest::newRow("disco sem problemas") << false;
+        QTest::newRow("disco com problemas") << true;
+    }
+    void verificarDisco() {
+        QFETCH(bool, comProblemas);
+        const std::string imagem = comProblemas ? ImagemComProblemas() : ImagemParaEditar();
+        const QStringList esperado = Verificacao(imagem);
+        QCOMPARE(esperado.size() > 1, comProblemas);
+        const auto antes = Conteudo(imagem);
+        Respondedor r([](QWidget*) { return false; });  // the mount's messages only
+        JanelaMontada w(imagem);
+        QStringList visto;
+        Respondedor relatorio([&visto](QWidget* modal) {
+            auto* d = qobject_cast<ui::TfrmVerificacao*>(modal);
+            if (!d) return false;
+            visto << d->windowTitle() << Objeto<QLabel>(*d, "lblResumo")->text();
+            const QString linhas = Objeto<QPlainTextEdit>(*d, "memProblemas")->toPlainText();
+            if (!linhas.isEmpty()) visto << linhas.split(QLatin1Char('\n'));
+            Objeto<QPushButton>(*d, "btnFechar")->click();
+            return true;
+        });
+        QVERIFY(Acao(w.j, "actVerificarDisco")->isEnabled());
+        Acao(w.j, "actVerificarDisco")->trigger();
+        QCOMPARE(relatorio.Outros(), 1);
+        QCOMPARE(relatorio.Presos(), 0);
+        QCOMPARE(visto, QStringList{u"Verificar disco"_qs} + esperado);
+        // It only reads.
+        QVERIFY(Conteudo(imagem)->IgualA(*antes));
+        w.j.actDesmontarHDExecute();
+        QVERIFY(!Acao(w.j, "actVerificarDisco")->isEnabled());
+    }
+};
+
+TESSIVAR_TESTE_UI(TesteParticoes)
+#include "test_particoes.moc"
