@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include "ui/Tfrm_CriarParticao.h"
 #include "ui/TfrmPrincipal.h"
 #include "ui/TfrmSplash.h"
 
@@ -32,6 +33,16 @@ QTreeWidgetItem* PrimeiroNoPasta(QTreeWidget& arvore) {
     return nullptr;
 }
 
+// The create-partition dialog over the mounted disk, shown without a loop of its own.
+void CapturarCriarParticao(TfrmPrincipal& principal, const QString& pasta) {
+    if (!principal.HDD()) return;
+    auto* dialogo = new Tfrm_CriarParticao(*principal.HDD(), &principal);
+    dialogo->show();
+    dialogo->grab();  // lays it out and paints it once before the picture
+    Salvar(*dialogo, pasta, QStringLiteral("criar-particao.png"));
+    dialogo->close();
+}
+
 void CapturarMontada(TfrmPrincipal& principal, const QString& pasta) {
     auto* arvore = principal.findChild<QTreeWidget*>(QStringLiteral("treeParticao"));
     if (QTreeWidgetItem* no = PrimeiroNoPasta(*arvore)) {
@@ -40,6 +51,7 @@ void CapturarMontada(TfrmPrincipal& principal, const QString& pasta) {
     }
     QTimer::singleShot(kEsperaMs, &principal, [&principal, pasta] {
         Salvar(principal, pasta, QStringLiteral("principal.png"));
+        CapturarCriarParticao(principal, pasta);
         QCoreApplication::quit();
     });
 }

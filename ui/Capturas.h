@@ -12,7 +12,7 @@ class TfrmSplash;
 // agrees by itself.
 void CapturarSplash(TfrmSplash& splash, const QString& pasta);
 // Main window: shows it, mounts its disk, selects the first folder node, saves principal.png and
-// ends the program.
+// criar-particao.png (the create-partition dialog over that disk), and ends the program.
 void CapturarPrincipal(TfrmPrincipal& principal, const QString& pasta);
 
 }  // namespace tessivar::ui

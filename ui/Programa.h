@@ -11,7 +11,8 @@ class TAplicacao;
 
 // What the command line asks: `tessivar [DISK]`. A hidden switch, `--screenshot OUTDIR`, runs the
 // window once on its own (agrees to the start window, mounts DISK, selects the first folder node),
-// saves pictures of both windows in OUTDIR and ends; scripts/screenshot uses it.
+// saves pictures of the windows and of the create-partition dialog in OUTDIR and ends;
+// scripts/screenshot uses it.
 struct Argumentos {
     std::string disco;
     QString pastaCapturas;
