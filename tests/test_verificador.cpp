@@ -477,6 +477,13 @@ const std::vector<Caso>& Casos() {
          },
          {Regra::InodeDescritor},
          "+F:/fragmentado"},
+        {"descritor que é o próprio inode",
+         [](Dispositivo& d, const Base& b) {
+             MudarInode(d, b.Posicao(b.fragmentado, b.inicioF),
+                        [](PfsInode& i) { i.nextDescriptor = i.location; });
+         },
+         {Regra::InodeDescritor, Regra::ZonaVazada},
+         "+F:/fragmentado"},
         {"cadeia de descritores em ciclo",
          [](Dispositivo& d, const Base& b) {
              Mudar<PfsDescritor>(d, b.Posicao(b.descritor, b.inicioF),
