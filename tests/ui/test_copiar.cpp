@@ -197,8 +197,9 @@ private Q_SLOTS:
         Respondedor r;
         const Soltura s = Arrastar(w.area->Arquivos()->viewport(), *dados);
         QVERIFY(s.entrar && s.mover && s.soltar);
-        // A copy: the list keeps its items.
+        // A copy: the list keeps its items, and offers no other action to any target.
         QCOMPARE(s.acao, Qt::CopyAction);
+        QCOMPARE(w.lista->model()->supportedDragActions(), Qt::CopyAction);
         QTRY_COMPARE(ArquivosEm(destino), Esperados({1, 3}));
         QTRY_VERIFY(!w.j.Copiando());
         QCOMPARE(w.lista->topLevelItemCount(), 4);

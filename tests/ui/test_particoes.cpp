@@ -42,16 +42,21 @@ bool Recarregada(const QTreeWidget& arvore) {
 }
 
 // Fills the create-partition dialog (the size raised by `passos` presses of the Up key) and
-// presses Ok from the dialog's own event loop, so that the question it asks is answered too.
-Respondedor::Resposta PreencherCriar(const QString& nome, int passos, QPointer<QDialog>* visto = nullptr) {
+// presses Ok, or Enter in the name field, from the dialog's own event loop, so that the question
+// it asks is answered too.
+enum class Confirmar { Ok, Enter };
+Respondedor::Resposta PreencherCriar(const QString& nome, int passos, QPointer<QDialog>* visto = nullptr,
+                                     Confirmar como = Confirmar::Ok) {
     return [=](QWidget* modal) {
         auto* d = qobject_cast<Tfrm_CriarParticao*>(modal);
         if (!d) return false;
-        Objeto<QLineEdit>(*d, "Edit1")->setText(nome);
+        auto* edit = Objeto<QLineEdit>(*d, "Edit1");
+        edit->setText(nome);
         auto* tam = Objeto<QSpinBox>(*d, "Tam");
         for (int i = 0; i < passos; ++i) QTest::keyClick(tam, Qt::Key_Up);
         if (visto) *visto = d;
-        QTimer::singleShot(0, Objeto<QPushButton>(*d, "btnOk"), &QPushButton::click);
+        if (como == Confirmar::Ok) QTimer::singleShot(0, Objeto<QPushButton>(*d, "btnOk"), &QPushButton::click);
+        else QTimer::singleShot(0, edit, [edit] { QTest::keyClick(edit, Qt::Key_Return); });
         return true;
     };
 }
@@ -200,10 +205,11 @@ private Q_SLOTS:
         QVERIFY(Conteudo(imagem)->IgualA(*antes));
     }
 
+    // Confirmed with Enter in the name field: Ok is the default button.
     void criarUmaParticao() {
         const std::string imagem = ImagemParaEditar();
         JanelaMontada w(imagem);
-        Respondedor r(PreencherCriar(u"NOVA"_qs, 1));
+        Respondedor r(PreencherCriar(u"NOVA"_qs, 1, nullptr, Confirmar::Enter));
         r.botao = QMessageBox::Yes;
         Acao(w.j, "actCriaNovaParticao")->trigger();
         QCOMPARE(r.Caixas().size(), 1);
