@@ -8,9 +8,9 @@
 #include "disk/TParticao.h"
 #include "pfs/TPasta.h"
 #include "ui/ArvoreParticoes.h"
+#include "ui/ListaArquivos.h"
 #include "ui/RelatorJanela.h"
 #include "ui/Textos.h"
-#include "ui/ListaArquivos.h"
 #include "ui/TfrmPrincipal.h"
 
 namespace tessivar::ui {
