@@ -99,9 +99,11 @@ private Q_SLOTS:
         QCOMPARE(lista->topLevelItemCount(), arquivos);
         if (alteravel) QVERIFY(TodasQueAlteram(j));
         else QVERIFY(!AlgumaQueAltera(j));
-        // Reading and leaving stay allowed, and so does a new partition on a writable disk.
-        QCOMPARE(Habilitadas(j, {"actCopiarPara", "actDesmontarHD", "actSair", "actCriaNovaParticao"}),
-                 (QStringList{u"actCopiarPara"_qs, u"actDesmontarHD"_qs, u"actSair"_qs, u"actCriaNovaParticao"_qs}));
+        // Reading (a check of the disk too) and leaving stay allowed, and so does a new partition on a
+        // writable disk.
+        QCOMPARE(Habilitadas(j, {"actCopiarPara", "actDesmontarHD", "actSair", "actCriaNovaParticao", "actVerificarDisco"}),
+                 (QStringList{u"actCopiarPara"_qs, u"actDesmontarHD"_qs, u"actSair"_qs, u"actCriaNovaParticao"_qs,
+                              u"actVerificarDisco"_qs}));
         QCOMPARE(j.PastaAtual() != nullptr, particao != 1);
         QCOMPARE(r.Presos(), 0);
     }
