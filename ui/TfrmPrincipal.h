@@ -125,6 +125,7 @@ private:
     void treeParticaoClick(QTreeWidgetItem* no);
     void lstArquivosContextPopup(const QPoint& onde);
     bool PodeAlterarSelecionada() const;
+    bool PodeMudarParticaoSelecionada() const;
     QTreeWidgetItem* NoSelecionado() const;
     void LigarComandosArquivos();
     void LigarComandosParticoes();

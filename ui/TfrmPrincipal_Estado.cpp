@@ -19,6 +19,15 @@ bool TfrmPrincipal::PodeAlterarSelecionada() const {
     return !p || p->Estado() == EstadoParticao::Montada;
 }
 
+// Formatting and renaming a partition are also how one that does not mount is repaired; a
+// partition mounted read-only (a pending log, a count that differs from the map) is left as it is.
+bool TfrmPrincipal::PodeMudarParticaoSelecionada() const {
+    const TParticao* p = ParticaoSelecionada();
+    if (!p) return true;
+    const bool estadoPermite = p->Estado() == EstadoParticao::Montada || p->Estado() == EstadoParticao::Indisponivel;
+    return estadoPermite && HDD_ && !HDD_->SomenteLeitura();
+}
+
 void TfrmPrincipal::AtualizarAcoes() {
     const bool livre = !copiando_;
     const bool desmontado = estado_ == Estado::Desmontado;
@@ -28,9 +37,10 @@ void TfrmPrincipal::AtualizarAcoes() {
     acoes_.actMontarHD->setEnabled(livre && desmontado);
     acoes_.actDesmontarHD->setEnabled(montado);
     acoes_.actCopiarPara->setEnabled(montado);
-    for (QAction* a : {acoes_.actRenomear, acoes_.actExcluir, acoes_.actNovaPasta, acoes_.actNovoArquivo,
-                       acoes_.actFormatarParticao, acoes_.actRenomearParticao})
+    for (QAction* a : {acoes_.actRenomear, acoes_.actExcluir, acoes_.actNovaPasta, acoes_.actNovoArquivo})
         a->setEnabled(alteravel);
+    for (QAction* a : {acoes_.actFormatarParticao, acoes_.actRenomearParticao})
+        a->setEnabled(montado && PodeMudarParticaoSelecionada());
     acoes_.actCriaNovaParticao->setEnabled(montado && HDD_ && !HDD_->SomenteLeitura());
     acoes_.actVerificarDisco->setEnabled(montado);
     // A file's name is edited in place (a click on a selected item's name, or F2) only where

@@ -51,7 +51,7 @@ void TfrmPrincipal::actCriaNovaParticaoExecute() {
 
 void TfrmPrincipal::actFormatarParticaoExecute() {
     TParticao* p = ParticaoSelecionada();
-    if (!p || !PodeAlterarSelecionada() || copiando_) return;
+    if (!p || !PodeMudarParticaoSelecionada() || copiando_) return;
     if (!Confirmar(this, QStringLiteral("Confirmação"), QStringLiteral("Tem certeza que deseja formatar a partição ?")))
         return;
     // Its failures are reported by the partition; the reload shows the disk as it is either way.
@@ -61,7 +61,7 @@ void TfrmPrincipal::actFormatarParticaoExecute() {
 
 void TfrmPrincipal::actRenomearParticaoExecute() {
     TParticao* p = ParticaoSelecionada();
-    if (!p || !PodeAlterarSelecionada() || copiando_) return;
+    if (!p || !PodeMudarParticaoSelecionada() || copiando_) return;
     if (p->Nome == "__boot") {
         MostrarAviso(this, QStringLiteral("Você não pode Renomear esta partição isso provocaria Erros na leitura do HD."));
         return;

@@ -15,9 +15,10 @@ using tessivar::ui::TfrmPrincipal;
 
 namespace {
 
-// The commands that change a partition or its files.
+// The commands that change a partition's files, and the partition itself.
 const char* const kAlteram[] = {"actRenomear",    "actExcluir",          "actNovaPasta",
                                 "actNovoArquivo", "actFormatarParticao", "actRenomearParticao"};
+const char* const kAlteramArquivos[] = {"actRenomear", "actExcluir", "actNovaPasta", "actNovoArquivo"};
 
 QStringList Habilitadas(const TfrmPrincipal& j, std::initializer_list<const char*> nomes) {
     QStringList t;
@@ -26,8 +27,8 @@ QStringList Habilitadas(const TfrmPrincipal& j, std::initializer_list<const char
     return t;
 }
 
-bool AlgumaQueAltera(const TfrmPrincipal& j) {
-    for (const char* n : kAlteram)
+bool AlgumaQueAlteraArquivos(const TfrmPrincipal& j) {
+    for (const char* n : kAlteramArquivos)
         if (Acao(j, n)->isEnabled()) return true;
     return false;
 }
@@ -78,14 +79,16 @@ private Q_SLOTS:
         QTest::addColumn<int>("particao");
         QTest::addColumn<bool>("alteravel");
         QTest::addColumn<int>("arquivos");
-        QTest::newRow("+BOA") << 0 << true << 1;
-        QTest::newRow("+CRUA") << 1 << false << 0;
-        QTest::newRow("+LEITURA") << 2 << false << 0;
+        QTest::addColumn<bool>("reparavel");  // formatting or renaming it is allowed
+        QTest::newRow("+BOA") << 0 << true << 1 << true;
+        QTest::newRow("+CRUA") << 1 << false << 0 << true;
+        QTest::newRow("+LEITURA") << 2 << false << 0 << false;
     }
     void comandosQueAlteramSeguemAParticao() {
         QFETCH(int, particao);
         QFETCH(bool, alteravel);
         QFETCH(int, arquivos);
+        QFETCH(bool, reparavel);
         TfrmPrincipal j(OpcoesSemDiscos(problemas_));
         Respondedor r;
         j.actMontarHDExecute();
@@ -98,7 +101,9 @@ private Q_SLOTS:
         arvore->setCurrentItem(arvore->topLevelItem(particao));
         QCOMPARE(lista->topLevelItemCount(), arquivos);
         if (alteravel) QVERIFY(TodasQueAlteram(j));
-        else QVERIFY(!AlgumaQueAltera(j));
+        else QVERIFY(!AlgumaQueAlteraArquivos(j));
+        QCOMPARE(Acao(j, "actFormatarParticao")->isEnabled(), reparavel);
+        QCOMPARE(Acao(j, "actRenomearParticao")->isEnabled(), reparavel);
         // Reading (a check of the disk too) and leaving stay allowed, and so does a new partition on a
         // writable disk.
         QCOMPARE(Habilitadas(j, {"actCopiarPara", "actDesmontarHD", "actSair", "actCriaNovaParticao", "actVerificarDisco"}),
@@ -106,6 +111,26 @@ private Q_SLOTS:
                               u"actVerificarDisco"_qs}));
         QCOMPARE(j.PastaAtual() != nullptr, particao != 1);
         QCOMPARE(r.Presos(), 0);
+    }
+
+    void formatarReparaUmaParticaoQueNaoMonta() {
+        const std::string imagem = ImagemComProblemas();
+        TfrmPrincipal j(OpcoesSemDiscos(imagem));
+        {
+            Respondedor r;
+            j.actMontarHDExecute();
+        }
+        auto* arvore = Objeto<QTreeWidget>(j, "treeParticao");
+        arvore->setCurrentItem(arvore->topLevelItem(1));
+        Respondedor r;
+        r.botao = QMessageBox::Yes;
+        Acao(j, "actFormatarParticao")->trigger();
+        QCOMPARE(r.Presos(), 0);
+        // After the reload +CRUA is an empty, mounted partition.
+        const QStringList topo = TextosTopo(*arvore);
+        QCOMPARE(topo.size(), 3);
+        QVERIFY2(topo[1].startsWith(u"+CRUA (128MB / 122"_qs), qPrintable(topo[1]));
+        QCOMPARE(j.HDD()->Particao(1).Estado(), EstadoParticao::Montada);
     }
 
     void falhaAoAbrirDeixaDesmontado() {
