@@ -8,6 +8,7 @@
 
 #include "cli/Barra.h"
 #include "cli/Comandos.h"
+#include "pfs/Arvore.h"
 #include "pfs/Caminhos.h"
 #include "pfs/Nomes.h"
 #include "pfs/Registros.h"
@@ -35,8 +36,12 @@ void ListarPasta(TPasta& pasta, bool longo) {
     for (int i = 2; i < pasta.Quantidade(); ++i) LinhaEntrada(pasta.Entrada(i), longo);
 }
 
-bool ListarRecursivo(TParticao& p, TPasta& pasta, bool longo, bool primeira) {
-    if (!primeira) Linha("");
+bool ListarRecursivo(TParticao& p, TPasta& pasta, bool longo, CaminhoDePastas& caminho) {
+    if (!caminho.Entrar(pasta)) {
+        p.Relatar(Falha{fmt::format("a pasta {} de {} está dentro de si mesma (o disco está danificado)", pasta.Caminho,
+                                    p.Nome)});
+        return false;
+    }
     Linha(fmt::format("{}:{}:", p.Nome, pasta.Caminho));
     ListarPasta(pasta, longo);
     bool ok = true;
@@ -44,8 +49,10 @@ bool ListarRecursivo(TParticao& p, TPasta& pasta, bool longo, bool primeira) {
         if (pasta.Entrada(i).Tipo != kTipoPasta) continue;
         auto sub = pasta.Subpasta(pasta.Entrada(i));
         ok = p.LerPasta(*sub) && ok;
-        if (sub->Quantidade() >= 2) ok = ListarRecursivo(p, *sub, longo, false) && ok;
+        Linha("");
+        if (sub->Quantidade() >= 2) ok = ListarRecursivo(p, *sub, longo, caminho) && ok;
     }
+    caminho.Sair(pasta);
     return ok;
 }
 
@@ -62,8 +69,14 @@ public:
     }
 
     bool Pasta(TPasta& pasta, const std::filesystem::path& destino) {
+        if (!caminho_.Entrar(pasta)) {
+            relator_.Erro(fmt::format("a pasta {} de {} está dentro de si mesma (o disco está danificado)",
+                                      pasta.Caminho, p_.Nome));
+            return false;
+        }
         bool ok = true;
         for (int i = 2; i < pasta.Quantidade(); ++i) ok = Entrada(pasta, pasta.Entrada(i), destino) && ok;
+        caminho_.Sair(pasta);
         return ok;
     }
 
@@ -96,6 +109,7 @@ private:
     TParticao& p_;
     Relator& relator_;
     Barra barra_;
+    CaminhoDePastas caminho_;
 };
 
 }  // namespace
@@ -142,7 +156,8 @@ int CmdLs(const std::string& disco, const std::string& alvoTexto, bool longo, bo
         LinhaEntrada(*loc->entrada, longo);
         return kSucesso;
     }
-    const bool ok = recursivo ? ListarRecursivo(*p, **pasta, longo, true) : (ListarPasta(**pasta, longo), true);
+    CaminhoDePastas caminho;
+    const bool ok = recursivo ? ListarRecursivo(*p, **pasta, longo, caminho) : (ListarPasta(**pasta, longo), true);
     return ok && s.Relato().Erros() == 0 ? kSucesso : kFalha;
 }
 

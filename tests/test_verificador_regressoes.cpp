@@ -82,12 +82,39 @@ TEST(Regressoes, ExcluirUmaPastaQueEstaDentroDeSiMesma) {
     ASSERT_NE(p, nullptr);
     EXPECT_FALSE(ExcluirArvore(*p->Raiz, *p->Raiz->Procurar("a")));
     EXPECT_TRUE(
-        m.relator->Contem("Não foi possível excluir /a/b/volta de +P: a pasta está dentro de si mesma"))
+        m.relator->Contem("Não foi possível excluir /a de +P: a pasta /a/b/volta está dentro de si mesma"))
         << m.relator->Todas();
     ASSERT_TRUE(p->LerPasta(*p->Raiz));
     auto b = AbrirPasta(*p, "/a/b");
     ASSERT_TRUE(b);
     EXPECT_EQ((*b)->Quantidade(), 3);
+}
+
+// A folder record that names a folder elsewhere (here /q, whose ".." is the root): deleting /x
+// with everything below it must not delete what lies in /q.
+TEST(Regressoes, ExcluirUmaPastaQueApontaParaOutraNaoTocaNaOutra) {
+    auto d = DiscoFormatado(1ull << 30, {{"+P", k128MiB, {}}});
+    Montagem m(*d);
+    TParticao* p = m.Particao("+P");
+    ASSERT_NE(p, nullptr);
+    ASSERT_TRUE(p->Raiz->CriarPasta("q") && p->Raiz->CriarPasta("x"));
+    auto q = AbrirPasta(*p, "/q");
+    ASSERT_TRUE(q && (*q)->AdicionarArquivo(ArquivoTemporario("precioso", BytesAleatorios(10, 3))));
+    auto x = AbrirPasta(*p, "/x");
+    ASSERT_TRUE(x && (*x)->AdicionarArquivo(ArquivoTemporario("lixo", BytesAleatorios(10, 4))));
+    ASSERT_TRUE(RegravarPasta(*p, (*x)->Inode, (*x)->SubParticao,
+                              {{(*x)->Inode, (*x)->SubParticao, kKindPasta, "."},
+                               {p->Raiz->Inode, p->Raiz->SubParticao, kKindPasta, ".."},
+                               {(*x)->Entrada(2).Inode, (*x)->Entrada(2).SubParticao, kKindArquivo, "lixo"},
+                               {(*q)->Inode, (*q)->SubParticao, kKindPasta, "atalho"}}));
+    ASSERT_TRUE(p->LerPasta(*p->Raiz));
+    EXPECT_FALSE(ExcluirArvore(*p->Raiz, *p->Raiz->Procurar("x")));
+    EXPECT_TRUE(m.relator->Contem("a pasta /x/atalho pertence a outra pasta")) << m.relator->Todas();
+    auto depois = AbrirPasta(*p, "/q");
+    ASSERT_TRUE(depois);
+    EXPECT_NE((*depois)->Procurar("precioso"), nullptr);
+    ASSERT_TRUE(AbrirPasta(*p, "/x"));
+    EXPECT_NE((*AbrirPasta(*p, "/x"))->Procurar("lixo"), nullptr);
 }
 
 // Every input once kept from a fuzz target, through all three targets again: none stops the

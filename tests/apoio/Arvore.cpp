@@ -26,6 +26,8 @@ Status Ler(TParticao& p, TPasta& pasta, Arvore& a) {
         } else if (e.Tipo == kTipoPasta) {
             auto sub = pasta.Subpasta(e);
             if (!p.LerPasta(*sub)) return Falha{"não foi possível ler a pasta " + caminho};
+            if (sub->Entrada(1).Inode != pasta.Inode || sub->Entrada(1).SubParticao != pasta.SubParticao)
+                return Falha{"a pasta " + caminho + " não nomeia a de cima como \"..\""};
             TS_PROPAGAR(Ler(p, *sub, a));
         } else {
             return Falha{"entrada ilegível " + caminho};
