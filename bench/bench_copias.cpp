@@ -70,7 +70,8 @@ int main(int argc, char** argv) {
     const std::string imagem = (pasta / "disco.img").string(), origem = (pasta / "origem.bin").string();
     constexpr uint64_t k256MiB = 256ull << 20;
     ArquivoAleatorio(origem, k256MiB);
-    if (auto s = CriarImagem(imagem, 40ull << 30); !s) return std::fprintf(stderr, "%s\n", s.falha().texto.c_str()), 1;
+    if (auto s = CriarImagem(imagem, 40ull << 30); !s)
+        return std::fprintf(stderr, "%s\n", s.falha().texto.c_str()), 1;
     {
         THDD hdd;
         if (!hdd.Abrir(imagem) || !hdd.CriarParticao("+BENCH", 2048ll << 20)) return 1;
@@ -96,26 +97,31 @@ int main(int argc, char** argv) {
             if (!p->Raiz->AdicionarArquivo(origem, [&] { ++passos; })) std::exit(1);
         });
     const std::string copiaCp = (pasta / "copia-cp.bin").string();
-    const double cpComDescarga = Melhor([&] { fs::remove(copiaCp); },
-                                        [&] { Sistema("cp '" + origem + "' '" + copiaCp + "' && sync '" + copiaCp + "'"); });
-    std::printf("adicionar 256 MiB: %.3f s; cp com descarga: %.3f s; razão de velocidade %.2f (meta >= 0.8)\n",
-                adicionar, cpComDescarga, cpComDescarga / adicionar);
+    const double cpComDescarga =
+        Melhor([&] { fs::remove(copiaCp); },
+               [&] { Sistema("cp '" + origem + "' '" + copiaCp + "' && sync '" + copiaCp + "'"); });
+    std::printf(
+        "adicionar 256 MiB: %.3f s; cp com descarga: %.3f s; razão de velocidade %.2f (meta >= 0.8)\n",
+        adicionar, cpComDescarga, cpComDescarga / adicionar);
     std::printf("  Progresso chamado %llu vezes (%llu setores)\n", static_cast<unsigned long long>(passos),
                 static_cast<unsigned long long>(k256MiB / 512));
 
     // Copying out.
     const std::string saida = (pasta / "saida.bin").string();
-    const double copiarPara = Melhor([&] { fs::remove(saida); }, [&] {
-        THDD hdd;
-        hdd.Abrir(imagem, Acesso::SomenteLeitura);
-        TParticao* p = hdd.ProcurarParticao("+BENCH");
-        p->Montar();
-        if (!p->Raiz->Procurar("origem.bin")->CopiarParaArquivo(saida)) std::exit(1);
-    });
-    const double cp = Melhor([&] { fs::remove(copiaCp); }, [&] { Sistema("cp '" + origem + "' '" + copiaCp + "'"); });
+    const double copiarPara = Melhor([&] { fs::remove(saida); },
+                                     [&] {
+                                         THDD hdd;
+                                         hdd.Abrir(imagem, Acesso::SomenteLeitura);
+                                         TParticao* p = hdd.ProcurarParticao("+BENCH");
+                                         p->Montar();
+                                         if (!p->Raiz->Procurar("origem.bin")->CopiarParaArquivo(saida))
+                                             std::exit(1);
+                                     });
+    const double cp =
+        Melhor([&] { fs::remove(copiaCp); }, [&] { Sistema("cp '" + origem + "' '" + copiaCp + "'"); });
     Sistema("cmp -s '" + origem + "' '" + saida + "'");
-    std::printf("copiar 256 MiB para o PC: %.3f s; cp: %.3f s; razão de velocidade %.2f (meta >= 0.8)\n", copiarPara, cp,
-                cp / copiarPara);
+    std::printf("copiar 256 MiB para o PC: %.3f s; cp: %.3f s; razão de velocidade %.2f (meta >= 0.8)\n",
+                copiarPara, cp, cp / copiarPara);
 
     // Mounting and listing a folder of 2,000 files, on a disk in memory whose reads are counted.
     auto memoria = std::make_unique<DispositivoMemoria>(40ull << 30);
@@ -148,8 +154,8 @@ int main(int argc, char** argv) {
     uint64_t leituras = 0;
     const double listar = Segundos([&] {
         THDD hdd;
-        hdd.AbrirDispositivo(std::make_unique<DispositivoFalho>(static_cast<Dispositivo&>(contador)), Midia::Imagem,
-                             Acesso::SomenteLeitura);
+        hdd.AbrirDispositivo(std::make_unique<DispositivoFalho>(static_cast<Dispositivo&>(contador)),
+                             Midia::Imagem, Acesso::SomenteLeitura);
         TParticao* p = hdd.ProcurarParticao("+LISTA");
         p->Montar();
         const uint64_t antes = contador.Leituras();
@@ -158,9 +164,10 @@ int main(int argc, char** argv) {
         leituras = contador.Leituras() - antes;
         if (jogos->Quantidade() != 2002) std::exit(1);
     });
-    std::printf("montar e listar uma pasta de 2000 arquivos: %.3f s; %llu leituras ao ler a pasta (limite: 2000 + %u "
-                "segmentos + uma constante pequena)\n",
-                listar, static_cast<unsigned long long>(leituras), segmentosDaPasta);
+    std::printf(
+        "montar e listar uma pasta de 2000 arquivos: %.3f s; %llu leituras ao ler a pasta (limite: 2000 + %u "
+        "segmentos + uma constante pequena)\n",
+        listar, static_cast<unsigned long long>(leituras), segmentosDaPasta);
     fs::remove_all(pasta);
     return 0;
 }

@@ -7,10 +7,14 @@
 
 namespace tessivar::cli {
 
-bool SaidaEhTerminal() { return ::isatty(STDERR_FILENO) == 1; }
+bool SaidaEhTerminal() {
+    return ::isatty(STDERR_FILENO) == 1;
+}
 
 Barra::Barra(bool terminal) : ativa_(terminal) {}
-Barra::~Barra() { Terminar(); }
+Barra::~Barra() {
+    Terminar();
+}
 
 void Barra::Iniciar(std::string rotulo, uint64_t total) {
     Terminar();
@@ -35,8 +39,8 @@ void Barra::Desenhar() {
     const uint64_t feito = std::min(feito_, total_);
     const int cheio = total_ == 0 ? kLargura : static_cast<int>(feito * kLargura / total_);
     const int pct = total_ == 0 ? 100 : static_cast<int>(feito * 100 / total_);
-    std::fprintf(stderr, "\r[%.*s%*s] %3d%% %.40s", cheio, "##############################", kLargura - cheio, "", pct,
-                 rotulo_.c_str());
+    std::fprintf(stderr, "\r[%.*s%*s] %3d%% %.40s", cheio, "##############################", kLargura - cheio,
+                 "", pct, rotulo_.c_str());
     std::fflush(stderr);
     visivel_ = true;
 }

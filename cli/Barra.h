@@ -9,14 +9,14 @@ namespace tessivar::cli {
 // A progress bar on stderr when it is a terminal; nothing otherwise. Redrawn at most ten times
 // a second.
 class Barra {
-public:
+  public:
     explicit Barra(bool terminal);
     ~Barra();
     void Iniciar(std::string rotulo, uint64_t total);
     void Avancar();
     void Terminar();
 
-private:
+  private:
     void Desenhar();
     bool ativa_;
     bool visivel_ = false;

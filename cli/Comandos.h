@@ -20,11 +20,12 @@ int CmdGet(const std::string& disco, const std::string& alvo, const std::string&
 int CmdDf(const std::string& disco, const Opcoes& o);
 int CmdFormat(const std::string& disco, const std::string& particao, const Opcoes& o);
 int CmdRm(const std::string& disco, const std::string& alvo, bool recursivo, const Opcoes& o);
-int CmdPut(const std::string& disco, const std::string& alvo, const std::vector<std::string>& origens, bool substituir,
-           const Opcoes& o);
+int CmdPut(const std::string& disco, const std::string& alvo, const std::vector<std::string>& origens,
+           bool substituir, const Opcoes& o);
 int CmdMkdir(const std::string& disco, const std::string& alvo, bool pais, const Opcoes& o);
 int CmdMkpart(const std::string& disco, const std::string& nome, int64_t megabytes);
-int CmdRenamePart(const std::string& disco, const std::string& particao, const std::string& novoNome, const Opcoes& o);
+int CmdRenamePart(const std::string& disco, const std::string& particao, const std::string& novoNome,
+                  const Opcoes& o);
 int CmdMv(const std::string& disco, const std::string& alvo, const std::string& novoNome, const Opcoes& o);
 
 }  // namespace tessivar::cli

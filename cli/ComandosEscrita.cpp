@@ -8,10 +8,10 @@
 #include "cli/Comandos.h"
 #include "disk/ApaHeader.h"
 #include "disk/NovaImagem.h"
-#include "pfs/Registros.h"
 #include "pfs/Arvore.h"
 #include "pfs/Caminhos.h"
 #include "pfs/EnvioPc.h"
+#include "pfs/Registros.h"
 #include "pfs/TPasta.h"
 
 namespace tessivar::cli {
@@ -36,7 +36,8 @@ int CmdRm(const std::string& disco, const std::string& alvoTexto, bool recursivo
     return ExcluirArvore(*loc->pasta, e) ? kSucesso : kFalha;
 }
 
-int CmdMv(const std::string& disco, const std::string& alvoTexto, const std::string& novoNome, const Opcoes& o) {
+int CmdMv(const std::string& disco, const std::string& alvoTexto, const std::string& novoNome,
+          const Opcoes& o) {
     Sessao s(disco, Acesso::LeituraEscrita, o.todas);
     const Alvo alvo = LerAlvo(alvoTexto);
     TParticao* p = s.Aberta() ? s.ParticaoMontada(alvo.particao) : nullptr;
@@ -53,11 +54,14 @@ int CmdPut(const std::string& disco, const std::string& alvoTexto, const std::ve
     auto pasta = p ? s.Pasta(*p, alvo.caminho) : nullptr;
     if (!pasta) return kFalha;
     Barra barra(SaidaEhTerminal());
-    const ObservadorEnvio observador{[&](const std::string& nome, uint64_t passos) { barra.Iniciar(nome, passos); },
-                                     [&] { barra.Avancar(); }, [&] { barra.Terminar(); }};
+    const ObservadorEnvio observador{
+        [&](const std::string& nome, uint64_t passos) { barra.Iniciar(nome, passos); },
+        [&] { barra.Avancar(); }, [&] { barra.Terminar(); }};
     bool ok = true;
     for (const auto& origem : origens)
-        ok = AdicionarDoPc(*pasta, origem, substituir ? Existente::Substituir : Existente::Recusar, observador) && ok;
+        ok = AdicionarDoPc(*pasta, origem, substituir ? Existente::Substituir : Existente::Recusar,
+                           observador) &&
+             ok;
     return ok ? kSucesso : kFalha;
 }
 
@@ -104,7 +108,8 @@ int CmdMkpart(const std::string& disco, const std::string& nome, int64_t megabyt
     return s.Hdd().CriarParticao(nome, megabytes * 1048576) ? kSucesso : kFalha;
 }
 
-int CmdRenamePart(const std::string& disco, const std::string& particao, const std::string& novoNome, const Opcoes& o) {
+int CmdRenamePart(const std::string& disco, const std::string& particao, const std::string& novoNome,
+                  const Opcoes& o) {
     Sessao s(disco, Acesso::LeituraEscrita, o.todas);
     TParticao* p = s.Aberta() ? s.Particao(particao) : nullptr;
     if (!p) return kFalha;

@@ -18,9 +18,13 @@ namespace tessivar::cli {
 
 namespace {
 
-void Linha(const std::string& texto) { std::fputs((texto + "\n").c_str(), stdout); }
+void Linha(const std::string& texto) {
+    std::fputs((texto + "\n").c_str(), stdout);
+}
 
-char LetraTipo(const TEntrada& e) { return e.Tipo == kTipoPasta ? 'd' : e.Tipo == kTipoArquivo ? 'f' : '?'; }
+char LetraTipo(const TEntrada& e) {
+    return e.Tipo == kTipoPasta ? 'd' : e.Tipo == kTipoArquivo ? 'f' : '?';
+}
 
 void LinhaEntrada(const TEntrada& e, bool longo) {
     if (!longo) {
@@ -38,8 +42,8 @@ void ListarPasta(TPasta& pasta, bool longo) {
 
 bool ListarRecursivo(TParticao& p, TPasta& pasta, bool longo, CaminhoDePastas& caminho) {
     if (!caminho.Entrar(pasta)) {
-        p.Relatar(Falha{fmt::format("a pasta {} de {} está dentro de si mesma (o disco está danificado)", pasta.Caminho,
-                                    p.Nome)});
+        p.Relatar(Falha{fmt::format("a pasta {} de {} está dentro de si mesma (o disco está danificado)",
+                                    pasta.Caminho, p.Nome)});
         return false;
     }
     Linha(fmt::format("{}:{}:", p.Nome, pasta.Caminho));
@@ -58,7 +62,7 @@ bool ListarRecursivo(TParticao& p, TPasta& pasta, bool longo, CaminhoDePastas& c
 
 // Copies a folder's content into an existing PC folder, as `cp -r` would.
 class Copia {
-public:
+  public:
     Copia(TParticao& p, Relator& r) : p_(p), relator_(r), barra_(SaidaEhTerminal()) {}
 
     bool Arquivo(TEntrada& e, const std::filesystem::path& destino) {
@@ -90,14 +94,15 @@ public:
         const std::filesystem::path alvo = *caminho;
         if (e.Tipo == kTipoArquivo) return Arquivo(e, alvo);
         if (e.Tipo != kTipoPasta) {
-            relator_.Erro(fmt::format("{} de {} não foi copiado: a entrada não pode ser lida", pasta.CaminhoDe(e.Nome),
-                                      p_.Nome));
+            relator_.Erro(fmt::format("{} de {} não foi copiado: a entrada não pode ser lida",
+                                      pasta.CaminhoDe(e.Nome), p_.Nome));
             return false;
         }
         std::error_code erro;
         std::filesystem::create_directory(alvo, erro);
         if (erro) {
-            relator_.Erro(fmt::format("não foi possível criar a pasta {}: {}", alvo.string(), erro.message()));
+            relator_.Erro(
+                fmt::format("não foi possível criar a pasta {}: {}", alvo.string(), erro.message()));
             return false;
         }
         auto sub = pasta.Subpasta(e);
@@ -105,7 +110,7 @@ public:
         return Pasta(*sub, alvo) && lida;
     }
 
-private:
+  private:
     TParticao& p_;
     Relator& relator_;
     Barra barra_;
@@ -126,13 +131,14 @@ int CmdParts(const std::string& disco, const Opcoes& o) {
     for (const auto& c : s.Hdd().Cabecalhos()) {
         if (c.mantido) {
             TParticao& p = s.Hdd().Particao(static_cast<int>(indice++));
-            Linha(fmt::format("{}\t{}\t{}\t{}\t{}", p.Nome, c.setor, p.Comprimento, static_cast<int>(p.QtdSub),
-                              p.TextoTamanhoTotal()));
+            Linha(fmt::format("{}\t{}\t{}\t{}\t{}", p.Nome, c.setor, p.Comprimento,
+                              static_cast<int>(p.QtdSub), p.TextoTamanhoTotal()));
         } else if (o.todas) {
             const auto& h = c.cabecalho;
-            const std::string marca = h.flags == 1 ? fmt::format("[sub-partição {} de {}]", static_cast<uint32_t>(h.subIndex),
-                                                                 static_cast<uint32_t>(h.mainStart))
-                                                   : "[sistema]";
+            const std::string marca =
+                h.flags == 1 ? fmt::format("[sub-partição {} de {}]", static_cast<uint32_t>(h.subIndex),
+                                           static_cast<uint32_t>(h.mainStart))
+                             : "[sistema]";
             Linha(fmt::format("{}\t{}\t{}\t{}\t{}", h.Nome().empty() ? "-" : h.Nome(), c.setor,
                               uint64_t{h.length} * 512, static_cast<uint32_t>(h.subCount) & 0xFF, marca));
         }
@@ -140,7 +146,8 @@ int CmdParts(const std::string& disco, const Opcoes& o) {
     return kSucesso;
 }
 
-int CmdLs(const std::string& disco, const std::string& alvoTexto, bool longo, bool recursivo, const Opcoes& o) {
+int CmdLs(const std::string& disco, const std::string& alvoTexto, bool longo, bool recursivo,
+          const Opcoes& o) {
     Sessao s(disco, Acesso::SomenteLeitura, o.todas);
     const Alvo alvo = LerAlvo(alvoTexto);
     TParticao* p = s.Aberta() ? s.ParticaoMontada(alvo.particao) : nullptr;
@@ -157,11 +164,13 @@ int CmdLs(const std::string& disco, const std::string& alvoTexto, bool longo, bo
         return kSucesso;
     }
     CaminhoDePastas caminho;
-    const bool ok = recursivo ? ListarRecursivo(*p, **pasta, longo, caminho) : (ListarPasta(**pasta, longo), true);
+    const bool ok =
+        recursivo ? ListarRecursivo(*p, **pasta, longo, caminho) : (ListarPasta(**pasta, longo), true);
     return ok && s.Relato().Erros() == 0 ? kSucesso : kFalha;
 }
 
-int CmdGet(const std::string& disco, const std::string& alvoTexto, const std::string& destino, const Opcoes& o) {
+int CmdGet(const std::string& disco, const std::string& alvoTexto, const std::string& destino,
+           const Opcoes& o) {
     Sessao s(disco, Acesso::SomenteLeitura, o.todas);
     const Alvo alvo = LerAlvo(alvoTexto);
     TParticao* p = s.Aberta() ? s.ParticaoMontada(alvo.particao) : nullptr;

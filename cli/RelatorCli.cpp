@@ -20,7 +20,11 @@ void RelatorCli::Erro(std::string_view texto) {
     ++erros_;
     Escrever("tessivar-cli: ", texto);
 }
-void RelatorCli::Aviso(std::string_view texto) { Escrever("tessivar-cli: aviso: ", texto); }
-void RelatorCli::Informacao(std::string_view texto) { Escrever("tessivar-cli: ", texto); }
+void RelatorCli::Aviso(std::string_view texto) {
+    Escrever("tessivar-cli: aviso: ", texto);
+}
+void RelatorCli::Informacao(std::string_view texto) {
+    Escrever("tessivar-cli: ", texto);
+}
 
 }  // namespace tessivar::cli

@@ -6,13 +6,13 @@ namespace tessivar::cli {
 
 // Reports on stderr, one message a line (continuation lines indented).
 class RelatorCli : public Relator {
-public:
+  public:
     void Erro(std::string_view texto) override;
     void Aviso(std::string_view texto) override;
     void Informacao(std::string_view texto) override;
     int Erros() const { return erros_; }
 
-private:
+  private:
     int erros_ = 0;
 };
 

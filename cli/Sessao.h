@@ -26,7 +26,7 @@ Alvo LerAlvo(std::string_view texto);
 // The disk one command works on, opened at construction; every failure below is reported once
 // on stderr and gives null.
 class Sessao {
-public:
+  public:
     Sessao(const std::string& disco, Acesso acesso, bool todasPfs);
 
     bool Aberta() const { return aberta_; }
@@ -42,7 +42,7 @@ public:
     std::unique_ptr<TPasta> Pasta(TParticao& p, const std::string& caminho);
     std::optional<EntradaLocalizada> Entrada(TParticao& p, const std::string& caminho);
 
-private:
+  private:
     RelatorCli relator_;
     THDD hdd_;
     bool aberta_;

@@ -113,7 +113,8 @@ int main(int argc, char** argv) {
     renamePart->add_flag("--all", o.todas);
     renamePart->callback([&] { resultado = CmdRenamePart(disco, nome, novoNome, o); });
 
-    auto* check = app.add_subcommand("check", "Verifica o mapa APA e os sistemas de arquivos, sem gravar nada");
+    auto* check =
+        app.add_subcommand("check", "Verifica o mapa APA e os sistemas de arquivos, sem gravar nada");
     check->add_option("DISK", disco)->required();
     check->add_option("PART", nome, "Só essa partição (o mapa APA é sempre verificado)");
     check->add_flag("--all", o.todas, "Toda partição PFS, também as do sistema");

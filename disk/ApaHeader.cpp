@@ -17,9 +17,13 @@ void ApaHeader::DefinirNome(std::string_view nome) {
     if (n < name.size()) name[n] = '\0';
 }
 
-void ApaChecksum(ApaHeader& h) { h.checksum = SomaPalavras(BytesDe(h)); }
+void ApaChecksum(ApaHeader& h) {
+    h.checksum = SomaPalavras(BytesDe(h));
+}
 
-bool ApaChecksumCorreto(const ApaHeader& h) { return h.checksum == SomaPalavras(BytesDe(h)); }
+bool ApaChecksumCorreto(const ApaHeader& h) {
+    return h.checksum == SomaPalavras(BytesDe(h));
+}
 
 std::string NomeParticao(std::string_view digitado) {
     std::string nome(digitado);

@@ -25,21 +25,21 @@ static_assert(sizeof(ApaSub) == 8);
 
 // The 1024-byte header at the first sector of every APA partition piece.
 struct ApaHeader {
-    U32 checksum;       // sum of the other 255 words
-    U32 magic;          // kApaMagic
-    U32 next;           // sector of the next header in the chain; 0 in the last
-    U32 prev;           // sector of the previous header; sector 0's names the last one
-    std::array<char, kApaNome> name;  // zero-terminated when shorter than 32
+    U32 checksum;                       // sum of the other 255 words
+    U32 magic;                          // kApaMagic
+    U32 next;                           // sector of the next header in the chain; 0 in the last
+    U32 prev;                           // sector of the previous header; sector 0's names the last one
+    std::array<char, kApaNome> name;    // zero-terminated when shorter than 32
     std::array<uint8_t, 16> passwords;  // kept as read
-    U32 start;          // sector of this header
-    U32 length;         // sectors of this piece
-    U16 type;           // 0x0100: PFS
-    U16 flags;          // 1 in a sub-partition's header
-    U32 subCount;       // sub-partitions of a main partition
+    U32 start;                          // sector of this header
+    U32 length;                         // sectors of this piece
+    U16 type;                           // 0x0100: PFS
+    U16 flags;                          // 1 in a sub-partition's header
+    U32 subCount;                       // sub-partitions of a main partition
     PfsTime created;
-    U32 mainStart;      // in a sub-partition's header: its main partition's start
-    U32 subIndex;       // in a sub-partition's header: its index
-    U16 version;        // 0x0201 in the headers created here
+    U32 mainStart;                      // in a sub-partition's header: its main partition's start
+    U32 subIndex;                       // in a sub-partition's header: its index
+    U16 version;                        // 0x0201 in the headers created here
     std::array<uint8_t, 414> reserved;  // sector 0 keeps the console maker's block at 256
     std::array<ApaSub, kApaMaxSubs> subs;
 

@@ -9,8 +9,8 @@
 
 namespace tessivar {
 
-inline constexpr uint32_t kBytesSetor = 512;   // unit of every disk transfer
-inline constexpr uint32_t kBytesZona = 8192;   // PFS allocation unit (16 sectors)
+inline constexpr uint32_t kBytesSetor = 512;  // unit of every disk transfer
+inline constexpr uint32_t kBytesZona = 8192;  // PFS allocation unit (16 sectors)
 inline constexpr uint32_t kSetoresZona = kBytesZona / kBytesSetor;
 
 // A little-endian unsigned field of an on-disk record. It stores its bytes as they lie on the
@@ -60,6 +60,8 @@ R RegistroDe(std::span<const std::byte> origem) {
 // checksum rule of APA headers and PFS inodes.
 uint32_t SomaPalavras(std::span<const std::byte, 1024> registro);
 
-constexpr uint64_t ArredondarPara(uint64_t v, uint64_t passo) { return (v + passo - 1) / passo * passo; }
+constexpr uint64_t ArredondarPara(uint64_t v, uint64_t passo) {
+    return (v + passo - 1) / passo * passo;
+}
 
 }  // namespace tessivar

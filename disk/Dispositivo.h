@@ -13,7 +13,7 @@ namespace tessivar {
 // failure, a transfer that is not sector-aligned or that leaves the device: nothing is ever
 // transferred partly.
 class Dispositivo {
-public:
+  public:
     Dispositivo() = default;
     Dispositivo(const Dispositivo&) = delete;
     Dispositivo& operator=(const Dispositivo&) = delete;
@@ -28,7 +28,7 @@ public:
     // Where the device came from, for messages.
     virtual std::string Nome() const = 0;
 
-protected:
+  protected:
     // The common check of every transfer.
     Status VerificarTransferencia(const char* operacao, uint64_t posicao, size_t bytes) const;
 };

@@ -15,11 +15,13 @@
 namespace tessivar {
 
 namespace {
-std::string Motivo(int erro) { return std::strerror(erro); }
+std::string Motivo(int erro) {
+    return std::strerror(erro);
+}
 }  // namespace
 
 Resultado<std::unique_ptr<DispositivoArquivo>> DispositivoArquivo::Abrir(const std::string& caminho,
-                                                                       Acesso acesso) {
+                                                                         Acesso acesso) {
     struct stat st {};
     if (::stat(caminho.c_str(), &st) != 0) return Falha{fmt::format("{}: {}", caminho, Motivo(errno))};
     const bool bloco = S_ISBLK(st.st_mode);
@@ -31,15 +33,16 @@ Resultado<std::unique_ptr<DispositivoArquivo>> DispositivoArquivo::Abrir(const s
     const int fd = ::open(caminho.c_str(), flags);
     if (fd < 0) {
         const int e = errno;
-        return Falha{fmt::format("{}: {}", caminho,
-                                 e == EBUSY ? "o dispositivo está em uso pelo sistema (montado?)" : Motivo(e))};
+        return Falha{fmt::format(
+            "{}: {}", caminho, e == EBUSY ? "o dispositivo está em uso pelo sistema (montado?)" : Motivo(e))};
     }
     const int tipoTrava = acesso == Acesso::LeituraEscrita ? LOCK_EX : LOCK_SH;
     if (::flock(fd, tipoTrava | LOCK_NB) != 0) {
         const int e = errno;
         ::close(fd);
-        return Falha{fmt::format("{}: {}", caminho,
-                                 e == EWOULDBLOCK ? "já está aberto por outra instância do Tessivar" : Motivo(e))};
+        return Falha{
+            fmt::format("{}: {}", caminho,
+                        e == EWOULDBLOCK ? "já está aberto por outra instância do Tessivar" : Motivo(e))};
     }
     uint64_t tamanho = 0;
     if (bloco) {
@@ -60,20 +63,23 @@ Resultado<std::unique_ptr<DispositivoArquivo>> DispositivoArquivo::Abrir(const s
     return std::unique_ptr<DispositivoArquivo>(new DispositivoArquivo(fd, caminho, tamanho, bloco));
 }
 
-DispositivoArquivo::~DispositivoArquivo() { ::close(fd_); }
+DispositivoArquivo::~DispositivoArquivo() {
+    ::close(fd_);
+}
 
 Status DispositivoArquivo::Ler(uint64_t posicao, std::span<std::byte> destino) {
     TS_PROPAGAR(VerificarTransferencia("leitura", posicao, destino.size()));
     size_t feito = 0;
     while (feito < destino.size()) {
-        const ssize_t n = ::pread(fd_, destino.data() + feito, destino.size() - feito,
-                                  static_cast<off_t>(posicao + feito));
+        const ssize_t n =
+            ::pread(fd_, destino.data() + feito, destino.size() - feito, static_cast<off_t>(posicao + feito));
         if (n < 0 && errno == EINTR) continue;
         if (n < 0)
-            return Falha{fmt::format("leitura na posição {} de {}: {}", posicao + feito, caminho_, Motivo(errno))};
+            return Falha{
+                fmt::format("leitura na posição {} de {}: {}", posicao + feito, caminho_, Motivo(errno))};
         if (n == 0)
-            return Falha{fmt::format("leitura na posição {} de {}: fim inesperado do arquivo", posicao + feito,
-                                     caminho_)};
+            return Falha{fmt::format("leitura na posição {} de {}: fim inesperado do arquivo",
+                                     posicao + feito, caminho_)};
         feito += static_cast<size_t>(n);
     }
     return Ok();
@@ -83,8 +89,8 @@ Status DispositivoArquivo::Gravar(uint64_t posicao, std::span<const std::byte> o
     TS_PROPAGAR(VerificarTransferencia("gravação", posicao, origem.size()));
     size_t feito = 0;
     while (feito < origem.size()) {
-        const ssize_t n = ::pwrite(fd_, origem.data() + feito, origem.size() - feito,
-                                   static_cast<off_t>(posicao + feito));
+        const ssize_t n =
+            ::pwrite(fd_, origem.data() + feito, origem.size() - feito, static_cast<off_t>(posicao + feito));
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0)
             return Falha{fmt::format("gravação na posição {} de {}: {}", posicao + feito, caminho_,

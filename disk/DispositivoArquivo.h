@@ -14,7 +14,7 @@ enum class Acesso { LeituraEscrita, SomenteLeitura };
 // tool cannot open the same disk, and a block device is opened exclusively, which the kernel
 // refuses while the system has it mounted.
 class DispositivoArquivo final : public Dispositivo {
-public:
+  public:
     static Resultado<std::unique_ptr<DispositivoArquivo>> Abrir(const std::string& caminho, Acesso acesso);
     ~DispositivoArquivo() override;
 
@@ -26,7 +26,7 @@ public:
 
     bool EhDispositivoBloco() const { return bloco_; }
 
-private:
+  private:
     DispositivoArquivo(int fd, std::string caminho, uint64_t tamanho, bool bloco)
         : fd_(fd), caminho_(std::move(caminho)), tamanho_(tamanho), bloco_(bloco) {}
 

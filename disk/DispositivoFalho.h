@@ -11,7 +11,7 @@ namespace tessivar {
 // a power cut loses what had not reached the disk. Reads pass through, unless read k is made
 // to fail.
 class DispositivoFalho final : public Dispositivo {
-public:
+  public:
     explicit DispositivoFalho(Dispositivo& base) : base_(base) {}
 
     void FalharGravacao(uint64_t k) { falharGravacao_ = k; }
@@ -30,7 +30,7 @@ public:
     Status Descarregar() override;
     std::string Nome() const override { return base_.Nome(); }
 
-private:
+  private:
     Dispositivo& base_;
     uint64_t falharGravacao_ = 0, cortarAposGravacao_ = 0, cortarAposDescarga_ = 0, falharLeitura_ = 0;
     uint64_t gravacoes_ = 0, descargas_ = 0, leituras_ = 0;

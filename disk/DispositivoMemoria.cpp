@@ -100,10 +100,12 @@ Resultado<std::unique_ptr<DispositivoMemoria>> DispositivoMemoria::DeArquivo(con
              p += static_cast<off_t>(kPagina)) {
             const size_t n = static_cast<size_t>(std::min<off_t>(static_cast<off_t>(kPagina), fim - p));
             ok = ::pread(fd, pagina.data(), n, p) == static_cast<ssize_t>(n);
-            if (std::any_of(pagina.begin(), pagina.begin() + static_cast<std::ptrdiff_t>(n), [](std::byte b) { return b != std::byte{0}; })) {
+            if (std::any_of(pagina.begin(), pagina.begin() + static_cast<std::ptrdiff_t>(n),
+                            [](std::byte b) { return b != std::byte{0}; })) {
                 Pagina& destino = d->paginas_[static_cast<uint64_t>(p) / kPagina];
                 destino.assign(pagina.begin(), pagina.end());
-                if (n < kPagina) std::fill(destino.begin() + static_cast<std::ptrdiff_t>(n), destino.end(), std::byte{0});
+                if (n < kPagina)
+                    std::fill(destino.begin() + static_cast<std::ptrdiff_t>(n), destino.end(), std::byte{0});
             }
         }
         pos = buraco;

@@ -13,7 +13,7 @@ namespace tessivar {
 // memory, so an 80 GB disk costs nothing until it is used. It counts transfers and flushes so
 // tests can see where they fall.
 class DispositivoMemoria final : public Dispositivo {
-public:
+  public:
     explicit DispositivoMemoria(uint64_t tamanho, std::string nome = "memória");
 
     uint64_t Tamanho() const override { return tamanho_; }
@@ -35,7 +35,7 @@ public:
     // Writes the content to an image file, sparse: only the pages that were written.
     Status SalvarEm(const std::string& caminho) const;
 
-private:
+  private:
     static constexpr uint64_t kPagina = 64 * 1024;
     using Pagina = std::vector<std::byte>;
 

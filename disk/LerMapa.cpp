@@ -10,7 +10,9 @@ namespace tessivar {
 
 namespace {
 
-bool EhParticaoDoUsuario(const std::string& nome) { return nome == "__boot" || (!nome.empty() && nome[0] == '+'); }
+bool EhParticaoDoUsuario(const std::string& nome) {
+    return nome == "__boot" || (!nome.empty() && nome[0] == '+');
+}
 
 // Pieces that leave the disk make a partition unusable; it is still listed.
 void VerificarPedacos(TParticao& p, uint64_t tamanhoDisco) {
@@ -43,13 +45,15 @@ Cadeia THDD::LerCadeia() {
         const uint32_t proximo = h.next;
         if (proximo == 0) break;
         if (visitados.count(proximo)) {
-            c.interrupcao = fmt::format("O mapa de partições volta ao setor {}; a leitura parou no setor {}.", proximo, setor);
+            c.interrupcao = fmt::format("O mapa de partições volta ao setor {}; a leitura parou no setor {}.",
+                                        proximo, setor);
             break;
         }
         if (auto s = LerEm(uint64_t{proximo} * 512, BytesDe(h)); !s) {
-            c.interrupcao = fmt::format("O cabeçalho seguinte ao do setor {} não pode ser lido ({}); a leitura do "
-                                        "mapa parou ali.",
-                                        setor, s.falha().texto);
+            c.interrupcao = fmt::format(
+                "O cabeçalho seguinte ao do setor {} não pode ser lido ({}); a leitura do "
+                "mapa parou ali.",
+                setor, s.falha().texto);
             break;
         }
         setor = proximo;
@@ -73,13 +77,15 @@ bool THDD::LerMapa() {
     for (CabecalhoLido& c : cadeia.cabecalhos) {
         const ApaHeader& h = c.cabecalho;
         const std::string nome = h.Nome();
-        c.mantido = EhParticaoDoUsuario(nome) || (TodasPfs && !nome.empty() && h.type == kApaTipoPfs && h.flags == 0);
+        c.mantido =
+            EhParticaoDoUsuario(nome) || (TodasPfs && !nome.empty() && h.type == kApaTipoPfs && h.flags == 0);
         if (!c.mantido) continue;
         auto p = std::make_unique<TParticao>(*this, uint64_t{c.setor} * 512, nome, uint64_t{h.length} * 512);
         // The table holds 64 sub-partitions; a larger count is cut to what it holds.
         p->QtdSub = static_cast<uint8_t>(std::min<uint32_t>(h.subCount & 0xFF, kMaxSubParticoes));
         p->Tipo = h.type;
-        for (int k = 1; k <= kMaxSubParticoes; ++k) p->SubParticoes[k] = {h.subs[k - 1].start, h.subs[k - 1].length};
+        for (int k = 1; k <= kMaxSubParticoes; ++k)
+            p->SubParticoes[k] = {h.subs[k - 1].start, h.subs[k - 1].length};
         VerificarPedacos(*p, TamanhoDisco());
         AdicionarParticao(std::move(p));
     }

@@ -52,8 +52,9 @@ std::vector<DiscoListado> THDD::Discos(const RaizesSistema& raizes) {
     for (size_t i = 0; i < nomes.size(); ++i) {
         const std::string caminho = (std::filesystem::path(raizes.dev) / nomes[i]).string();
         if (!PodeAbrir(caminho)) continue;
-        const double gib = static_cast<double>(TamanhoSysfs(std::filesystem::path(raizes.sysBlock) / nomes[i])) /
-                           1073741824.0;
+        const double gib =
+            static_cast<double>(TamanhoSysfs(std::filesystem::path(raizes.sysBlock) / nomes[i])) /
+            1073741824.0;
         const int numero = static_cast<int>(i);
         discos.push_back({numero, fmt::format("HDD {} - ({}GB)", numero, FormatarN(gib, 0)), caminho});
     }

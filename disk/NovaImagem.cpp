@@ -15,7 +15,8 @@ namespace tessivar {
 
 Status InicializarMapa(Dispositivo& d) {
     constexpr uint32_t kSetoresMbr = 262144;
-    if (d.Tamanho() < uint64_t{kSetoresMbr} * 512 * 2) return Falha{fmt::format("{} é pequeno demais para um disco de PS2", d.Nome())};
+    if (d.Tamanho() < uint64_t{kSetoresMbr} * 512 * 2)
+        return Falha{fmt::format("{} é pequeno demais para um disco de PS2", d.Nome())};
     ApaHeader h{};
     h.magic = kApaMagic;
     h.DefinirNome("__mbr");

@@ -10,7 +10,9 @@ namespace {
 Separadores g_separadores;
 }
 
-void DefinirSeparadores(Separadores s) { g_separadores = std::move(s); }
+void DefinirSeparadores(Separadores s) {
+    g_separadores = std::move(s);
+}
 
 Separadores SeparadoresDoLocale() {
     const std::lconv* lc = std::localeconv();
@@ -20,7 +22,9 @@ Separadores SeparadoresDoLocale() {
     return s;
 }
 
-std::string FormatarN(double valor, int casas) { return FormatarN(valor, casas, g_separadores); }
+std::string FormatarN(double valor, int casas) {
+    return FormatarN(valor, casas, g_separadores);
+}
 
 std::string FormatarN(double valor, int casas, const Separadores& s) {
     char bruto[400];

@@ -11,7 +11,9 @@ namespace {
 constexpr int64_t k128MiB = 134217728;
 constexpr uint32_t kSetores128MiB = 262144;
 
-bool TamanhoExato(int64_t r) { return r == k128MiB || r == 2 * k128MiB || r == 4 * k128MiB || r == 8 * k128MiB; }
+bool TamanhoExato(int64_t r) {
+    return r == k128MiB || r == 2 * k128MiB || r == 4 * k128MiB || r == 8 * k128MiB;
+}
 
 ApaHeader NovoCabecalho(uint32_t inicio, uint32_t setores, const PfsTime& criado) {
     ApaHeader h{};
@@ -36,8 +38,10 @@ bool THDD::UltimoCabecalho(ApaHeader& ultimo, int64_t& limite) {
     const Cadeia c = LerCadeia();
     if (c.cabecalhos.empty() || !c.interrupcao.empty()) return false;
     ultimo = c.cabecalhos.back().cabecalho;
-    const uint32_t anterior = c.cabecalhos.size() >= 2 ? static_cast<uint32_t>(c.cabecalhos[c.cabecalhos.size() - 2].cabecalho.length)
-                                                       : static_cast<uint32_t>(ultimo.length);
+    const uint32_t anterior =
+        c.cabecalhos.size() >= 2
+            ? static_cast<uint32_t>(c.cabecalhos[c.cabecalhos.size() - 2].cabecalho.length)
+            : static_cast<uint32_t>(ultimo.length);
     limite = LimitePedaco(ultimo.length, anterior);
     return true;
 }
@@ -64,7 +68,8 @@ Resultado<PlanoParticao> THDD::Planejar(const std::string& nome, int64_t tamanho
     if (cadeia.cabecalhos.empty() || !cadeia.interrupcao.empty())
         return Falha{"o mapa de partições está danificado: " + cadeia.interrupcao};
     for (const auto& c : cadeia.cabecalhos) {
-        if (!nome.empty() && c.cabecalho.Nome() == nome) return Falha{fmt::format("já existe uma partição chamada {}", plano.nome)};
+        if (!nome.empty() && c.cabecalho.Nome() == nome)
+            return Falha{fmt::format("já existe uma partição chamada {}", plano.nome)};
         if (c.cabecalho.length % kSetores128MiB != 0)
             return Falha{fmt::format("o pedaço no setor {} não tem um tamanho múltiplo de 128 MB", c.setor)};
     }
@@ -78,7 +83,8 @@ Resultado<PlanoParticao> THDD::Planejar(const std::string& nome, int64_t tamanho
     uint32_t anterior = ultimo.length;
     for (int64_t resta = tamanho; resta != 0;) {
         if (pedacos.size() == kMaxSubParticoes)
-            return Falha{fmt::format("{} MB não cabem em {} pedaços neste disco", tamanho >> 20, kMaxSubParticoes)};
+            return Falha{
+                fmt::format("{} MB não cabem em {} pedaços neste disco", tamanho >> 20, kMaxSubParticoes)};
         const int64_t p = resta > limite ? limite : TamanhoExato(resta) ? resta : resta - k128MiB;
         if (p <= 0) return Falha{"a divisão em pedaços não dá certo com os tamanhos deste disco"};
         const auto setores = static_cast<uint32_t>(p / 512);
@@ -92,8 +98,9 @@ Resultado<PlanoParticao> THDD::Planejar(const std::string& nome, int64_t tamanho
     uint64_t fim = inicio;
     for (uint32_t s : pedacos) fim += s;
     if (fim * 512 > Capacidade() || fim > UINT32_MAX)
-        return Falha{fmt::format("{} MB não cabem no fim do disco (a partição iria até o setor {}, e o disco tem {})",
-                                 tamanho >> 20, fim, Capacidade() / 512)};
+        return Falha{
+            fmt::format("{} MB não cabem no fim do disco (a partição iria até o setor {}, e o disco tem {})",
+                        tamanho >> 20, fim, Capacidade() / 512)};
     for (const auto& c : cadeia.cabecalhos) {
         const uint64_t a = c.cabecalho.start, b = a + c.cabecalho.length;
         if (a < fim && inicio < b)

@@ -8,7 +8,7 @@ namespace tessivar {
 // How the core tells the user something. The core never shows anything itself: each front end
 // implements this (message boxes in the window, stderr in the command line, a recorder in tests).
 class Relator {
-public:
+  public:
     virtual ~Relator() = default;
     // A failure the operation detected (caption "ERRO", error icon).
     virtual void Erro(std::string_view texto) = 0;
@@ -20,7 +20,7 @@ public:
 
 // Writes every report to stderr; the default until a front end installs its own.
 class RelatorStderr : public Relator {
-public:
+  public:
     void Erro(std::string_view texto) override;
     void Aviso(std::string_view texto) override;
     void Informacao(std::string_view texto) override;

@@ -17,7 +17,7 @@ struct Falha {
 // context. The top-level operations report the failure once and return false.
 template <class T>
 class [[nodiscard]] Resultado {
-public:
+  public:
     Resultado(T valor) : v_(std::move(valor)) {}
     Resultado(Falha f) : v_(std::move(f)) {}
 
@@ -28,33 +28,37 @@ public:
     const T* operator->() const { return &std::get<0>(v_); }
     const Falha& falha() const { return std::get<1>(v_); }
 
-private:
+  private:
     std::variant<T, Falha> v_;
 };
 
 template <>
 class [[nodiscard]] Resultado<void> {
-public:
+  public:
     Resultado() = default;
     Resultado(Falha f) : f_(std::move(f)) {}
 
     explicit operator bool() const { return !f_; }
     const Falha& falha() const { return *f_; }
 
-private:
+  private:
     std::optional<Falha> f_;
 };
 
 using Status = Resultado<void>;
-inline Status Ok() { return {}; }
+inline Status Ok() {
+    return {};
+}
 
 // Prefixes a failure with what was being done: "gravando o inode de /a: <motivo>".
-inline Falha EmContexto(std::string contexto, const Falha& f) { return Falha{contexto + ": " + f.texto}; }
+inline Falha EmContexto(std::string contexto, const Falha& f) {
+    return Falha{contexto + ": " + f.texto};
+}
 
 }  // namespace tessivar
 
 // Returns the failure of a Resultado from the calling helper.
-#define TS_PROPAGAR(expr)                             \
-    do {                                              \
+#define TS_PROPAGAR(expr)                                      \
+    do {                                                       \
         if (auto ts_r_ = (expr); !ts_r_) return ts_r_.falha(); \
     } while (0)

@@ -41,7 +41,9 @@ bool THDD::AbrirAberto(std::unique_ptr<Dispositivo> dispositivo, Midia midia, Ac
     return true;
 }
 
-void THDD::Fechar() { Handle.reset(); }
+void THDD::Fechar() {
+    Handle.reset();
+}
 
 int64_t THDD::Posicionar(int64_t posicao) {
     posicao_ = static_cast<uint64_t>(posicao);
@@ -67,7 +69,9 @@ TParticao* THDD::ProcurarParticao(const std::string& nome) {
     return nullptr;
 }
 
-void THDD::AdicionarParticao(std::unique_ptr<TParticao> p) { Particoes.push_back(std::move(p)); }
+void THDD::AdicionarParticao(std::unique_ptr<TParticao> p) {
+    Particoes.push_back(std::move(p));
+}
 
 Status THDD::LerEm(uint64_t posicao, std::span<std::byte> destino) {
     if (!Handle) return Falha{"o disco não está aberto"};

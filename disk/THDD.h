@@ -20,7 +20,7 @@ class TParticao;
 // Raised for the two failures that reach the application's general error handler
 // ("Dispositivo já está aberto !", "Falha do processo !").
 class ErroProcesso : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -44,8 +44,8 @@ struct Cadeia {
 // A new partition laid out behind the last header: what creating it writes.
 struct PlanoParticao {
     std::string nome;
-    std::vector<ApaHeader> novos;  // the main header, then its sub-partitions' headers
-    ApaHeader ultimo;              // the old last header, its `next` naming the new partition
+    std::vector<ApaHeader> novos;     // the main header, then its sub-partitions' headers
+    ApaHeader ultimo;                 // the old last header, its `next` naming the new partition
     std::optional<ApaHeader> setor0;  // sector 0's header with `prev` naming the new last one
 };
 
@@ -65,7 +65,7 @@ struct RaizesSistema {
 // The one object through which the program touches a PS2 disk: a physical drive or an image
 // file, its sector I/O and the partitions of its APA map.
 class THDD {
-public:
+  public:
     explicit THDD(Relator& relator = RelatorPadrao());
     ~THDD();
     THDD(const THDD&) = delete;
@@ -138,7 +138,7 @@ public:
     std::vector<std::unique_ptr<TParticao>> Particoes;
     int64_t Tamanho = 0;
 
-private:
+  private:
     // The plan for a name already prepared; an empty name skips the check for a duplicate.
     Resultado<PlanoParticao> Planejar(const std::string& nome, int64_t tamanho);
     bool AbrirAberto(std::unique_ptr<Dispositivo> dispositivo, Midia midia, Acesso acesso);

@@ -24,14 +24,17 @@ uint64_t TParticao::TamanhoTotal() const {
 bool TParticao::PodeAlterar() {
     if (estado_ == EstadoParticao::Montada || estado_ == EstadoParticao::Desmontada) {
         if (!HDD.SomenteLeitura()) return true;
-        HDD.Relato().Erro(fmt::format("A partição {} não pode ser alterada: {}", Nome, HDD.MotivoSomenteLeitura()));
+        HDD.Relato().Erro(
+            fmt::format("A partição {} não pode ser alterada: {}", Nome, HDD.MotivoSomenteLeitura()));
         return false;
     }
     HDD.Relato().Erro(fmt::format("A partição {} não pode ser alterada: {}", Nome, motivo_));
     return false;
 }
 
-void TParticao::Relatar(const Falha& f) { HDD.Relato().Erro(f.texto); }
+void TParticao::Relatar(const Falha& f) {
+    HDD.Relato().Erro(f.texto);
+}
 
 bool TParticao::Renomear(const std::string& novoNome) {
     const std::string nome = NomeParticao(novoNome);

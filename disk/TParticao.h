@@ -27,16 +27,16 @@ inline constexpr int kMaxSubParticoes = 64;
 
 // Why a listed partition cannot be used as it is.
 enum class EstadoParticao {
-    Desmontada,     // not mounted yet
-    Montada,        // mounted, changes allowed
-    SomenteLeitura, // mounted; changes refused (see Motivo)
-    Indisponivel,   // listed but not mountable (see Motivo)
+    Desmontada,      // not mounted yet
+    Montada,         // mounted, changes allowed
+    SomenteLeitura,  // mounted; changes refused (see Motivo)
+    Indisponivel,    // listed but not mountable (see Motivo)
 };
 
 // An APA partition that holds a PFS file system: the main piece and its sub-partitions. The
 // file-system operations are defined in pfs/.
 class TParticao {
-public:
+  public:
     TParticao(THDD& hdd, uint64_t inicio, std::string nome, uint64_t comprimento);
     ~TParticao();
     TParticao(const TParticao&) = delete;
@@ -51,7 +51,7 @@ public:
     std::array<std::unique_ptr<TFPS_Bitmap>, kMaxSubParticoes + 1> Bitmaps;
     uint8_t QtdSub = 0;
     std::array<PedacoApa, kMaxSubParticoes + 1> SubParticoes{};  // entries 1 to 64
-    uint16_t Tipo = 0;  // the APA type of the main header
+    uint16_t Tipo = 0;                                           // the APA type of the main header
 
     // Renaming (disk/).
     bool Renomear(const std::string& novoNome);
@@ -94,7 +94,7 @@ public:
     void Relatar(const Falha& f);
 
     // What the mount learned from the superblock.
-    uint32_t ZonaLog = 0;   // first zone of the log area (main piece)
+    uint32_t ZonaLog = 0;  // first zone of the log area (main piece)
     // The operation's metadata changes being collected (see pfs/Lote.h); null between operations.
     Lote* LoteAberto = nullptr;
     // Blocks that reads see instead of the disk (see pfs/Diario.h); null when there are none.
@@ -109,7 +109,7 @@ public:
         motivo_ = std::move(motivo);
     }
 
-private:
+  private:
     EstadoParticao estado_ = EstadoParticao::Desmontada;
     std::string motivo_;
     bool montagemFeita_ = false;  // a partition is mounted once

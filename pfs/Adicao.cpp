@@ -25,14 +25,15 @@ constexpr uint64_t kZonasPorGravacao = 128;  // 1 MiB
 
 // A PC file open for reading.
 class Origem {
-public:
+  public:
     ~Origem() {
         if (fd_ >= 0) ::close(fd_);
     }
     Status Abrir(const std::string& caminho) {
         caminho_ = caminho;
         fd_ = ::open(caminho.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd_ < 0) return Falha{fmt::format("não foi possível abrir {}: {}", caminho, std::strerror(errno))};
+        if (fd_ < 0)
+            return Falha{fmt::format("não foi possível abrir {}: {}", caminho, std::strerror(errno))};
         struct stat st {};
         if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) return Falha{caminho + " não é um arquivo comum"};
         tamanho_ = static_cast<uint64_t>(st.st_size);
@@ -52,7 +53,7 @@ public:
         return Ok();
     }
 
-private:
+  private:
     std::string caminho_;
     int fd_ = -1;
     uint64_t tamanho_ = 0;
@@ -128,7 +129,8 @@ static bool Criar(TPasta& pasta, std::unique_ptr<TEntrada> entrada, uint64_t tam
             p.Relatar(EmContexto(acao, sem->falha));
             return false;
         }
-        if (sem->motivo == FaltaDeEspaco::NenhumaZonaLivre) p.HDD.Relato().Erro("Não foi possível alocar espaço para o arquivo!");
+        if (sem->motivo == FaltaDeEspaco::NenhumaZonaLivre)
+            p.HDD.Relato().Erro("Não foi possível alocar espaço para o arquivo!");
         if (semEspaco) p.HDD.Relato().Erro(semEspaco);
         return false;
     }
@@ -159,7 +161,8 @@ static bool Criar(TPasta& pasta, std::unique_ptr<TEntrada> entrada, uint64_t tam
 bool TPasta::AdicionarArquivo(const std::string& caminhoPc, const Progresso& progresso, Existente existente) {
     const size_t barra = caminhoPc.find_last_of('/');
     const std::string nome = barra == std::string::npos ? caminhoPc : caminhoPc.substr(barra + 1);
-    const std::string acao = fmt::format("Não foi possível adicionar {} a {} de {}", nome, Caminho, Particao->Nome);
+    const std::string acao =
+        fmt::format("Não foi possível adicionar {} a {} de {}", nome, Caminho, Particao->Nome);
     if (!PodeAcrescentar(*this, nome, acao)) return false;
     TEntrada* anterior = Procurar(nome);
     if (anterior && existente == Existente::Recusar) {
@@ -182,20 +185,23 @@ bool TPasta::AdicionarArquivo(const std::string& caminhoPc, const Progresso& pro
     entrada->Tamanho = static_cast<int64_t>(origem.Tamanho());
     entrada->Criacao = entrada->Modificacao = ParaDataHora(agora).value_or(0);
 
-    const char* semEspaco = "Não foi possível alocar blocos para adição do novo arquivo.\nPor favor cheque o tamanho do arquivo!";
-    const bool ok = Criar(*this, std::move(entrada), origem.Tamanho(), acao, semEspaco, [&](const Alocacao& a) -> Status {
-        TS_PROPAGAR(CopiarConteudo(*Particao, origem, a, progresso));
-        InodeMontado m = MontarInode(a, origem.Tamanho());
-        Preencher(m.inode, 0x21FF, 0x80, agora);
-        return GravarInodeNovo(*Particao, m);
-    });
+    const char* semEspaco =
+        "Não foi possível alocar blocos para adição do novo arquivo.\nPor favor cheque o tamanho do arquivo!";
+    const bool ok =
+        Criar(*this, std::move(entrada), origem.Tamanho(), acao, semEspaco, [&](const Alocacao& a) -> Status {
+            TS_PROPAGAR(CopiarConteudo(*Particao, origem, a, progresso));
+            InodeMontado m = MontarInode(a, origem.Tamanho());
+            Preencher(m.inode, 0x21FF, 0x80, agora);
+            return GravarInodeNovo(*Particao, m);
+        });
     if (!ok) return false;
     // The old file goes only once the new one is complete.
     return !(anterior && existente == Existente::Substituir) || ExcluirEntrada(*anterior);
 }
 
 bool TPasta::CriarPasta(const std::string& nome) {
-    const std::string acao = fmt::format("Não foi possível criar a pasta {} em {} de {}", nome, Caminho, Particao->Nome);
+    const std::string acao =
+        fmt::format("Não foi possível criar a pasta {} em {} de {}", nome, Caminho, Particao->Nome);
     if (!PodeAcrescentar(*this, nome, acao)) return false;
     const PfsTime agora = PfsTimeAgora();
     auto entrada = std::make_unique<TEntrada>(*Particao);

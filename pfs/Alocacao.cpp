@@ -21,7 +21,7 @@ namespace {
 
 // Takes zones from the usable free runs one after the other.
 class Corrente {
-public:
+  public:
     explicit Corrente(std::vector<PfsSegment> runs) : runs_(std::move(runs)) {}
     bool Vazia() const { return indice_ >= runs_.size(); }
     // Up to `maximo` zones from where the last take stopped, not crossing into the next run.
@@ -37,7 +37,7 @@ public:
         return r;
     }
 
-private:
+  private:
     std::vector<PfsSegment> runs_;
     size_t indice_ = 0;
     uint32_t usado_ = 0;
@@ -108,7 +108,8 @@ InodeMontado MontarInode(const Alocacao& a, uint64_t tamanho) {
         d.prevDescriptor = k == 0 ? a.inode : a.descritores[k - 1];
         if (k + 1 < a.descritores.size()) d.nextDescriptor = a.descritores[k + 1];
         d.segments[0] = a.descritores[k];
-        for (size_t e = 1; e < kSegmentosDescritor && run < a.dados.size(); ++e) d.segments[e] = a.dados[run++];
+        for (size_t e = 1; e < kSegmentosDescritor && run < a.dados.size(); ++e)
+            d.segments[e] = a.dados[run++];
         PfsChecksum(d);
         m.descritores.push_back(d);
     }
@@ -118,8 +119,10 @@ InodeMontado MontarInode(const Alocacao& a, uint64_t tamanho) {
 bool TParticao::AlocarZonas(PfsInode& inode) {
     auto escolha = EscolherZonas(*this, inode.size);
     if (auto* sem = std::get_if<SemEspaco>(&escolha)) {
-        if (sem->motivo == FaltaDeEspaco::NenhumaZonaLivre) HDD.Relato().Erro("Não foi possível alocar espaço para o arquivo!");
-        else if (!sem->falha.texto.empty()) Relatar(sem->falha);
+        if (sem->motivo == FaltaDeEspaco::NenhumaZonaLivre)
+            HDD.Relato().Erro("Não foi possível alocar espaço para o arquivo!");
+        else if (!sem->falha.texto.empty())
+            Relatar(sem->falha);
         return false;
     }
     const Alocacao& a = std::get<Alocacao>(escolha);

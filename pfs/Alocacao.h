@@ -24,9 +24,9 @@ std::vector<PfsSegment> ZonasDoInode(const PfsInode& inode, const struct Segment
 
 // The zones chosen for a new file or folder.
 struct Alocacao {
-    PfsSegment inode;                      // its own zone
-    std::vector<PfsSegment> dados;         // data runs in data order
-    std::vector<PfsSegment> descritores;   // extra segment-descriptor zones, when the runs need them
+    PfsSegment inode;                     // its own zone
+    std::vector<PfsSegment> dados;        // data runs in data order
+    std::vector<PfsSegment> descritores;  // extra segment-descriptor zones, when the runs need them
     uint64_t zonasDados = 0;
 
     std::vector<PfsSegment> TodasAsZonas() const;

@@ -7,9 +7,13 @@
 
 namespace tessivar {
 
-bool CaminhoDePastas::Entrar(const TPasta& pasta) { return pastas_.insert({pasta.SubParticao, pasta.Inode}).second; }
+bool CaminhoDePastas::Entrar(const TPasta& pasta) {
+    return pastas_.insert({pasta.SubParticao, pasta.Inode}).second;
+}
 
-void CaminhoDePastas::Sair(const TPasta& pasta) { pastas_.erase({pasta.SubParticao, pasta.Inode}); }
+void CaminhoDePastas::Sair(const TPasta& pasta) {
+    pastas_.erase({pasta.SubParticao, pasta.Inode});
+}
 
 namespace {
 
@@ -49,8 +53,9 @@ bool ExcluirArvore(TPasta& pasta, TEntrada& entrada) {
     CaminhoDePastas caminho;
     caminho.Entrar(pasta);
     if (auto s = VerificarArvore(pasta, entrada, caminho); !s) {
-        pasta.Particao->Relatar(Falha{fmt::format("Não foi possível excluir {} de {}: {}; nada foi excluído",
-                                                  pasta.CaminhoDe(entrada.Nome), pasta.Particao->Nome, s.falha().texto)});
+        pasta.Particao->Relatar(
+            Falha{fmt::format("Não foi possível excluir {} de {}: {}; nada foi excluído",
+                              pasta.CaminhoDe(entrada.Nome), pasta.Particao->Nome, s.falha().texto)});
         return false;
     }
     return Excluir(pasta, entrada);

@@ -16,12 +16,12 @@ bool ExcluirArvore(TPasta& pasta, TEntrada& entrada);
 // The folders of a walk down from the root, by their inode. A damaged disk can hold a folder
 // inside itself: a walk enters a folder only when it is not already on its path.
 class CaminhoDePastas {
-public:
+  public:
     // False when the folder is already on the path.
     bool Entrar(const TPasta& pasta);
     void Sair(const TPasta& pasta);
 
-private:
+  private:
     std::set<std::pair<uint8_t, uint32_t>> pastas_;
 };
 

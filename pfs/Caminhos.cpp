@@ -43,7 +43,8 @@ Resultado<std::unique_ptr<TPasta>> AbrirPasta(TParticao& p, std::string_view cam
     for (const auto& nome : Partes(caminho)) {
         TEntrada* e = pasta->Procurar(nome);
         if (!e) return Falha{fmt::format("{} não existe em {}", pasta->CaminhoDe(nome), p.Nome)};
-        if (e->Tipo != kTipoPasta) return Falha{fmt::format("{} de {} não é uma pasta", pasta->CaminhoDe(nome), p.Nome)};
+        if (e->Tipo != kTipoPasta)
+            return Falha{fmt::format("{} de {} não é uma pasta", pasta->CaminhoDe(nome), p.Nome)};
         auto sub = pasta->Subpasta(*e);
         if (!p.LerPasta(*sub) && sub->Quantidade() < 2)
             return Falha{fmt::format("a pasta {} de {} não pode ser lida", sub->Caminho, p.Nome)};

@@ -24,8 +24,8 @@ std::vector<PfsSegment> JuntarVizinhos(std::span<const PfsSegment> runs) {
     return r;
 }
 
-Status LerDados(TParticao& p, const PfsInode& inode, const SegmentosInode& segmentos, const DestinoDados& destino,
-                const Progresso& progresso) {
+Status LerDados(TParticao& p, const PfsInode& inode, const SegmentosInode& segmentos,
+                const DestinoDados& destino, const Progresso& progresso) {
     uint64_t restante = inode.size;
     std::vector<std::byte> buffer;
     for (const PfsSegment& run : JuntarVizinhos(segmentos.dados)) {

@@ -17,8 +17,8 @@ using DestinoDados = std::function<Status(std::span<const std::byte>)>;
 // Streams the first `size` bytes of an inode's data runs to `destino`, in transfers of up to
 // 1 MiB (adjacent runs read as one). `progresso` is called once for every zone of the runs,
 // also for zones past the size.
-Status LerDados(TParticao& p, const PfsInode& inode, const SegmentosInode& segmentos, const DestinoDados& destino,
-                const Progresso& progresso);
+Status LerDados(TParticao& p, const PfsInode& inode, const SegmentosInode& segmentos,
+                const DestinoDados& destino, const Progresso& progresso);
 
 // Adjacent runs of the same piece joined into one.
 std::vector<PfsSegment> JuntarVizinhos(std::span<const PfsSegment> runs);

@@ -40,7 +40,8 @@ bool THDD::CriarParticao(const std::string& nome, int64_t tamanho) {
     if (!PodeAlterarMapa()) return false;
     auto plano = PlanejarParticao(nome, tamanho);
     if (!plano) {
-        relator_.Erro(fmt::format("A partição {} não foi criada: {}", NomeParticao(nome), plano.falha().texto));
+        relator_.Erro(
+            fmt::format("A partição {} não foi criada: {}", NomeParticao(nome), plano.falha().texto));
         return false;
     }
     const std::string acao = fmt::format("criando a partição {}", plano->nome);
@@ -66,7 +67,8 @@ bool THDD::CriarParticao(const std::string& nome, int64_t tamanho) {
         s = GravarEm(0, BytesDe(*plano->setor0));
         if (s) s = Descarregar();
         if (!s) {
-            relator_.Erro(EmContexto(acao + " (o anel de cabeçalhos ficou sem o novo último)", s.falha()).texto);
+            relator_.Erro(
+                EmContexto(acao + " (o anel de cabeçalhos ficou sem o novo último)", s.falha()).texto);
             return false;
         }
     }

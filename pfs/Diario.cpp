@@ -15,13 +15,21 @@ namespace {
 
 constexpr uint32_t kSetoresPrincipaisReservados = 8192;  // the first 4 MiB of the main piece
 
-uint64_t PosicaoDiario(const TParticao& p) { return p.Inicio + uint64_t{p.ZonaLog} * kBytesZona; }
+uint64_t PosicaoDiario(const TParticao& p) {
+    return p.Inicio + uint64_t{p.ZonaLog} * kBytesZona;
+}
 
-uint64_t PosicaoBloco(const TParticao& p, const ChaveBloco& c) { return p.InicioPedaco(c.sub) + uint64_t{c.setor} * 512; }
+uint64_t PosicaoBloco(const TParticao& p, const ChaveBloco& c) {
+    return p.InicioPedaco(c.sub) + uint64_t{c.setor} * 512;
+}
 
-Status Gravar(TParticao& p, uint64_t posicao, std::span<const std::byte> bytes) { return p.HDD.GravarEm(posicao, bytes); }
+Status Gravar(TParticao& p, uint64_t posicao, std::span<const std::byte> bytes) {
+    return p.HDD.GravarEm(posicao, bytes);
+}
 
-Status Descarregar(TParticao& p) { return p.HDD.Descarregar(); }
+Status Descarregar(TParticao& p) {
+    return p.HDD.Descarregar();
+}
 
 // The blocks in place, runs of neighbouring blocks in one transfer each.
 Status GravarNoLugar(TParticao& p, const Blocos& blocos) {
@@ -58,8 +66,8 @@ CabecalhoDiario DiarioLimpo() {
 std::optional<FalhaRodada> GravarRodada(TParticao& p, const Blocos& blocos) {
     if (blocos.empty()) return std::nullopt;
     if (blocos.size() > kEntradasDiario)
-        return FalhaRodada{Falha{fmt::format("{} blocos numa rodada do diário de {}; o máximo é {}", blocos.size(),
-                                             p.Nome, kEntradasDiario)},
+        return FalhaRodada{Falha{fmt::format("{} blocos numa rodada do diário de {}; o máximo é {}",
+                                             blocos.size(), p.Nome, kEntradasDiario)},
                            FaseRodada::AntesDoCabecalho};
     CabecalhoDiario c = DiarioLimpo();
     std::vector<std::byte> copias;
@@ -76,14 +84,17 @@ std::optional<FalhaRodada> GravarRodada(TParticao& p, const Blocos& blocos) {
     c.checksum = SomaDiario(c);
     const uint64_t diario = PosicaoDiario(p);
     const std::string onde = "gravando no diário do PFS de " + p.Nome;
-    auto falhou = [&](const Status& s, FaseRodada fase) { return FalhaRodada{EmContexto(onde, s.falha()), fase}; };
+    auto falhou = [&](const Status& s, FaseRodada fase) {
+        return FalhaRodada{EmContexto(onde, s.falha()), fase};
+    };
     if (Status s = Gravar(p, diario + 1024, copias); !s) return falhou(s, FaseRodada::AntesDoCabecalho);
     if (Status s = Descarregar(p); !s) return falhou(s, FaseRodada::AntesDoCabecalho);
     if (Status s = Gravar(p, diario, BytesDe(c)); !s) return falhou(s, FaseRodada::CabecalhoTalvezGravado);
     const CabecalhoDiario limpo = DiarioLimpo();
     const std::function<Status()> passos[] = {
-        [&] { return Descarregar(p); }, [&] { return GravarNoLugar(p, blocos); }, [&] { return Descarregar(p); },
-        [&] { return Gravar(p, diario, BytesDe(limpo)); }, [&] { return Descarregar(p); }};
+        [&] { return Descarregar(p); }, [&] { return GravarNoLugar(p, blocos); },
+        [&] { return Descarregar(p); }, [&] { return Gravar(p, diario, BytesDe(limpo)); },
+        [&] { return Descarregar(p); }};
     for (const auto& passo : passos)
         if (Status s = passo(); !s) return falhou(s, FaseRodada::CabecalhoTalvezGravado);
     return std::nullopt;
@@ -91,7 +102,8 @@ std::optional<FalhaRodada> GravarRodada(TParticao& p, const Blocos& blocos) {
 
 Resultado<DiarioLido> LerDiario(TParticao& p) {
     std::vector<std::byte> area(kSetoresDiario * 512);
-    if (auto s = p.HDD.LerEm(PosicaoDiario(p), area); !s) return EmContexto("lendo o diário do PFS de " + p.Nome, s.falha());
+    if (auto s = p.HDD.LerEm(PosicaoDiario(p), area); !s)
+        return EmContexto("lendo o diário do PFS de " + p.Nome, s.falha());
     const auto c = RegistroDe<CabecalhoDiario>(area);
     DiarioLido d;
     const CabecalhoDiario limpo = DiarioLimpo();
@@ -105,13 +117,16 @@ Resultado<DiarioLido> LerDiario(TParticao& p) {
         const ChaveBloco chave{static_cast<uint8_t>(std::min<uint16_t>(e.sub, 255)), e.sector};
         std::string recusa;
         if (e.sub > p.QtdSub)
-            recusa = fmt::format("a entrada {} nomeia a sub-partição {}, que {} não tem", i, static_cast<uint16_t>(e.sub), p.Nome);
+            recusa = fmt::format("a entrada {} nomeia a sub-partição {}, que {} não tem", i,
+                                 static_cast<uint16_t>(e.sub), p.Nome);
         else if (e.sub == 0 && e.sector < kSetoresPrincipaisReservados)
-            recusa = fmt::format("a entrada {} nomeia o setor {} dos primeiros 4 MiB", i, static_cast<uint32_t>(e.sector));
+            recusa = fmt::format("a entrada {} nomeia o setor {} dos primeiros 4 MiB", i,
+                                 static_cast<uint32_t>(e.sector));
         else if (uint64_t{e.sector} * 512 + 1024 > p.BytesPedaco(chave.sub))
             recusa = fmt::format("a entrada {} nomeia um bloco além do fim do pedaço {}", i, chave.sub);
         else if (e.logSector < 2 || uint32_t{e.logSector} + 2 > kSetoresDiario)
-            recusa = fmt::format("a cópia da entrada {} ficaria fora do diário (setor {})", i, static_cast<uint16_t>(e.logSector));
+            recusa = fmt::format("a cópia da entrada {} ficaria fora do diário (setor {})", i,
+                                 static_cast<uint16_t>(e.logSector));
         if (!recusa.empty()) {
             d.recusadas.push_back(recusa);
             continue;
@@ -144,14 +159,18 @@ Status PrepararDiario(TParticao& p, bool podeGravar) {
     auto d = LerDiario(p);
     if (!d) return d.falha();
     if (d->limpo) return Ok();
-    for (const std::string& r : d->recusadas) p.HDD.Relato().Aviso(fmt::format("diário do PFS de {}: {}", p.Nome, r));
+    for (const std::string& r : d->recusadas)
+        p.HDD.Relato().Aviso(fmt::format("diário do PFS de {}: {}", p.Nome, r));
     if (!podeGravar) {
-        if (d->valido && d->entradas > 0) p.Sobreposicao = std::make_unique<SobreposicaoDiario>(SobreposicaoDiario{d->blocos});
+        if (d->valido && d->entradas > 0)
+            p.Sobreposicao = std::make_unique<SobreposicaoDiario>(SobreposicaoDiario{d->blocos});
         return Ok();
     }
     auto aplicados = ReaplicarDiario(p, *d);
     if (!aplicados) return aplicados.falha();
-    if (*aplicados > 0) p.HDD.Relato().Informacao(fmt::format("diário do PFS reaplicado em {}: {} blocos", p.Nome, *aplicados));
+    if (*aplicados > 0)
+        p.HDD.Relato().Informacao(
+            fmt::format("diário do PFS reaplicado em {}: {} blocos", p.Nome, *aplicados));
     return Ok();
 }
 

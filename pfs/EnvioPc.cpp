@@ -31,7 +31,8 @@ bool Pasta(TPasta& pasta, const fs::path& origem, Existente existente, const Obs
     if (nome.empty()) nome = origem.parent_path().filename().string();  // "dir/"
     TEntrada* destino = pasta.Procurar(nome);
     if (destino && destino->Tipo != kTipoPasta) {
-        p.Relatar(Falha{fmt::format("{} já existe em {} de {} e não é uma pasta", nome, pasta.Caminho, p.Nome)});
+        p.Relatar(
+            Falha{fmt::format("{} já existe em {} de {} e não é uma pasta", nome, pasta.Caminho, p.Nome)});
         return false;
     }
     if (!destino) {
@@ -44,7 +45,8 @@ bool Pasta(TPasta& pasta, const fs::path& origem, Existente existente, const Obs
     std::error_code erro;
     for (const auto& e : fs::directory_iterator(origem, erro)) filhos.push_back(e.path());
     if (erro) {
-        p.Relatar(Falha{fmt::format("a pasta {} do PC não pode ser lida: {}", origem.string(), erro.message())});
+        p.Relatar(
+            Falha{fmt::format("a pasta {} do PC não pode ser lida: {}", origem.string(), erro.message())});
         return false;
     }
     std::sort(filhos.begin(), filhos.end());

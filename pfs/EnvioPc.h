@@ -19,6 +19,7 @@ struct ObservadorEnvio {
 // Adds a PC file, or a PC folder with everything below it, to the folder, as `cp -r` would: a
 // folder of the same name that exists already receives the content. Failures are reported;
 // the others still go in. True when everything was added.
-bool AdicionarDoPc(TPasta& pasta, const std::string& origem, Existente existente, const ObservadorEnvio& observador = {});
+bool AdicionarDoPc(TPasta& pasta, const std::string& origem, Existente existente,
+                   const ObservadorEnvio& observador = {});
 
 }  // namespace tessivar

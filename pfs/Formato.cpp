@@ -81,8 +81,9 @@ std::vector<std::byte> ImagemPrincipal(uint64_t bytesPrincipal, uint8_t qtdSub) 
     const PfsSuperblock sb = SuperblocoFormato(bytesPrincipal, qtdSub);
     Colocar(img, zona(Layout::kZonaSuperbloco), sb);
     Colocar(img, zona(Layout::kZonaSuperbloco) + 512, sb);
-    MarcarPrimeiras(std::span(img).subspan(zona(Layout::kZonaBitmapPrincipal), Layout::BytesBitmap(bytesPrincipal)),
-                    Layout::ZonasUsadasPrincipal(bytesPrincipal));
+    MarcarPrimeiras(
+        std::span(img).subspan(zona(Layout::kZonaBitmapPrincipal), Layout::BytesBitmap(bytesPrincipal)),
+        Layout::ZonasUsadasPrincipal(bytesPrincipal));
     U32 logLimpo;
     logLimpo = kPfsLogMagic;
     Colocar(img, zona(Layout::ZonaLog(bytesPrincipal)), logLimpo);
@@ -92,7 +93,8 @@ std::vector<std::byte> ImagemPrincipal(uint64_t bytesPrincipal, uint8_t qtdSub) 
 }
 
 std::vector<std::byte> BitmapSubFormato(uint64_t bytesSub) {
-    std::vector<std::byte> b(ArredondarPara(std::max<uint64_t>(1, Layout::BytesBitmap(bytesSub)), kBytesSetor));
+    std::vector<std::byte> b(
+        ArredondarPara(std::max<uint64_t>(1, Layout::BytesBitmap(bytesSub)), kBytesSetor));
     MarcarPrimeiras(b, Layout::ZonasUsadasSub(bytesSub));
     return b;
 }
@@ -141,8 +143,9 @@ Status FormatarPeloDiario(TParticao& p) {
         TS_PROPAGAR(GuardarAlterados(p, 0, uint64_t{raiz} * kBytesZona, parte(raiz, 2 * kBytesZona)));
         lote.FecharGrupo(Divisao::Atomica);
         const uint32_t zonasBitmap = Layout::ZonasBitmap(p.Comprimento);
-        TS_PROPAGAR(GuardarAlterados(p, 0, uint64_t{Layout::kZonaBitmapPrincipal} * kBytesZona,
-                                     parte(Layout::kZonaBitmapPrincipal, uint64_t{zonasBitmap} * kBytesZona)));
+        TS_PROPAGAR(
+            GuardarAlterados(p, 0, uint64_t{Layout::kZonaBitmapPrincipal} * kBytesZona,
+                             parte(Layout::kZonaBitmapPrincipal, uint64_t{zonasBitmap} * kBytesZona)));
         for (int k = 1; k <= p.QtdSub; ++k) {
             const auto sub = static_cast<uint8_t>(k);
             TS_PROPAGAR(GuardarAlterados(p, sub, kBytesZona, BitmapSubFormato(p.BytesPedaco(sub))));
@@ -150,8 +153,10 @@ Status FormatarPeloDiario(TParticao& p) {
         lote.FecharGrupo(Divisao::Divisivel);
         TS_PROPAGAR(lote.Confirmar());
     }
-    TS_PROPAGAR(p.HDD.GravarEm(p.Inicio + base + 1024, parte(Layout::kZonaSuperbloco, kBytesZona).subspan(1024)));
-    TS_PROPAGAR(p.HDD.GravarEm(p.Inicio + uint64_t{log} * kBytesZona, parte(log, uint64_t{Layout::kZonasLog} * kBytesZona)));
+    TS_PROPAGAR(
+        p.HDD.GravarEm(p.Inicio + base + 1024, parte(Layout::kZonaSuperbloco, kBytesZona).subspan(1024)));
+    TS_PROPAGAR(p.HDD.GravarEm(p.Inicio + uint64_t{log} * kBytesZona,
+                               parte(log, uint64_t{Layout::kZonasLog} * kBytesZona)));
     return p.HDD.Descarregar();
 }
 
@@ -159,7 +164,8 @@ Status FormatarPeloDiario(TParticao& p) {
 
 bool TParticao::Formatar() {
     if (HDD.SomenteLeitura()) {
-        Relatar(Falha{fmt::format("A partição {} não pode ser formatada: {}", Nome, HDD.MotivoSomenteLeitura())});
+        Relatar(
+            Falha{fmt::format("A partição {} não pode ser formatada: {}", Nome, HDD.MotivoSomenteLeitura())});
         return false;
     }
     for (int k = 0; k <= QtdSub; ++k) {
@@ -168,14 +174,16 @@ bool TParticao::Formatar() {
                                        : uint64_t{Layout::ZonasUsadasSub(BytesPedaco(sub)) + 1} * kBytesZona;
         const uint64_t inicio = InicioPedaco(sub), bytes = BytesPedaco(sub);
         if (bytes < minimo || inicio > HDD.TamanhoDisco() || bytes > HDD.TamanhoDisco() - inicio) {
-            Relatar(Falha{fmt::format("A partição {} não pode ser formatada: o pedaço {} ({} setores no setor {}) "
-                                      "é pequeno demais ou sai do disco",
-                                      Nome, k, bytes / 512, inicio / 512)});
+            Relatar(Falha{
+                fmt::format("A partição {} não pode ser formatada: o pedaço {} ({} setores no setor {}) "
+                            "é pequeno demais ou sai do disco",
+                            Nome, k, bytes / 512, inicio / 512)});
             return false;
         }
     }
     bool podeGravar = false;
-    const bool temDiario = PrepararEscrita(podeGravar) && podeGravar && ZonaLog == Layout::ZonaLog(Comprimento);
+    const bool temDiario =
+        PrepararEscrita(podeGravar) && podeGravar && ZonaLog == Layout::ZonaLog(Comprimento);
     const Status s = temDiario ? FormatarPeloDiario(*this) : FormatarDireto(*this);
     if (!s) {
         Relatar(EmContexto("formatando " + Nome, s.falha()));

@@ -86,7 +86,8 @@ Status GravarSobreRuns(TParticao& p, const SegmentosInode& segmentos, std::span<
 namespace {
 
 // How many 1 KiB blocks of the folder's data the new bytes change, those past its zones included.
-Resultado<size_t> BlocosAlterados(TParticao& p, const SegmentosInode& segmentos, std::span<const std::byte> bytes) {
+Resultado<size_t> BlocosAlterados(TParticao& p, const SegmentosInode& segmentos,
+                                  std::span<const std::byte> bytes) {
     size_t alterados = 0, feito = 0;
     std::vector<std::byte> atual;
     for (const PfsSegment& run : segmentos.dados) {
@@ -95,7 +96,8 @@ Resultado<size_t> BlocosAlterados(TParticao& p, const SegmentosInode& segmentos,
         atual.resize(n);
         TS_PROPAGAR(p.LerPedaco(run.sub, uint64_t{run.zone} * kBytesZona, atual));
         for (size_t b = 0; b < n; b += 1024)
-            alterados += std::memcmp(atual.data() + b, bytes.data() + feito + b, std::min<size_t>(1024, n - b)) != 0;
+            alterados +=
+                std::memcmp(atual.data() + b, bytes.data() + feito + b, std::min<size_t>(1024, n - b)) != 0;
         feito += n;
     }
     return alterados + (bytes.size() - feito + 1023) / 1024;
@@ -107,11 +109,13 @@ Resultado<std::vector<PfsSegment>> ZonasParaCopia(TParticao& p, uint64_t zonas) 
     auto livres = ListarLivresParticao(p);
     if (!livres) return livres.falha();
     for (const PfsSegment& run : *livres)
-        if (run.count >= zonas) return std::vector{PfsSegment::De(run.zone, run.sub, static_cast<uint16_t>(zonas))};
+        if (run.count >= zonas)
+            return std::vector{PfsSegment::De(run.zone, run.sub, static_cast<uint16_t>(zonas))};
     std::vector<PfsSegment> runs;
     for (const PfsSegment& run : *livres) {
         if (zonas == 0 || runs.size() == kSegmentosInode - 1) break;
-        runs.push_back(PfsSegment::De(run.zone, run.sub, static_cast<uint16_t>(std::min<uint64_t>(run.count, zonas))));
+        runs.push_back(
+            PfsSegment::De(run.zone, run.sub, static_cast<uint16_t>(std::min<uint64_t>(run.count, zonas))));
         zonas -= runs.back().count;
     }
     if (zonas > 0) return Falha{"não há espaço livre para regravar a pasta"};
@@ -120,7 +124,8 @@ Resultado<std::vector<PfsSegment>> ZonasParaCopia(TParticao& p, uint64_t zonas) 
 
 // A rewrite too large for one round of the log: the records go to new zones first (nothing names
 // them yet), then one round switches the inode to them and frees the old ones.
-Status RegravarCopiando(TParticao& p, PfsInode inode, const SegmentosInode& antigos, std::span<const std::byte> bytes) {
+Status RegravarCopiando(TParticao& p, PfsInode inode, const SegmentosInode& antigos,
+                        std::span<const std::byte> bytes) {
     auto runs = ZonasParaCopia(p, ZonasPara(bytes.size()));
     if (!runs) return runs.falha();
     size_t feito = 0;
@@ -199,12 +204,13 @@ TEntrada* TPasta::Procurar(const std::string& nome) {
 bool TPasta::GravarEntradas() {
     if (!Particao->PodeAlterar()) return false;
     if (Danificada) {
-        Particao->Relatar(Falha{fmt::format("A pasta {} de {} está danificada e não será regravada.", Caminho,
-                                            Particao->Nome)});
+        Particao->Relatar(Falha{
+            fmt::format("A pasta {} de {} está danificada e não será regravada.", Caminho, Particao->Nome)});
         return false;
     }
     if (auto s = RegravarPasta(*Particao, Inode, SubParticao, RegistrosDe(*this)); !s) {
-        Particao->Relatar(EmContexto(fmt::format("gravando a pasta {} de {}", Caminho, Particao->Nome), s.falha()));
+        Particao->Relatar(
+            EmContexto(fmt::format("gravando a pasta {} de {}", Caminho, Particao->Nome), s.falha()));
         return false;
     }
     return true;
@@ -227,10 +233,12 @@ bool TPasta::RenomearEntrada(TEntrada& entrada, const std::string& novoNome) {
 bool TPasta::ExcluirEntrada(TEntrada& entrada) {
     if (!Particao->PodeAlterar()) return false;
     if (Danificada) {
-        Particao->Relatar(Falha{fmt::format("A pasta {} de {} está danificada e não será alterada.", Caminho, Particao->Nome)});
+        Particao->Relatar(Falha{
+            fmt::format("A pasta {} de {} está danificada e não será alterada.", Caminho, Particao->Nome)});
         return false;
     }
-    const std::string onde = fmt::format("Não foi possível excluir {} de {}", CaminhoDe(entrada.Nome), Particao->Nome);
+    const std::string onde =
+        fmt::format("Não foi possível excluir {} de {}", CaminhoDe(entrada.Nome), Particao->Nome);
     auto inode = CarregarInode(*Particao, entrada.Inode, entrada.SubParticao);
     if (!inode) {
         Particao->Relatar(EmContexto(onde, inode.falha()));

@@ -18,7 +18,8 @@ struct Layout {
     static constexpr uint32_t kZonasUsadasMinimo = 641;  // zones 0 to 640 of a main piece
 
     static constexpr uint32_t ZonasBitmap(uint64_t bytesPedaco) {
-        return static_cast<uint32_t>(std::max<uint64_t>(1, (bytesPedaco + kBytesPorZonaBitmap - 1) / kBytesPorZonaBitmap));
+        return static_cast<uint32_t>(
+            std::max<uint64_t>(1, (bytesPedaco + kBytesPorZonaBitmap - 1) / kBytesPorZonaBitmap));
     }
     static constexpr uint64_t BytesBitmap(uint64_t bytesPedaco) { return bytesPedaco / 65536; }
 

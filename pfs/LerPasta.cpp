@@ -14,7 +14,8 @@ Resultado<DadosPasta> LerDadosPasta(TParticao& p, uint32_t zona, uint8_t sub) {
     const std::string onde = fmt::format("pasta na zona {} da sub-partição {} de {}", zona, sub, p.Nome);
     if (TipoDe(*inode) != TipoInode::Pasta) return Falha{onde + ": o inode não é de uma pasta"};
     if (inode->size > kMaxBytesPasta)
-        return Falha{fmt::format("{}: tamanho {} grande demais para uma pasta", onde, static_cast<uint64_t>(inode->size))};
+        return Falha{fmt::format("{}: tamanho {} grande demais para uma pasta", onde,
+                                 static_cast<uint64_t>(inode->size))};
     auto segmentos = LerSegmentos(p, *inode);
     if (!segmentos) return segmentos.falha();
     DadosPasta d{*inode, std::move(*segmentos), {}};
@@ -38,17 +39,22 @@ namespace {
 void PreencherEntrada(TParticao& p, const TPasta& pasta, TEntrada& e) {
     auto inode = CarregarInode(p, e.Inode, e.SubParticao);
     if (!inode) {
-        p.Relatar(EmContexto(fmt::format("entrada {} de {}", pasta.CaminhoDe(e.Nome), p.Nome), inode.falha()));
+        p.Relatar(
+            EmContexto(fmt::format("entrada {} de {}", pasta.CaminhoDe(e.Nome), p.Nome), inode.falha()));
         e.Tipo = kTipoIlegivel;
         return;
     }
     switch (TipoDe(*inode)) {
-        case TipoInode::Pasta: e.Tipo = kTipoPasta; return;
+        case TipoInode::Pasta:
+            e.Tipo = kTipoPasta;
+            return;
         case TipoInode::Arquivo:
-        case TipoInode::Link: break;
+        case TipoInode::Link:
+            break;
         case TipoInode::Desconhecido:
-            p.Relatar(Falha{fmt::format("entrada {} de {}: tipo desconhecido no inode (mode 0x{:04X})",
-                                        pasta.CaminhoDe(e.Nome), p.Nome, static_cast<uint16_t>(inode->mode))});
+            p.Relatar(
+                Falha{fmt::format("entrada {} de {}: tipo desconhecido no inode (mode 0x{:04X})",
+                                  pasta.CaminhoDe(e.Nome), p.Nome, static_cast<uint16_t>(inode->mode))});
             e.Tipo = kTipoIlegivel;
             return;
     }

@@ -76,18 +76,20 @@ void Lote::FecharGrupo(Divisao d) {
 Status Lote::VerificarGrupos() const {
     for (const Grupo& g : grupos_)
         if (g.blocos.size() > kEntradasDiario && g.divisao == Divisao::Atomica)
-            return Falha{fmt::format("a alteração de {} precisa gravar {} blocos de uma vez; o diário guarda {}",
-                                     p_.Nome, g.blocos.size(), kEntradasDiario)};
+            return Falha{
+                fmt::format("a alteração de {} precisa gravar {} blocos de uma vez; o diário guarda {}",
+                            p_.Nome, g.blocos.size(), kEntradasDiario)};
     return Ok();
 }
 
 void Lote::DepoisDeFalhar(const Blocos& rodada) {
     if (!p_.Sobreposicao) p_.Sobreposicao = std::make_unique<SobreposicaoDiario>();
     for (const auto& [chave, bloco] : rodada) p_.Sobreposicao->blocos[chave] = bloco;
-    p_.DefinirEstado(EstadoParticao::SomenteLeitura,
-                     fmt::format("uma gravação em {} falhou no meio de uma alteração; o diário do PFS a completará "
-                                 "quando o disco for montado de novo",
-                                 p_.Nome));
+    p_.DefinirEstado(
+        EstadoParticao::SomenteLeitura,
+        fmt::format("uma gravação em {} falhou no meio de uma alteração; o diário do PFS a completará "
+                    "quando o disco for montado de novo",
+                    p_.Nome));
 }
 
 Status Lote::Confirmar() {

@@ -13,8 +13,8 @@ class TParticao;
 
 // How a group of blocks may be written.
 enum class Divisao {
-    Atomica,   // in one round: the disk is consistent only before it or after all of it
-    Divisivel, // over several rounds if needed: every prefix leaves a consistent disk
+    Atomica,    // in one round: the disk is consistent only before it or after all of it
+    Divisivel,  // over several rounds if needed: every prefix leaves a consistent disk
 };
 
 // The metadata changes of one operation, collected as 1024-byte blocks while it runs (writes of
@@ -23,7 +23,7 @@ enum class Divisao {
 // are written in order, packed into rounds of up to 127 blocks, a group never split unless it
 // is divisible. A batch made while another is open adds to that one, which writes everything.
 class Lote {
-public:
+  public:
     explicit Lote(TParticao& p);
     ~Lote();
     Lote(const Lote&) = delete;
@@ -37,7 +37,7 @@ public:
     Status Confirmar();
     bool Vazio() const;
 
-private:
+  private:
     Status VerificarGrupos() const;
     // What a failure in a round leaves: when its header may have reached the disk, the next
     // mount replays it, so this session reads the round's blocks and changes nothing more.

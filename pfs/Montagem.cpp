@@ -23,7 +23,8 @@ namespace {
 
 // Whether the superblock describes a file system this system can read, and where its parts lie.
 Status VerificarSuperbloco(const TParticao& p, const PfsSuperblock& sb) {
-    if (sb.magic != kPfsSuperMagic) return Falha{"não contém um sistema de arquivos PFS (assinatura ausente)"};
+    if (sb.magic != kPfsSuperMagic)
+        return Falha{"não contém um sistema de arquivos PFS (assinatura ausente)"};
     if (sb.version > kPfsVersaoMaxima)
         return Falha{fmt::format("versão {} do PFS não suportada", static_cast<uint32_t>(sb.version))};
     if (p.Comprimento < uint64_t{Layout::ZonaDadosRaiz(p.Comprimento) + 1} * kBytesZona)
@@ -43,9 +44,10 @@ Status VerificarSuperbloco(const TParticao& p, const PfsSuperblock& sb) {
 std::string MotivoSomenteLeitura(TParticao& p, const PfsSuperblock& sb) {
     if (p.HDD.SomenteLeitura()) return p.HDD.MotivoSomenteLeitura();
     if (sb.subCount != p.QtdSub)
-        return fmt::format("o sistema de arquivos de {} abrange {} sub-partições, mas o mapa APA lista {}; nada será "
-                           "gravado nela",
-                           p.Nome, static_cast<uint32_t>(sb.subCount), p.QtdSub);
+        return fmt::format(
+            "o sistema de arquivos de {} abrange {} sub-partições, mas o mapa APA lista {}; nada será "
+            "gravado nela",
+            p.Nome, static_cast<uint32_t>(sb.subCount), p.QtdSub);
     return {};
 }
 
@@ -133,8 +135,12 @@ int64_t TParticao::TamanhoLivre() {
     return livre;
 }
 
-std::string TParticao::TextoTamanhoLivre() { return TextoLivre(TamanhoLivre()); }
+std::string TParticao::TextoTamanhoLivre() {
+    return TextoLivre(TamanhoLivre());
+}
 
-std::string TParticao::TextoTamanhoTotal() const { return TextoTotal(TamanhoTotal()); }
+std::string TParticao::TextoTamanhoTotal() const {
+    return TextoTotal(TamanhoTotal());
+}
 
 }  // namespace tessivar

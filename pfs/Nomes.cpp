@@ -12,7 +12,8 @@ Status ValidarNomeEntrada(std::string_view nome) {
         return Falha{fmt::format("o nome \"{}\" tem {} bytes; o máximo é {}", nome, nome.size(), kMaxNome)};
     if (nome.find('/') != std::string_view::npos || nome.find('\0') != std::string_view::npos)
         return Falha{fmt::format("o nome \"{}\" não pode conter \"/\"", nome)};
-    if (nome == "." || nome == "..") return Falha{fmt::format("\"{}\" não pode ser nome de uma entrada", nome)};
+    if (nome == "." || nome == "..")
+        return Falha{fmt::format("\"{}\" não pode ser nome de uma entrada", nome)};
     return Ok();
 }
 

@@ -10,10 +10,10 @@
 
 namespace tessivar {
 
-inline constexpr uint32_t kPfsSuperMagic = 0x50465300;   // bytes 00 53 46 50
-inline constexpr uint32_t kPfsInodeMagic = 0x53454744;   // "DGES"
+inline constexpr uint32_t kPfsSuperMagic = 0x50465300;      // bytes 00 53 46 50
+inline constexpr uint32_t kPfsInodeMagic = 0x53454744;      // "DGES"
 inline constexpr uint32_t kPfsDescritorMagic = 0x53454749;  // "IGES": extra segment descriptors
-inline constexpr uint32_t kPfsLogMagic = 0x5046534C;     // "LSFP"
+inline constexpr uint32_t kPfsLogMagic = 0x5046534C;        // "LSFP"
 inline constexpr uint32_t kPfsVersaoMaxima = 3;
 
 inline constexpr uint16_t kModoTipo = 0xF000;
@@ -50,7 +50,7 @@ struct PfsSuperblock {
     U32 bitmapZone;
     U32 checkFlags;  // bit 0: a write error was seen; bit 1: errors were fixed
     U32 zoneSize;
-    U32 subCount;    // sub-partitions the file system spans: must equal the APA count
+    U32 subCount;  // sub-partitions the file system spans: must equal the APA count
     PfsSegment logArea;
     PfsSegment root;
     std::array<uint8_t, 472> unused;
@@ -59,8 +59,8 @@ static_assert(sizeof(PfsSuperblock) == 512);
 static_assert(offsetof(PfsSuperblock, subCount) == 20 && offsetof(PfsSuperblock, logArea) == 24);
 static_assert(offsetof(PfsSuperblock, root) == 32);
 
-inline constexpr int kSegmentosInode = 114;       // entry 0 is the inode's own zone
-inline constexpr int kSegmentosDescritor = 123;   // entry 0 is the descriptor's own zone
+inline constexpr int kSegmentosInode = 114;      // entry 0 is the inode's own zone
+inline constexpr int kSegmentosDescritor = 123;  // entry 0 is the descriptor's own zone
 
 // An inode: the first KiB of a zone of its own; the second KiB is an attribute area.
 struct PfsInode {
@@ -125,7 +125,9 @@ bool PfsChecksumCorreto(std::span<const std::byte, 1024> registro);
 
 // Zones for a byte size, rounded up; a size read from a disk may be near 2^64, so nothing is
 // added to it before the division.
-constexpr uint64_t ZonasPara(uint64_t bytes) { return bytes / kBytesZona + (bytes % kBytesZona != 0 ? 1 : 0); }
+constexpr uint64_t ZonasPara(uint64_t bytes) {
+    return bytes / kBytesZona + (bytes % kBytesZona != 0 ? 1 : 0);
+}
 static_assert(ZonasPara(0) == 0 && ZonasPara(8192) == 1 && ZonasPara(8193) == 2);
 static_assert(ZonasPara(UINT64_MAX) == UINT64_MAX / kBytesZona + 1);
 

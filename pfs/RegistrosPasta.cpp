@@ -16,15 +16,17 @@ void AnalisarSetor(std::span<const std::byte> setor, size_t numero, LeituraPasta
     size_t pos = 0;
     while (pos < setor.size()) {
         if (setor.size() - pos < sizeof(PfsDirEntry)) {
-            r.problemas.push_back(fmt::format("setor {}, byte {}: registro cortado no fim do setor", numero, pos));
+            r.problemas.push_back(
+                fmt::format("setor {}, byte {}: registro cortado no fim do setor", numero, pos));
             return;
         }
         const auto e = RegistroDe<PfsDirEntry>(setor.subspan(pos));
         const uint32_t comprimento = e.lengthAndKind & 0xFFF;
         if (comprimento % 4 != 0 || comprimento < ComprimentoRegistro(e.nameLength) ||
             comprimento > setor.size() - pos) {
-            r.problemas.push_back(fmt::format("setor {}, byte {}: registro inválido (comprimento {}, nome de {} bytes)",
-                                              numero, pos, comprimento, e.nameLength));
+            r.problemas.push_back(
+                fmt::format("setor {}, byte {}: registro inválido (comprimento {}, nome de {} bytes)", numero,
+                            pos, comprimento, e.nameLength));
             return;
         }
         if (e.inode != 0 && e.nameLength != 0) {

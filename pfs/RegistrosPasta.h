@@ -34,6 +34,8 @@ LeituraPasta AnalisarPasta(std::span<const std::byte> dados);
 std::vector<std::byte> SerializarPasta(std::span<const RegistroPasta> registros, uint64_t tamanhoMinimo);
 
 // The length of a record for a name: 8 + name, rounded up to 4.
-constexpr uint32_t ComprimentoRegistro(size_t bytesNome) { return static_cast<uint32_t>((8 + bytesNome + 3) / 4 * 4); }
+constexpr uint32_t ComprimentoRegistro(size_t bytesNome) {
+    return static_cast<uint32_t>((8 + bytesNome + 3) / 4 * 4);
+}
 
 }  // namespace tessivar

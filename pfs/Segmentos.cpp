@@ -10,18 +10,22 @@ namespace tessivar {
 
 TipoInode TipoDe(const PfsInode& inode) {
     switch (inode.mode & kModoTipo) {
-        case kModoPasta: return TipoInode::Pasta;
-        case kModoArquivo: return TipoInode::Arquivo;
-        case kModoLink: return TipoInode::Link;
-        default: return TipoInode::Desconhecido;
+        case kModoPasta:
+            return TipoInode::Pasta;
+        case kModoArquivo:
+            return TipoInode::Arquivo;
+        case kModoLink:
+            return TipoInode::Link;
+        default:
+            return TipoInode::Desconhecido;
     }
 }
 
 namespace {
 
 std::string Onde(const TParticao& p, const PfsInode& inode) {
-    return fmt::format("inode na zona {} da sub-partição {} de {}", static_cast<uint32_t>(inode.location.zone),
-                       inode.location.sub, p.Nome);
+    return fmt::format("inode na zona {} da sub-partição {} de {}",
+                       static_cast<uint32_t>(inode.location.zone), inode.location.sub, p.Nome);
 }
 
 // A data run named by an inode: inside its piece and never the piece's header zone.
@@ -84,8 +88,9 @@ Resultado<SegmentosInode> LerSegmentos(TParticao& p, const PfsInode& inode) {
         proximo = d->nextDescriptor;
     }
     if (r.zonasDados < ZonasPara(inode.size))
-        return Falha{fmt::format("{}: o tamanho {} precisa de {} zonas, mas os segmentos têm {}", Onde(p, inode),
-                                 static_cast<uint64_t>(inode.size), ZonasPara(inode.size), r.zonasDados)};
+        return Falha{fmt::format("{}: o tamanho {} precisa de {} zonas, mas os segmentos têm {}",
+                                 Onde(p, inode), static_cast<uint64_t>(inode.size), ZonasPara(inode.size),
+                                 r.zonasDados)};
     return r;
 }
 

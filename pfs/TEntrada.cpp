@@ -18,11 +18,13 @@ namespace tessivar {
 
 namespace {
 
-std::string Onde(const TEntrada& e) { return fmt::format("{} em {}", e.Nome, e.Particao->Nome); }
+std::string Onde(const TEntrada& e) {
+    return fmt::format("{} em {}", e.Nome, e.Particao->Nome);
+}
 
 // A PC file being written; removed again unless the copy completes.
 class ArquivoPc {
-public:
+  public:
     explicit ArquivoPc(std::string caminho) : caminho_(std::move(caminho)) {}
     ~ArquivoPc() {
         if (fd_ >= 0) ::close(fd_);
@@ -30,7 +32,8 @@ public:
     }
     Status Criar() {
         fd_ = ::open(caminho_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        if (fd_ < 0) return Falha{fmt::format("não foi possível criar {}: {}", caminho_, std::strerror(errno))};
+        if (fd_ < 0)
+            return Falha{fmt::format("não foi possível criar {}: {}", caminho_, std::strerror(errno))};
         criado_ = true;
         return Ok();
     }
@@ -46,12 +49,13 @@ public:
     Status Concluir() {
         const int fd = fd_;
         fd_ = -1;
-        if (::close(fd) != 0) return Falha{fmt::format("falha ao fechar {}: {}", caminho_, std::strerror(errno))};
+        if (::close(fd) != 0)
+            return Falha{fmt::format("falha ao fechar {}: {}", caminho_, std::strerror(errno))};
         completo_ = true;
         return Ok();
     }
 
-private:
+  private:
     std::string caminho_;
     int fd_ = -1;
     bool criado_ = false, completo_ = false;
@@ -106,6 +110,8 @@ bool TEntrada::CopiarParaArquivo(const std::string& caminho, const Progresso& pr
     return true;
 }
 
-std::string TEntrada::TextoTamanho() const { return TextoTamanhoEntrada(Tamanho); }
+std::string TEntrada::TextoTamanho() const {
+    return TextoTamanhoEntrada(Tamanho);
+}
 
 }  // namespace tessivar

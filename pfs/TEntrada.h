@@ -22,7 +22,7 @@ inline constexpr uint8_t kTipoIlegivel = 2;
 
 // One record of a folder.
 class TEntrada {
-public:
+  public:
     explicit TEntrada(TParticao& particao) : Particao(&particao) {}
 
     TParticao* Particao;

@@ -12,7 +12,9 @@
 
 namespace tessivar {
 
-uint64_t TFPS_Bitmap::Bytes() const { return Layout::BytesBitmap(Particao.BytesPedaco(IndiceSub)); }
+uint64_t TFPS_Bitmap::Bytes() const {
+    return Layout::BytesBitmap(Particao.BytesPedaco(IndiceSub));
+}
 
 uint32_t TFPS_Bitmap::ZonasReservadas() const {
     const uint64_t bytes = Particao.BytesPedaco(IndiceSub);
@@ -21,26 +23,35 @@ uint32_t TFPS_Bitmap::ZonasReservadas() const {
 
 Resultado<std::vector<uint8_t>> TFPS_Bitmap::Carregar() {
     std::vector<uint8_t> buffer(ArredondarPara(Bytes(), 1024));
-    const auto s = Particao.LerPedaco(IndiceSub, uint64_t{ZonaInicial} * kBytesZona, std::as_writable_bytes(std::span(buffer)));
-    if (!s) return EmContexto(fmt::format("lendo o bitmap da sub-partição {} de {}", IndiceSub, Particao.Nome), s.falha());
+    const auto s = Particao.LerPedaco(IndiceSub, uint64_t{ZonaInicial} * kBytesZona,
+                                      std::as_writable_bytes(std::span(buffer)));
+    if (!s)
+        return EmContexto(fmt::format("lendo o bitmap da sub-partição {} de {}", IndiceSub, Particao.Nome),
+                          s.falha());
     return buffer;
 }
 
 Status TFPS_Bitmap::Salvar(std::span<const uint8_t> buffer) {
     const auto s = Particao.GravarMeta(IndiceSub, uint64_t{ZonaInicial} * kBytesZona, std::as_bytes(buffer));
-    if (!s) return EmContexto(fmt::format("gravando o bitmap da sub-partição {} de {}", IndiceSub, Particao.Nome), s.falha());
+    if (!s)
+        return EmContexto(fmt::format("gravando o bitmap da sub-partição {} de {}", IndiceSub, Particao.Nome),
+                          s.falha());
     return Ok();
 }
 
 Status TFPS_Bitmap::SalvarAlterados(std::span<const uint8_t> buffer, std::span<const uint8_t> lido) {
     for (size_t b = 0; b < buffer.size(); b += 1024) {
         const size_t n = std::min<size_t>(1024, buffer.size() - b);
-        if (std::equal(buffer.begin() + static_cast<std::ptrdiff_t>(b), buffer.begin() + static_cast<std::ptrdiff_t>(b + n),
+        if (std::equal(buffer.begin() + static_cast<std::ptrdiff_t>(b),
+                       buffer.begin() + static_cast<std::ptrdiff_t>(b + n),
                        lido.begin() + static_cast<std::ptrdiff_t>(b)))
             continue;
-        const auto s = Particao.GravarMeta(IndiceSub, uint64_t{ZonaInicial} * kBytesZona + b, std::as_bytes(buffer.subspan(b, n)));
+        const auto s = Particao.GravarMeta(IndiceSub, uint64_t{ZonaInicial} * kBytesZona + b,
+                                           std::as_bytes(buffer.subspan(b, n)));
         if (!s)
-            return EmContexto(fmt::format("gravando o bitmap da sub-partição {} de {}", IndiceSub, Particao.Nome), s.falha());
+            return EmContexto(
+                fmt::format("gravando o bitmap da sub-partição {} de {}", IndiceSub, Particao.Nome),
+                s.falha());
     }
     return Ok();
 }
@@ -60,7 +71,8 @@ Status TFPS_Bitmap::ListarLivres(std::vector<PfsSegment>& lista) {
     uint32_t inicio = 0, quantidade = 0;
     for (uint64_t z = 0; z < zonas; ++z) {
         if (z < reservadas || BitUsado(*b, z)) {
-            if (quantidade > 0) lista.push_back(PfsSegment::De(inicio, IndiceSub, static_cast<uint16_t>(quantidade)));
+            if (quantidade > 0)
+                lista.push_back(PfsSegment::De(inicio, IndiceSub, static_cast<uint16_t>(quantidade)));
             quantidade = 0;
             continue;
         }
@@ -85,7 +97,8 @@ Status TFPS_Bitmap::MarcarZonas(std::span<const PfsSegment> zonas, bool usado) {
         if (s.sub != IndiceSub || s.count == 0) continue;
         if (uint64_t{s.zone} + s.count > Zonas())
             return Falha{fmt::format("zonas {} a {} fora do bitmap da sub-partição {} de {}",
-                                     static_cast<uint32_t>(s.zone), s.zone + s.count - 1u, IndiceSub, Particao.Nome)};
+                                     static_cast<uint32_t>(s.zone), s.zone + s.count - 1u, IndiceSub,
+                                     Particao.Nome)};
         for (uint64_t z = s.zone; z < uint64_t{s.zone} + s.count; ++z) MarcarBit(*b, z, usado);
     }
     return SalvarAlterados(*b, lido);

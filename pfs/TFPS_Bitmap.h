@@ -14,7 +14,7 @@ class TParticao;
 // The zone bitmap of one piece of a partition: one bit per zone of the piece (bit z mod 8 of
 // byte z div 8), 1 = in use. Nothing is cached: every operation reads the bitmap from the disk.
 class TFPS_Bitmap {
-public:
+  public:
     TFPS_Bitmap(TParticao& particao, uint32_t zonaInicial, uint8_t indiceSub)
         : Particao(particao), IndiceSub(indiceSub), ZonaInicial(zonaInicial) {}
 
@@ -52,7 +52,9 @@ public:
 };
 
 // A bit of a loaded bitmap.
-inline bool BitUsado(std::span<const uint8_t> b, uint64_t zona) { return (b[zona / 8] >> (zona % 8)) & 1; }
+inline bool BitUsado(std::span<const uint8_t> b, uint64_t zona) {
+    return (b[zona / 8] >> (zona % 8)) & 1;
+}
 inline void MarcarBit(std::span<uint8_t> b, uint64_t zona, bool usado) {
     const auto mascara = static_cast<uint8_t>(1u << (zona % 8));
     b[zona / 8] = static_cast<uint8_t>(usado ? b[zona / 8] | mascara : b[zona / 8] & ~mascara);

@@ -16,9 +16,13 @@ enum class Existente { Duplicar, Substituir, Recusar };
 
 // One folder of a mounted partition and its records in folder order: index 0 is ".", 1 "..".
 class TPasta {
-public:
+  public:
     TPasta(TParticao& particao, uint32_t inode, std::string nome, uint8_t sub, std::string caminho = "/")
-        : SubParticao(sub), Inode(inode), Particao(&particao), Nome(std::move(nome)), Caminho(std::move(caminho)) {}
+        : SubParticao(sub),
+          Inode(inode),
+          Particao(&particao),
+          Nome(std::move(nome)),
+          Caminho(std::move(caminho)) {}
 
     uint8_t SubParticao;
     uint32_t Inode;

@@ -110,11 +110,13 @@ void VerificarDiario(TParticao& p, const PfsSuperblock& sb, Coleta& c) {
     // What the replay would change: each logged block whose copy differs from the disk.
     for (const auto& [chave, bloco] : d->blocos) {
         Bloco noDisco{};
-        if (!p.HDD.LerEm(p.InicioPedaco(chave.sub) + uint64_t{chave.setor} * kBytesSetor, noDisco) || noDisco == bloco)
+        if (!p.HDD.LerEm(p.InicioPedaco(chave.sub) + uint64_t{chave.setor} * kBytesSetor, noDisco) ||
+            noDisco == bloco)
             continue;
-        c.Adicionar(Regra::PfsDiario, onde,
-                    fmt::format("o replay mudaria o bloco do setor {} da sub-partição {} (zona {}, KiB {})", chave.setor,
-                                chave.sub, chave.setor / kSetoresZona, chave.setor % kSetoresZona / 2));
+        c.Adicionar(
+            Regra::PfsDiario, onde,
+            fmt::format("o replay mudaria o bloco do setor {} da sub-partição {} (zona {}, KiB {})",
+                        chave.setor, chave.sub, chave.setor / kSetoresZona, chave.setor % kSetoresZona / 2));
     }
     p.Sobreposicao = std::make_unique<SobreposicaoDiario>(SobreposicaoDiario{d->blocos});
 }

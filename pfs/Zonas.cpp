@@ -60,7 +60,8 @@ Resultado<PfsInode> CarregarInode(TParticao& p, uint32_t zona, uint8_t sub) {
     if (auto pos = p.PosicaoZonas(zona, sub); !pos) return EmContexto(onde, pos.falha());
     if (zona == 0) return Falha{onde + ": a zona 0 guarda o cabeçalho APA"};
     PfsInode inode{};
-    if (auto s = p.LerPedaco(sub, uint64_t{zona} * kBytesZona, BytesDe(inode)); !s) return EmContexto(onde, s.falha());
+    if (auto s = p.LerPedaco(sub, uint64_t{zona} * kBytesZona, BytesDe(inode)); !s)
+        return EmContexto(onde, s.falha());
     if (inode.magic != kPfsInodeMagic) return Falha{onde + ": assinatura de inode ausente"};
     if (!PfsChecksumCorreto(BytesDe(inode))) return Falha{onde + ": soma de verificação errada"};
     if (inode.location.zone != zona || inode.location.sub != sub)
@@ -73,9 +74,11 @@ Status SalvarInode(TParticao& p, PfsInode& inode) {
     PfsChecksum(inode);
     const uint32_t zona = inode.location.zone;
     const uint8_t sub = inode.location.sub;
-    const std::string onde = fmt::format("gravando o inode da zona {} da sub-partição {} de {}", zona, sub, p.Nome);
+    const std::string onde =
+        fmt::format("gravando o inode da zona {} da sub-partição {} de {}", zona, sub, p.Nome);
     if (auto pos = p.PosicaoZonas(zona, sub); !pos) return EmContexto(onde, pos.falha());
-    if (auto s = p.GravarMeta(sub, uint64_t{zona} * kBytesZona, BytesDe(inode)); !s) return EmContexto(onde, s.falha());
+    if (auto s = p.GravarMeta(sub, uint64_t{zona} * kBytesZona, BytesDe(inode)); !s)
+        return EmContexto(onde, s.falha());
     return Ok();
 }
 

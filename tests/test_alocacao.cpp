@@ -15,7 +15,7 @@ namespace {
 
 // A 128 MiB partition whose only free zones are the given runs {zone, count}.
 class Fragmentada : public ::testing::Test {
-protected:
+  protected:
     void Preparar(const std::vector<std::pair<uint32_t, uint16_t>>& livres) {
         disco_ = DiscoFormatado(1ull << 30, {{"+P", k128MiB, {}}});
         m_ = std::make_unique<Montagem>(*disco_);
@@ -85,7 +85,9 @@ TEST_F(Fragmentada, SoCorridasPequenasRecusamSemAMensagemDoAlocador) {
     EXPECT_EQ(std::get<SemEspaco>(r).motivo, FaltaDeEspaco::Insuficiente);
     EXPECT_FALSE(p_->Raiz->AdicionarArquivo(ArquivoTemporario("x", BytesAleatorios(16384, 1))));
     EXPECT_EQ(m_->relator->mensagens.size(), 1u) << m_->relator->Todas();
-    EXPECT_TRUE(m_->relator->Contem("Não foi possível alocar blocos para adição do novo arquivo.\nPor favor cheque o tamanho do arquivo!"));
+    EXPECT_TRUE(
+        m_->relator->Contem("Não foi possível alocar blocos para adição do novo arquivo.\nPor favor cheque o "
+                            "tamanho do arquivo!"));
 }
 
 TEST_F(Fragmentada, DiscoCheioDaAsDuasMensagensENadaEhGravado) {

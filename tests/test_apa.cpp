@@ -22,7 +22,8 @@ class SomaApa : public ::testing::TestWithParam<CasoSoma> {};
 TEST_P(SomaApa, GuardaASomaDasOutrasPalavras) {
     ApaHeader h{};
     h.checksum = 0xDEADBEEF;  // the old value takes no part
-    for (auto [deslocamento, valor] : GetParam().palavras) std::memcpy(reinterpret_cast<char*>(&h) + deslocamento, &valor, 4);
+    for (auto [deslocamento, valor] : GetParam().palavras)
+        std::memcpy(reinterpret_cast<char*>(&h) + deslocamento, &valor, 4);
     ApaChecksum(h);
     EXPECT_EQ(static_cast<uint32_t>(h.checksum), GetParam().esperado);
     EXPECT_TRUE(ApaChecksumCorreto(h));
@@ -30,12 +31,12 @@ TEST_P(SomaApa, GuardaASomaDasOutrasPalavras) {
     EXPECT_FALSE(ApaChecksumCorreto(h));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Casos, SomaApa,
-    ::testing::Values(CasoSoma{"zeros", {}, 0}, CasoSoma{"so_magic", {{4, kApaMagic}}, 0x00415041},
-                      CasoSoma{"volta", {{8, 0xFFFFFFFF}, {12, 0xFFFFFFFF}, {16, 2}}, 0},
-                      CasoSoma{"ultima_palavra", {{1020, 7}, {512, 1}}, 8}),
-    [](const auto& i) { return std::string(i.param.nome); });
+INSTANTIATE_TEST_SUITE_P(Casos, SomaApa,
+                         ::testing::Values(CasoSoma{"zeros", {}, 0},
+                                           CasoSoma{"so_magic", {{4, kApaMagic}}, 0x00415041},
+                                           CasoSoma{"volta", {{8, 0xFFFFFFFF}, {12, 0xFFFFFFFF}, {16, 2}}, 0},
+                                           CasoSoma{"ultima_palavra", {{1020, 7}, {512, 1}}, 8}),
+                         [](const auto& i) { return std::string(i.param.nome); });
 
 TEST(SomaPfs, InodeZeradoDaZero) {
     PfsInode i{};

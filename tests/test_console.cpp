@@ -19,17 +19,20 @@ namespace {
 Arvore Esperado(const std::string& particao) {
     Arvore a;
     for (const auto& [nome, no] : LerManifesto(ManifestoConsole())) {
-        if (nome == particao) a["/"] = no;
-        else if (nome.rfind(particao + "/", 0) == 0) a[nome.substr(particao.size())] = no;
+        if (nome == particao)
+            a["/"] = no;
+        else if (nome.rfind(particao + "/", 0) == 0)
+            a[nome.substr(particao.size())] = no;
     }
     return a;
 }
 
 class Console : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         imagem_ = ImagemConsole();
-        if (imagem_.empty()) GTEST_SKIP() << "o disco de exemplo do console (shared/fixtures) não está disponível";
+        if (imagem_.empty())
+            GTEST_SKIP() << "o disco de exemplo do console (shared/fixtures) não está disponível";
     }
     std::string imagem_;
 };

@@ -22,7 +22,7 @@ namespace {
 
 // A partition with a file and a folder holding a file.
 class Danos : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         disco_ = DiscoFormatado(2ull << 30, {{"+P", k128MiB, {k128MiB}}});
         Montagem m(*disco_);
@@ -43,7 +43,8 @@ protected:
         return m.hdd->Particao(0).EnderecoZona(z.first, z.second);
     }
     // Changes the target's inode and, unless asked not to, fixes its checksum.
-    void MudarInode(std::pair<uint32_t, uint8_t> z, const std::function<void(PfsInode&)>& f, bool somaCerta = true) {
+    void MudarInode(std::pair<uint32_t, uint8_t> z, const std::function<void(PfsInode&)>& f,
+                    bool somaCerta = true) {
         const uint64_t pos = PosicaoZona(z);
         PfsInode i{};
         ASSERT_TRUE(disco_->Ler(pos, BytesDe(i)));
@@ -67,7 +68,8 @@ TEST_F(Danos, InodeDeEntradaRuimEhRelatadoComOCaminhoEAEntradaRecusada) {
     const Caso casos[] = {
         {"assinatura", [](PfsInode& i) { i.magic = 0x12345678; }, true, "assinatura de inode ausente"},
         {"soma", [](PfsInode& i) { i.size = 1; }, false, "soma de verificação errada"},
-        {"segmento_fora_da_sub", [](PfsInode& i) { i.segments[1] = PfsSegment::De(16380, 1, 100); }, true, "fora da sub-partição 1"},
+        {"segmento_fora_da_sub", [](PfsInode& i) { i.segments[1] = PfsSegment::De(16380, 1, 100); }, true,
+         "fora da sub-partição 1"},
         {"sub_inexistente", [](PfsInode& i) { i.segments[1].sub = 9; }, true, "sub-partição 9 inexistente"},
         {"contagem_alem_do_inode", [](PfsInode& i) { i.segmentCount = 200; }, true, "segmentCount 200"},
         {"zonas_de_menos", [](PfsInode& i) { i.size = 1u << 20; }, true, "precisa de 128 zonas"},
@@ -172,7 +174,8 @@ TEST_F(Danos, LeituraDoDiscoQueFalhaApagaOArquivoParcial) {
 }
 
 TEST(NomesNoPc, NomesQueSairiamDaPastaSaoRecusados) {
-    for (const char* nome : {"..", ".", "a/b", "../x", ""}) EXPECT_FALSE(CaminhoNoPc("/tmp/dest", nome)) << nome;
+    for (const char* nome : {"..", ".", "a/b", "../x", ""})
+        EXPECT_FALSE(CaminhoNoPc("/tmp/dest", nome)) << nome;
     auto ok = CaminhoNoPc("/tmp/dest", "jogo .iso");
     ASSERT_TRUE(ok);
     EXPECT_EQ(*ok, "/tmp/dest/jogo .iso");

@@ -28,9 +28,10 @@ TEST(Datas, ConversaoETexto) {
     EXPECT_DOUBLE_EQ(*ParaDataHora(Stamp(1900, 1, 1, 12, 0, 0)), 2.5);
     EXPECT_EQ(TextoDataHora(*ParaDataHora(Stamp(2004, 7, 9, 8, 1, 57))), "09/07/2004 08:01");
     EXPECT_EQ(TextoDataHora(0), "30/12/1899 00:00");
-    for (const PfsTime& ruim : {Stamp(2023, 2, 29, 0, 0, 0), Stamp(2004, 13, 1, 0, 0, 0), Stamp(0, 1, 1, 0, 0, 0),
-                                Stamp(2004, 1, 1, 24, 0, 0), Stamp(2004, 1, 1, 0, 60, 0), Stamp(2004, 1, 1, 0, 0, 60),
-                                Stamp(2004, 4, 31, 0, 0, 0)})
+    for (const PfsTime& ruim :
+         {Stamp(2023, 2, 29, 0, 0, 0), Stamp(2004, 13, 1, 0, 0, 0), Stamp(0, 1, 1, 0, 0, 0),
+          Stamp(2004, 1, 1, 24, 0, 0), Stamp(2004, 1, 1, 0, 60, 0), Stamp(2004, 1, 1, 0, 0, 60),
+          Stamp(2004, 4, 31, 0, 0, 0)})
         EXPECT_FALSE(ParaDataHora(ruim));
     EXPECT_TRUE(ParaDataHora(Stamp(2024, 2, 29, 23, 59, 59)));
 }

@@ -69,8 +69,8 @@ struct EntradaManual {
     std::array<std::byte, 1024> bloco;
 };
 
-void EscreverDiario(DispositivoMemoria& d, const std::vector<EntradaManual>& entradas, bool estragarSoma = false,
-                    uint32_t magic = kPfsLogMagic) {
+void EscreverDiario(DispositivoMemoria& d, const std::vector<EntradaManual>& entradas,
+                    bool estragarSoma = false, uint32_t magic = kPfsLogMagic) {
     CabecalhoDiario c{};
     c.magic = magic;
     c.count = static_cast<uint16_t>(entradas.size());
@@ -104,13 +104,19 @@ TEST(Diario, UmaMudancaGravaCopiasCabecalhoEDepoisOLugar) {
     const auto base = Base();
     // The state the change leads to, and the blocks it changes.
     const auto novo = base->Copia();
-    { Montagem m(*novo); ASSERT_TRUE(Renomear(*m.hdd)); }
+    {
+        Montagem m(*novo);
+        ASSERT_TRUE(Renomear(*m.hdd));
+    }
     // The same change, stopped after the flush that follows the header: what is on the disk
     // then is the log with its entries and nothing in place.
     const auto cortado = base->Copia();
     DispositivoFalho f(*cortado);
     f.CortarAposDescarga(3);  // contents, copies, header
-    { Montagem m(f); (void)Renomear(*m.hdd); }
+    {
+        Montagem m(f);
+        (void)Renomear(*m.hdd);
+    }
     const CabecalhoDiario c = LerCabecalho(*cortado);
     const auto diferencas = Diferencas(*base, *novo);
     EXPECT_EQ(c.magic, 0x5046534Cu);
@@ -155,7 +161,8 @@ TEST(Diario, UmaMudancaGravaCopiasCabecalhoEDepoisOLugar) {
     // Mounting for writing replays it, once.
     RelatorGravador r;
     EXPECT_EQ(Ler(*cortado, Acesso::LeituraEscrita, &r), Ler(*novo));
-    EXPECT_TRUE(r.Contem("diário do PFS reaplicado em +P: " + std::to_string(c.count) + " blocos")) << r.Todas();
+    EXPECT_TRUE(r.Contem("diário do PFS reaplicado em +P: " + std::to_string(c.count) + " blocos"))
+        << r.Todas();
     EXPECT_EQ(LerCabecalho(*cortado).count, 0);
     RelatorGravador depois;
     Ler(*cortado, Acesso::LeituraEscrita, &depois);
@@ -194,7 +201,10 @@ TEST(Diario, ReplayDeDiariosEscritosAMao) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         const auto novo = base->Copia();
-        { Montagem m(*novo); ASSERT_TRUE(c.mudanca(*m.hdd)); }
+        {
+            Montagem m(*novo);
+            ASSERT_TRUE(c.mudanca(*m.hdd));
+        }
         auto entradas = Diferencas(*base, *novo);
         ASSERT_GE(entradas.size(), 1u);
         ASSERT_LE(entradas.size(), c.setoresDeLog.size());
@@ -211,7 +221,10 @@ TEST(Diario, ReplayDeDiariosEscritosAMao) {
 TEST(Diario, DiariosRecusadosNaoCopiamNada) {
     const auto base = Base();
     const auto novo = base->Copia();
-    { Montagem m(*novo); ASSERT_TRUE(Renomear(*m.hdd)); }
+    {
+        Montagem m(*novo);
+        ASSERT_TRUE(Renomear(*m.hdd));
+    }
     auto entradas = Diferencas(*base, *novo);
     for (size_t i = 0; i < entradas.size(); ++i) entradas[i].logSector = static_cast<uint16_t>(2 + 2 * i);
     struct Caso {
@@ -219,7 +232,8 @@ TEST(Diario, DiariosRecusadosNaoCopiamNada) {
         bool estragarSoma;
         uint32_t magic;
     };
-    for (const Caso& c : {Caso{"assinatura_errada", false, 0x12345678}, Caso{"soma_errada", true, kPfsLogMagic}}) {
+    for (const Caso& c :
+         {Caso{"assinatura_errada", false, 0x12345678}, Caso{"soma_errada", true, kPfsLogMagic}}) {
         SCOPED_TRACE(c.nome);
         const auto d = base->Copia();
         EscreverDiario(*d, entradas, c.estragarSoma, c.magic);
@@ -232,13 +246,16 @@ TEST(Diario, DiariosRecusadosNaoCopiamNada) {
 TEST(Diario, EntradasRecusadasSaoPuladasEAsOutrasAplicadas) {
     const auto base = Base();
     const auto novo = base->Copia();
-    { Montagem m(*novo); ASSERT_TRUE(Renomear(*m.hdd)); }
+    {
+        Montagem m(*novo);
+        ASSERT_TRUE(Renomear(*m.hdd));
+    }
     auto entradas = Diferencas(*base, *novo);
     std::array<std::byte, 1024> lixo;
     lixo.fill(std::byte{0xEE});
-    entradas.push_back({2, 9000, 0, lixo});                   // a sub-partition the partition does not have
-    entradas.push_back({0, 100, 0, lixo});                    // inside the first 4 MiB
-    entradas.push_back({1, k128MiB - 1, 0, lixo});            // past the end of its piece
+    entradas.push_back({2, 9000, 0, lixo});         // a sub-partition the partition does not have
+    entradas.push_back({0, 100, 0, lixo});          // inside the first 4 MiB
+    entradas.push_back({1, k128MiB - 1, 0, lixo});  // past the end of its piece
     for (size_t i = 0; i < entradas.size(); ++i) entradas[i].logSector = static_cast<uint16_t>(2 + 2 * i);
     const auto d = base->Copia();
     EscreverDiario(*d, entradas);

@@ -23,9 +23,9 @@ void Dispositivo(const fs::path& raiz, const std::string& nome, uint64_t setores
 TEST(Discos, DiscosInteirosEmOrdemDeNomeNumeradosPelaPosicao) {
     const fs::path raiz = teste::PastaTemporaria();
     fs::create_directories(raiz / "dev");
-    Dispositivo(raiz, "sdb", 156301488, true);   // 74.53 GiB
-    Dispositivo(raiz, "sda", 2097152, true);     // 1 GiB
-    Dispositivo(raiz, "loop0", 2097152, true);   // never listed
+    Dispositivo(raiz, "sdb", 156301488, true);  // 74.53 GiB
+    Dispositivo(raiz, "sda", 2097152, true);    // 1 GiB
+    Dispositivo(raiz, "loop0", 2097152, true);  // never listed
     Dispositivo(raiz, "dm-0", 2097152, true);
     Dispositivo(raiz, "sda1", 2097152, true);
     Dispositivo(raiz, "nvme0n1", 4194304, false);  // cannot be opened: left out, keeps its number

@@ -16,11 +16,13 @@ using namespace tessivar::teste;
 
 namespace {
 
-No NoArquivo(const std::vector<std::byte>& c) { return No{'f', static_cast<int64_t>(c.size()), Sha256Hex(c)}; }
+No NoArquivo(const std::vector<std::byte>& c) {
+    return No{'f', static_cast<int64_t>(c.size()), Sha256Hex(c)};
+}
 const No kPasta{'d', -1, {}};
 
 class Escrita : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { disco_ = DiscoFormatado(2ull << 30, {{"+P", k128MiB, {k128MiB}}}); }
     // Whatever a test wrote, the disk checker finds nothing on it.
     void TearDown() override {
@@ -170,7 +172,8 @@ TEST_F(Escrita, NomesRecusados) {
     Montagem m(*disco_);
     TParticao* p = m.Particao("+P");
     ASSERT_NE(p, nullptr);
-    for (const std::string& nome : {std::string(256, 'n'), std::string("a/b"), std::string(".."), std::string()}) {
+    for (const std::string& nome :
+         {std::string(256, 'n'), std::string("a/b"), std::string(".."), std::string()}) {
         m.relator->Limpar();
         EXPECT_FALSE(p->Raiz->CriarPasta(nome)) << nome;
         EXPECT_EQ(m.relator->Erros(), 1) << nome;
@@ -206,8 +209,8 @@ TEST_F(Escrita, ProgressoUmaVezPorSetorGravado) {
     ASSERT_NE(p, nullptr);
     for (auto [tamanho, passos] : {std::pair{size_t{0}, 0}, {size_t{1}, 16}, {size_t{8193}, 32}}) {
         int n = 0;
-        ASSERT_TRUE(p->Raiz->AdicionarArquivo(ArquivoTemporario("p" + std::to_string(tamanho), BytesAleatorios(tamanho, 4)),
-                                              [&] { ++n; }));
+        ASSERT_TRUE(p->Raiz->AdicionarArquivo(
+            ArquivoTemporario("p" + std::to_string(tamanho), BytesAleatorios(tamanho, 4)), [&] { ++n; }));
         EXPECT_EQ(n, passos) << tamanho;
     }
 }

@@ -53,7 +53,8 @@ using Aceitos = bool (*)(const RelatorioVerificacao&);
 // a second write (two headers, and only the console's APA log would make them one change): a cut
 // between the two leaves the partition in place with the ring not yet closed.
 bool SoOAnelDoSetor0(const RelatorioVerificacao& r) {
-    return r.problemas.size() == 1 && r.problemas[0].regra == Regra::ApaAnel && r.problemas[0].onde == "setor 0 (__mbr)";
+    return r.problemas.size() == 1 && r.problemas[0].regra == Regra::ApaAnel &&
+           r.problemas[0].onde == "setor 0 (__mbr)";
 }
 
 TParticao* P(THDD& h) {
@@ -68,11 +69,13 @@ std::unique_ptr<DispositivoMemoria> Base() {
     TParticao* p = m.Particao("+P");
     if (!p) std::abort();
     for (int i = 0; i < 6; ++i)
-        if (!p->Raiz->AdicionarArquivo(ArquivoTemporario("antigo" + std::to_string(i), BytesAleatorios(9000 * i, i))))
+        if (!p->Raiz->AdicionarArquivo(
+                ArquivoTemporario("antigo" + std::to_string(i), BytesAleatorios(9000 * i, i))))
             std::abort();
     if (!p->Raiz->CriarPasta("pasta")) std::abort();
     auto pasta = AbrirPasta(*p, "/pasta");
-    if (!pasta || !(*pasta)->AdicionarArquivo(ArquivoTemporario("dentro", BytesAleatorios(20000, 9)))) std::abort();
+    if (!pasta || !(*pasta)->AdicionarArquivo(ArquivoTemporario("dentro", BytesAleatorios(20000, 9))))
+        std::abort();
     return d;
 }
 
@@ -80,9 +83,12 @@ enum class Modo { FalharGravacao, CortarAposGravacao, CortarAposDescarga };
 
 const char* Nome(Modo m) {
     switch (m) {
-        case Modo::FalharGravacao: return "falha na gravação";
-        case Modo::CortarAposGravacao: return "corte após a gravação";
-        case Modo::CortarAposDescarga: return "corte após a descarga";
+        case Modo::FalharGravacao:
+            return "falha na gravação";
+        case Modo::CortarAposGravacao:
+            return "corte após a gravação";
+        case Modo::CortarAposDescarga:
+            return "corte após a descarga";
     }
     return "";
 }
@@ -97,7 +103,8 @@ std::unique_ptr<DispositivoMemoria> BaseGrande() {
     const std::string origem = ArquivoTemporario("um", BytesAleatorios(10, 1));
     for (int i = 0; i < 400; ++i) {
         if (!(*pasta)->AdicionarArquivo(origem)) std::abort();
-        if (!(*pasta)->RenomearEntrada((*pasta)->Entrada((*pasta)->Quantidade() - 1), "nome_" + std::to_string(i)))
+        if (!(*pasta)->RenomearEntrada((*pasta)->Entrada((*pasta)->Quantidade() - 1),
+                                       "nome_" + std::to_string(i)))
             std::abort();
     }
     return d;
@@ -155,7 +162,8 @@ void Injetar(const char* nome, const Operacao& op, std::unique_ptr<DispositivoMe
             // The next mount replays what the log holds.
             Estado estado;
             ASSERT_TRUE(LerEstado(*copia, estado)) << Nome(modo) << " " << k;
-            EXPECT_TRUE(estado == antes || estado == depois) << Nome(modo) << " " << k << " deixou um estado intermediário";
+            EXPECT_TRUE(estado == antes || estado == depois)
+                << Nome(modo) << " " << k << " deixou um estado intermediário";
             const auto r = Verificar(*copia);
             if (!(estado == depois && aceitos && aceitos(r))) {
                 EXPECT_EQ(Linhas(r), "") << Nome(modo) << " " << k;
@@ -182,7 +190,8 @@ TEST(Falhas, CriarPasta) {
 }
 
 TEST(Falhas, Excluir) {
-    Injetar("excluir", [](THDD& h) { return P(h) && P(h)->Raiz->ExcluirEntrada(*P(h)->Raiz->Procurar("antigo3")); });
+    Injetar("excluir",
+            [](THDD& h) { return P(h) && P(h)->Raiz->ExcluirEntrada(*P(h)->Raiz->Procurar("antigo3")); });
 }
 
 TEST(Falhas, Renomear) {
@@ -196,7 +205,9 @@ TEST(Falhas, Formatar) {
 }
 
 TEST(Falhas, CriarParticao) {
-    Injetar("criar partição", [](THDD& h) { return h.CriarParticao("+NOVA", 512ll << 20); }, Base, SoOAnelDoSetor0);
+    Injetar(
+        "criar partição", [](THDD& h) { return h.CriarParticao("+NOVA", 512ll << 20); }, Base,
+        SoOAnelDoSetor0);
 }
 
 TEST(Falhas, RenomearParticao) {
@@ -216,30 +227,47 @@ TParticao* Grande(THDD& h, std::unique_ptr<TPasta>& pasta) {
 }
 
 TEST(FalhasPastaGrande, ExcluirNoInicioDeUmaPastaMaiorQueUmaRodadaDoDiario) {
-    Injetar("excluir com cópia da pasta", [](THDD& h) {
-        std::unique_ptr<TPasta> pasta;
-        return Grande(h, pasta) && pasta->ExcluirEntrada(*pasta->Procurar("1000" + std::string(246, 'n')));
-    }, BaseNomesLongos);
+    Injetar(
+        "excluir com cópia da pasta",
+        [](THDD& h) {
+            std::unique_ptr<TPasta> pasta;
+            return Grande(h, pasta) &&
+                   pasta->ExcluirEntrada(*pasta->Procurar("1000" + std::string(246, 'n')));
+        },
+        BaseNomesLongos);
 }
 
 TEST(FalhasPastaGrande, TodaOperacaoNumaPastaDe400Entradas) {
     const std::string origem = ArquivoTemporario("novo_grande.bin", BytesAleatorios(20000, 7));
-    Injetar("adicionar", [&](THDD& h) {
-        std::unique_ptr<TPasta> pasta;
-        return Grande(h, pasta) && pasta->AdicionarArquivo(origem);
-    }, BaseGrande);
-    Injetar("criar pasta", [](THDD& h) {
-        std::unique_ptr<TPasta> pasta;
-        return Grande(h, pasta) && pasta->CriarPasta("sub");
-    }, BaseGrande);
-    Injetar("excluir no início", [](THDD& h) {
-        std::unique_ptr<TPasta> pasta;
-        return Grande(h, pasta) && pasta->ExcluirEntrada(*pasta->Procurar("nome_1"));
-    }, BaseGrande);
-    Injetar("renomear no início", [](THDD& h) {
-        std::unique_ptr<TPasta> pasta;
-        return Grande(h, pasta) && pasta->RenomearEntrada(*pasta->Procurar("nome_0"), std::string(250, 'z'));
-    }, BaseGrande);
+    Injetar(
+        "adicionar",
+        [&](THDD& h) {
+            std::unique_ptr<TPasta> pasta;
+            return Grande(h, pasta) && pasta->AdicionarArquivo(origem);
+        },
+        BaseGrande);
+    Injetar(
+        "criar pasta",
+        [](THDD& h) {
+            std::unique_ptr<TPasta> pasta;
+            return Grande(h, pasta) && pasta->CriarPasta("sub");
+        },
+        BaseGrande);
+    Injetar(
+        "excluir no início",
+        [](THDD& h) {
+            std::unique_ptr<TPasta> pasta;
+            return Grande(h, pasta) && pasta->ExcluirEntrada(*pasta->Procurar("nome_1"));
+        },
+        BaseGrande);
+    Injetar(
+        "renomear no início",
+        [](THDD& h) {
+            std::unique_ptr<TPasta> pasta;
+            return Grande(h, pasta) &&
+                   pasta->RenomearEntrada(*pasta->Procurar("nome_0"), std::string(250, 'z'));
+        },
+        BaseGrande);
 }
 
 }  // namespace

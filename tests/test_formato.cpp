@@ -30,7 +30,9 @@ void Encher(DispositivoMemoria& d, uint64_t pos, size_t n, uint8_t v) {
     ASSERT_TRUE(d.Gravar(pos, std::as_bytes(std::span(b))));
 }
 
-uint64_t Zona(uint32_t z) { return kInicio + uint64_t{z} * 8192; }
+uint64_t Zona(uint32_t z) {
+    return kInicio + uint64_t{z} * 8192;
+}
 
 TEST(Formatar, ImagemDeUmaParticaoDe128MiBByteAByte) {
     auto d = DiscoComMapa(1ull << 30, {{"+P", k128MiB, {}}});
@@ -39,8 +41,9 @@ TEST(Formatar, ImagemDeUmaParticaoDe128MiBByteAByte) {
     ASSERT_TRUE(m.hdd->Particao(0).Formatar());
 
     const auto sb = Ler(*d, Zona(512), 8192);
-    const uint8_t esperado[40] = {0x00, 0x53, 0x46, 0x50, 3, 0, 0, 0, 0x01, 0x02, 0, 0, 0, 0, 0, 0, 0, 0x20, 0, 0,
-                                  0,    0,    0,    0,    0x02, 0x02, 0, 0, 0, 0, 16, 0, 0x12, 0x02, 0, 0, 0, 0, 1, 0};
+    const uint8_t esperado[40] = {0x00, 0x53, 0x46, 0x50, 3,    0,    0, 0, 0x01, 0x02, 0,    0,    0, 0,
+                                  0,    0,    0,    0x20, 0,    0,    0, 0, 0,    0,    0x02, 0x02, 0, 0,
+                                  0,    0,    16,   0,    0x12, 0x02, 0, 0, 0,    0,    1,    0};
     EXPECT_EQ(std::memcmp(sb.data(), esperado, 40), 0);
     EXPECT_EQ(std::memcmp(sb.data(), sb.data() + 512, 512), 0);
     EXPECT_TRUE(std::all_of(sb.begin() + 40, sb.begin() + 512, [](uint8_t b) { return b == 0; }));
@@ -65,12 +68,12 @@ TEST(Formatar, ImagemDeUmaParticaoDe128MiBByteAByte) {
     EXPECT_EQ(static_cast<uint32_t>(inode.lastDescriptor.zone), 530u);
 
     const auto dados = Ler(*d, Zona(531), 512);
-    const uint8_t registros[24] = {0x12, 0x02, 0, 0, 0, 1, 0x0C, 0x10, '.', 0, 0,    0,
+    const uint8_t registros[24] = {0x12, 0x02, 0, 0, 0, 1, 0x0C, 0x10, '.', 0,   0, 0,
                                    0x12, 0x02, 0, 0, 0, 2, 0xF4, 0x11, '.', '.', 0, 0};
     EXPECT_EQ(std::memcmp(dados.data(), registros, 24), 0);
     EXPECT_TRUE(std::all_of(dados.begin() + 24, dados.end(), [](uint8_t b) { return b == 0; }));
 
-    EXPECT_EQ(Ler(*d, Zona(532), 1)[0], 0xAA);  // the image ends at zone 532
+    EXPECT_EQ(Ler(*d, Zona(532), 1)[0], 0xAA);    // the image ends at zone 532
     EXPECT_EQ(Ler(*d, kInicio + 4096, 1)[0], 0);  // the first 4 MiB are not written
 }
 
@@ -118,14 +121,14 @@ TEST(Formatar, PedacosMaioresQue512MiBReservamTodoOBitmap) {
         ASSERT_TRUE(m.hdd->Particao(0).Formatar());
     }
     const auto sb = Ler(*d, Zona(512), 40);
-    EXPECT_EQ(sb[20], 1);                         // sub-partition count
-    EXPECT_EQ(sb[24] | sb[25] << 8, 515);         // log after two bitmap zones
-    EXPECT_EQ(sb[32] | sb[33] << 8, 531);         // root inode
+    EXPECT_EQ(sb[20], 1);                  // sub-partition count
+    EXPECT_EQ(sb[24] | sb[25] << 8, 515);  // log after two bitmap zones
+    EXPECT_EQ(sb[32] | sb[33] << 8, 531);  // root inode
     const auto bitmap = Ler(*d, Zona(513), 2 * 8192);
-    EXPECT_EQ(bitmap[80], 0x01);                  // zones 0 to 640
+    EXPECT_EQ(bitmap[80], 0x01);  // zones 0 to 640
     EXPECT_TRUE(std::all_of(bitmap.begin() + 81, bitmap.end(), [](uint8_t x) { return x == 0; }));
     const auto bsub = Ler(*d, sub1 + 8192, 2 * 8192);
-    EXPECT_EQ(bsub[0], 0x07);                     // header zone and both bitmap zones
+    EXPECT_EQ(bsub[0], 0x07);  // header zone and both bitmap zones
     EXPECT_TRUE(std::all_of(bsub.begin() + 1, bsub.end(), [](uint8_t x) { return x == 0; }));
 
     Montagem m(*d);
@@ -147,7 +150,8 @@ TEST(Bitmap, CorridaDe70000ZonasViraDuas) {
     // Mark zones 3 .. 9 and everything from 70,010 on, leaving zones 10 .. 70,009 free.
     ASSERT_TRUE(MarcarZonasParticao(*p, std::vector{PfsSegment::De(3, 1, 7)}, true));
     std::vector<PfsSegment> resto;
-    for (uint32_t z = 70010; z < 131072; z += 60000) resto.push_back(PfsSegment::De(z, 1, static_cast<uint16_t>(std::min(60000u, 131072 - z))));
+    for (uint32_t z = 70010; z < 131072; z += 60000)
+        resto.push_back(PfsSegment::De(z, 1, static_cast<uint16_t>(std::min(60000u, 131072 - z))));
     ASSERT_TRUE(MarcarZonasParticao(*p, resto, true));
     std::vector<PfsSegment> livres;
     ASSERT_TRUE(p->Bitmaps[1]->ListarLivres(livres));

@@ -55,7 +55,8 @@ struct Aberto {
 };
 
 TEST(Mapa, DiscoFisicoSemMbrEhRecusado) {
-    for (const auto& [nome, magic] : {std::pair{"__MBR", kApaMagic}, {"__mbr", 0x01415041u}, {"__mb", kApaMagic}}) {
+    for (const auto& [nome, magic] :
+         {std::pair{"__MBR", kApaMagic}, {"__mbr", 0x01415041u}, {"__mb", kApaMagic}}) {
         Aberto a(Disco({{0, nome, 0}}, 64ull << 20, magic), Midia::Fisico);
         EXPECT_FALSE(a.ok) << nome;
         EXPECT_TRUE(a.r.Contem("O HDD selecionado não parece ser um HDD de PS2!"));
@@ -109,7 +110,8 @@ TEST(Mapa, LacoCabecalhoIlegivelEProximoAlemDoFimTerminamACaminhada) {
         const char* nome;
         uint32_t proximo;
     };
-    for (const Caso& c : {Caso{"laco", 2048}, Caso{"alem_do_fim", 0x7FFFFFFF}, Caso{"leitura_curta", 131071}}) {
+    for (const Caso& c :
+         {Caso{"laco", 2048}, Caso{"alem_do_fim", 0x7FFFFFFF}, Caso{"leitura_curta", 131071}}) {
         Aberto a(Disco({{0, "__mbr", 2048}, {2048, "+A", 4096}, {4096, "+B", c.proximo}}), Midia::Imagem);
         EXPECT_TRUE(a.ok) << c.nome;
         EXPECT_EQ(a.Nomes(), (std::vector<std::string>{"+A", "+B"})) << c.nome;
@@ -133,7 +135,8 @@ TEST(Mapa, PedacoForaDoDiscoDeixaAParticaoIndisponivel) {
 }
 
 TEST(Mapa, TodasPfsIncluiAsDoSistema) {
-    auto d = DiscoComMapa(1ull << 30, {{"__system", k128MiB, {}}, {"+U", k128MiB, {}}, {"__outra", k128MiB, {}, 0x0001}});
+    auto d = DiscoComMapa(1ull << 30,
+                          {{"__system", k128MiB, {}}, {"+U", k128MiB, {}}, {"__outra", k128MiB, {}, 0x0001}});
     RelatorGravador r;
     THDD hdd(r);
     hdd.TodasPfs = true;

@@ -15,7 +15,9 @@ using namespace tessivar::teste;
 namespace {
 
 constexpr uint64_t kInicio = uint64_t{k128MiB} * 512;
-uint64_t Zona(uint32_t z) { return kInicio + uint64_t{z} * 8192; }
+uint64_t Zona(uint32_t z) {
+    return kInicio + uint64_t{z} * 8192;
+}
 
 void Poke32(DispositivoMemoria& d, uint64_t pos, uint32_t v) {
     std::array<std::byte, 512> s{};
@@ -32,8 +34,9 @@ TEST(Montar, SuperblocoRecusadoDeixaAParticaoListadaMasNaoMontada) {
         uint32_t valor;
         const char* mensagem;
     };
-    for (const Caso& c : {Caso{"sem_assinatura", 0, 0, "assinatura ausente"}, Caso{"versao_4", 4, 4, "versão 4"},
-                          Caso{"raiz_fora", 32, 0x00FFFFFF, "fora da partição"}}) {
+    for (const Caso& c :
+         {Caso{"sem_assinatura", 0, 0, "assinatura ausente"}, Caso{"versao_4", 4, 4, "versão 4"},
+          Caso{"raiz_fora", 32, 0x00FFFFFF, "fora da partição"}}) {
         auto d = DiscoFormatado(1ull << 30, {{"+P", k128MiB, {}}});
         Poke32(*d, Zona(512) + c.deslocamento, c.valor);
         Montagem m(*d);

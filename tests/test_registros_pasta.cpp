@@ -12,9 +12,10 @@ namespace {
 
 // Folder data written record by record, as a console may have left it.
 class Dados {
-public:
+  public:
     explicit Dados(size_t setores) : b(setores * 512) {}
-    Dados& Reg(size_t pos, uint32_t inode, uint8_t nameLength, uint16_t lengthAndKind, const std::string& bytes = "") {
+    Dados& Reg(size_t pos, uint32_t inode, uint8_t nameLength, uint16_t lengthAndKind,
+               const std::string& bytes = "") {
         PfsDirEntry e{};
         e.inode = inode;
         e.nameLength = nameLength;
@@ -39,7 +40,7 @@ TEST(LerRegistros, PulaNaoUsadosELeONomePeloSeuComprimento) {
         // a record that absorbed a deleted one: its bytes after the name hold the old header
         .Reg(24, 600, 3, 0x2020, std::string("abc\0", 4) + "\x58\x02\0\0\0\x05\x10\x20" + "velho")
         .Reg(56, 0, 0, 0x2000 | 456)  // unused, to the end of the sector
-        .Reg(512, 0, 0, 0x2080)        // unused at a sector's start
+        .Reg(512, 0, 0, 0x2080)       // unused at a sector's start
         .Reg(640, 700, 4, 0x2000 | 384, "fim!");
     const LeituraPasta l = AnalisarPasta(d.b);
     EXPECT_TRUE(l.problemas.empty());
@@ -50,7 +51,9 @@ TEST(LerRegistros, PulaNaoUsadosELeONomePeloSeuComprimento) {
 
 TEST(LerRegistros, RegistroLongoNoMeioNaoTerminaAPasta) {
     Dados d(2);
-    d.Reg(0, 530, 1, 0x100C, ".").Reg(12, 530, 2, 0x1000 | 500, "..").Reg(512, 5, 1, 0x2000 | 300, "a")
+    d.Reg(0, 530, 1, 0x100C, ".")
+        .Reg(12, 530, 2, 0x1000 | 500, "..")
+        .Reg(512, 5, 1, 0x2000 | 300, "a")
         .Reg(812, 6, 1, 0x2000 | 212, "b");
     EXPECT_EQ(Nomes(AnalisarPasta(d.b)), (std::vector<std::string>{".", "..", "a", "b"}));
 }
@@ -64,7 +67,9 @@ TEST(LerRegistros, RegistroInvalidoEhRelatadoEOSetorSeguinteAindaEhLido) {
     for (const Caso& c : {Caso{"zero", 0x2000, 1}, Caso{"nao_multiplo_de_4", 0x2000 | 490, 1},
                           Caso{"menor_que_o_nome", 0x2000 | 12, 9}, Caso{"cruza_o_setor", 0x2000 | 600, 1}}) {
         Dados d(2);
-        d.Reg(0, 530, 1, 0x100C, ".").Reg(12, 530, 2, 0x100C, "..").Reg(24, 9, c.nameLength, c.lengthAndKind, "x")
+        d.Reg(0, 530, 1, 0x100C, ".")
+            .Reg(12, 530, 2, 0x100C, "..")
+            .Reg(24, 9, c.nameLength, c.lengthAndKind, "x")
             .Reg(512, 7, 1, 0x2000 | 512, "z");
         const LeituraPasta l = AnalisarPasta(d.b);
         ASSERT_EQ(l.problemas.size(), 1u) << c.nome;
@@ -125,7 +130,8 @@ TEST(GravarRegistros, SetoresSemRegistrosGanhamUmRegistroNaoUsado) {
 
 TEST(GravarRegistros, RegravarOQueFoiGravadoReproduzOsBytes) {
     std::vector<RegistroPasta> r = Registros({});
-    for (int i = 0; i < 150; ++i) r.push_back({static_cast<uint32_t>(2000 + i), 1, kKindArquivo, std::string(1 + i % 200, 'n')});
+    for (int i = 0; i < 150; ++i)
+        r.push_back({static_cast<uint32_t>(2000 + i), 1, kKindArquivo, std::string(1 + i % 200, 'n')});
     const auto dados = SerializarPasta(r, 512);
     const LeituraPasta l = AnalisarPasta(dados);
     EXPECT_TRUE(l.problemas.empty());

@@ -17,9 +17,15 @@ struct CasoTexto {
     const char* en;
 };
 
-std::string Entrada(int64_t b) { return TextoTamanhoEntrada(b); }
-std::string Livre(int64_t b) { return TextoLivre(b); }
-std::string Total(int64_t b) { return TextoTotal(static_cast<uint64_t>(b)); }
+std::string Entrada(int64_t b) {
+    return TextoTamanhoEntrada(b);
+}
+std::string Livre(int64_t b) {
+    return TextoLivre(b);
+}
+std::string Total(int64_t b) {
+    return TextoTotal(static_cast<uint64_t>(b));
+}
 
 class Texto : public ::testing::TestWithParam<CasoTexto> {};
 
@@ -33,23 +39,24 @@ TEST_P(Texto, NosDoisLocales) {
 
 constexpr int64_t MiB = 1 << 20;
 
-INSTANTIATE_TEST_SUITE_P(
-    Casos, Texto,
-    ::testing::Values(CasoTexto{Entrada, 0, "0,00KB", "0.00KB"}, CasoTexto{Entrada, 1023, "1,00KB", "1.00KB"},
-                      CasoTexto{Entrada, 1536, "1,50KB", "1.50KB"},
-                      CasoTexto{Entrada, 1048575, "1.024,00KB", "1,024.00KB"},
-                      CasoTexto{Entrada, 1048576, "1,00MB", "1.00MB"},
-                      CasoTexto{Entrada, 3145728, "3,00MB", "3.00MB"},
-                      CasoTexto{Entrada, 5 * 1024 * MiB, "5,00GB", "5.00GB"},
-                      CasoTexto{Livre, 128966656, "122,99MB", "122.99MB"},
-                      CasoTexto{Livre, 1024 * MiB, "1,00GB", "1.00GB"},
-                      CasoTexto{Livre, 1023 * MiB + MiB / 2, "1.023,50MB", "1,023.50MB"},
-                      CasoTexto{Total, 3584 * MiB, "3,5GB", "3.5GB"}, CasoTexto{Total, 128 * MiB, "128MB", "128MB"}),
-    [](const auto& i) {
-        std::string n = std::to_string(i.index) + "_" + i.param.en;
-        for (char& c : n)
-            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-        return n;
-    });
+INSTANTIATE_TEST_SUITE_P(Casos, Texto,
+                         ::testing::Values(CasoTexto{Entrada, 0, "0,00KB", "0.00KB"},
+                                           CasoTexto{Entrada, 1023, "1,00KB", "1.00KB"},
+                                           CasoTexto{Entrada, 1536, "1,50KB", "1.50KB"},
+                                           CasoTexto{Entrada, 1048575, "1.024,00KB", "1,024.00KB"},
+                                           CasoTexto{Entrada, 1048576, "1,00MB", "1.00MB"},
+                                           CasoTexto{Entrada, 3145728, "3,00MB", "3.00MB"},
+                                           CasoTexto{Entrada, 5 * 1024 * MiB, "5,00GB", "5.00GB"},
+                                           CasoTexto{Livre, 128966656, "122,99MB", "122.99MB"},
+                                           CasoTexto{Livre, 1024 * MiB, "1,00GB", "1.00GB"},
+                                           CasoTexto{Livre, 1023 * MiB + MiB / 2, "1.023,50MB", "1,023.50MB"},
+                                           CasoTexto{Total, 3584 * MiB, "3,5GB", "3.5GB"},
+                                           CasoTexto{Total, 128 * MiB, "128MB", "128MB"}),
+                         [](const auto& i) {
+                             std::string n = std::to_string(i.index) + "_" + i.param.en;
+                             for (char& c : n)
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return n;
+                         });
 
 }  // namespace

@@ -605,9 +605,11 @@ TEST(Verificador, LeAParticaoComoODiarioPendenteADeixara) {
     const auto r1 = Verificar(*consertado);
     EXPECT_EQ(Regras(r1), std::set<Regra>{Regra::PfsDiario}) << Linhas(r1);
     // It says what the replay would change: the one block that differs from the disk.
-    const std::string muda = "o replay mudaria o bloco do setor " + std::to_string(setor) + " da sub-partição 0";
+    const std::string muda =
+        "o replay mudaria o bloco do setor " + std::to_string(setor) + " da sub-partição 0";
     EXPECT_NE(Linhas(r1).find(muda), std::string::npos) << Linhas(r1);
-    EXPECT_EQ(Linhas(r1).find("o replay mudaria", Linhas(r1).find(muda) + 1), std::string::npos) << Linhas(r1);
+    EXPECT_EQ(Linhas(r1).find("o replay mudaria", Linhas(r1).find(muda) + 1), std::string::npos)
+        << Linhas(r1);
 
     const auto estragado = b.disco->Copia();
     GravarDiario(*estragado, b, setor, ruim);

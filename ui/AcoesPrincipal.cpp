@@ -9,7 +9,9 @@ namespace tessivar::ui {
 namespace {
 
 // A caption without its accelerator marks, as the tool bar shows it (dots kept).
-QString SemAcelerador(QString legenda) { return legenda.remove(QLatin1Char('&')); }
+QString SemAcelerador(QString legenda) {
+    return legenda.remove(QLatin1Char('&'));
+}
 
 QAction* Acao(QObject* dono, const char* nome, const QString& legenda, int figura16) {
     auto* a = new QAction(IconeLista16(figura16), legenda, dono);
@@ -21,9 +23,11 @@ QAction* Acao(QObject* dono, const char* nome, const QString& legenda, int figur
 }  // namespace
 
 std::vector<QAction*> AcoesPrincipal::Todas() const {
-    return {actCopiarPara,   actRenomear,        actExcluir,         actNovaPasta,        actNovoArquivo,
-            actSair,         actMontarHD,        actDesmontarHD,     actFormatarHD,       actNovaParticao,
-            actRemoverParticao, actFormatarParticao, actRenomearParticao, actCriaNovaParticao, actVerificarDisco};
+    return {actCopiarPara,       actRenomear,         actExcluir,
+            actNovaPasta,        actNovoArquivo,      actSair,
+            actMontarHD,         actDesmontarHD,      actFormatarHD,
+            actNovaParticao,     actRemoverParticao,  actFormatarParticao,
+            actRenomearParticao, actCriaNovaParticao, actVerificarDisco};
 }
 
 AcoesPrincipal CriarAcoes(QObject* dono) {
@@ -43,7 +47,8 @@ AcoesPrincipal CriarAcoes(QObject* dono) {
     a.actRenomearParticao = Acao(dono, "actRenomearParticao", QStringLiteral("Re&nomear"), 6);
     a.actCriaNovaParticao = Acao(dono, "actCriaNovaParticao", QStringLiteral("&Criar nova"), 12);
     a.actVerificarDisco = Acao(dono, "actVerificarDisco", QStringLiteral("Verificar disco"), 15);
-    for (QAction* semComando : {a.actFormatarHD, a.actNovaParticao, a.actRemoverParticao}) semComando->setEnabled(false);
+    for (QAction* semComando : {a.actFormatarHD, a.actNovaParticao, a.actRemoverParticao})
+        semComando->setEnabled(false);
     return a;
 }
 

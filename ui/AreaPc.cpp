@@ -32,7 +32,7 @@ QFileSystemModel* Modelo(QObject* dono, QDir::Filters filtro) {
 // soon as the listing of that folder's parent arrives); this filter hides them, all but the
 // folder shown and those above it.
 class TAreaPc::FiltroArquivos : public QSortFilterProxyModel {
-public:
+  public:
     using QSortFilterProxyModel::QSortFilterProxyModel;
 
     void DefinirPasta(const QString& caminho) {
@@ -40,16 +40,17 @@ public:
         invalidateFilter();
     }
 
-protected:
+  protected:
     bool filterAcceptsRow(int linha, const QModelIndex& pai) const override {
         const auto* modelo = static_cast<const QFileSystemModel*>(sourceModel());
         const QModelIndex i = modelo->index(linha, 0, pai);
         if (!modelo->isDir(i)) return true;
         const QString caminho = modelo->filePath(i);
-        return caminho == pasta_ || caminho == QDir::rootPath() || pasta_.startsWith(caminho + QLatin1Char('/'));
+        return caminho == pasta_ || caminho == QDir::rootPath() ||
+               pasta_.startsWith(caminho + QLatin1Char('/'));
     }
 
-private:
+  private:
     QString pasta_;
 };
 
@@ -151,7 +152,8 @@ QString TAreaPc::PastaDosArquivos() const {
 void TAreaPc::SelecionarPasta(const QString& caminho) {
     const QModelIndex indice = modeloPastas_->index(caminho);
     if (!indice.isValid()) return;
-    for (QModelIndex acima = indice.parent(); acima.isValid(); acima = acima.parent()) ShellTreeView1->expand(acima);
+    for (QModelIndex acima = indice.parent(); acima.isValid(); acima = acima.parent())
+        ShellTreeView1->expand(acima);
     ShellTreeView1->setCurrentIndex(indice);
     ShellTreeView1->scrollTo(indice, QAbstractItemView::PositionAtCenter);
     seguir_ = true;

@@ -14,7 +14,7 @@ namespace tessivar::ui {
 // selected on the left, sorted by name. ShellListView1 is where files copied out are dropped.
 class TAreaPc : public QSplitter {
     Q_OBJECT
-public:
+  public:
     explicit TAreaPc(QWidget* parent = nullptr);
 
     // The full path of the folder selected in ShellTreeView1; empty when none is.
@@ -26,11 +26,11 @@ public:
     QTreeView* Pastas() const { return ShellTreeView1; }
     QTreeView* Arquivos() const { return ShellListView1; }
 
-protected:
+  protected:
     void showEvent(QShowEvent* evento) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
-private:
+  private:
     void ShellTreeView1Change(const QModelIndex& atual);
     void CriarPastas();
     void CriarArquivos();

@@ -22,9 +22,13 @@ bool AceitarCopia(QDropEvent& evento, bool aceita) {
 
 }  // namespace
 
-QString TArrastoLista::Formato() { return QStringLiteral("application/x-tessivar-lstarquivos"); }
+QString TArrastoLista::Formato() {
+    return QStringLiteral("application/x-tessivar-lstarquivos");
+}
 
-TArrastoLista::TArrastoLista(const QWidget& lista) : lista_(&lista) { setData(Formato(), QByteArray()); }
+TArrastoLista::TArrastoLista(const QWidget& lista) : lista_(&lista) {
+    setData(Formato(), QByteArray());
+}
 
 bool ArrastadoDe(const QMimeData& dados, const QWidget& lista) {
     const auto* arrasto = qobject_cast<const TArrastoLista*>(&dados);

@@ -18,12 +18,12 @@ namespace tessivar::ui {
 // the list's selected items when it is dropped.
 class TArrastoLista : public QMimeData {
     Q_OBJECT
-public:
+  public:
     static QString Formato();
     explicit TArrastoLista(const QWidget& lista);
     const QWidget* Lista() const { return lista_.data(); }
 
-private:
+  private:
     QPointer<const QWidget> lista_;
 };
 
@@ -37,15 +37,15 @@ QStringList ArquivosDoPc(const QMimeData& dados);
 // Makes a view a drop target. `aceita` decides at every move of a drag over it; `soltar` runs at
 // an accepted drop. A drop is always a copy, so the source keeps what was dragged.
 class TAlvoSoltura : public QObject {
-public:
+  public:
     using Aceita = std::function<bool(const QMimeData&)>;
     using Soltar = std::function<void(const QMimeData&)>;
     TAlvoSoltura(QAbstractItemView& vista, Aceita aceita, Soltar soltar);
 
-protected:
+  protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
-private:
+  private:
     Aceita aceita_;
     Soltar soltar_;
 };

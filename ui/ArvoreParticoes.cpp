@@ -56,7 +56,8 @@ QString TextoNoParticao(TParticao& p) {
         case EstadoParticao::Desmontada:
             break;
     }
-    return QStringLiteral("%1 (%2 / %3)").arg(nome, TextoNucleo(p.TextoTamanhoTotal()), TextoNucleo(p.TextoTamanhoLivre()));
+    return QStringLiteral("%1 (%2 / %3)")
+        .arg(nome, TextoNucleo(p.TextoTamanhoTotal()), TextoNucleo(p.TextoTamanhoLivre()));
 }
 
 void AtualizarTextoParticao(QTreeWidgetItem& no) {

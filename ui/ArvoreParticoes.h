@@ -18,23 +18,23 @@ class TPasta;
 namespace tessivar::ui {
 
 class TNoParticao : public QTreeWidgetItem {
-public:
+  public:
     static constexpr int kTipo = QTreeWidgetItem::UserType + 1;
     explicit TNoParticao(TParticao& particao);
     TParticao& Particao() const { return particao_; }
 
-private:
+  private:
     TParticao& particao_;
 };
 
 class TNoPasta : public QTreeWidgetItem {
-public:
+  public:
     static constexpr int kTipo = QTreeWidgetItem::UserType + 2;
     explicit TNoPasta(std::unique_ptr<TPasta> pasta);
     ~TNoPasta() override;
     TPasta& Pasta() const { return *pasta_; }
 
-private:
+  private:
     std::unique_ptr<TPasta> pasta_;
 };
 

@@ -16,7 +16,7 @@ enum class Ritmo {
 // maximum; at most about 30 times a second the gauge shows the new position and the window
 // handles its pending events, so it repaints and takes input during a copy.
 class TBarraProgresso {
-public:
+  public:
     explicit TBarraProgresso(QProgressBar& prog, Ritmo ritmo = Ritmo::Limitado);
 
     // Shows the gauge at 0 of 0.
@@ -30,7 +30,7 @@ public:
     int Posicao() const { return posicao_; }
     int Maximo() const { return maximo_; }
 
-private:
+  private:
     void Mostrar();
 
     QProgressBar& prog_;

@@ -12,9 +12,9 @@
 #include <QTimer>
 #include <QTreeWidget>
 
-#include "ui/Tfrm_CriarParticao.h"
 #include "ui/TfrmPrincipal.h"
 #include "ui/TfrmSplash.h"
+#include "ui/Tfrm_CriarParticao.h"
 
 namespace tessivar::ui {
 
@@ -24,7 +24,8 @@ constexpr int kEsperaMs = 400;  // long enough for the window to be drawn and th
 
 void Salvar(QWidget& janela, const QString& pasta, const QString& nome) {
     const QString caminho = QDir(pasta).filePath(nome);
-    if (!janela.grab().save(caminho)) std::fprintf(stderr, "não foi possível gravar %s\n", qPrintable(caminho));
+    if (!janela.grab().save(caminho))
+        std::fprintf(stderr, "não foi possível gravar %s\n", qPrintable(caminho));
 }
 
 QTreeWidgetItem* PrimeiroNoPasta(QTreeWidget& arvore) {

@@ -6,7 +6,8 @@ namespace tessivar::ui {
 
 TEdicaoNome::TEdicaoNome(Fim fim, QObject* dono) : QStyledItemDelegate(dono), fim_(std::move(fim)) {}
 
-QWidget* TEdicaoNome::createEditor(QWidget* pai, const QStyleOptionViewItem& opcao, const QModelIndex& indice) const {
+QWidget* TEdicaoNome::createEditor(QWidget* pai, const QStyleOptionViewItem& opcao,
+                                   const QModelIndex& indice) const {
     if (indice.column() != 0) return nullptr;
     return QStyledItemDelegate::createEditor(pai, opcao, indice);
 }

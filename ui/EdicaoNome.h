@@ -10,13 +10,14 @@ namespace tessivar::ui {
 // written into the list: it goes to `fim`, which renames the entry and sets the caption when the
 // rename worked. An edit ended with Escape does not call it. Only the name column is edited.
 class TEdicaoNome : public QStyledItemDelegate {
-public:
+  public:
     using Fim = std::function<void(const QModelIndex& indice, const QString& texto)>;
     TEdicaoNome(Fim fim, QObject* dono);
-    QWidget* createEditor(QWidget* pai, const QStyleOptionViewItem& opcao, const QModelIndex& indice) const override;
+    QWidget* createEditor(QWidget* pai, const QStyleOptionViewItem& opcao,
+                          const QModelIndex& indice) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* modelo, const QModelIndex& indice) const override;
 
-private:
+  private:
     Fim fim_;
 };
 

@@ -14,8 +14,9 @@ QFont Fonte(const QStringList& familias, QFont::StyleHint dica) {
 }  // namespace
 
 QFont FonteSplash() {
-    QFont f = Fonte({QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans")},
-                    QFont::SansSerif);
+    QFont f =
+        Fonte({QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans")},
+              QFont::SansSerif);
     f.setPixelSize(19);
     return f;
 }
@@ -33,8 +34,9 @@ QFont FonteMenu() {
 }
 
 QFont FonteDiscos() {
-    QFont f = Fonte({QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"), QStringLiteral("Nimbus Mono PS")},
-                    QFont::TypeWriter);
+    QFont f = Fonte(
+        {QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"), QStringLiteral("Nimbus Mono PS")},
+        QFont::TypeWriter);
     f.setPointSize(10);
     return f;
 }

@@ -12,16 +12,28 @@ namespace tessivar::ui {
 namespace {
 
 constexpr std::array<Figura, kQuantidadeLista24> kLista24 = {
-    Figura::Particao,   Figura::PastaFechada,    Figura::PastaAberta,
-    Figura::Arquivo,    Figura::PastaNova,       Figura::ArquivoExcluir,
-    Figura::ArquivoRenomear, Figura::Disquetes,  Figura::ArquivoNovo,
+    Figura::Particao,        Figura::PastaFechada, Figura::PastaAberta,
+    Figura::Arquivo,         Figura::PastaNova,    Figura::ArquivoExcluir,
+    Figura::ArquivoRenomear, Figura::Disquetes,    Figura::ArquivoNovo,
 };
 
 constexpr std::array<Figura, kQuantidadeLista16> kLista16 = {
-    Figura::Particao,  Figura::PastaFechada,    Figura::PastaAberta, Figura::Arquivo,
-    Figura::PastaNova, Figura::ArquivoExcluir,  Figura::ArquivoRenomear, Figura::Disquetes,
-    Figura::Tomada,    Figura::ArquivoNovo,     Figura::Cruz,        Figura::ChaveFenda,
-    Figura::Mais,      Figura::BaiaSeta,        Figura::Baia,        Figura::CaixaFerramentas,
+    Figura::Particao,
+    Figura::PastaFechada,
+    Figura::PastaAberta,
+    Figura::Arquivo,
+    Figura::PastaNova,
+    Figura::ArquivoExcluir,
+    Figura::ArquivoRenomear,
+    Figura::Disquetes,
+    Figura::Tomada,
+    Figura::ArquivoNovo,
+    Figura::Cruz,
+    Figura::ChaveFenda,
+    Figura::Mais,
+    Figura::BaiaSeta,
+    Figura::Baia,
+    Figura::CaixaFerramentas,
 };
 
 constexpr int kTamanhos[] = {16, 24, 32, 48};
@@ -32,9 +44,13 @@ void AdicionarTamanhos(QIcon& icone, Figura figura, QIcon::Mode modo) {
 
 }  // namespace
 
-Figura FiguraLista24(int indice) { return kLista24.at(static_cast<size_t>(indice)); }
+Figura FiguraLista24(int indice) {
+    return kLista24.at(static_cast<size_t>(indice));
+}
 
-Figura FiguraLista16(int indice) { return kLista16.at(static_cast<size_t>(indice)); }
+Figura FiguraLista16(int indice) {
+    return kLista16.at(static_cast<size_t>(indice));
+}
 
 QPixmap Pixmap(Figura figura, int lado) {
     QPixmap pixmap(lado, lado);
@@ -56,9 +72,13 @@ QIcon Icone(Figura figura) {
     return it->second;
 }
 
-QIcon IconeLista16(int indice) { return Icone(FiguraLista16(indice)); }
+QIcon IconeLista16(int indice) {
+    return Icone(FiguraLista16(indice));
+}
 
-QIcon IconeLista24(int indice) { return Icone(FiguraLista24(indice)); }
+QIcon IconeLista24(int indice) {
+    return Icone(FiguraLista24(indice));
+}
 
 QIcon IconeNoPasta() {
     QIcon icone;

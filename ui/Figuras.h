@@ -9,7 +9,7 @@
 namespace tessivar::ui {
 
 enum class Figura {
-    Particao,          // a small tree of linked boxes
+    Particao,  // a small tree of linked boxes
     PastaFechada,
     PastaAberta,
     Arquivo,           // a page

@@ -44,14 +44,19 @@ TItemArquivo::TItemArquivo(TEntrada& entrada) : QTreeWidgetItem(kTipo), entrada_
     setText(kColunaTamanho, TextoNucleo(entrada.TextoTamanho()));
     setText(kColunaCriacao, TextoNucleo(TextoDataHora(entrada.Criacao)));
     setText(kColunaModificacao, TextoNucleo(TextoDataHora(entrada.Modificacao)));
-    for (int c = 0; c < static_cast<int>(std::size(kColunas)); ++c) setTextAlignment(c, kColunas[c].alinhamento);
+    for (int c = 0; c < static_cast<int>(std::size(kColunas)); ++c)
+        setTextAlignment(c, kColunas[c].alinhamento);
     // The name is edited in place (rename).
     setFlags(flags() | Qt::ItemIsEditable);
 }
 
-QStringList TListaArquivos::mimeTypes() const { return {TArrastoLista::Formato()}; }
+QStringList TListaArquivos::mimeTypes() const {
+    return {TArrastoLista::Formato()};
+}
 
-QMimeData* TListaArquivos::mimeData(const QList<QTreeWidgetItem*>&) const { return new TArrastoLista(*this); }
+QMimeData* TListaArquivos::mimeData(const QList<QTreeWidgetItem*>&) const {
+    return new TArrastoLista(*this);
+}
 
 void ConfigurarListaArquivos(QTreeWidget& lista) {
     lista.setColumnCount(static_cast<int>(std::size(kColunas)));
@@ -61,7 +66,8 @@ void ConfigurarListaArquivos(QTreeWidget& lista) {
         cabecalho->setTextAlignment(c, kColunas[c].alinhamento);
     }
     lista.setHeaderItem(cabecalho);
-    for (int c = 0; c < static_cast<int>(std::size(kColunas)); ++c) lista.setColumnWidth(c, Largura(lista, kColunas[c]));
+    for (int c = 0; c < static_cast<int>(std::size(kColunas)); ++c)
+        lista.setColumnWidth(c, Largura(lista, kColunas[c]));
     lista.header()->setSectionsClickable(false);
     lista.header()->setStretchLastSection(false);
     lista.setSortingEnabled(false);

@@ -18,23 +18,23 @@ enum ColunaArquivo { kColunaArquivo = 0, kColunaTamanho, kColunaCriacao, kColuna
 
 // An item of the list: it carries the file's entry, owned by its folder.
 class TItemArquivo : public QTreeWidgetItem {
-public:
+  public:
     static constexpr int kTipo = QTreeWidgetItem::UserType + 3;
     explicit TItemArquivo(TEntrada& entrada);
     TEntrada& Entrada() const { return entrada_; }
 
-private:
+  private:
     TEntrada& entrada_;
 };
 
 // The list view itself. A drag of its items carries the list (TArrastoLista), not the files: the
 // drop copies the items selected then. Its items are only ever copied out, never moved.
 class TListaArquivos : public QTreeWidget {
-public:
+  public:
     explicit TListaArquivos(QWidget* parent = nullptr) : QTreeWidget(parent) {}
     using QTreeWidget::itemFromIndex;
 
-protected:
+  protected:
     QStringList mimeTypes() const override;
     QMimeData* mimeData(const QList<QTreeWidgetItem*>& itens) const override;
     Qt::DropActions supportedDropActions() const override { return Qt::CopyAction; }

@@ -26,7 +26,8 @@ Argumentos LerArgumentos(const QStringList& argumentos) {
     leitor.addOption(capturas);
     leitor.process(argumentos);
     Argumentos a;
-    if (!leitor.positionalArguments().isEmpty()) a.disco = QFile::encodeName(leitor.positionalArguments().first()).toStdString();
+    if (!leitor.positionalArguments().isEmpty())
+        a.disco = QFile::encodeName(leitor.positionalArguments().first()).toStdString();
     a.pastaCapturas = leitor.value(capturas);
     return a;
 }

@@ -10,13 +10,13 @@ namespace tessivar::ui {
 // the error icon, warnings captioned "Warning" with the warning icon, notes under the
 // application title with the information icon.
 class RelatorJanela : public Relator {
-public:
+  public:
     explicit RelatorJanela(QWidget* dono = nullptr) : dono_(dono) {}
     void Erro(std::string_view texto) override;
     void Aviso(std::string_view texto) override;
     void Informacao(std::string_view texto) override;
 
-private:
+  private:
     QWidget* dono_;
 };
 

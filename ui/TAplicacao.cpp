@@ -16,9 +16,13 @@ QString& Titulo() {
 }
 }  // namespace
 
-void DefinirTituloAplicacao(const QString& titulo) { Titulo() = titulo; }
+void DefinirTituloAplicacao(const QString& titulo) {
+    Titulo() = titulo;
+}
 
-QString TituloAplicacao() { return Titulo(); }
+QString TituloAplicacao() {
+    return Titulo();
+}
 
 void MostrarErroGeral(const QString& texto) {
     QMessageBox caixa(QMessageBox::Critical, TituloAplicacao(), texto, QMessageBox::Ok,

@@ -8,7 +8,7 @@ namespace tessivar::ui {
 // that a command does not handle (ErroProcesso among them) reaches notify, is shown in a box
 // titled with the application title and a stop icon, and the program keeps running.
 class TAplicacao : public QApplication {
-public:
+  public:
     TAplicacao(int& argc, char** argv);
     bool notify(QObject* destino, QEvent* evento) override;
 };

@@ -9,13 +9,17 @@
 namespace tessivar::ui {
 
 // Messages and size texts of the core: UTF-8, as this system writes them.
-inline QString TextoNucleo(const std::string& texto) { return QString::fromStdString(texto); }
+inline QString TextoNucleo(const std::string& texto) {
+    return QString::fromStdString(texto);
+}
 
 // Names on the PS2 disk are bytes in the PC's 8-bit encoding, shown through it and written back
 // through it (UTF-8 on a usual Linux system).
 inline QString NomeDoDisco(const std::string& nome) {
     return QString::fromLocal8Bit(nome.data(), static_cast<qsizetype>(nome.size()));
 }
-inline std::string NomeParaDisco(const QString& nome) { return nome.toLocal8Bit().toStdString(); }
+inline std::string NomeParaDisco(const QString& nome) {
+    return nome.toLocal8Bit().toStdString();
+}
 
 }  // namespace tessivar::ui

@@ -5,7 +5,9 @@
 namespace tessivar::ui {
 
 namespace {
-QString LinhaVersao() { return QStringLiteral("Tessivar %1b").arg(QString::fromLatin1(kVersao)); }
+QString LinhaVersao() {
+    return QStringLiteral("Tessivar %1b").arg(QString::fromLatin1(kVersao));
+}
 }  // namespace
 
 QStringList TextoPortugues() {

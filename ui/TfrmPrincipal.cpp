@@ -28,7 +28,9 @@ namespace {
 constexpr int kLarguraArvore = 249, kAlturaAreaPc = 247;
 }  // namespace
 
-QString TfrmPrincipal::LegendaProjeto() { return QStringLiteral(":: Tessivar"); }
+QString TfrmPrincipal::LegendaProjeto() {
+    return QStringLiteral(":: Tessivar");
+}
 
 TfrmPrincipal::TfrmPrincipal(OpcoesPrincipal opcoes, QWidget* parent)
     : QMainWindow(parent), opcoes_(std::move(opcoes)), relator_(std::make_unique<RelatorJanela>(this)) {
@@ -85,7 +87,8 @@ void TfrmPrincipal::CriarComponentes() {
 
     Cx_Abrir = new QFileDialog(this, QStringLiteral("Abrir Imagem"));
     Cx_Abrir->setObjectName(QStringLiteral("Cx_Abrir"));
-    Cx_Abrir->setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::ReadOnly | QFileDialog::HideNameFilterDetails);
+    Cx_Abrir->setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::ReadOnly |
+                         QFileDialog::HideNameFilterDetails);
     Cx_Abrir->setFileMode(QFileDialog::ExistingFiles);
     Cx_Abrir->setNameFilters({QStringLiteral("Arquivos .Bin (*.bin)"), QStringLiteral("Todos (*)")});
 }
@@ -149,7 +152,9 @@ void TfrmPrincipal::lstArquivosContextPopup(const QPoint& onde) {
     PopupMenu1->popup(lstArquivos->viewport()->mapToGlobal(onde));
 }
 
-void TfrmPrincipal::actSairExecute() { close(); }
+void TfrmPrincipal::actSairExecute() {
+    close();
+}
 
 void TfrmPrincipal::closeEvent(QCloseEvent* evento) {
     if (copiando_) {

@@ -46,7 +46,7 @@ struct OpcoesPrincipal {
 // bar. It holds at most one open disk, made at each mount and closed at unmount.
 class TfrmPrincipal : public QMainWindow {
     Q_OBJECT
-public:
+  public:
     explicit TfrmPrincipal(OpcoesPrincipal opcoes = {}, QWidget* parent = nullptr);
     ~TfrmPrincipal() override;
 
@@ -109,10 +109,10 @@ public:
     // The gauge Prog, for the copies.
     TBarraProgresso& Medidor() { return *progresso_; }
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* evento) override;
 
-private:
+  private:
     enum class Estado { Desmontado, Montado };
 
     void CriarComponentes();
@@ -138,13 +138,13 @@ private:
 
     // IniciarCopia while it lives and ConcluirCopia at its end, however the copy ends.
     class CopiaEmAndamento {
-    public:
+      public:
         explicit CopiaEmAndamento(TfrmPrincipal& janela) : janela_(janela) { janela_.IniciarCopia(); }
         ~CopiaEmAndamento() { janela_.ConcluirCopia(); }
         CopiaEmAndamento(const CopiaEmAndamento&) = delete;
         CopiaEmAndamento& operator=(const CopiaEmAndamento&) = delete;
 
-    private:
+      private:
         TfrmPrincipal& janela_;
     };
 

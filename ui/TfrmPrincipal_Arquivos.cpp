@@ -28,7 +28,9 @@ namespace {
 constexpr int64_t kBytesZona = 8192, kBytesSetor = 512;
 
 // The gauge counts in an int: a count beyond it stops at its end.
-int Passos(int64_t bytes, int64_t porPasso) { return static_cast<int>(std::min<int64_t>(bytes / porPasso, INT_MAX)); }
+int Passos(int64_t bytes, int64_t porPasso) {
+    return static_cast<int>(std::min<int64_t>(bytes / porPasso, INT_MAX));
+}
 
 // The PC folder to copy into, from the folder-browsing dialog; empty when it was cancelled.
 QString EscolherPasta(QWidget* dono) {
@@ -50,7 +52,8 @@ void TfrmPrincipal::LigarComandosArquivos() {
     connect(acoes_.actNovaPasta, &QAction::triggered, this, &TfrmPrincipal::actNovaPastaExecute);
     connect(acoes_.actNovoArquivo, &QAction::triggered, this, &TfrmPrincipal::actNovoArquivoExecute);
     lstArquivos->setItemDelegate(new TEdicaoNome(
-        [this](const QModelIndex& indice, const QString& texto) { lstArquivosEditEnd(indice, texto); }, lstArquivos));
+        [this](const QModelIndex& indice, const QString& texto) { lstArquivosEditEnd(indice, texto); },
+        lstArquivos));
 }
 
 void TfrmPrincipal::SobGuarda(const std::function<void()>& passos) {
@@ -61,7 +64,9 @@ void TfrmPrincipal::SobGuarda(const std::function<void()>& passos) {
     }
 }
 
-void TfrmPrincipal::actCopiarParaExecute() { CopiarSelecionados(QString()); }
+void TfrmPrincipal::actCopiarParaExecute() {
+    CopiarSelecionados(QString());
+}
 
 void TfrmPrincipal::CopiarSelecionados(const QString& destino) {
     const std::vector<TEntrada*> entradas = EntradasSelecionadas(*lstArquivos);
@@ -105,17 +110,20 @@ void TfrmPrincipal::lstArquivosEditEnd(const QModelIndex& indice, const QString&
 
 // The folder and the entry live as long as the mount: a rename left for after an unmount is
 // dropped. One that comes due during a copy waits for its end.
-void TfrmPrincipal::AgendarRenomeacao(TPasta& pasta, TEntrada& entrada, const QString& legenda, const QString& texto) {
+void TfrmPrincipal::AgendarRenomeacao(TPasta& pasta, TEntrada& entrada, const QString& legenda,
+                                      const QString& texto) {
     constexpr int kEsperaCopiaMs = 50;
     const unsigned montagem = montagem_;
-    QTimer::singleShot(copiando_ ? kEsperaCopiaMs : 0, this, [this, &pasta, &entrada, legenda, texto, montagem] {
-        if (montagem != montagem_) return;
-        if (copiando_) return AgendarRenomeacao(pasta, entrada, legenda, texto);
-        lstArquivosEdited(pasta, entrada, legenda, texto);
-    });
+    QTimer::singleShot(copiando_ ? kEsperaCopiaMs : 0, this,
+                       [this, &pasta, &entrada, legenda, texto, montagem] {
+                           if (montagem != montagem_) return;
+                           if (copiando_) return AgendarRenomeacao(pasta, entrada, legenda, texto);
+                           lstArquivosEdited(pasta, entrada, legenda, texto);
+                       });
 }
 
-void TfrmPrincipal::lstArquivosEdited(TPasta& pasta, TEntrada& entrada, const QString& legenda, const QString& texto) {
+void TfrmPrincipal::lstArquivosEdited(TPasta& pasta, TEntrada& entrada, const QString& legenda,
+                                      const QString& texto) {
     if (texto == legenda) return;
     if (!pasta.RenomearEntrada(entrada, NomeParaDisco(texto))) throw ErroProcesso("Falha do processo !");
     if (QTreeWidgetItem* item = ItemDaEntrada(*lstArquivos, entrada))
@@ -137,8 +145,8 @@ void TfrmPrincipal::actExcluirExecute() {
 
 void TfrmPrincipal::actNovaPastaExecute() {
     if (!PastaAtual()) return;
-    const QString nome =
-        Aparar(PedirTexto(this, QStringLiteral("Nova pasta"), QStringLiteral("Informe um nome para a nova pasta:")));
+    const QString nome = Aparar(
+        PedirTexto(this, QStringLiteral("Nova pasta"), QStringLiteral("Informe um nome para a nova pasta:")));
     if (nome.isEmpty()) return;
     // The folder reports its own failures. The list shows no folders, so nothing is refreshed.
     if (TPasta* pasta = PastaAtual()) (void)pasta->CriarPasta(NomeParaDisco(nome));
@@ -176,8 +184,8 @@ bool TfrmPrincipal::AdicionarEscolhido(TPasta& pasta, const QString& caminho) {
     const qint64 bytes = arquivo.size();
     arquivo.close();
     progresso_->DefinirMaximo(Passos(bytes, kBytesSetor));
-    if (!pasta.AdicionarArquivo(QFile::encodeName(caminho).toStdString(), [this] { IncrementaProgresso(); },
-                                Existente::Duplicar))
+    if (!pasta.AdicionarArquivo(
+            QFile::encodeName(caminho).toStdString(), [this] { IncrementaProgresso(); }, Existente::Duplicar))
         MostrarMensagem(this, QStringLiteral("Falha na cópia do(s) arquivo(s)!"));
     return true;
 }

@@ -20,7 +20,8 @@ namespace {
 // A disk the user may not write to (an image file without write permission, a block device of
 // another user) is opened for reading: its partitions then show as read-only, with the reason.
 Acesso AcessoPara(const std::string& caminho) {
-    return QFileInfo(QFile::decodeName(caminho.c_str())).isWritable() ? Acesso::LeituraEscrita : Acesso::SomenteLeitura;
+    return QFileInfo(QFile::decodeName(caminho.c_str())).isWritable() ? Acesso::LeituraEscrita
+                                                                      : Acesso::SomenteLeitura;
 }
 
 }  // namespace

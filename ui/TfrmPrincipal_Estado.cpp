@@ -24,7 +24,8 @@ bool TfrmPrincipal::PodeAlterarSelecionada() const {
 bool TfrmPrincipal::PodeMudarParticaoSelecionada() const {
     const TParticao* p = ParticaoSelecionada();
     if (!p) return true;
-    const bool estadoPermite = p->Estado() == EstadoParticao::Montada || p->Estado() == EstadoParticao::Indisponivel;
+    const bool estadoPermite =
+        p->Estado() == EstadoParticao::Montada || p->Estado() == EstadoParticao::Indisponivel;
     return estadoPermite && HDD_ && !HDD_->SomenteLeitura();
 }
 
@@ -45,8 +46,9 @@ void TfrmPrincipal::AtualizarAcoes() {
     acoes_.actVerificarDisco->setEnabled(montado);
     // A file's name is edited in place (a click on a selected item's name, or F2) only where
     // renaming is allowed.
-    lstArquivos->setEditTriggers(alteravel ? QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed
-                                           : QAbstractItemView::NoEditTriggers);
+    lstArquivos->setEditTriggers(alteravel
+                                     ? QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed
+                                     : QAbstractItemView::NoEditTriggers);
     acoes_.actSair->setEnabled(livre);
     treeParticao->setEnabled(livre);
     lstArquivos->setEnabled(livre);
@@ -67,6 +69,8 @@ void TfrmPrincipal::ConcluirCopia() {
     AtualizarAcoes();
 }
 
-void TfrmPrincipal::IncrementaProgresso() { progresso_->Incrementar(); }
+void TfrmPrincipal::IncrementaProgresso() {
+    progresso_->Incrementar();
+}
 
 }  // namespace tessivar::ui

@@ -24,8 +24,10 @@ void TfrmPrincipal::treeParticaoClick(QTreeWidgetItem* no) {
     if (no->type() == TNoParticao::kTipo) {
         TParticao& p = static_cast<TNoParticao*>(no)->Particao();
         // A partition that could not be mounted has no folder to show.
-        if (p.Raiz) ListarArquivos(*p.Raiz);
-        else lstArquivos->clear();
+        if (p.Raiz)
+            ListarArquivos(*p.Raiz);
+        else
+            lstArquivos->clear();
         return;
     }
     if (no->type() != TNoPasta::kTipo) return;
@@ -37,11 +39,17 @@ void TfrmPrincipal::treeParticaoClick(QTreeWidgetItem* no) {
     ListarArquivos(pasta);
 }
 
-void TfrmPrincipal::ListarArquivos(TPasta& pasta) { PreencherListaArquivos(*lstArquivos, pasta); }
+void TfrmPrincipal::ListarArquivos(TPasta& pasta) {
+    PreencherListaArquivos(*lstArquivos, pasta);
+}
 
-TPasta* TfrmPrincipal::PastaAtual() const { return PastaDoNo(NoSelecionado()); }
+TPasta* TfrmPrincipal::PastaAtual() const {
+    return PastaDoNo(NoSelecionado());
+}
 
-TParticao* TfrmPrincipal::ParticaoSelecionada() const { return ParticaoDoNo(NoSelecionado()); }
+TParticao* TfrmPrincipal::ParticaoSelecionada() const {
+    return ParticaoDoNo(NoSelecionado());
+}
 
 void TfrmPrincipal::AtualizarNoParticao(QTreeWidgetItem* no) {
     if (no) AtualizarTextoParticao(*no);

@@ -7,9 +7,9 @@
 #include "pfs/Verificador.h"
 #include "ui/Dialogos.h"
 #include "ui/Textos.h"
-#include "ui/Tfrm_CriarParticao.h"
 #include "ui/TfrmPrincipal.h"
 #include "ui/TfrmVerificacao.h"
+#include "ui/Tfrm_CriarParticao.h"
 
 namespace tessivar::ui {
 
@@ -17,7 +17,7 @@ namespace {
 
 // The hourglass while it lives.
 class Ampulheta {
-public:
+  public:
     Ampulheta() { QApplication::setOverrideCursor(Qt::WaitCursor); }
     ~Ampulheta() { QApplication::restoreOverrideCursor(); }
     Ampulheta(const Ampulheta&) = delete;
@@ -27,9 +27,12 @@ public:
 }  // namespace
 
 void TfrmPrincipal::LigarComandosParticoes() {
-    connect(acoes_.actCriaNovaParticao, &QAction::triggered, this, &TfrmPrincipal::actCriaNovaParticaoExecute);
-    connect(acoes_.actFormatarParticao, &QAction::triggered, this, &TfrmPrincipal::actFormatarParticaoExecute);
-    connect(acoes_.actRenomearParticao, &QAction::triggered, this, &TfrmPrincipal::actRenomearParticaoExecute);
+    connect(acoes_.actCriaNovaParticao, &QAction::triggered, this,
+            &TfrmPrincipal::actCriaNovaParticaoExecute);
+    connect(acoes_.actFormatarParticao, &QAction::triggered, this,
+            &TfrmPrincipal::actFormatarParticaoExecute);
+    connect(acoes_.actRenomearParticao, &QAction::triggered, this,
+            &TfrmPrincipal::actRenomearParticaoExecute);
     connect(acoes_.actVerificarDisco, &QAction::triggered, this, &TfrmPrincipal::actVerificarDiscoExecute);
 }
 
@@ -52,7 +55,8 @@ void TfrmPrincipal::actCriaNovaParticaoExecute() {
 void TfrmPrincipal::actFormatarParticaoExecute() {
     TParticao* p = ParticaoSelecionada();
     if (!p || !PodeMudarParticaoSelecionada() || copiando_) return;
-    if (!Confirmar(this, QStringLiteral("Confirmação"), QStringLiteral("Tem certeza que deseja formatar a partição ?")))
+    if (!Confirmar(this, QStringLiteral("Confirmação"),
+                   QStringLiteral("Tem certeza que deseja formatar a partição ?")))
         return;
     // Its failures are reported by the partition; the reload shows the disk as it is either way.
     (void)p->Formatar();
@@ -63,11 +67,13 @@ void TfrmPrincipal::actRenomearParticaoExecute() {
     TParticao* p = ParticaoSelecionada();
     if (!p || !PodeMudarParticaoSelecionada() || copiando_) return;
     if (p->Nome == "__boot") {
-        MostrarAviso(this, QStringLiteral("Você não pode Renomear esta partição isso provocaria Erros na leitura do HD."));
+        MostrarAviso(
+            this,
+            QStringLiteral("Você não pode Renomear esta partição isso provocaria Erros na leitura do HD."));
         return;
     }
-    const QString nome = Aparar(
-        PedirTexto(this, QStringLiteral("Renomear Partição"), QStringLiteral("Informe um Novo Nome para a Partição:")));
+    const QString nome = Aparar(PedirTexto(this, QStringLiteral("Renomear Partição"),
+                                           QStringLiteral("Informe um Novo Nome para a Partição:")));
     if (nome.isEmpty()) return;
     (void)p->Renomear(NomeParaDisco(nome));
     Recarregar();

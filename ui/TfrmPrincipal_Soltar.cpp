@@ -26,7 +26,9 @@ bool PastaLocal(const QString& caminho) {
     return !caminho.isEmpty() && QDir::isAbsolutePath(caminho) && QFileInfo(caminho).isDir();
 }
 
-int PassosGauge(uint64_t passos) { return passos > uint64_t{INT_MAX} ? INT_MAX : static_cast<int>(passos); }
+int PassosGauge(uint64_t passos) {
+    return passos > uint64_t{INT_MAX} ? INT_MAX : static_cast<int>(passos);
+}
 
 }  // namespace
 
@@ -63,14 +65,17 @@ void TfrmPrincipal::AdicionarSoltos(const QStringList& caminhos) {
     if (!pasta || caminhos.isEmpty() || copiando_) return;
     QTreeWidgetItem* no = NoSelecionado();
     ObservadorEnvio observador;
-    observador.inicio = [this](const std::string&, uint64_t passos) { progresso_->DefinirMaximo(PassosGauge(passos)); };
+    observador.inicio = [this](const std::string&, uint64_t passos) {
+        progresso_->DefinirMaximo(PassosGauge(passos));
+    };
     observador.passo = [this] { IncrementaProgresso(); };
     {
         CopiaEmAndamento copia(*this);
         SobGuarda([&] {
             // Each failure was reported where it happened; the other files and folders still go in.
             for (const QString& c : caminhos)
-                if (!tessivar::AdicionarDoPc(*pasta, QFile::encodeName(c).toStdString(), Existente::Duplicar, observador))
+                if (!tessivar::AdicionarDoPc(*pasta, QFile::encodeName(c).toStdString(), Existente::Duplicar,
+                                             observador))
                     MostrarMensagem(this, QStringLiteral("Falha na cópia do(s) arquivo(s)!"));
         });
     }

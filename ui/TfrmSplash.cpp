@@ -61,8 +61,8 @@ void PreencherMemo(QTextEdit& memo, const QStringList& linhas) {
 TfrmSplash::TfrmSplash(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("TfrmSplash"));
     setWindowTitle(QStringLiteral(":: Tessivar"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFont(FonteSplash());
     setFixedSize(kLargura, kAltura);
 

@@ -13,7 +13,7 @@ namespace tessivar::ui {
 // closes only once the user has agreed; choosing No ends the program.
 class TfrmSplash : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit TfrmSplash(QWidget* parent = nullptr);
 
     // Set when the user agreed and pressed Continue.
@@ -21,15 +21,15 @@ public:
     // Set when the user chose No and pressed Continue: the program ends.
     bool Recusou() const { return recusou_; }
 
-protected:
+  protected:
     // The close box and the close key: refused until the user has agreed.
     void closeEvent(QCloseEvent* evento) override;
 
-public Q_SLOTS:
+  public Q_SLOTS:
     // Escape lands here: refused the same way.
     void reject() override;
 
-private:
+  private:
     void PageControl1Change(int aba);
     void Button1Click();
     QWidget* CriarAba(QTextEdit*& memo, const QStringList& linhas, int largura, const char* nome);

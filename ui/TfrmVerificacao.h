@@ -11,7 +11,7 @@ namespace tessivar::ui {
 // What a check of the disk found: the summary, then one line per problem.
 class TfrmVerificacao : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit TfrmVerificacao(const RelatorioVerificacao& relatorio, QWidget* parent = nullptr);
 };
 

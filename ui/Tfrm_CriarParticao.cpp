@@ -27,7 +27,7 @@ constexpr int64_t kMiB = int64_t{1} << 20;
 // The size field: its number is never typed, only stepped by the arrows (buttons, keys, wheel),
 // so it stays a multiple of the step.
 class TTamanho : public QSpinBox {
-public:
+  public:
     explicit TTamanho(QWidget* pai) : QSpinBox(pai) { lineEdit()->setReadOnly(true); }
 };
 
@@ -48,8 +48,8 @@ QString TextoLimite(int64_t bytes) {
 Tfrm_CriarParticao::Tfrm_CriarParticao(THDD& hdd, QWidget* parent) : QDialog(parent), HDD(&hdd) {
     setObjectName(QStringLiteral("Tfrm_CriarParticao"));
     setWindowTitle(QStringLiteral("Criar Partição"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setAttribute(Qt::WA_DeleteOnClose);  // FormClose: each create command makes a new one
     setFont(FonteJanela());
     CriarControles();
@@ -110,7 +110,9 @@ void Tfrm_CriarParticao::TamChange(int valor) {
 }
 
 void Tfrm_CriarParticao::btnOkClick() {
-    if (!Confirmar(this, QStringLiteral("Confirmação"), QStringLiteral("Confirma a criação da nova partição ?"))) return;
+    if (!Confirmar(this, QStringLiteral("Confirmação"),
+                   QStringLiteral("Confirma a criação da nova partição ?")))
+        return;
     const int64_t tamanho = int64_t{Tam->value()} * 1024 * 1024;
     HDD->CriarParticao(NomeParaDisco(Edit1->text()), tamanho);
     Q_EMIT Confirmada();

@@ -19,7 +19,7 @@ namespace tessivar::ui {
 // destroyed when it closes.
 class Tfrm_CriarParticao : public QDialog {
     Q_OBJECT
-public:
+  public:
     static constexpr int kMinimoMB = 128, kPassoMB = 128, kMaximoMB = 10240;
 
     explicit Tfrm_CriarParticao(THDD& hdd, QWidget* parent = nullptr);
@@ -27,15 +27,15 @@ public:
     // The main window's disk, where the partition is created.
     THDD* HDD;
 
-Q_SIGNALS:
+  Q_SIGNALS:
     // The user confirmed and the disk was asked to create the partition (whatever came of it):
     // the main window reloads the disk.
     void Confirmada();
 
-protected:
+  protected:
     void showEvent(QShowEvent* evento) override;
 
-private:
+  private:
     void CriarControles();
     void FormShow();
     void TamChange(int valor);

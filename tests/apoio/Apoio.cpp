@@ -43,7 +43,8 @@ ApaHeader Cabecalho(const std::string& nome, uint32_t inicio, uint32_t setores, 
 }
 }  // namespace
 
-std::unique_ptr<DispositivoMemoria> DiscoComMapa(uint64_t bytes, const std::vector<ParticaoTeste>& particoes) {
+std::unique_ptr<DispositivoMemoria> DiscoComMapa(uint64_t bytes,
+                                                 const std::vector<ParticaoTeste>& particoes) {
     auto d = std::make_unique<DispositivoMemoria>(bytes, "disco de teste");
     std::vector<ApaHeader> cadeia{Cabecalho("__mbr", 0, k128MiB, 0x0001)};
     uint32_t setor = k128MiB;
@@ -68,7 +69,8 @@ std::unique_ptr<DispositivoMemoria> DiscoComMapa(uint64_t bytes, const std::vect
     }
     for (size_t i = 0; i < cadeia.size(); ++i) {
         cadeia[i].next = i + 1 < cadeia.size() ? static_cast<uint32_t>(cadeia[i + 1].start) : 0u;
-        cadeia[i].prev = i > 0 ? static_cast<uint32_t>(cadeia[i - 1].start) : static_cast<uint32_t>(cadeia.back().start);
+        cadeia[i].prev =
+            i > 0 ? static_cast<uint32_t>(cadeia[i - 1].start) : static_cast<uint32_t>(cadeia.back().start);
     }
     for (auto& h : cadeia) {
         ApaChecksum(h);
@@ -77,7 +79,8 @@ std::unique_ptr<DispositivoMemoria> DiscoComMapa(uint64_t bytes, const std::vect
     return d;
 }
 
-std::unique_ptr<DispositivoMemoria> DiscoFormatado(uint64_t bytes, const std::vector<ParticaoTeste>& particoes) {
+std::unique_ptr<DispositivoMemoria> DiscoFormatado(uint64_t bytes,
+                                                   const std::vector<ParticaoTeste>& particoes) {
     auto d = DiscoComMapa(bytes, particoes);
     Montagem m(*d);
     for (int i = 0; i < m.hdd->Quantidade(); ++i)
@@ -138,6 +141,8 @@ std::string ImagemConsole() {
     return destino;
 }
 
-std::string ManifestoConsole() { return TESSIVAR_FIXTURES "/sample.manifest"; }
+std::string ManifestoConsole() {
+    return TESSIVAR_FIXTURES "/sample.manifest";
+}
 
 }  // namespace tessivar::teste

@@ -16,7 +16,7 @@ namespace tessivar::teste {
 
 // Keeps every report, in order.
 class RelatorGravador : public Relator {
-public:
+  public:
     enum class Tipo { Erro, Aviso, Informacao };
     struct Mensagem {
         Tipo tipo;
@@ -49,7 +49,8 @@ inline constexpr uint32_t k128MiB = 262144;  // sectors
 std::unique_ptr<DispositivoMemoria> DiscoComMapa(uint64_t bytes, const std::vector<ParticaoTeste>& particoes);
 
 // The same, with every listed partition formatted.
-std::unique_ptr<DispositivoMemoria> DiscoFormatado(uint64_t bytes, const std::vector<ParticaoTeste>& particoes);
+std::unique_ptr<DispositivoMemoria> DiscoFormatado(uint64_t bytes,
+                                                   const std::vector<ParticaoTeste>& particoes);
 
 // A disk object over a device that the test keeps (through a pass-through wrapper), so that it
 // can be closed and opened again on the same bytes.

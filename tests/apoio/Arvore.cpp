@@ -21,7 +21,8 @@ Status Ler(TParticao& p, TPasta& pasta, Arvore& a) {
         if (e.Tipo == kTipoArquivo) {
             std::vector<std::byte> conteudo;
             if (!e.LerConteudo(conteudo)) return Falha{"não foi possível ler " + caminho};
-            if (conteudo.size() != static_cast<uint64_t>(e.Tamanho)) return Falha{"tamanho diferente em " + caminho};
+            if (conteudo.size() != static_cast<uint64_t>(e.Tamanho))
+                return Falha{"tamanho diferente em " + caminho};
             a[caminho] = No{'f', e.Tamanho, Sha256Hex(conteudo)};
         } else if (e.Tipo == kTipoPasta) {
             auto sub = pasta.Subpasta(e);

@@ -9,12 +9,12 @@ namespace tessivar::teste {
 
 // SHA-256 of some bytes, as lower-case hex (to compare with the fixture's manifest).
 class Sha256 {
-public:
+  public:
     Sha256();
     void Acrescentar(std::span<const std::byte> bytes);
     std::string Hex();
 
-private:
+  private:
     void Bloco(const uint8_t* p);
     uint32_t h_[8];
     uint8_t pendente_[64];

@@ -6,7 +6,6 @@
 #include <fstream>
 
 #include <QAbstractButton>
-#include <QPushButton>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -15,8 +14,9 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
-#include <QTest>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTreeWidget>
 
 #include "disk/ApaHeader.h"
@@ -39,7 +39,8 @@ QElapsedTimer& Relogio() {
 }
 
 [[noreturn]] void Abortar(const std::string& oque, const RelatorGravador& relator) {
-    std::fprintf(stderr, "não foi possível montar a imagem de teste (%s):\n%s", oque.c_str(), relator.Todas().c_str());
+    std::fprintf(stderr, "não foi possível montar a imagem de teste (%s):\n%s", oque.c_str(),
+                 relator.Todas().c_str());
     std::abort();
 }
 
@@ -47,8 +48,8 @@ void Exigir(bool ok, const std::string& oque, const RelatorGravador& relator) {
     if (!ok || relator.Erros() > 0) Abortar(oque, relator);
 }
 
-
-TPasta& Pasta(TParticao& p, const std::string& caminho, std::unique_ptr<TPasta>& guarda, const RelatorGravador& r) {
+TPasta& Pasta(TParticao& p, const std::string& caminho, std::unique_ptr<TPasta>& guarda,
+              const RelatorGravador& r) {
     auto pasta = AbrirPasta(p, caminho);
     if (!pasta) Abortar(caminho, r);
     guarda = std::move(*pasta);
@@ -59,15 +60,17 @@ constexpr uint64_t k1GiB = 1024ull * 1024 * 1024;
 
 }  // namespace
 
-void PrepararAplicacao() { DefinirSeparadores({".", ","}); }
+void PrepararAplicacao() {
+    DefinirSeparadores({".", ","});
+}
 
 std::string ArquivoPc(const std::string& nome, size_t bytes) {
     const std::string pasta = PastaDoTeste() + "/pc";
     QDir().mkpath(QFile::decodeName(pasta.c_str()));
     const std::string caminho = pasta + "/" + nome;
     const auto conteudo = BytesAleatorios(bytes, static_cast<uint32_t>(bytes));
-    std::ofstream(caminho, std::ios::binary).write(reinterpret_cast<const char*>(conteudo.data()),
-                                                   static_cast<std::streamsize>(conteudo.size()));
+    std::ofstream(caminho, std::ios::binary)
+        .write(reinterpret_cast<const char*>(conteudo.data()), static_cast<std::streamsize>(conteudo.size()));
     return caminho;
 }
 
@@ -108,8 +111,10 @@ void Respondedor::Olhar() {
 void Respondedor::Fechar(QWidget* modal) {
     ++presos_;
     visto_ = nullptr;
-    if (auto* d = qobject_cast<QDialog*>(modal)) d->reject();
-    else modal->close();
+    if (auto* d = qobject_cast<QDialog*>(modal))
+        d->reject();
+    else
+        modal->close();
 }
 
 bool Respondedor::Responder(QWidget* modal) {
@@ -158,12 +163,14 @@ Respondedor::Resposta DigitarTexto(const QString& texto, Botao botao, QList<Entr
         auto* linha = dialogo->findChild<QLineEdit*>();
         if (!linha) return false;
         if (vistas)
-            vistas->append({dialogo->windowTitle(), dialogo->labelText(), linha->text(), dialogo->okButtonText(),
-                            dialogo->cancelButtonText()});
+            vistas->append({dialogo->windowTitle(), dialogo->labelText(), linha->text(),
+                            dialogo->okButtonText(), dialogo->cancelButtonText()});
         linha->clear();
         linha->insert(texto);
-        if (botao == Botao::Ok) dialogo->accept();
-        else dialogo->reject();
+        if (botao == Botao::Ok)
+            dialogo->accept();
+        else
+            dialogo->reject();
         return true;
     };
 }
@@ -212,7 +219,9 @@ ui::OpcoesPrincipal OpcoesSemDiscos(const std::string& disco) {
     return {{raiz + "/sys", raiz + "/dev"}, disco};
 }
 
-QAction* Acao(const QObject& janela, const char* nome) { return Objeto<QAction>(janela, nome); }
+QAction* Acao(const QObject& janela, const char* nome) {
+    return Objeto<QAction>(janela, nome);
+}
 
 JanelaMontada::JanelaMontada(const std::string& imagem, int particao) : j(OpcoesSemDiscos(imagem)) {
     arvore = Objeto<QTreeWidget>(j, "treeParticao");
@@ -221,16 +230,22 @@ JanelaMontada::JanelaMontada(const std::string& imagem, int particao) : j(Opcoes
     if (particao >= 0) SelecionarNo(Topo(particao));
 }
 
-QTreeWidgetItem* JanelaMontada::Topo(int i) const { return arvore->topLevelItem(i); }
+QTreeWidgetItem* JanelaMontada::Topo(int i) const {
+    return arvore->topLevelItem(i);
+}
 
-void JanelaMontada::SelecionarNo(QTreeWidgetItem* no) { arvore->setCurrentItem(no); }
+void JanelaMontada::SelecionarNo(QTreeWidgetItem* no) {
+    arvore->setCurrentItem(no);
+}
 
 void JanelaMontada::SelecionarArquivos(std::initializer_list<int> indices) {
     lista->clearSelection();
     for (int i : indices) lista->topLevelItem(i)->setSelected(true);
 }
 
-QStringList JanelaMontada::Arquivos() const { return TextosColuna(*lista, 0); }
+QStringList JanelaMontada::Arquivos() const {
+    return TextosColuna(*lista, 0);
+}
 
 Soltura Arrastar(QWidget* alvo, const QMimeData& dados) {
     const QPoint p = alvo->rect().center();
@@ -248,7 +263,9 @@ void Escoar() {
     for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
 }
 
-ContaExibicoes::ContaExibicoes(QWidget* w) { w->installEventFilter(this); }
+ContaExibicoes::ContaExibicoes(QWidget* w) {
+    w->installEventFilter(this);
+}
 
 bool ContaExibicoes::eventFilter(QObject* o, QEvent* e) {
     if (e->type() == QEvent::ShowToParent) ++vezes;
@@ -279,7 +296,8 @@ std::string ImagemComArquivos() {
 }
 
 std::string ImagemComProblemas() {
-    auto d = DiscoComMapa(k1GiB, {{"+BOA", k128MiB, {}}, {"+CRUA", k128MiB, {}}, {"+LEITURA", k128MiB, {k128MiB}}});
+    auto d = DiscoComMapa(k1GiB,
+                          {{"+BOA", k128MiB, {}}, {"+CRUA", k128MiB, {}}, {"+LEITURA", k128MiB, {k128MiB}}});
     uint64_t inicioLeitura = 0;
     {
         Montagem m(*d);
@@ -306,12 +324,13 @@ std::string ImagemParaEditar() {
         TParticao* p = m.Particao("+DADOS");
         Exigir(p != nullptr, "+DADOS", *m.relator);
         TPasta& raiz = *p->Raiz;
-        for (const auto& [nome, bytes] : {std::pair<const char*, size_t>{"leia-me.txt", 100}, {"grande.bin", 300000},
-                                          {"ação.bin", 9000}})
+        for (const auto& [nome, bytes] :
+             {std::pair<const char*, size_t>{"leia-me.txt", 100}, {"grande.bin", 300000}, {"ação.bin", 9000}})
             Exigir(raiz.AdicionarArquivo(ArquivoPc(nome, bytes)), nome, *m.relator);
         Exigir(raiz.CriarPasta("jogos") && raiz.CriarPasta("vazia"), "pastas", *m.relator);
         std::unique_ptr<TPasta> guarda;
-        Exigir(Pasta(*p, "/jogos", guarda, *m.relator).AdicionarArquivo(ArquivoPc("a.bin", 8192)), "a.bin", *m.relator);
+        Exigir(Pasta(*p, "/jogos", guarda, *m.relator).AdicionarArquivo(ArquivoPc("a.bin", 8192)), "a.bin",
+               *m.relator);
     }
     static int n = 0;
     return Salvar(*d, "editar" + std::to_string(++n) + ".img");
@@ -359,7 +378,8 @@ QStringList NomesParticoes(const std::string& imagem) {
     if (!d) return {};
     Montagem m(*d);
     QStringList nomes;
-    for (int i = 0; m.aberto && i < m.hdd->Quantidade(); ++i) nomes << QString::fromStdString(m.hdd->Particao(i).Nome);
+    for (int i = 0; m.aberto && i < m.hdd->Quantidade(); ++i)
+        nomes << QString::fromStdString(m.hdd->Particao(i).Nome);
     return nomes;
 }
 
@@ -385,7 +405,8 @@ QString ProblemasDe(const std::string& imagem) {
 }
 
 No NoArquivoPc(size_t bytes) {
-    return No{'f', static_cast<int64_t>(bytes), Sha256Hex(BytesAleatorios(bytes, static_cast<uint32_t>(bytes)))};
+    return No{'f', static_cast<int64_t>(bytes),
+              Sha256Hex(BytesAleatorios(bytes, static_cast<uint32_t>(bytes)))};
 }
 
 }  // namespace tessivar::teste

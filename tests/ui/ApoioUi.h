@@ -40,7 +40,7 @@ struct CaixaVista {
 // dialog left unanswered for `limiteMs`, or still open that long after its answer, is closed and
 // counted in Presos, so a test fails instead of hanging.
 class Respondedor : public QObject {
-public:
+  public:
     using Resposta = std::function<bool(QWidget*)>;
     explicit Respondedor(Resposta outro = {}, int limiteMs = 5000);
 
@@ -50,7 +50,7 @@ public:
     // The button a message box is answered with (a question asked Yes or No); Ok when unset.
     QMessageBox::StandardButton botao = QMessageBox::NoButton;
 
-private:
+  private:
     void Olhar();
     bool Responder(QWidget* modal);
     void Fechar(QWidget* modal);
@@ -82,7 +82,8 @@ struct EntradaVista {
 // An input dialog answered with a text typed into it, then OK (or Cancel, for Cancelar); what it
 // showed is added to `vistas` when given.
 enum class Botao { Ok, Cancelar };
-Respondedor::Resposta DigitarTexto(const QString& texto, Botao botao = Botao::Ok, QList<EntradaVista>* vistas = nullptr);
+Respondedor::Resposta DigitarTexto(const QString& texto, Botao botao = Botao::Ok,
+                                   QList<EntradaVista>* vistas = nullptr);
 // The first of the answers that takes the dialog.
 Respondedor::Resposta Primeira(QList<Respondedor::Resposta> respostas);
 
@@ -137,11 +138,11 @@ void Escoar();
 
 // Counts the times a widget was shown (its window need not be on the screen).
 class ContaExibicoes : public QObject {
-public:
+  public:
     explicit ContaExibicoes(QWidget* w);
     int vezes = 0;
 
-protected:
+  protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 };
 
@@ -180,12 +181,12 @@ No NoArquivoPc(size_t bytes);
 
 // A QTest main that runs the test object under the program's own application object (so the
 // general error handler is in place) with the Brazilian number separators.
-#define TESSIVAR_TESTE_UI(Classe)                                                  \
-    int main(int argc, char** argv) {                                              \
-        tessivar::ui::TAplicacao aplicacao(argc, argv);                            \
-        tessivar::teste::PrepararAplicacao();                                      \
-        Classe teste;                                                              \
-        return QTest::qExec(&teste, argc, argv);                                   \
+#define TESSIVAR_TESTE_UI(Classe)                       \
+    int main(int argc, char** argv) {                   \
+        tessivar::ui::TAplicacao aplicacao(argc, argv); \
+        tessivar::teste::PrepararAplicacao();           \
+        Classe teste;                                   \
+        return QTest::qExec(&teste, argc, argv);        \
     }
 
 namespace tessivar::teste {

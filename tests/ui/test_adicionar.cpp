@@ -34,13 +34,16 @@ using tessivar::ui::TAreaPc;
 
 namespace {
 
-QString Q(const std::string& s) { return QFile::decodeName(s.c_str()); }
+QString Q(const std::string& s) {
+    return QFile::decodeName(s.c_str());
+}
 
 // A PC file of that many bytes that takes no room (a hole), for files too large for a partition.
 QString ArquivoEsparso(const QString& nome, qint64 bytes) {
     const QString caminho = Q(PastaDoTeste()) + u"/"_qs + nome;
     QFile f(caminho);
-    if (!f.open(QIODevice::WriteOnly) || !f.resize(bytes)) qFatal("não foi possível criar %s", qPrintable(caminho));
+    if (!f.open(QIODevice::WriteOnly) || !f.resize(bytes))
+        qFatal("não foi possível criar %s", qPrintable(caminho));
     return caminho;
 }
 
@@ -93,9 +96,11 @@ QString Soquete(const QString& nome) {
     sockaddr_un endereco{};
     endereco.sun_family = AF_UNIX;
     const QByteArray bytes = QFile::encodeName(caminho);
-    std::memcpy(endereco.sun_path, bytes.constData(), std::min<size_t>(bytes.size(), sizeof endereco.sun_path - 1));
+    std::memcpy(endereco.sun_path, bytes.constData(),
+                std::min<size_t>(bytes.size(), sizeof endereco.sun_path - 1));
     const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    if (s < 0 || ::bind(s, reinterpret_cast<const sockaddr*>(&endereco), sizeof endereco) != 0) qFatal("bind");
+    if (s < 0 || ::bind(s, reinterpret_cast<const sockaddr*>(&endereco), sizeof endereco) != 0)
+        qFatal("bind");
     ::close(s);
     return caminho;
 }
@@ -110,7 +115,7 @@ QStringList Ordenados(QStringList t) {
 class TesteAdicionar : public QObject {
     Q_OBJECT
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void initTestCase() { ui::DefinirTituloAplicacao(u":: Tessivar"_qs); }
 
     void adicionarArquivos() {
@@ -131,7 +136,8 @@ private Q_SLOTS:
         QVERIFY(w.Topo(1)->text(0) != textoAntes);
         auto arvore = ArvoreDe(imagem, "+VAZIA");
         QVERIFY(arvore);
-        const Arvore esperada{{"/", No{'d', -1, {}}}, {"/novo1.bin", NoArquivoPc(5000)}, {"/novo2.txt", NoArquivoPc(70000)}};
+        const Arvore esperada{
+            {"/", No{'d', -1, {}}}, {"/novo1.bin", NoArquivoPc(5000)}, {"/novo2.txt", NoArquivoPc(70000)}};
         QCOMPARE(Descrever(*arvore), Descrever(esperada));
         QCOMPARE(ProblemasDe(imagem), QString());
         // The gauge counted the last file's sectors, and is hidden again.
@@ -152,10 +158,11 @@ private Q_SLOTS:
         Respondedor r(EscolherArquivo(outra + u"/leia-me.txt"_qs));
         Acao(w.j, "actNovoArquivo")->trigger();
         QCOMPARE(r.Caixas().size(), 0);
-        QCOMPARE(w.Arquivos(), (QStringList{u"leia-me.txt"_qs, u"grande.bin"_qs, u"ação.bin"_qs, u"leia-me.txt"_qs}));
+        QCOMPARE(w.Arquivos(),
+                 (QStringList{u"leia-me.txt"_qs, u"grande.bin"_qs, u"ação.bin"_qs, u"leia-me.txt"_qs}));
         QCOMPARE(EntradasDe(imagem, "+DADOS", "/"),
-                 (QStringList{u"leia-me.txt 100"_qs, u"grande.bin 300000"_qs, u"ação.bin 9000"_qs, u"jogos/"_qs,
-                              u"vazia/"_qs, u"leia-me.txt 50"_qs}));
+                 (QStringList{u"leia-me.txt 100"_qs, u"grande.bin 300000"_qs, u"ação.bin 9000"_qs,
+                              u"jogos/"_qs, u"vazia/"_qs, u"leia-me.txt 50"_qs}));
     }
 
     // A file that does not fit: the folder's message, then the window's, and the next file still
@@ -163,20 +170,23 @@ private Q_SLOTS:
     void umQueNaoCabeEOProximoEntra() {
         const std::string imagem = ImagemParaEditar();
         JanelaMontada w(imagem, 1);
-        Respondedor r(EscolherArquivos({ArquivoEsparso(u"enorme.bin"_qs, 200ll << 20), Q(ArquivoPc("depois.txt", 10))}));
+        Respondedor r(EscolherArquivos(
+            {ArquivoEsparso(u"enorme.bin"_qs, 200ll << 20), Q(ArquivoPc("depois.txt", 10))}));
         Acao(w.j, "actNovoArquivo")->trigger();
         QCOMPARE(r.Presos(), 0);
         QCOMPARE(r.Caixas().size(), 2);
         QCOMPARE(r.Caixas()[0].titulo, u"ERRO"_qs);
-        QCOMPARE(r.Caixas()[0].texto,
-                 u"Não foi possível alocar blocos para adição do novo arquivo.\nPor favor cheque o tamanho do arquivo!"_qs);
+        QCOMPARE(
+            r.Caixas()[0].texto,
+            u"Não foi possível alocar blocos para adição do novo arquivo.\nPor favor cheque o tamanho do arquivo!"_qs);
         QCOMPARE(r.Caixas()[1].titulo, u":: Tessivar"_qs);
         QCOMPARE(r.Caixas()[1].texto, u"Falha na cópia do(s) arquivo(s)!"_qs);
         QCOMPARE(r.Caixas()[1].icone, QMessageBox::NoIcon);
         QCOMPARE(w.Arquivos(), QStringList{u"depois.txt"_qs});
         auto arvore = ArvoreDe(imagem, "+VAZIA");
         QVERIFY(arvore);
-        QCOMPARE(Descrever(*arvore), Descrever(Arvore{{"/", No{'d', -1, {}}}, {"/depois.txt", NoArquivoPc(10)}}));
+        QCOMPARE(Descrever(*arvore),
+                 Descrever(Arvore{{"/", No{'d', -1, {}}}, {"/depois.txt", NoArquivoPc(10)}}));
         QCOMPARE(ProblemasDe(imagem), QString());
     }
 
@@ -186,7 +196,8 @@ private Q_SLOTS:
         const std::string imagem = ImagemParaEditar();
         JanelaMontada w(imagem, 1);
         const QString sumido = Soquete(u"soquete.bin"_qs);
-        Respondedor r(EscolherArquivos({Q(ArquivoPc("antes.txt", 20)), sumido, Q(ArquivoPc("nunca.txt", 30))}));
+        Respondedor r(
+            EscolherArquivos({Q(ArquivoPc("antes.txt", 20)), sumido, Q(ArquivoPc("nunca.txt", 30))}));
         Acao(w.j, "actNovoArquivo")->trigger();
         QCOMPARE(Objeto<QFileDialog>(w.j, "Cx_Abrir")->selectedFiles().size(), 3);
         QCOMPARE(r.Caixas().size(), 1);
@@ -217,7 +228,8 @@ private Q_SLOTS:
         const std::string imagem = ImagemParaEditar();
         const QString pasta = Q(PastaDoTeste()) + u"/filtro"_qs;
         QDir().mkpath(pasta);
-        for (const QString& n : {u"disco.bin"_qs, u"notas.txt"_qs}) QFile(pasta + u"/"_qs + n).open(QIODevice::WriteOnly);
+        for (const QString& n : {u"disco.bin"_qs, u"notas.txt"_qs})
+            QFile(pasta + u"/"_qs + n).open(QIODevice::WriteOnly);
         // No disk of the command line: mounting asks for the image.
         ui::TfrmPrincipal j(OpcoesSemDiscos());
         auto* dialogo = Objeto<QFileDialog>(j, "Cx_Abrir");
@@ -230,7 +242,8 @@ private Q_SLOTS:
         }
         QCOMPARE(vistos, QStringList{u"disco.bin"_qs});
         {
-            Respondedor r(Primeira({EscolherArquivo(Q(imagem)), EscolherArquivo(Q(ArquivoPc("qualquer.txt", 5)))}));
+            Respondedor r(
+                Primeira({EscolherArquivo(Q(imagem)), EscolherArquivo(Q(ArquivoPc("qualquer.txt", 5)))}));
             j.actMontarHDExecute();
             auto* arvore = Objeto<QTreeWidget>(j, "treeParticao");
             arvore->setCurrentItem(arvore->topLevelItem(1));
@@ -262,7 +275,8 @@ private Q_SLOTS:
         area->SelecionarPasta(pc);
         QTRY_COMPARE(arquivos->model()->rowCount(arquivos->rootIndex()), 2);
         arquivos->selectAll();
-        std::unique_ptr<QMimeData> dados(arquivos->model()->mimeData(arquivos->selectionModel()->selectedRows()));
+        std::unique_ptr<QMimeData> dados(
+            arquivos->model()->mimeData(arquivos->selectionModel()->selectedRows()));
         Respondedor r;
         const Soltura s = Arrastar(w.lista->viewport(), *dados);
         QVERIFY(s.entrar && s.mover && s.soltar);
@@ -273,7 +287,8 @@ private Q_SLOTS:
         QCOMPARE(w.Topo(1)->text(0), TextoNo(imagem, "+VAZIA"));
         auto arvore = ArvoreDe(imagem, "+VAZIA");
         QVERIFY(arvore);
-        QCOMPARE(Descrever(*arvore), Descrever(Arvore{{"/", No{'d', -1, {}}}, {"/um.bin", NoArquivoPc(1000)},
+        QCOMPARE(Descrever(*arvore), Descrever(Arvore{{"/", No{'d', -1, {}}},
+                                                      {"/um.bin", NoArquivoPc(1000)},
                                                       {"/dois.bin", NoArquivoPc(20000)}}));
         // The PC keeps its files.
         QVERIFY(QFile::exists(pc + u"/um.bin"_qs) && QFile::exists(pc + u"/dois.bin"_qs));
@@ -293,7 +308,8 @@ private Q_SLOTS:
         Respondedor r;
         const Soltura s = Arrastar(w.lista->viewport(), dados);
         QVERIFY(s.entrar && s.mover && s.soltar);
-        QTRY_COMPARE(w.Arquivos(), (QStringList{u"leia-me.txt"_qs, u"grande.bin"_qs, u"ação.bin"_qs, u"solto.txt"_qs}));
+        QTRY_COMPARE(w.Arquivos(),
+                     (QStringList{u"leia-me.txt"_qs, u"grande.bin"_qs, u"ação.bin"_qs, u"solto.txt"_qs}));
         QTRY_VERIFY(!w.j.Copiando());
         QCOMPARE(r.Caixas().size(), 0);
         auto arvore = ArvoreDe(imagem, "+DADOS");
@@ -329,7 +345,8 @@ private Q_SLOTS:
             dados.reset(w.lista->model()->mimeData(w.lista->selectionModel()->selectedIndexes()));
         }
         if (caso == u"remoto"_qs) dados->setUrls({QUrl(u"https://exemplo.org/recusado.txt"_qs)});
-        if (caso == u"sumido"_qs) dados->setUrls({QUrl::fromLocalFile(Q(PastaDoTeste()) + u"/nao-ha.txt"_qs)});
+        if (caso == u"sumido"_qs)
+            dados->setUrls({QUrl::fromLocalFile(Q(PastaDoTeste()) + u"/nao-ha.txt"_qs)});
         const int itens = w.lista->topLevelItemCount();
         const Soltura s = Arrastar(w.lista->viewport(), *dados);
         QVERIFY(!s.entrar && !s.mover && !s.soltar);

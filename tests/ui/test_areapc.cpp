@@ -24,7 +24,9 @@ QStringList Nomes(const QTreeView& v, const QModelIndex& raiz) {
     return t;
 }
 
-void Arquivo(const QString& caminho) { std::ofstream(QFile::encodeName(caminho).toStdString()) << "x"; }
+void Arquivo(const QString& caminho) {
+    std::ofstream(QFile::encodeName(caminho).toStdString()) << "x";
+}
 
 }  // namespace
 
@@ -33,10 +35,11 @@ class TesteAreaPc : public QObject {
     QTemporaryDir raiz_;
     QString casa_;  // the user's home folder here, after 60 folders of its own parent
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void initTestCase() {
         casa_ = raiz_.path() + u"/mae/casa"_qs;
-        for (int i = 0; i < 60; ++i) QDir().mkpath(raiz_.path() + u"/mae/a%1"_qs.arg(i, 2, 10, QLatin1Char('0')));
+        for (int i = 0; i < 60; ++i)
+            QDir().mkpath(raiz_.path() + u"/mae/a%1"_qs.arg(i, 2, 10, QLatin1Char('0')));
         const QString c = casa_;
         QDir().mkpath(c + u"/sub"_qs);
         QDir().mkpath(c + u"/outra"_qs);

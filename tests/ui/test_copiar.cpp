@@ -32,7 +32,8 @@ struct ArquivoTeste {
 };
 // The root of +DADOS, in folder order: an empty file, one of less than a zone, one of three zones
 // and a little, one with a name outside ASCII.
-constexpr ArquivoTeste kArquivos[] = {{"zero.bin", 0}, {"leia-me.txt", 100}, {"grande.bin", 3 * 8192 + 5}, {"ação.dat", 9000}};
+constexpr ArquivoTeste kArquivos[] = {
+    {"zero.bin", 0}, {"leia-me.txt", 100}, {"grande.bin", 3 * 8192 + 5}, {"ação.dat", 9000}};
 
 // With `renomear`, the second file's record is given that name behind the folder's back (a
 // name no PC folder can hold, as a disk written elsewhere may have).
@@ -89,7 +90,8 @@ struct Janela : JanelaMontada {
     void Selecionar(std::initializer_list<int> indices) { SelecionarArquivos(indices); }
     // What a drag of the list's selected items carries.
     std::unique_ptr<QMimeData> Arrasto() const {
-        return std::unique_ptr<QMimeData>(lista->model()->mimeData(lista->selectionModel()->selectedIndexes()));
+        return std::unique_ptr<QMimeData>(
+            lista->model()->mimeData(lista->selectionModel()->selectedIndexes()));
     }
     TAreaPc* area;
     QProgressBar* prog;
@@ -101,7 +103,7 @@ class TesteCopiar : public QObject {
     Q_OBJECT
     std::string imagem_;
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void initTestCase() { imagem_ = ImagemParaCopiar(); }
 
     void copiarParaAPastaEscolhida() {
@@ -212,7 +214,8 @@ private Q_SLOTS:
         const std::string imagem = ImagemParaCopiar("..");
         const QString destino = NovaPasta(u"fora"_qs + u"/dentro"_qs);
         Janela w(imagem);
-        QCOMPARE(TextosColuna(*w.lista, 0), (QStringList{u"zero.bin"_qs, u".."_qs, u"grande.bin"_qs, u"ação.dat"_qs}));
+        QCOMPARE(TextosColuna(*w.lista, 0),
+                 (QStringList{u"zero.bin"_qs, u".."_qs, u"grande.bin"_qs, u"ação.dat"_qs}));
         w.Selecionar({0, 1, 2, 3});
         Respondedor r;
         w.j.CopiarSelecionados(destino);

@@ -33,14 +33,19 @@ OpcoesPrincipal Raizes(const QString& nome, const QStringList& noSistema, const 
     QDir().mkpath(raiz + u"/dev"_qs);
     for (const QString& d : noSistema) {
         QDir().mkpath(raiz + u"/sys/"_qs + d);
-        std::ofstream(QFile::encodeName(raiz + u"/sys/"_qs + d + u"/size"_qs).toStdString()) << 2097152 << '\n';
+        std::ofstream(QFile::encodeName(raiz + u"/sys/"_qs + d + u"/size"_qs).toStdString())
+            << 2097152 << '\n';
     }
     for (const QString& d : abrem) {
         const QString dev = raiz + u"/dev/"_qs + d;
-        if (alvo.empty()) std::ofstream(QFile::encodeName(dev).toStdString());
-        else QFile::link(QString::fromStdString(alvo), dev);
+        if (alvo.empty())
+            std::ofstream(QFile::encodeName(dev).toStdString());
+        else
+            QFile::link(QString::fromStdString(alvo), dev);
     }
-    return {{QFile::encodeName(raiz + u"/sys"_qs).toStdString(), QFile::encodeName(raiz + u"/dev"_qs).toStdString()}, {}};
+    return {{QFile::encodeName(raiz + u"/sys"_qs).toStdString(),
+             QFile::encodeName(raiz + u"/dev"_qs).toStdString()},
+            {}};
 }
 
 }  // namespace
@@ -49,7 +54,7 @@ class TesteDiscos : public QObject {
     Q_OBJECT
     std::string imagem_;
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void initTestCase() { imagem_ = ImagemComArquivos(); }
 
     void listaDeDiscos_data() {
@@ -58,7 +63,8 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("itens");
         const QString abrir = u"Abrir arquivo..."_qs;
         QTest::newRow("nenhum disco") << QStringList{} << QStringList{} << QStringList{abrir};
-        QTest::newRow("nenhum abre") << QStringList{u"sda"_qs, u"sdb"_qs} << QStringList{} << QStringList{abrir};
+        QTest::newRow("nenhum abre") << QStringList{u"sda"_qs, u"sdb"_qs} << QStringList{}
+                                     << QStringList{abrir};
         QTest::newRow("um abre") << QStringList{u"sda"_qs} << QStringList{u"sda"_qs}
                                  << QStringList{u"HDD 0 - (1GB)"_qs, abrir};
         QTest::newRow("o segundo abre") << QStringList{u"sda"_qs, u"sdb"_qs} << QStringList{u"sdb"_qs}

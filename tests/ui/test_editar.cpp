@@ -52,7 +52,8 @@ QString TextoNo(const std::string& imagem, const std::string& particao) {
     Montagem m(*d);
     TParticao* p = m.Particao(particao);
     if (!p) return {};
-    return u"%1 (%2 / %3)"_qs.arg(QString::fromStdString(p->Nome), QString::fromStdString(p->TextoTamanhoTotal()),
+    return u"%1 (%2 / %3)"_qs.arg(QString::fromStdString(p->Nome),
+                                  QString::fromStdString(p->TextoTamanhoTotal()),
                                   QString::fromStdString(p->TextoTamanhoLivre()));
 }
 
@@ -61,7 +62,7 @@ QString TextoNo(const std::string& imagem, const std::string& particao) {
 class TesteEditar : public QObject {
     Q_OBJECT
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void initTestCase() { ui::DefinirTituloAplicacao(u":: Tessivar"_qs); }
 
     void renomearNoLugar() {
@@ -228,7 +229,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("cancelar");
         QTest::addColumn<QString>("criada");  // empty: nothing is made
         QTest::newRow("nome") << u"salvos"_qs << false << u"salvos"_qs;
-        QTest::newRow("brancos e tabulações nas pontas") << u"  meus jogos\t "_qs << false << u"meus jogos"_qs;
+        QTest::newRow("brancos e tabulações nas pontas")
+            << u"  meus jogos\t "_qs << false << u"meus jogos"_qs;
         QTest::newRow("só brancos") << u"   "_qs << false << QString();
         QTest::newRow("cancelado") << u"outra"_qs << true << QString();
     }
@@ -294,7 +296,8 @@ private Q_SLOTS:
         JanelaMontada w(imagem, -1);
         QVERIFY(!w.j.PastaAtual());
         Respondedor r(DigitarTexto(u"x"_qs));
-        for (const char* nome : {"actRenomear", "actExcluir", "actNovaPasta", "actNovoArquivo"}) Acao(w.j, nome)->trigger();
+        for (const char* nome : {"actRenomear", "actExcluir", "actNovaPasta", "actNovoArquivo"})
+            Acao(w.j, nome)->trigger();
         QCOMPARE(r.Outros(), 0);
         QCOMPARE(r.Caixas().size(), 0);
         QVERIFY(!Editor(*w.lista));

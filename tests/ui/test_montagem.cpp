@@ -45,7 +45,7 @@ class TesteMontagem : public QObject {
     Q_OBJECT
     std::string problemas_;
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void initTestCase() { problemas_ = ImagemComProblemas(); }
 
     void particoesComProblemaMostramOMotivo() {
@@ -68,7 +68,8 @@ private Q_SLOTS:
         QVERIFY(!motivoCrua.isEmpty() && !motivoLeitura.isEmpty());
         const QStringList topo = TextosTopo(*Objeto<QTreeWidget>(j, "treeParticao"));
         QCOMPARE(topo.size(), 3);
-        QVERIFY2(topo[0].startsWith(u"+BOA (128MB / "_qs) && topo[0].endsWith(u"MB)"_qs), qPrintable(topo[0]));
+        QVERIFY2(topo[0].startsWith(u"+BOA (128MB / "_qs) && topo[0].endsWith(u"MB)"_qs),
+                 qPrintable(topo[0]));
         QCOMPARE(topo[1], u"+CRUA - não montada: "_qs + motivoCrua);
         QVERIFY2(topo[2].startsWith(u"+LEITURA (128MB / "_qs), qPrintable(topo[2]));
         QVERIFY2(topo[2].endsWith(u") - somente leitura: "_qs + motivoLeitura), qPrintable(topo[2]));
@@ -100,15 +101,18 @@ private Q_SLOTS:
         QVERIFY(TodasQueAlteram(j));
         arvore->setCurrentItem(arvore->topLevelItem(particao));
         QCOMPARE(lista->topLevelItemCount(), arquivos);
-        if (alteravel) QVERIFY(TodasQueAlteram(j));
-        else QVERIFY(!AlgumaQueAlteraArquivos(j));
+        if (alteravel)
+            QVERIFY(TodasQueAlteram(j));
+        else
+            QVERIFY(!AlgumaQueAlteraArquivos(j));
         QCOMPARE(Acao(j, "actFormatarParticao")->isEnabled(), reparavel);
         QCOMPARE(Acao(j, "actRenomearParticao")->isEnabled(), reparavel);
         // Reading (a check of the disk too) and leaving stay allowed, and so does a new partition on a
         // writable disk.
-        QCOMPARE(Habilitadas(j, {"actCopiarPara", "actDesmontarHD", "actSair", "actCriaNovaParticao", "actVerificarDisco"}),
-                 (QStringList{u"actCopiarPara"_qs, u"actDesmontarHD"_qs, u"actSair"_qs, u"actCriaNovaParticao"_qs,
-                              u"actVerificarDisco"_qs}));
+        QCOMPARE(Habilitadas(j, {"actCopiarPara", "actDesmontarHD", "actSair", "actCriaNovaParticao",
+                                 "actVerificarDisco"}),
+                 (QStringList{u"actCopiarPara"_qs, u"actDesmontarHD"_qs, u"actSair"_qs,
+                              u"actCriaNovaParticao"_qs, u"actVerificarDisco"_qs}));
         QCOMPARE(j.PastaAtual() != nullptr, particao != 1);
         QCOMPARE(r.Presos(), 0);
     }
@@ -142,7 +146,8 @@ private Q_SLOTS:
         QCOMPARE(r.Caixas().size(), 1);
         QCOMPARE(r.Caixas()[0].titulo, u"ERRO"_qs);
         QCOMPARE(r.Caixas()[0].icone, QMessageBox::Critical);
-        QVERIFY2(r.Caixas()[0].texto.startsWith(u"Falha no acesso ao dispositivo !"_qs), qPrintable(r.Caixas()[0].texto));
+        QVERIFY2(r.Caixas()[0].texto.startsWith(u"Falha no acesso ao dispositivo !"_qs),
+                 qPrintable(r.Caixas()[0].texto));
         QCOMPARE(Objeto<QTreeWidget>(j, "treeParticao")->topLevelItemCount(), 0);
         QVERIFY(Acao(j, "actMontarHD")->isEnabled());
         QVERIFY(!Acao(j, "actDesmontarHD")->isEnabled());

@@ -32,7 +32,8 @@ QStringList TextosEsperados(const std::string& imagem) {
     for (int i = 0; i < m.hdd->Quantidade(); ++i) {
         TParticao& p = m.hdd->Particao(i);
         if (!p.Montar()) return {};
-        t << u"%1 (%2 / %3)"_qs.arg(QString::fromStdString(p.Nome), QString::fromStdString(p.TextoTamanhoTotal()),
+        t << u"%1 (%2 / %3)"_qs.arg(QString::fromStdString(p.Nome),
+                                    QString::fromStdString(p.TextoTamanhoTotal()),
                                     QString::fromStdString(p.TextoTamanhoLivre()));
     }
     return t;
@@ -60,7 +61,7 @@ class TesteNavegacao : public QObject {
     std::string imagem_;
     QString hoje_;
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void initTestCase() {
         hoje_ = QDate::currentDate().toString(u"dd/MM/yyyy"_qs);
         imagem_ = ImagemComArquivos();
@@ -213,7 +214,8 @@ private Q_SLOTS:
         while (!manifesto.atEnd()) {
             const QStringList c = QString::fromUtf8(manifesto.readLine()).trimmed().split(QLatin1Char('\t'));
             const QStringList partes = c[0].split(QLatin1Char('/'));
-            if (partes.size() == 2 && partes[0] == u"+SAMPLE"_qs && c[3] == u"d"_qs) pastasRaiz.insert(partes[1]);
+            if (partes.size() == 2 && partes[0] == u"+SAMPLE"_qs && c[3] == u"d"_qs)
+                pastasRaiz.insert(partes[1]);
             if (partes.size() == 3 && partes[1] == u"many"_qs && c[3] == u"f"_qs) {
                 arquivosMany.insert(partes[2]);
                 tamanhos[partes[2]] = c[1].toLongLong();

@@ -18,9 +18,9 @@
 #include "tests/apoio/Apoio.h"
 #include "tests/ui/ApoioUi.h"
 #include "ui/TAplicacao.h"
-#include "ui/Tfrm_CriarParticao.h"
 #include "ui/TfrmPrincipal.h"
 #include "ui/TfrmVerificacao.h"
+#include "ui/Tfrm_CriarParticao.h"
 
 using namespace tessivar;
 using namespace tessivar::teste;
@@ -28,7 +28,9 @@ using tessivar::ui::Tfrm_CriarParticao;
 
 namespace {
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
 
 constexpr int kMarca = Qt::UserRole + 77;
 
@@ -55,8 +57,10 @@ Respondedor::Resposta PreencherCriar(const QString& nome, int passos, QPointer<Q
         auto* tam = Objeto<QSpinBox>(*d, "Tam");
         for (int i = 0; i < passos; ++i) QTest::keyClick(tam, Qt::Key_Up);
         if (visto) *visto = d;
-        if (como == Confirmar::Ok) QTimer::singleShot(0, Objeto<QPushButton>(*d, "btnOk"), &QPushButton::click);
-        else QTimer::singleShot(0, edit, [edit] { QTest::keyClick(edit, Qt::Key_Return); });
+        if (como == Confirmar::Ok)
+            QTimer::singleShot(0, Objeto<QPushButton>(*d, "btnOk"), &QPushButton::click);
+        else
+            QTimer::singleShot(0, edit, [edit] { QTest::keyClick(edit, Qt::Key_Return); });
         return true;
     };
 }
@@ -96,7 +100,7 @@ std::string ImagemBoot() {
 class TesteParticoes : public QObject {
     Q_OBJECT
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void initTestCase() { ui::DefinirTituloAplicacao(u":: Tessivar"_qs); }
 
     void dialogoCriarParticao_data() {
@@ -134,8 +138,11 @@ private Q_SLOTS:
         const int64_t maior = Maior(imagem);
         QCOMPARE(maior == 0, cheia);
         const QString limite = Objeto<QLabel>(*d, "lblLimite")->text();
-        if (cheia) QCOMPARE(limite, u"Não há espaço no disco para uma nova partição."_qs);
-        else QCOMPARE(limite, u"Maior tamanho possível neste disco: %1 MB"_qs.arg(Q(FormatarN(double(maior >> 20), 0))));
+        if (cheia)
+            QCOMPARE(limite, u"Não há espaço no disco para uma nova partição."_qs);
+        else
+            QCOMPARE(limite, u"Maior tamanho possível neste disco: %1 MB"_qs.arg(
+                                 Q(FormatarN(double(maior >> 20), 0))));
         // Closing it destroys it.
         d->close();
         QTRY_VERIFY(d.isNull());
@@ -250,7 +257,8 @@ private Q_SLOTS:
         QCOMPARE(r.Presos(), 0);
         QCOMPARE(r.Caixas().size(), 2);
         QCOMPARE(r.Caixas()[1].titulo, u"ERRO"_qs);
-        QVERIFY2(r.Caixas()[1].texto.startsWith(u"A partição +%1 não foi criada"_qs.arg(nome)), qPrintable(r.Caixas()[1].texto));
+        QVERIFY2(r.Caixas()[1].texto.startsWith(u"A partição +%1 não foi criada"_qs.arg(nome)),
+                 qPrintable(r.Caixas()[1].texto));
         QVERIFY(Conteudo(imagem)->IgualA(*antes));
         QVERIFY(Recarregada(*w.arvore));
     }

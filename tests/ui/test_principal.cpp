@@ -41,13 +41,20 @@ struct Linha {
     bool temComando;
 };
 const Linha kAcoes[] = {
-    {"actCopiarPara", u"Copiar para...", 7, true},      {"actRenomear", u"Renomear", 6, true},
-    {"actExcluir", u"Excluir", 5, true},                {"actNovaPasta", u"Criar nova pasta", 4, true},
-    {"actNovoArquivo", u"Adicionar arquivo", 9, true},  {"actSair", u"Sair", 8, true},
-    {"actMontarHD", u"&Montar", 13, true},              {"actDesmontarHD", u"Desmontar", 14, true},
-    {"actFormatarHD", u"Formatar", 11, false},          {"actNovaParticao", u"Criar nova", 11, false},
-    {"actRemoverParticao", u"Remover", 10, false},      {"actFormatarParticao", u"Formatar", 11, true},
-    {"actRenomearParticao", u"Re&nomear", 6, true},     {"actCriaNovaParticao", u"&Criar nova", 12, true},
+    {"actCopiarPara", u"Copiar para...", 7, true},
+    {"actRenomear", u"Renomear", 6, true},
+    {"actExcluir", u"Excluir", 5, true},
+    {"actNovaPasta", u"Criar nova pasta", 4, true},
+    {"actNovoArquivo", u"Adicionar arquivo", 9, true},
+    {"actSair", u"Sair", 8, true},
+    {"actMontarHD", u"&Montar", 13, true},
+    {"actDesmontarHD", u"Desmontar", 14, true},
+    {"actFormatarHD", u"Formatar", 11, false},
+    {"actNovaParticao", u"Criar nova", 11, false},
+    {"actRemoverParticao", u"Remover", 10, false},
+    {"actFormatarParticao", u"Formatar", 11, true},
+    {"actRenomearParticao", u"Re&nomear", 6, true},
+    {"actCriaNovaParticao", u"&Criar nova", 12, true},
     {"actVerificarDisco", u"Verificar disco", 15, true},
 };
 
@@ -61,9 +68,10 @@ QStringList Habilitadas(const TfrmPrincipal& j) {
 
 const QStringList kHabilitadasDesmontado = {u"actSair"_qs, u"actMontarHD"_qs};
 const QStringList kHabilitadasMontado = {
-    u"actCopiarPara"_qs,       u"actRenomear"_qs,         u"actExcluir"_qs,         u"actNovaPasta"_qs,
-    u"actNovoArquivo"_qs,      u"actSair"_qs,             u"actDesmontarHD"_qs,     u"actFormatarParticao"_qs,
-    u"actRenomearParticao"_qs, u"actCriaNovaParticao"_qs, u"actVerificarDisco"_qs,
+    u"actCopiarPara"_qs,       u"actRenomear"_qs,         u"actExcluir"_qs,
+    u"actNovaPasta"_qs,        u"actNovoArquivo"_qs,      u"actSair"_qs,
+    u"actDesmontarHD"_qs,      u"actFormatarParticao"_qs, u"actRenomearParticao"_qs,
+    u"actCriaNovaParticao"_qs, u"actVerificarDisco"_qs,
 };
 
 }  // namespace
@@ -72,7 +80,7 @@ class TestePrincipal : public QObject {
     Q_OBJECT
     std::string imagem_;
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void initTestCase() { imagem_ = ImagemComArquivos(); }
 
     void legendaComAVersao() {
@@ -92,7 +100,8 @@ private Q_SLOTS:
                   barra = topo("ActionToolBar1").y(), arvore = topo("treeParticao").y(),
                   pc = topo("ShellTreeView1").y(), status = topo("StatusBar1").y();
         QVERIFY2(menu < discos && discos < barra && barra < arvore && arvore < pc && pc < status,
-                 qPrintable(u"%1 %2 %3 %4 %5 %6"_qs.arg(menu).arg(discos).arg(barra).arg(arvore).arg(pc).arg(status)));
+                 qPrintable(u"%1 %2 %3 %4 %5 %6"_qs.arg(menu).arg(discos).arg(barra).arg(arvore).arg(pc).arg(
+                     status)));
         QVERIFY(topo("treeParticao").x() < topo("lstArquivos").x());
         QVERIFY(topo("ShellTreeView1").x() < topo("ShellListView1").x());
         QCOMPARE(topo("treeParticao").y(), topo("lstArquivos").y());
@@ -115,9 +124,12 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("entradas");
         QTest::newRow("Arquivo") << u"&Arquivo"_qs << QStringList{u"&Sair"_qs};
         QTest::newRow("Editar") << u"&Editar"_qs
-                                << QStringList{u"&Copiar para..."_qs, u"&Renomear"_qs, u"-"_qs, u"&Excluir"_qs, u"-"_qs,
-                                               u"Cr&iar nova pasta"_qs, u"&Adicionar arquivo"_qs};
-        QTest::newRow("HDD") << u"&HDD"_qs << QStringList{u"&Montar"_qs, u"&Desmontar"_qs, u"-"_qs, u"&Formatar"_qs};
+                                << QStringList{
+                                       u"&Copiar para..."_qs,   u"&Renomear"_qs, u"-"_qs,
+                                       u"&Excluir"_qs,          u"-"_qs,         u"Cr&iar nova pasta"_qs,
+                                       u"&Adicionar arquivo"_qs};
+        QTest::newRow("HDD") << u"&HDD"_qs
+                             << QStringList{u"&Montar"_qs, u"&Desmontar"_qs, u"-"_qs, u"&Formatar"_qs};
         QTest::newRow("Partição") << u"&Partição"_qs
                                   << QStringList{u"&Criar nova"_qs, u"&Remover"_qs, u"-"_qs, u"Re&nomear"_qs,
                                                  u"&Formatar"_qs};
@@ -129,8 +141,8 @@ private Q_SLOTS:
         TfrmPrincipal j(OpcoesSemDiscos());
         auto* barra = Objeto<QMenuBar>(j, "ActionMainMenuBar1");
         QCOMPARE(j.menuBar(), barra);
-        QCOMPARE(Legendas(barra->actions()),
-                 (QStringList{u"&Arquivo"_qs, u"&Editar"_qs, u"&HDD"_qs, u"&Partição"_qs, u"&Ferramentas"_qs}));
+        QCOMPARE(Legendas(barra->actions()), (QStringList{u"&Arquivo"_qs, u"&Editar"_qs, u"&HDD"_qs,
+                                                          u"&Partição"_qs, u"&Ferramentas"_qs}));
         QMenu* m = MenuDe(*barra, menu);
         QVERIFY(m);
         QCOMPARE(Legendas(m->actions()), entradas);
@@ -154,7 +166,8 @@ private Q_SLOTS:
         QTest::newRow("Criar partição") << u"&Partição"_qs << u"&Criar nova"_qs << u"actCriaNovaParticao"_qs;
         QTest::newRow("Renomear partição") << u"&Partição"_qs << u"Re&nomear"_qs << u"actRenomearParticao"_qs;
         QTest::newRow("Formatar partição") << u"&Partição"_qs << u"&Formatar"_qs << u"actFormatarParticao"_qs;
-        QTest::newRow("Verificar disco") << u"&Ferramentas"_qs << u"&Verificar disco"_qs << u"actVerificarDisco"_qs;
+        QTest::newRow("Verificar disco")
+            << u"&Ferramentas"_qs << u"&Verificar disco"_qs << u"actVerificarDisco"_qs;
     }
     void entradasSeguemSuasAcoes() {
         QFETCH(QString, menu);
@@ -191,7 +204,8 @@ private Q_SLOTS:
         QCOMPARE(Habilitadas(j), antes);
         QVERIFY(!Acao(j, "actRemoverParticao")->isEnabled());
         for (QObject* o : j.findChildren<QObject*>())
-            if (auto* w = qobject_cast<QWidget*>(o)) QVERIFY(!w->actions().contains(Acao(j, "actRemoverParticao")));
+            if (auto* w = qobject_cast<QWidget*>(o))
+                QVERIFY(!w->actions().contains(Acao(j, "actRemoverParticao")));
     }
 
     void barraDeFerramentas() {
@@ -208,8 +222,9 @@ private Q_SLOTS:
             QCOMPARE(b->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
             botoes << b->text();
         }
-        QCOMPARE(botoes, (QStringList{u"&Montar HDD"_qs, u"Desmontar HDD"_qs, u"-"_qs, u"Criar nova pasta"_qs, u"-"_qs,
-                                      u"Adicionar arquivo"_qs, u"Renomear"_qs, u"Excluir"_qs, u"Copiar para..."_qs}));
+        QCOMPARE(botoes, (QStringList{u"&Montar HDD"_qs, u"Desmontar HDD"_qs, u"-"_qs, u"Criar nova pasta"_qs,
+                                      u"-"_qs, u"Adicionar arquivo"_qs, u"Renomear"_qs, u"Excluir"_qs,
+                                      u"Copiar para..."_qs}));
         QCOMPARE(barra->iconSize(), QSize(16, 16));
         QCOMPARE(barra->actions().at(0)->icon().cacheKey(), Acao(j, "actMontarHD")->icon().cacheKey());
         QCOMPARE(barra->actions().at(3), Acao(j, "actNovaPasta"));
@@ -219,8 +234,9 @@ private Q_SLOTS:
         TfrmPrincipal j(OpcoesSemDiscos());
         auto* popup = Objeto<QMenu>(j, "PopupMenu1");
         QVERIFY(popup);
-        QCOMPARE(Legendas(popup->actions()), (QStringList{u"Copiar para..."_qs, u"Renomear"_qs, u"-"_qs, u"Excluir"_qs,
-                                                          u"-"_qs, u"Criar nova pasta"_qs, u"Adicionar arquivo"_qs}));
+        QCOMPARE(Legendas(popup->actions()),
+                 (QStringList{u"Copiar para..."_qs, u"Renomear"_qs, u"-"_qs, u"Excluir"_qs, u"-"_qs,
+                              u"Criar nova pasta"_qs, u"Adicionar arquivo"_qs}));
         QCOMPARE(popup->actions().at(0), Acao(j, "actCopiarPara"));
         QCOMPARE(Objeto<QWidget>(j, "lstArquivos")->contextMenuPolicy(), Qt::CustomContextMenu);
     }

@@ -37,7 +37,7 @@ Respondedor::Resposta ResponderSplash(int aba, const char* radio) {
 // Watches for the main window while the program runs: notes its caption and its tree once the
 // tree has what `pronta` waits for, then closes it (which ends the program's event loop).
 class Vigia : public QObject {
-public:
+  public:
     explicit Vigia(std::function<bool(TfrmPrincipal&)> pronta = [](TfrmPrincipal&) { return true; })
         : pronta_(std::move(pronta)) {
         connect(&timer_, &QTimer::timeout, this, &Vigia::Olhar);
@@ -47,7 +47,7 @@ public:
     QString legenda;
     QStringList topo;
 
-private:
+  private:
     void Olhar() {
         for (QWidget* w : QApplication::topLevelWidgets()) {
             auto* j = qobject_cast<TfrmPrincipal*>(w);
@@ -66,7 +66,7 @@ private:
 
 class TestePrograma : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void naoEncerraSemAJanelaPrincipal() {
         Respondedor r(ResponderSplash(0, "rdNao"));
         Vigia v;
@@ -96,7 +96,8 @@ private Q_SLOTS:
     void oDiscoDaLinhaDeComandoMontaAoConcordar() {
         const std::string imagem = ImagemComArquivos();
         Respondedor r(ResponderSplash(0, "rdSim"));
-        Vigia v([](TfrmPrincipal& j) { return Objeto<QTreeWidget>(j, "treeParticao")->topLevelItemCount() > 0; });
+        Vigia v(
+            [](TfrmPrincipal& j) { return Objeto<QTreeWidget>(j, "treeParticao")->topLevelItemCount() > 0; });
         Argumentos a;
         a.disco = imagem;
         QCOMPARE(Executar(static_cast<TAplicacao&>(*qApp), a), 0);
@@ -177,8 +178,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("disco");
         QTest::addColumn<QString>("capturas");
         QTest::newRow("nada") << QStringList{u"tessivar"_qs} << QString() << QString();
-        QTest::newRow("disco") << QStringList{u"tessivar"_qs, u"/tmp/ação.img"_qs} << u"/tmp/ação.img"_qs << QString();
-        QTest::newRow("capturas") << QStringList{u"tessivar"_qs, u"--screenshot"_qs, u"/tmp/fotos"_qs, u"/dev/sdb"_qs}
+        QTest::newRow("disco") << QStringList{u"tessivar"_qs, u"/tmp/ação.img"_qs} << u"/tmp/ação.img"_qs
+                               << QString();
+        QTest::newRow("capturas") << QStringList{u"tessivar"_qs, u"--screenshot"_qs, u"/tmp/fotos"_qs,
+                                                 u"/dev/sdb"_qs}
                                   << u"/dev/sdb"_qs << u"/tmp/fotos"_qs;
     }
     void linhaDeComando() {

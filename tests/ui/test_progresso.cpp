@@ -18,7 +18,7 @@ using namespace tessivar::ui;
 
 class TesteProgresso : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void avancaUmPorPassoDentroDoMaximo_data() {
         QTest::addColumn<int>("maximo");
         QTest::addColumn<int>("passos");
@@ -75,7 +75,8 @@ private Q_SLOTS:
         for (int i = 0; i < 1000000; ++i) barra.Incrementar();
         const qint64 ms = relogio.elapsed();
         QCOMPARE(barra.Posicao(), 1000000);
-        QVERIFY2(mostrou.count() <= ms / 33 + 2, qPrintable(u"%1 vezes em %2 ms"_qs.arg(mostrou.count()).arg(ms)));
+        QVERIFY2(mostrou.count() <= ms / 33 + 2,
+                 qPrintable(u"%1 vezes em %2 ms"_qs.arg(mostrou.count()).arg(ms)));
         QVERIFY(eventos <= ms / 33 + 2);
         // Once the interval has passed, the next step shows the position and handles events.
         QTest::qWait(50);

@@ -69,7 +69,7 @@ struct Partes {
 
 class TesteSplash : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void textosLinhaALinha_data() {
         QTest::addColumn<QString>("memo");
         QTest::addColumn<QStringList>("linhas");
@@ -97,7 +97,8 @@ private Q_SLOTS:
         QCOMPARE(p.abas->tabText(0), u"Português"_qs);
         QCOMPARE(p.abas->tabText(1), u"English"_qs);
         QCOMPARE(p.abas->currentIndex(), 0);
-        QCOMPARE(p.Legendas(), (QStringList{u"Continuar"_qs, u"SIM, Estou de acordo"_qs, u"Não, não estou de acordo"_qs}));
+        QCOMPARE(p.Legendas(),
+                 (QStringList{u"Continuar"_qs, u"SIM, Estou de acordo"_qs, u"Não, não estou de acordo"_qs}));
         QVERIFY(!p.sim->isChecked());
         QVERIFY(!p.nao->isChecked());
         QVERIFY(!s.Concordou());
