@@ -72,6 +72,10 @@ Resultado<PlanoParticao> THDD::Planejar(const std::string& nome, int64_t tamanho
             return Falha{fmt::format("já existe uma partição chamada {}", plano.nome)};
         if (c.cabecalho.length % kSetores128MiB != 0)
             return Falha{fmt::format("o pedaço no setor {} não tem um tamanho múltiplo de 128 MB", c.setor)};
+        // The new partition's place comes from these fields: they must say where they lie.
+        if (c.cabecalho.start != c.setor)
+            return Falha{fmt::format("o cabeçalho no setor {} diz começar no setor {}", c.setor,
+                                     static_cast<uint32_t>(c.cabecalho.start))};
     }
     ApaHeader ultimo{};
     int64_t limite = 0;

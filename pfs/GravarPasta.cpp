@@ -9,6 +9,7 @@
 #include "pfs/Alocacao.h"
 #include "pfs/DadosPasta.h"
 #include "pfs/Diario.h"
+#include "pfs/Layout.h"
 #include "pfs/Lote.h"
 #include "pfs/Nomes.h"
 #include "pfs/TFPS_Bitmap.h"
@@ -61,12 +62,18 @@ Status Crescer(TParticao& p, PfsInode& inode, SegmentosInode& segmentos, uint64_
     return Ok();
 }
 
-// The bytes over the runs: the blocks whose content changes.
+// The bytes over the runs: the blocks whose content changes. Runs that a damaged inode puts over
+// the piece's own structures (superblock, bitmap, log) are refused.
 Status GravarSobreRuns(TParticao& p, const SegmentosInode& segmentos, std::span<const std::byte> bytes) {
     size_t feito = 0;
     std::vector<std::byte> atual;
     for (const PfsSegment& run : segmentos.dados) {
         if (feito >= bytes.size()) break;
+        if (run.zone < Layout::ZonasDaEstrutura(run.sub, p.BytesPedaco(run.sub)))
+            return Falha{
+                fmt::format("a pasta ocupa a zona {} da sub-partição {}, que pertence às estruturas do "
+                            "sistema de arquivos",
+                            static_cast<uint32_t>(run.zone), run.sub)};
         const size_t n = std::min<size_t>(bytes.size() - feito, size_t{run.count} * kBytesZona);
         const uint64_t base = uint64_t{run.zone} * kBytesZona;
         atual.resize(n);

@@ -31,6 +31,12 @@ struct Layout {
     static constexpr uint32_t ZonasUsadasPrincipal(uint64_t bytes) {
         return std::max(kZonasUsadasMinimo, ZonaDadosRaiz(bytes) + 1);
     }
+    // The zones a piece's own structures take, from zone 0: the main piece's first 4 MiB,
+    // superblock, bitmap and log (up to the root folder); a sub-partition's header and bitmap.
+    // Nothing else is ever placed or written there.
+    static constexpr uint32_t ZonasDaEstrutura(uint8_t sub, uint64_t bytes) {
+        return sub == 0 ? ZonaRaiz(bytes) : kZonaBitmapSub + ZonasBitmap(bytes);
+    }
     // Sub-partition: its header zone and its bitmap.
     static constexpr uint32_t ZonasUsadasSub(uint64_t bytes) { return kZonaBitmapSub + ZonasBitmap(bytes); }
 };

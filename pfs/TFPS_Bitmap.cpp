@@ -17,8 +17,7 @@ uint64_t TFPS_Bitmap::Bytes() const {
 }
 
 uint32_t TFPS_Bitmap::ZonasReservadas() const {
-    const uint64_t bytes = Particao.BytesPedaco(IndiceSub);
-    return IndiceSub == 0 ? Layout::ZonaRaiz(bytes) : Layout::ZonasUsadasSub(bytes);
+    return Layout::ZonasDaEstrutura(IndiceSub, Particao.BytesPedaco(IndiceSub));
 }
 
 Resultado<std::vector<uint8_t>> TFPS_Bitmap::Carregar() {

@@ -16,8 +16,7 @@ constexpr MapaZonas::Dono kEstrutura = 0;
 // Zones the layout keeps for the piece's own structures: zone 0 (and for the main piece the first
 // 4 MiB, the superblock, the bitmap and the log) up to the root folder.
 uint64_t ZonasDaEstrutura(const TParticao& p, uint8_t sub) {
-    const uint64_t bytes = p.BytesPedaco(sub);
-    return sub == 0 ? Layout::ZonaRaiz(bytes) : Layout::ZonasUsadasSub(bytes);
+    return Layout::ZonasDaEstrutura(sub, p.BytesPedaco(sub));
 }
 
 // Zones a format marks used whether or not anything owns them: marked and unowned there is no leak.

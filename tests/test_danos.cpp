@@ -139,6 +139,27 @@ TEST_F(Danos, RegistroInvalidoDeixaAPastaDanificadaELidaSoAteEle) {
     EXPECT_TRUE(disco_->IgualA(*antes));
 }
 
+TEST_F(Danos, PastaSobreAsEstruturasDoSistemaNaoEhRegravada) {
+    // "pasta"'s records copied into a zone of the log area, and its inode pointed there.
+    uint32_t dados = 0;
+    MudarInode(pasta_, [&](PfsInode& i) {
+        dados = i.segments[1].zone;
+        i.segments[1].zone = 520;
+    });
+    std::vector<std::byte> zona(8192);
+    ASSERT_TRUE(disco_->Ler(PosicaoZona({dados, pasta_.second}), zona));
+    ASSERT_TRUE(disco_->Gravar(PosicaoZona({520, 0}), zona));
+    const auto antes = disco_->Copia();
+    Montagem m(*disco_);
+    TParticao* p = m.Particao("+P");
+    ASSERT_NE(p, nullptr);
+    auto pasta = AbrirPasta(*p, "/pasta");
+    ASSERT_TRUE(pasta) << m.relator->Todas();
+    EXPECT_FALSE((*pasta)->CriarPasta("x"));
+    EXPECT_TRUE(m.relator->Contem("pertence às estruturas do sistema de arquivos")) << m.relator->Todas();
+    EXPECT_TRUE(disco_->IgualA(*antes));
+}
+
 TEST_F(Danos, CopiaParaOPcFalhaComMensagem) {
     Montagem m(*disco_, Midia::Imagem, Acesso::SomenteLeitura);
     TParticao* p = m.Particao("+P");

@@ -150,6 +150,19 @@ TEST(CriarParticao, ComprimentosForaDo128MiBESobreposicaoSaoRecusados) {
         EXPECT_TRUE(d->IgualA(*antes));
     }
     {
+        // A header that says it starts elsewhere than where it lies.
+        auto d = DiscoComMapa(k80GB, {{"+A", k128MiB, {}}});
+        ApaHeader a = Cabecalho(*d, k128MiB);
+        a.start = 3 * k128MiB;
+        ApaChecksum(a);
+        ASSERT_TRUE(d->Gravar(uint64_t{k128MiB} * 512, BytesDe(a)));
+        const auto antes = d->Copia();
+        Montagem m(*d, Midia::Fisico);
+        EXPECT_FALSE(m.hdd->CriarParticao("+X", 128 * MiB));
+        EXPECT_TRUE(m.relator->Contem("diz começar no setor")) << m.relator->Todas();
+        EXPECT_TRUE(d->IgualA(*antes));
+    }
+    {
         // The last header of the chain lies before another one on the disk.
         auto d = DiscoComMapa(k80GB, {{"+A", k128MiB, {}}, {"+B", k128MiB, {}}});
         ApaHeader mbr = Cabecalho(*d, 0), a = Cabecalho(*d, k128MiB), b = Cabecalho(*d, 2 * k128MiB);
