@@ -62,11 +62,35 @@ Status Crescer(TParticao& p, PfsInode& inode, SegmentosInode& segmentos, uint64_
     return Ok();
 }
 
-// The bytes over the runs: the blocks whose content changes. Runs that a damaged inode puts over
-// the piece's own structures (superblock, bitmap, log) are refused.
-Status GravarSobreRuns(TParticao& p, const SegmentosInode& segmentos, std::span<const std::byte> bytes) {
-    size_t feito = 0;
+// The folder's data as the disk holds it now, up to `bytes` bytes (less when its runs are shorter).
+Resultado<std::vector<std::byte>> LerSobreRuns(TParticao& p, const SegmentosInode& segmentos, size_t bytes) {
     std::vector<std::byte> atual;
+    for (const PfsSegment& run : segmentos.dados) {
+        if (atual.size() >= bytes) break;
+        const size_t n = std::min<size_t>(bytes - atual.size(), size_t{run.count} * kBytesZona);
+        atual.resize(atual.size() + n);
+        TS_PROPAGAR(p.LerPedaco(run.sub, uint64_t{run.zone} * kBytesZona, std::span(atual).last(n)));
+    }
+    return atual;
+}
+
+bool BlocoMuda(std::span<const std::byte> atual, std::span<const std::byte> bytes, size_t b) {
+    const size_t n = std::min<size_t>(1024, bytes.size() - b);
+    return b + n > atual.size() || std::memcmp(atual.data() + b, bytes.data() + b, n) != 0;
+}
+
+// How many 1 KiB blocks of the folder's data the new bytes change, those past its zones included.
+size_t BlocosAlterados(std::span<const std::byte> atual, std::span<const std::byte> bytes) {
+    size_t alterados = 0;
+    for (size_t b = 0; b < bytes.size(); b += 1024) alterados += BlocoMuda(atual, bytes, b);
+    return alterados;
+}
+
+// The bytes over the runs: the blocks whose content differs from `atual`. Runs that a damaged
+// inode puts over the piece's own structures (superblock, bitmap, log) are refused.
+Status GravarSobreRuns(TParticao& p, const SegmentosInode& segmentos, std::span<const std::byte> bytes,
+                       std::span<const std::byte> atual) {
+    size_t feito = 0;
     for (const PfsSegment& run : segmentos.dados) {
         if (feito >= bytes.size()) break;
         if (run.zone < Layout::ZonasDaEstrutura(run.sub, p.BytesPedaco(run.sub)))
@@ -75,39 +99,13 @@ Status GravarSobreRuns(TParticao& p, const SegmentosInode& segmentos, std::span<
                             "sistema de arquivos",
                             static_cast<uint32_t>(run.zone), run.sub)};
         const size_t n = std::min<size_t>(bytes.size() - feito, size_t{run.count} * kBytesZona);
-        const uint64_t base = uint64_t{run.zone} * kBytesZona;
-        atual.resize(n);
-        TS_PROPAGAR(p.LerPedaco(run.sub, base, atual));
-        for (size_t b = 0; b < n; b += 1024) {
-            const size_t m = std::min<size_t>(1024, n - b);
-            if (std::memcmp(atual.data() + b, bytes.data() + feito + b, m) != 0)
-                TS_PROPAGAR(p.GravarMeta(run.sub, base + b, bytes.subspan(feito + b, m)));
-        }
+        for (size_t b = feito; b < feito + n; b += 1024)
+            if (BlocoMuda(atual, bytes, b))
+                TS_PROPAGAR(p.GravarMeta(run.sub, uint64_t{run.zone} * kBytesZona + (b - feito),
+                                         bytes.subspan(b, std::min<size_t>(1024, feito + n - b))));
         feito += n;
     }
     return Ok();
-}
-
-}  // namespace
-
-namespace {
-
-// How many 1 KiB blocks of the folder's data the new bytes change, those past its zones included.
-Resultado<size_t> BlocosAlterados(TParticao& p, const SegmentosInode& segmentos,
-                                  std::span<const std::byte> bytes) {
-    size_t alterados = 0, feito = 0;
-    std::vector<std::byte> atual;
-    for (const PfsSegment& run : segmentos.dados) {
-        if (feito >= bytes.size()) break;
-        const size_t n = std::min<size_t>(bytes.size() - feito, size_t{run.count} * kBytesZona);
-        atual.resize(n);
-        TS_PROPAGAR(p.LerPedaco(run.sub, uint64_t{run.zone} * kBytesZona, atual));
-        for (size_t b = 0; b < n; b += 1024)
-            alterados +=
-                std::memcmp(atual.data() + b, bytes.data() + feito + b, std::min<size_t>(1024, n - b)) != 0;
-        feito += n;
-    }
-    return alterados + (bytes.size() - feito + 1023) / 1024;
 }
 
 // Zones for a folder's whole data: the first free run that holds them, else free runs gathered
@@ -164,16 +162,16 @@ Status RegravarPasta(TParticao& p, uint32_t zona, uint8_t sub, const std::vector
     auto segmentos = LerSegmentos(p, *inode);
     if (!segmentos) return segmentos.falha();
     const std::vector<std::byte> bytes = SerializarPasta(registros, inode->size);
-    auto alterados = BlocosAlterados(p, *segmentos, bytes);
-    if (!alterados) return alterados.falha();
-    if (*alterados > kMaxBlocosNoLugar && inode->descriptorCount <= 1) {
+    auto atual = LerSobreRuns(p, *segmentos, bytes.size());
+    if (!atual) return atual.falha();
+    if (BlocosAlterados(*atual, bytes) > kMaxBlocosNoLugar && inode->descriptorCount <= 1) {
         TS_PROPAGAR(RegravarCopiando(p, *inode, *segmentos, bytes));
     } else {
         std::vector<PfsSegment> novas;
         TS_PROPAGAR(Crescer(p, *inode, *segmentos, ZonasPara(bytes.size()), novas));
         // Only the blocks that change go to the disk; the folder's new zones, its records and
         // its inode make one atomic group.
-        TS_PROPAGAR(GravarSobreRuns(p, *segmentos, bytes));
+        TS_PROPAGAR(GravarSobreRuns(p, *segmentos, bytes, *atual));
         inode->size = bytes.size();
         TS_PROPAGAR(SalvarInode(p, *inode));
     }
