@@ -93,38 +93,30 @@ const char* Nome(Modo m) {
     return "";
 }
 
-// A folder of 400 entries (its records span many sectors and more than one zone).
-std::unique_ptr<DispositivoMemoria> BaseGrande() {
+// The base with `n` small files added to /pasta, each then renamed by `nome`.
+std::unique_ptr<DispositivoMemoria> BaseComPasta(int n, std::string (*nome)(int)) {
     auto d = Base();
     Montagem m(*d);
     TParticao* p = m.Particao("+P");
     auto pasta = p ? AbrirPasta(*p, "/pasta") : Falha{""};
     if (!pasta) std::abort();
     const std::string origem = ArquivoTemporario("um", BytesAleatorios(10, 1));
-    for (int i = 0; i < 400; ++i) {
+    for (int i = 0; i < n; ++i) {
         if (!(*pasta)->AdicionarArquivo(origem)) std::abort();
-        if (!(*pasta)->RenomearEntrada((*pasta)->Entrada((*pasta)->Quantidade() - 1),
-                                       "nome_" + std::to_string(i)))
-            std::abort();
+        if (!(*pasta)->RenomearEntrada((*pasta)->Entrada((*pasta)->Quantidade() - 1), nome(i))) std::abort();
     }
     return d;
+}
+
+// A folder of 400 entries (its records span many sectors and more than one zone).
+std::unique_ptr<DispositivoMemoria> BaseGrande() {
+    return BaseComPasta(400, [](int i) { return "nome_" + std::to_string(i); });
 }
 
 // A folder whose records fill about 150 KiB (one record of a 250-byte name a sector): deleting
 // its first entry moves every record after it, more than one round of the log holds.
 std::unique_ptr<DispositivoMemoria> BaseNomesLongos() {
-    auto d = Base();
-    Montagem m(*d);
-    TParticao* p = m.Particao("+P");
-    auto pasta = p ? AbrirPasta(*p, "/pasta") : Falha{""};
-    if (!pasta) std::abort();
-    const std::string origem = ArquivoTemporario("curto", BytesAleatorios(10, 2));
-    for (int i = 0; i < 300; ++i) {
-        if (!(*pasta)->AdicionarArquivo(origem)) std::abort();
-        const std::string nome = std::to_string(1000 + i) + std::string(246, 'n');
-        if (!(*pasta)->RenomearEntrada((*pasta)->Entrada((*pasta)->Quantidade() - 1), nome)) std::abort();
-    }
-    return d;
+    return BaseComPasta(300, [](int i) { return std::to_string(1000 + i) + std::string(246, 'n'); });
 }
 
 void Injetar(const char* nome, const Operacao& op, std::unique_ptr<DispositivoMemoria> (*fazerBase)() = Base,
