@@ -11,16 +11,34 @@ namespace tessivar {
 namespace {
 constexpr std::chrono::sys_days kEpoca = std::chrono::sys_days{std::chrono::year{1899} / 12 / 30};
 
-std::tm Local() {
-    const std::time_t agora = std::time(nullptr);
+std::tm Local(std::time_t momento) {
     std::tm t{};
-    localtime_r(&agora, &t);
+    localtime_r(&momento, &t);
     return t;
 }
 }  // namespace
 
 PfsTime PfsTimeAgora() {
-    const std::tm t = Local();
+    return PfsTimeDe(std::time(nullptr));
+}
+
+std::optional<int64_t> SegundosDe(const PfsTime& p) {
+    if (!ParaDataHora(p)) return std::nullopt;
+    std::tm t{};
+    t.tm_sec = p.second;
+    t.tm_min = p.minute;
+    t.tm_hour = p.hour;
+    t.tm_mday = p.day;
+    t.tm_mon = p.month - 1;
+    t.tm_year = static_cast<uint16_t>(p.year) - 1900;
+    t.tm_isdst = -1;
+    const std::time_t s = std::mktime(&t);
+    if (s == static_cast<std::time_t>(-1)) return std::nullopt;
+    return static_cast<int64_t>(s);
+}
+
+PfsTime PfsTimeDe(int64_t segundos) {
+    const std::tm t = Local(static_cast<std::time_t>(segundos));
     PfsTime p{};
     p.second = static_cast<uint8_t>(t.tm_sec > 59 ? 59 : t.tm_sec);
     p.minute = static_cast<uint8_t>(t.tm_min);

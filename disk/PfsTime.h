@@ -24,6 +24,10 @@ static_assert(offsetof(PfsTime, day) == 4 && offsetof(PfsTime, year) == 6);
 
 // The PC's local clock now, whole seconds.
 PfsTime PfsTimeAgora();
+// A moment of the PC's clock (seconds since 1970) as a local-time stamp.
+PfsTime PfsTimeDe(int64_t segundos);
+// A stamp, read as local time, in seconds since 1970; nothing when it is not a valid date.
+std::optional<int64_t> SegundosDe(const PfsTime& t);
 
 // Date-times in memory: days since 30 December 1899 00:00, the time of day as the fraction.
 using DataHora = double;

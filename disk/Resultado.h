@@ -8,9 +8,19 @@
 
 namespace tessivar {
 
+// What kind of failure a Falha is, for callers that act on it (a cancelled copy is not shown as
+// an error; a full partition ends a command that adds many files).
+enum class Codigo {
+    Geral,
+    Cancelado,      // the user or a signal asked the operation to stop
+    SemEspaco,      // the partition's free zones cannot hold what was asked
+    NomeExistente,  // the folder (or the map) already has an entry of that name
+};
+
 // What failed and where, in the words shown to the user.
 struct Falha {
     std::string texto;
+    Codigo codigo = Codigo::Geral;
 };
 
 // The outcome of a helper below the top-level operations: a value, or the failure with its
@@ -52,7 +62,7 @@ inline Status Ok() {
 
 // Prefixes a failure with what was being done: "gravando o inode de /a: <motivo>".
 inline Falha EmContexto(std::string contexto, const Falha& f) {
-    return Falha{contexto + ": " + f.texto};
+    return Falha{contexto + ": " + f.texto, f.codigo};
 }
 
 }  // namespace tessivar

@@ -89,6 +89,11 @@ Status THDD::Descarregar() {
     return Handle->Descarregar();
 }
 
+Status THDD::VerificarInterrupcao() const {
+    if (Interrompido()) return Falha{"operação cancelada", Codigo::Cancelado};
+    return Ok();
+}
+
 bool THDD::PodeAlterarMapa() {
     if (!SomenteLeitura()) return true;
     relator_.Erro("O mapa de partições não pode ser alterado: " + motivoSomenteLeitura_);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -132,6 +133,15 @@ class THDD {
     // Set before opening: every named PFS partition (type 0x0100) is kept, system ones too.
     bool TodasPfs = false;
 
+    // Asks the copy in progress to stop (a Cancel button, SIGINT): the copies check it between
+    // transfers and end with Codigo::Cancelado, leaving nothing partial. Safe to call from a
+    // signal handler.
+    void PedirInterrupcao() { interrupcao_.store(true, std::memory_order_relaxed); }
+    bool Interrompido() const { return interrupcao_.load(std::memory_order_relaxed); }
+    void LimparInterrupcao() { interrupcao_.store(false, std::memory_order_relaxed); }
+    // A failure when an interruption was asked for.
+    Status VerificarInterrupcao() const;
+
     // The fields of the disk object.
     std::unique_ptr<Dispositivo> Handle;
     bool EhImagem = false;
@@ -145,6 +155,8 @@ class THDD {
     void VerificarDiarioApa();
 
     Relator& relator_;
+    std::atomic<bool> interrupcao_{false};
+    static_assert(std::atomic<bool>::is_always_lock_free);
     uint64_t posicao_ = 0;
     std::string caminho_;
     std::string motivoSomenteLeitura_;

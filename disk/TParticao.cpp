@@ -33,6 +33,8 @@ bool TParticao::PodeAlterar() {
 }
 
 void TParticao::Relatar(const Falha& f) {
+    // A cancelled operation is what the user asked for: the front end says so, not an error box.
+    if (f.codigo == Codigo::Cancelado) return;
     HDD.Relato().Erro(f.texto);
 }
 

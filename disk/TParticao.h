@@ -14,6 +14,7 @@ class THDD;
 class TPasta;
 class TFPS_Bitmap;
 class Lote;
+class PastasMontadas;
 struct PfsInode;
 struct SobreposicaoDiario;
 
@@ -99,6 +100,13 @@ class TParticao {
     Lote* LoteAberto = nullptr;
     // Blocks that reads see instead of the disk (see pfs/Diario.h); null when there are none.
     std::unique_ptr<SobreposicaoDiario> Sobreposicao;
+    // The folders read during the mount (see pfs/PastasMontadas.h).
+    std::unique_ptr<PastasMontadas> Pastas;
+    // A batch was dropped before reaching the disk: the bitmaps and folders held in memory are
+    // read again at their next use.
+    void DescartarEstadoMontado();
+    // A batch is on the disk: the zones it freed may be handed out again.
+    void LoteGravado();
 
     // Reads the superblock, finds the log and replays it when the partition may be written (or
     // keeps its blocks for reading); sets the state.

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
 #include <fmt/format.h>
 
@@ -12,9 +13,11 @@
 #include "disk/TParticao.h"
 #include "pfs/Alocacao.h"
 #include "pfs/DadosPasta.h"
+#include "pfs/EdicaoPasta.h"
 #include "pfs/Inodes.h"
 #include "pfs/Lote.h"
 #include "pfs/Nomes.h"
+#include "pfs/PastasMontadas.h"
 #include "pfs/TPasta.h"
 
 namespace tessivar {
@@ -37,9 +40,11 @@ class Origem {
         struct stat st {};
         if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) return Falha{caminho + " não é um arquivo comum"};
         tamanho_ = static_cast<uint64_t>(st.st_size);
+        modificacao_ = PfsTimeDe(st.st_mtim.tv_sec);
         return Ok();
     }
     uint64_t Tamanho() const { return tamanho_; }
+    const PfsTime& Modificacao() const { return modificacao_; }
     // Fills the buffer from the file's current position; fails when the file ends before it.
     Status Ler(std::span<std::byte> destino) {
         size_t feito = 0;
@@ -57,6 +62,7 @@ class Origem {
     std::string caminho_;
     int fd_ = -1;
     uint64_t tamanho_ = 0;
+    PfsTime modificacao_{};
 };
 
 // The file's content over its data runs, whole zones at a time (the tail of the last zone zeroed),
@@ -66,6 +72,7 @@ Status CopiarConteudo(TParticao& p, Origem& origem, const Alocacao& a, const Pro
     uint64_t restante = origem.Tamanho();
     for (const PfsSegment& run : a.dados) {
         for (uint64_t feito = 0; feito < run.count;) {
+            TS_PROPAGAR(p.HDD.VerificarInterrupcao());
             const uint64_t zonas = std::min<uint64_t>(kZonasPorGravacao, run.count - feito);
             buffer.assign(zonas * kBytesZona, std::byte{0});
             const uint64_t bytes = std::min<uint64_t>(buffer.size(), restante);
@@ -80,15 +87,17 @@ Status CopiarConteudo(TParticao& p, Origem& origem, const Alocacao& a, const Pro
     return Ok();
 }
 
-// The inode's zone: the inode and an empty attribute area (one record covering the KiB).
+// The inode's zone: the inode and an empty attribute area (one record covering the KiB), and its
+// extra descriptors. They go straight to the disk: nothing names these zones until the folder's
+// record does, in a later round of the log.
 Status GravarInodeNovo(TParticao& p, InodeMontado& m) {
     for (PfsDescritor& d : m.descritores)
-        TS_PROPAGAR(p.GravarMeta(d.segments[0].sub, uint64_t{d.segments[0].zone} * kBytesZona, BytesDe(d)));
+        TS_PROPAGAR(p.GravarDados(d.segments[0].sub, uint64_t{d.segments[0].zone} * kBytesZona, BytesDe(d)));
     PfsChecksum(m.inode);
     std::array<std::byte, 2048> zona{};
     std::memcpy(zona.data(), &m.inode, sizeof m.inode);
     zona[1024 + 3] = std::byte{0x04};  // 0x0400 at bytes 2-3 of the area
-    return p.GravarMeta(m.inode.location.sub, uint64_t{m.inode.location.zone} * kBytesZona, zona);
+    return p.GravarDados(m.inode.location.sub, uint64_t{m.inode.location.zone} * kBytesZona, zona);
 }
 
 void Preencher(PfsInode& i, uint16_t mode, uint16_t attributes, const PfsTime& agora) {
@@ -116,47 +125,98 @@ static bool PodeAcrescentar(TPasta& pasta, const std::string& nome, const std::s
     return true;
 }
 
-// Allocates, writes the new inode's zones through `gravar`, marks the zones and appends the entry
-// to the folder; on a failure after the marking, the zones are freed again.
-// `semEspaco`, when given, is shown after the allocator's own message when no zones are found.
-template <class Gravar>
-static bool Criar(TPasta& pasta, std::unique_ptr<TEntrada> entrada, uint64_t tamanho, const std::string& acao,
-                  const char* semEspaco, Gravar gravar) {
-    TParticao& p = *pasta.Particao;
-    auto escolha = EscolherZonas(p, tamanho);
-    if (auto* sem = std::get_if<SemEspaco>(&escolha)) {
-        if (!sem->falha.texto.empty()) {
-            p.Relatar(EmContexto(acao, sem->falha));
-            return false;
-        }
-        if (sem->motivo == FaltaDeEspaco::NenhumaZonaLivre)
-            p.HDD.Relato().Erro("Não foi possível alocar espaço para o arquivo!");
-        if (semEspaco) p.HDD.Relato().Erro(semEspaco);
-        return false;
-    }
-    const Alocacao& a = std::get<Alocacao>(escolha);
-    const auto zonas = a.TodasAsZonas();
-    entrada->Inode = a.inode.zone;
-    entrada->SubParticao = a.inode.sub;
-    pasta.AdicionarEntrada(std::move(entrada));
-    // The new inode and the marks of its zones (nothing names them yet, so they may reach the
-    // disk in any number of rounds), then the folder's record in one round.
-    Status s;
-    {
-        Lote lote(p);
-        s = gravar(a);
-        if (s) s = MarcarZonasParticao(p, zonas, true);
-        lote.FecharGrupo(Divisao::Divisivel);
-        if (s) s = RegravarPasta(p, pasta.Inode, pasta.SubParticao, RegistrosDe(pasta));
-        if (s) s = lote.Confirmar();
-    }
-    if (s) return true;
-    pasta.Entradas.pop_back();
-    p.Relatar(EmContexto(acao, s.falha()));
-    // Rounds that did reach the disk may have marked the zones: they are freed again.
-    if (p.Estado() == EstadoParticao::Montada) (void)MarcarZonasParticao(p, zonas, false);
-    return false;
+namespace {
+
+// A new entry: the record to add, or the record of the file it replaces.
+struct Destino {
+    RegistroPasta registro;
+    std::optional<RegistroNaPasta> substituido;
+};
+
+// Zones the replaced file frees: none while another record still names its inode.
+Resultado<std::vector<PfsSegment>> ZonasDoSubstituido(TParticao& p, const RegistroNaPasta& r) {
+    auto referencias = p.Pastas->Referencias(p, r.reg.inode, r.reg.sub);
+    if (!referencias) return referencias.falha();
+    if (*referencias > 1) return std::vector<PfsSegment>{};
+    auto inode = CarregarInode(p, r.reg.inode, r.reg.sub);
+    if (!inode) return inode.falha();
+    auto segmentos = LerSegmentos(p, *inode);
+    if (!segmentos) return segmentos.falha();
+    return ZonasDoInode(*inode, *segmentos);
 }
+
+// Allocates, writes the new inode's zones through `gravar` (straight to the disk, as nothing
+// names them yet), then, in one round, marks the zones and adds the folder's record, or switches
+// the replaced file's record to the new inode; the replaced file's zones are freed after that.
+// The record's position.
+template <class Gravar>
+Resultado<uint32_t> Criar(TPasta& pasta, PastaMontada& m, Destino destino, uint64_t tamanho, Gravar gravar) {
+    TParticao& p = *pasta.Particao;
+    TS_PROPAGAR(m.Alteravel());
+    auto a = EscolherZonas(p, tamanho);
+    if (!a) return a.falha();
+    std::vector<PfsSegment> antigas;
+    if (destino.substituido) {
+        auto z = ZonasDoSubstituido(p, *destino.substituido);
+        if (!z) return z.falha();
+        antigas = std::move(*z);
+    }
+    TS_PROPAGAR(gravar(*a));
+    RegistroPasta& r = destino.registro;
+    r.inode = a->inode.zone;
+    r.sub = a->inode.sub;
+    PassoLote passo(p);
+    TS_PROPAGAR(MarcarZonasParticao(p, a->TodasAsZonas(), true));
+    uint32_t posicao = 0;
+    if (destino.substituido) {
+        posicao = destino.substituido->posicao;
+        TS_PROPAGAR(m.Trocar(p, posicao, r.inode, r.sub, r.kind));
+        p.Pastas->Contar(destino.substituido->reg.inode, destino.substituido->reg.sub, -1);
+    } else {
+        auto pos = m.Inserir(p, r);
+        if (!pos) return pos.falha();
+        posicao = *pos;
+    }
+    p.Pastas->Contar(r.inode, r.sub, +1);
+    passo.FecharGrupo(Divisao::Atomica);
+    TS_PROPAGAR(MarcarZonasParticao(p, antigas, false));
+    passo.FecharGrupo(Divisao::Divisivel);
+    TS_PROPAGAR(passo.Concluir());
+    return posicao;
+}
+
+// The message of a failed add: the text for a full partition has the sizes after it.
+void RelatarFalha(TParticao& p, const std::string& acao, const Falha& f, const char* semEspaco) {
+    if (f.codigo == Codigo::SemEspaco && semEspaco) {
+        p.HDD.Relato().Erro(fmt::format("{}\n{}: {}", semEspaco, acao, f.texto));
+        return;
+    }
+    p.Relatar(EmContexto(acao, f));
+}
+
+// The entry object for a record just added or switched.
+void Acompanhar(TPasta& pasta, uint64_t versao, const PastaMontada& m, const RegistroPasta& r,
+                uint32_t posicao, uint8_t tipo, int64_t tamanho, DataHora criacao, DataHora modificacao) {
+    TEntrada* e = nullptr;
+    for (auto& x : pasta.Entradas)
+        if (x->Posicao == posicao && x->Nome == r.nome) e = x.get();
+    if (!e) {
+        pasta.AdicionarEntrada(std::make_unique<TEntrada>(*pasta.Particao));
+        e = pasta.Entradas.back().get();
+    }
+    e->Nome = r.nome;
+    e->Inode = r.inode;
+    e->SubParticao = r.sub;
+    e->KindRegistro = r.kind;
+    e->Posicao = posicao;
+    e->Tipo = tipo;
+    e->Tamanho = tamanho;
+    e->Criacao = criacao;
+    e->Modificacao = modificacao;
+    AcompanharVersao(pasta, versao, m);
+}
+
+}  // namespace
 
 bool TPasta::AdicionarArquivo(const std::string& caminhoPc, const Progresso& progresso, Existente existente) {
     const size_t barra = caminhoPc.find_last_of('/');
@@ -164,14 +224,36 @@ bool TPasta::AdicionarArquivo(const std::string& caminhoPc, const Progresso& pro
     const std::string acao =
         fmt::format("Não foi possível adicionar {} a {} de {}", nome, Caminho, Particao->Nome);
     if (!PodeAcrescentar(*this, nome, acao)) return false;
-    TEntrada* anterior = Procurar(nome);
-    if (anterior && existente == Existente::Recusar) {
-        Particao->Relatar(Falha{fmt::format("{}: já existe uma entrada com esse nome", acao)});
+    auto m = PastaDe(*this);
+    if (!m) {
+        Particao->Relatar(EmContexto(acao, m.falha()));
         return false;
     }
-    if (anterior && anterior->Tipo != kTipoArquivo && existente == Existente::Substituir) {
-        Particao->Relatar(Falha{fmt::format("{}: a entrada existente não é um arquivo", acao)});
-        return false;
+    Destino destino{{0, 0, kKindArquivo, nome}, (*m)->Procurar(nome)};
+    if (destino.substituido) {
+        switch (existente) {
+            case Existente::Pular:
+                return true;
+            case Existente::Recusar:
+                Particao->Relatar(Falha{fmt::format("{}: já existe uma entrada com esse nome", acao),
+                                        Codigo::NomeExistente});
+                return false;
+            case Existente::ManterOsDois:
+                destino.registro.nome = tessivar::NomeLivre(
+                    nome, [&](const std::string& n) { return (*m)->Procurar(n).has_value(); });
+                destino.substituido.reset();
+                break;
+            case Existente::Substituir: {
+                auto anterior =
+                    CarregarInode(*Particao, destino.substituido->reg.inode, destino.substituido->reg.sub);
+                if (!anterior || TipoDe(*anterior) != TipoInode::Arquivo) {
+                    Particao->Relatar(Falha{fmt::format("{}: a entrada existente não é um arquivo", acao),
+                                            Codigo::NomeExistente});
+                    return false;
+                }
+                break;
+            }
+        }
     }
     Origem origem;
     if (auto s = origem.Abrir(caminhoPc); !s) {
@@ -179,45 +261,65 @@ bool TPasta::AdicionarArquivo(const std::string& caminhoPc, const Progresso& pro
         return false;
     }
     const PfsTime agora = PfsTimeAgora();
-    auto entrada = std::make_unique<TEntrada>(*Particao);
-    entrada->Nome = nome;
-    entrada->Tipo = kTipoArquivo;
-    entrada->Tamanho = static_cast<int64_t>(origem.Tamanho());
-    entrada->Criacao = entrada->Modificacao = ParaDataHora(agora).value_or(0);
-
-    const char* semEspaco =
-        "Não foi possível alocar blocos para adição do novo arquivo.\nPor favor cheque o tamanho do arquivo!";
-    const bool ok =
-        Criar(*this, std::move(entrada), origem.Tamanho(), acao, semEspaco, [&](const Alocacao& a) -> Status {
-            TS_PROPAGAR(CopiarConteudo(*Particao, origem, a, progresso));
-            InodeMontado m = MontarInode(a, origem.Tamanho());
-            Preencher(m.inode, 0x21FF, 0x80, agora);
-            return GravarInodeNovo(*Particao, m);
-        });
-    if (!ok) return false;
-    // The old file goes only once the new one is complete.
-    return !(anterior && existente == Existente::Substituir) || ExcluirEntrada(*anterior);
+    const uint64_t versao = (*m)->Versao();
+    auto posicao = Criar(*this, **m, destino, origem.Tamanho(), [&](const Alocacao& a) -> Status {
+        TS_PROPAGAR(CopiarConteudo(*Particao, origem, a, progresso));
+        InodeMontado im = MontarInode(a, origem.Tamanho());
+        Preencher(im.inode, 0x21FF, 0x80, agora);
+        // The PC file's modification time is kept: the date shown and the console's own.
+        im.inode.modifiedTime = im.inode.thirdTime = origem.Modificacao();
+        destino.registro.inode = im.inode.location.zone;
+        destino.registro.sub = im.inode.location.sub;
+        return GravarInodeNovo(*Particao, im);
+    });
+    if (!posicao) {
+        RelatarFalha(
+            *Particao, acao, posicao.falha(),
+            "Não foi possível alocar blocos para adição do novo arquivo.\nPor favor cheque o tamanho do "
+            "arquivo!");
+        return false;
+    }
+    Acompanhar(*this, versao, **m, destino.registro, *posicao, kTipoArquivo,
+               static_cast<int64_t>(origem.Tamanho()), ParaDataHora(agora).value_or(0),
+               ParaDataHora(origem.Modificacao()).value_or(0));
+    return true;
 }
 
 bool TPasta::CriarPasta(const std::string& nome) {
     const std::string acao =
         fmt::format("Não foi possível criar a pasta {} em {} de {}", nome, Caminho, Particao->Nome);
     if (!PodeAcrescentar(*this, nome, acao)) return false;
+    auto m = PastaDe(*this);
+    if (!m) {
+        Particao->Relatar(EmContexto(acao, m.falha()));
+        return false;
+    }
+    if ((*m)->Procurar(nome)) {
+        Particao->Relatar(
+            Falha{fmt::format("{}: já existe uma entrada com esse nome", acao), Codigo::NomeExistente});
+        return false;
+    }
     const PfsTime agora = PfsTimeAgora();
-    auto entrada = std::make_unique<TEntrada>(*Particao);
-    entrada->Nome = nome;
-    entrada->Tipo = kTipoPasta;
-    entrada->Tamanho = 512;
-    entrada->Criacao = entrada->Modificacao = ParaDataHora(agora).value_or(0);
-    return Criar(*this, std::move(entrada), 512, acao, nullptr, [&](const Alocacao& a) -> Status {
+    const uint64_t versao = (*m)->Versao();
+    Destino destino{{0, 0, kKindPasta, nome}, std::nullopt};
+    auto posicao = Criar(*this, **m, destino, 512, [&](const Alocacao& a) -> Status {
         const std::vector<RegistroPasta> registros{{a.inode.zone, a.inode.sub, kKindPasta, "."},
                                                    {Inode, SubParticao, kKindPasta, ".."}};
         const auto dados = SerializarPasta(registros, 512);
-        TS_PROPAGAR(Particao->GravarMeta(a.dados[0].sub, uint64_t{a.dados[0].zone} * kBytesZona, dados));
-        InodeMontado m = MontarInode(a, 512);
-        Preencher(m.inode, 0x11FF, 0xA0, agora);
-        return GravarInodeNovo(*Particao, m);
+        TS_PROPAGAR(Particao->GravarDados(a.dados[0].sub, uint64_t{a.dados[0].zone} * kBytesZona, dados));
+        InodeMontado im = MontarInode(a, 512);
+        Preencher(im.inode, 0x11FF, 0xA0, agora);
+        destino.registro.inode = a.inode.zone;
+        destino.registro.sub = a.inode.sub;
+        return GravarInodeNovo(*Particao, im);
     });
+    if (!posicao) {
+        RelatarFalha(*Particao, acao, posicao.falha(), nullptr);
+        return false;
+    }
+    const DataHora quando = ParaDataHora(agora).value_or(0);
+    Acompanhar(*this, versao, **m, destino.registro, *posicao, kTipoPasta, 512, quando, quando);
+    return true;
 }
 
 }  // namespace tessivar

@@ -4,9 +4,13 @@
 #include <algorithm>
 #include <optional>
 
+#include <fmt/format.h>
+
 #include "disk/THDD.h"
 #include "disk/TParticao.h"
 #include "pfs/Inodes.h"
+#include "pfs/TFPS_Bitmap.h"
+#include "pfs/TextosTamanho.h"
 
 namespace tessivar {
 
@@ -19,7 +23,9 @@ std::vector<PfsSegment> Alocacao::TodasAsZonas() const {
 
 namespace {
 
-// Takes zones from the usable free runs one after the other.
+constexpr uint64_t kMaxRun = 0xFFFF;
+
+// Takes zones from the chosen free runs one after the other.
 class Corrente {
   public:
     explicit Corrente(std::vector<PfsSegment> runs) : runs_(std::move(runs)) {}
@@ -43,9 +49,9 @@ class Corrente {
     uint32_t usado_ = 0;
 };
 
-std::optional<Alocacao> Juntar(std::vector<PfsSegment> livres, uint64_t zonasDados) {
-    std::erase_if(livres, [](const PfsSegment& s) { return s.count <= 2; });
-    Corrente c(std::move(livres));
+// The inode, the data and the descriptors taken from the runs in order.
+std::optional<Alocacao> Distribuir(std::vector<PfsSegment> runs, uint64_t zonasDados) {
+    Corrente c(std::move(runs));
     if (c.Vazia()) return std::nullopt;
     Alocacao a;
     a.inode = c.Tomar(1);
@@ -67,22 +73,92 @@ std::optional<Alocacao> Juntar(std::vector<PfsSegment> livres, uint64_t zonasDad
     return a;
 }
 
+// Descriptors needed for data spread over `runs` runs.
+uint64_t DescritoresPara(uint64_t runs) {
+    const uint64_t noInode = kSegmentosInode - 1, porDescritor = kSegmentosDescritor - 1;
+    return runs <= noInode ? 0 : (runs - noInode + porDescritor - 1) / porDescritor;
+}
+
+// The first run of the partition's pieces, in order, that holds `zonas` zones.
+Resultado<std::optional<PfsSegment>> PrimeiraQueCabe(TParticao& p, uint64_t zonas) {
+    for (int k = 0; k <= p.QtdSub; ++k) {
+        if (!p.Bitmaps[k]) continue;
+        auto z = p.Bitmaps[k]->ProcurarCorrida(zonas);
+        if (!z) return z.falha();
+        if (*z) return std::optional(PfsSegment::De(**z, static_cast<uint8_t>(k), 0));
+    }
+    return std::optional<PfsSegment>{};
+}
+
+// Splits a run longer than a segment entry holds into entries of at most 65,535 zones.
+std::vector<PfsSegment> EmEntradas(uint32_t zona, uint8_t sub, uint64_t zonas) {
+    std::vector<PfsSegment> r;
+    for (uint64_t feito = 0; feito < zonas; feito += kMaxRun)
+        r.push_back(PfsSegment::De(static_cast<uint32_t>(zona + feito), sub,
+                                   static_cast<uint16_t>(std::min(kMaxRun, zonas - feito))));
+    return r;
+}
+
+// The longest free runs until they hold the data, the inode and the descriptors they need, in
+// disk order; nothing when all the free zones are not enough.
+std::optional<std::vector<PfsSegment>> MaisLongas(std::vector<PfsSegment> livres, uint64_t zonasDados) {
+    std::stable_sort(livres.begin(), livres.end(),
+                     [](const PfsSegment& a, const PfsSegment& b) { return a.count > b.count; });
+    std::vector<PfsSegment> escolhidas;
+    uint64_t soma = 0;
+    const auto precisa = [&] { return zonasDados + 1 + DescritoresPara(escolhidas.size()); };
+    for (const PfsSegment& run : livres) {
+        if (soma >= precisa()) break;
+        escolhidas.push_back(run);
+        soma += run.count;
+    }
+    if (soma < precisa()) return std::nullopt;
+    std::sort(escolhidas.begin(), escolhidas.end(), [](const PfsSegment& a, const PfsSegment& b) {
+        return a.sub != b.sub ? a.sub < b.sub : a.zone < b.zone;
+    });
+    return escolhidas;
+}
+
+Falha SemEspaco(TParticao& p, uint64_t zonasDados) {
+    const auto disponiveis = ZonasDisponiveis(p);
+    const uint64_t livres = disponiveis ? *disponiveis : 0;
+    return Falha{fmt::format("são necessários {} e {} tem {} livres",
+                             TextoTamanhoEntrada(static_cast<int64_t>((zonasDados + 1) * kBytesZona)), p.Nome,
+                             TextoTamanhoEntrada(static_cast<int64_t>(livres * kBytesZona))),
+                 Codigo::SemEspaco};
+}
+
 }  // namespace
 
-std::variant<Alocacao, SemEspaco> EscolherZonas(TParticao& p, uint64_t tamanho) {
-    auto livres = ListarLivresParticao(p);
-    if (!livres) return SemEspaco{FaltaDeEspaco::Insuficiente, livres.falha()};
-    if (livres->empty()) return SemEspaco{FaltaDeEspaco::NenhumaZonaLivre, {}};
+Resultado<Alocacao> EscolherZonas(TParticao& p, uint64_t tamanho) {
     const uint64_t zonasDados = ZonasPara(tamanho);
-    for (const PfsSegment& run : *livres) {
-        if (run.count < zonasDados + 1) continue;
-        Alocacao a{PfsSegment::De(run.zone, run.sub, 1), {}, {}, zonasDados};
-        if (zonasDados > 0)
-            a.dados.push_back(PfsSegment::De(run.zone + 1, run.sub, static_cast<uint16_t>(zonasDados)));
-        return a;
+    if (zonasDados + 1 <= kMaxRun * (kSegmentosInode - 1)) {
+        auto primeira = PrimeiraQueCabe(p, zonasDados + 1);
+        if (!primeira) return primeira.falha();
+        if (*primeira) {
+            const PfsSegment& run = **primeira;
+            Alocacao a{PfsSegment::De(run.zone, run.sub, 1),
+                       EmEntradas(run.zone + 1, run.sub, zonasDados),
+                       {},
+                       zonasDados};
+            return a;
+        }
     }
-    if (auto a = Juntar(std::move(*livres), zonasDados)) return *a;
-    return SemEspaco{FaltaDeEspaco::Insuficiente, {}};
+    auto livres = ListarLivresParticao(p);
+    if (!livres) return livres.falha();
+    auto runs = MaisLongas(std::move(*livres), zonasDados);
+    if (!runs) return SemEspaco(p, zonasDados);
+    if (auto a = Distribuir(std::move(*runs), zonasDados)) return *a;
+    return SemEspaco(p, zonasDados);
+}
+
+Resultado<PfsSegment> AlocarZonaAvulsa(TParticao& p) {
+    auto run = PrimeiraQueCabe(p, 1);
+    if (!run) return run.falha();
+    if (!*run) return SemEspaco(p, 0);
+    const auto zona = PfsSegment::De((*run)->zone, (*run)->sub, 1);
+    TS_PROPAGAR(MarcarZonasParticao(p, std::span(&zona, 1), true));
+    return zona;
 }
 
 InodeMontado MontarInode(const Alocacao& a, uint64_t tamanho) {
@@ -118,14 +194,14 @@ InodeMontado MontarInode(const Alocacao& a, uint64_t tamanho) {
 
 bool TParticao::AlocarZonas(PfsInode& inode) {
     auto escolha = EscolherZonas(*this, inode.size);
-    if (auto* sem = std::get_if<SemEspaco>(&escolha)) {
-        if (sem->motivo == FaltaDeEspaco::NenhumaZonaLivre)
-            HDD.Relato().Erro("Não foi possível alocar espaço para o arquivo!");
-        else if (!sem->falha.texto.empty())
-            Relatar(sem->falha);
+    if (!escolha) {
+        if (escolha.falha().codigo == Codigo::SemEspaco)
+            HDD.Relato().Erro("Não foi possível alocar espaço para o arquivo!\n" + escolha.falha().texto);
+        else
+            Relatar(escolha.falha());
         return false;
     }
-    const Alocacao& a = std::get<Alocacao>(escolha);
+    const Alocacao& a = *escolha;
     if (!a.descritores.empty()) {
         // Only the file writer builds extra descriptors: an inode alone cannot name so many runs.
         Relatar(Falha{"o espaço livre está fragmentado demais para um único inode"});

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <span>
-#include <variant>
 #include <vector>
 
 #include "disk/Resultado.h"
@@ -19,6 +18,9 @@ Status MarcarZonasParticao(TParticao& p, std::span<const PfsSegment> zonas, bool
 // 1's and so on, each in ascending zone order.
 Resultado<std::vector<PfsSegment>> ListarLivresParticao(TParticao& p);
 
+// Zones of the partition that may be handed out now.
+Resultado<uint64_t> ZonasDisponiveis(TParticao& p);
+
 // Every zone an inode owns: its own, its data runs and its extra descriptors.
 std::vector<PfsSegment> ZonasDoInode(const PfsInode& inode, const struct SegmentosInode& segmentos);
 
@@ -32,21 +34,17 @@ struct Alocacao {
     std::vector<PfsSegment> TodasAsZonas() const;
 };
 
-// Why no zones could be chosen.
-enum class FaltaDeEspaco {
-    NenhumaZonaLivre,  // no free zone at all
-    Insuficiente,      // not enough zones in runs of three or more
-};
-struct SemEspaco {
-    FaltaDeEspaco motivo;
-    Falha falha;  // a disk read that failed, when that was the cause
-};
+// Zones for a new file or folder of `tamanho` bytes. The inode's zone and all the data in the
+// first free run that holds them (searched from each piece's hint, a word of the bitmap at a
+// time); else the data in the fewest runs, the longest first, down to single zones, laid in disk
+// order, the inode taking the first zone. Runs beyond what the inode holds go to extra
+// descriptors, each taking the first zone of the run that follows it. Refused (Codigo::SemEspaco)
+// only when the free zones cannot hold it; the text then says how much is needed and how much is
+// free. Nothing is marked or written.
+Resultado<Alocacao> EscolherZonas(TParticao& p, uint64_t tamanho);
 
-// First fit: the first free run that holds the inode's zone and all the data; else the data
-// gathered from the free runs of more than two zones in list order, the inode taking the first
-// zone of the first run. Runs beyond what the inode holds go to extra descriptors, each taking
-// the first zone of the run that follows it. Nothing is written.
-std::variant<Alocacao, SemEspaco> EscolherZonas(TParticao& p, uint64_t tamanho);
+// One free zone, marked used at once (a folder that grows).
+Resultado<PfsSegment> AlocarZonaAvulsa(TParticao& p);
 
 // The inode (and its extra descriptors) for an allocation; kind, times and owner left to the
 // caller.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "disk/THDD.h"
 #include "disk/TParticao.h"
 
 namespace tessivar {
@@ -32,6 +33,7 @@ Status LerDados(TParticao& p, const PfsInode& inode, const SegmentosInode& segme
         for (uint64_t feito = 0; feito < run.count;) {
             const uint64_t zonas = std::min<uint64_t>(kZonasPorLeitura, run.count - feito);
             const uint64_t bytes = std::min(zonas * kBytesZona, restante);
+            TS_PROPAGAR(p.HDD.VerificarInterrupcao());
             if (bytes > 0) {
                 buffer.resize(ArredondarPara(bytes, kBytesSetor));
                 const uint64_t deslocamento = (uint64_t{run.zone} + feito) * kBytesZona;

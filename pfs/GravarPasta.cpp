@@ -1,5 +1,4 @@
-// Rewriting a folder's records, growing it when they need more zones, and the changes of
-// existing entries (delete, rename).
+// Rewriting a whole folder from a list of records, growing it when they need more zones.
 #include <algorithm>
 #include <cstring>
 
@@ -12,6 +11,7 @@
 #include "pfs/Layout.h"
 #include "pfs/Lote.h"
 #include "pfs/Nomes.h"
+#include "pfs/PastasMontadas.h"
 #include "pfs/TFPS_Bitmap.h"
 #include "pfs/TPasta.h"
 
@@ -156,7 +156,9 @@ constexpr size_t kMaxBlocosNoLugar = kEntradasDiario - 16;
 }  // namespace
 
 Status RegravarPasta(TParticao& p, uint32_t zona, uint8_t sub, const std::vector<RegistroPasta>& registros) {
-    Lote lote(p);
+    PassoLote passo(p);
+    // The folder held in memory is read again after this.
+    p.Pastas->Esquecer(zona, sub);
     auto inode = CarregarInode(p, zona, sub);
     if (!inode) return inode.falha();
     auto segmentos = LerSegmentos(p, *inode);
@@ -175,35 +177,21 @@ Status RegravarPasta(TParticao& p, uint32_t zona, uint8_t sub, const std::vector
         inode->size = bytes.size();
         TS_PROPAGAR(SalvarInode(p, *inode));
     }
-    lote.FecharGrupo(Divisao::Atomica);
-    return lote.Confirmar();
+    passo.FecharGrupo(Divisao::Atomica);
+    return passo.Concluir();
 }
 
 std::vector<RegistroPasta> RegistrosDe(const TPasta& pasta) {
     std::vector<RegistroPasta> r;
     r.reserve(pasta.Entradas.size());
     for (const auto& e : pasta.Entradas) {
-        const uint8_t kind = e->Tipo == kTipoArquivo ? kKindArquivo
-                             : e->Tipo == kTipoPasta ? kKindPasta
-                                                     : e->KindRegistro;
+        // The kind as the record had it when read (a link keeps its own); for a new entry, its kind.
+        const uint8_t kind = e->KindRegistro != 0      ? e->KindRegistro
+                             : e->Tipo == kTipoArquivo ? kKindArquivo
+                                                       : kKindPasta;
         r.push_back({e->Inode, e->SubParticao, kind, e->Nome});
     }
     return r;
-}
-
-std::string TPasta::CaminhoDe(const std::string& nome) const {
-    return Caminho == "/" ? "/" + nome : Caminho + "/" + nome;
-}
-
-std::unique_ptr<TPasta> TPasta::Subpasta(const TEntrada& entrada) const {
-    return std::make_unique<TPasta>(*entrada.Particao, entrada.Inode, entrada.Nome, entrada.SubParticao,
-                                    CaminhoDe(entrada.Nome));
-}
-
-TEntrada* TPasta::Procurar(const std::string& nome) {
-    for (size_t i = 2; i < Entradas.size(); ++i)
-        if (Entradas[i]->Nome == nome) return Entradas[i].get();
-    return nullptr;
 }
 
 bool TPasta::GravarEntradas() {
@@ -213,77 +201,22 @@ bool TPasta::GravarEntradas() {
             fmt::format("A pasta {} de {} está danificada e não será regravada.", Caminho, Particao->Nome)});
         return false;
     }
+    // The list is written only over the folder it was read from: a copy read before a later
+    // change would put back what that change removed.
+    auto montada = Particao->Pastas->Obter(*Particao, Inode, SubParticao);
+    if (!montada || (*montada)->Versao() != VersaoLida) {
+        Particao->Relatar(
+            Falha{fmt::format("A pasta {} de {} mudou depois de lida; leia-a de novo antes de gravá-la.",
+                              Caminho, Particao->Nome)});
+        return false;
+    }
     if (auto s = RegravarPasta(*Particao, Inode, SubParticao, RegistrosDe(*this)); !s) {
         Particao->Relatar(
             EmContexto(fmt::format("gravando a pasta {} de {}", Caminho, Particao->Nome), s.falha()));
         return false;
     }
-    return true;
-}
-
-bool TPasta::RenomearEntrada(TEntrada& entrada, const std::string& novoNome) {
-    if (novoNome == entrada.Nome) return true;
-    if (auto s = ValidarNomeEntrada(novoNome); !s) {
-        Particao->Relatar(EmContexto("Não foi possível renomear " + CaminhoDe(entrada.Nome), s.falha()));
-        return false;
-    }
-    std::string antigo = std::exchange(entrada.Nome, novoNome);
-    if (!GravarEntradas()) {
-        entrada.Nome = std::move(antigo);
-        return false;
-    }
-    return true;
-}
-
-bool TPasta::ExcluirEntrada(TEntrada& entrada) {
-    if (!Particao->PodeAlterar()) return false;
-    if (Danificada) {
-        Particao->Relatar(Falha{
-            fmt::format("A pasta {} de {} está danificada e não será alterada.", Caminho, Particao->Nome)});
-        return false;
-    }
-    const std::string onde =
-        fmt::format("Não foi possível excluir {} de {}", CaminhoDe(entrada.Nome), Particao->Nome);
-    auto inode = CarregarInode(*Particao, entrada.Inode, entrada.SubParticao);
-    if (!inode) {
-        Particao->Relatar(EmContexto(onde, inode.falha()));
-        return false;
-    }
-    if (TipoDe(*inode) == TipoInode::Pasta) {
-        auto dados = LerDadosPasta(*Particao, entrada.Inode, entrada.SubParticao);
-        if (!dados) {
-            Particao->Relatar(EmContexto(onde, dados.falha()));
-            return false;
-        }
-        const LeituraPasta conteudo = AnalisarPasta(dados->bytes);
-        if (!conteudo.problemas.empty() || conteudo.registros.size() > 2) {
-            Particao->Relatar(Falha{onde + ": a pasta não está vazia"});
-            return false;
-        }
-    }
-    auto segmentos = LerSegmentos(*Particao, *inode);
-    if (!segmentos) {
-        Particao->Relatar(EmContexto(onde, segmentos.falha()));
-        return false;
-    }
-    const auto it = std::find_if(Entradas.begin(), Entradas.end(), [&](const auto& e) {
-        return e->Inode == entrada.Inode && e->SubParticao == entrada.SubParticao;
-    });
-    if (it == Entradas.end()) return false;
-    const auto indice = it - Entradas.begin();
-    std::unique_ptr<TEntrada> removida = std::move(*it);
-    Entradas.erase(it);
-    Lote lote(*Particao);
-    // The record goes first; the zones are freed only once no record names them.
-    Status s = RegravarPasta(*Particao, Inode, SubParticao, RegistrosDe(*this));
-    if (s) s = MarcarZonasParticao(*Particao, ZonasDoInode(*inode, *segmentos), false);
-    lote.FecharGrupo(Divisao::Divisivel);
-    if (s) s = lote.Confirmar();
-    if (!s) {
-        Entradas.insert(Entradas.begin() + indice, std::move(removida));
-        Particao->Relatar(EmContexto(onde, s.falha()));
-        return false;
-    }
+    if (auto relida = Particao->Pastas->Obter(*Particao, Inode, SubParticao))
+        VersaoLida = (*relida)->Versao();
     return true;
 }
 

@@ -19,6 +19,7 @@ Status SalvarInode(TParticao& p, PfsInode& inode);
 struct SegmentosInode {
     std::vector<PfsSegment> dados;        // data runs in data order
     std::vector<PfsSegment> descritores;  // the extra descriptor zones, in chain order
+    std::vector<PfsDescritor> registros;  // those descriptors as read, in chain order
     uint64_t zonasDados = 0;
 };
 Resultado<SegmentosInode> LerSegmentos(TParticao& p, const PfsInode& inode);

@@ -4,6 +4,7 @@
 #include "disk/TParticao.h"
 #include "pfs/Conteudo.h"
 #include "pfs/DadosPasta.h"
+#include "pfs/PastasMontadas.h"
 #include "pfs/TPasta.h"
 
 namespace tessivar {
@@ -73,34 +74,36 @@ bool TParticao::LerPasta(TPasta& pasta) {
     pasta.Entradas.clear();
     pasta.Danificada = false;
     const std::string onde = fmt::format("pasta {} de {}", pasta.Caminho, Nome);
-    auto dados = LerDadosPasta(*this, pasta.Inode, pasta.SubParticao);
-    if (!dados) {
+    auto m = Pastas->Obter(*this, pasta.Inode, pasta.SubParticao);
+    if (!m) {
         pasta.Danificada = true;
-        Relatar(EmContexto(onde, dados.falha()));
+        Relatar(EmContexto(onde, m.falha()));
         return false;
     }
-    LeituraPasta leitura = AnalisarPasta(dados->bytes);
-    if (!leitura.problemas.empty()) {
+    if (!(*m)->Problemas().empty()) {
         pasta.Danificada = true;
         std::string texto = onde + ": registros inválidos; a pasta não será alterada";
-        for (const auto& problema : leitura.problemas) texto += "\n" + problema;
+        for (const auto& problema : (*m)->Problemas()) texto += "\n" + problema;
         Relatar(Falha{texto});
     }
-    const auto& regs = leitura.registros;
-    if (regs.size() < 2 || regs[0].nome != "." || regs[1].nome != "..") {
+    const std::vector<RegistroNaPasta> regs = (*m)->Registros();
+    if (regs.size() < 2 || regs[0].reg.nome != "." || regs[1].reg.nome != "..") {
         pasta.Danificada = true;
         Relatar(Falha{onde + ": os registros \".\" e \"..\" não estão no início"});
         return false;
     }
+    pasta.Entradas.reserve(regs.size());
     for (size_t i = 0; i < regs.size(); ++i) {
         auto e = std::make_unique<TEntrada>(*this);
-        e->Inode = regs[i].inode;
-        e->SubParticao = regs[i].sub;
-        e->Nome = regs[i].nome;
-        e->KindRegistro = regs[i].kind;
+        e->Inode = regs[i].reg.inode;
+        e->SubParticao = regs[i].reg.sub;
+        e->Nome = regs[i].reg.nome;
+        e->KindRegistro = regs[i].reg.kind;
+        e->Posicao = regs[i].posicao;
         if (i >= 2) PreencherEntrada(*this, pasta, *e);
         pasta.AdicionarEntrada(std::move(e));
     }
+    pasta.VersaoLida = (*m)->Versao();
     return !pasta.Danificada;
 }
 

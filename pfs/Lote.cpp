@@ -1,6 +1,7 @@
 #include "pfs/Lote.h"
 
 #include <cstring>
+#include <set>
 
 #include <fmt/format.h>
 
@@ -28,7 +29,10 @@ Lote::Lote(TParticao& p) : p_(p), externo_(p.LoteAberto) {
 }
 
 Lote::~Lote() {
-    if (!externo_) p_.LoteAberto = nullptr;
+    if (externo_) return;
+    p_.LoteAberto = nullptr;
+    // Changes that never reached the disk: what memory holds of the partition is read again.
+    if (!Vazio()) p_.DescartarEstadoMontado();
 }
 
 bool Lote::Vazio() const {
@@ -54,7 +58,10 @@ Status Lote::Guardar(uint8_t sub, uint64_t deslocamento, std::span<const std::by
             // The block as the disk (and earlier groups) hold it: the rest of a block only partly
             // written, and what tells a block that does not change.
             Bloco bloco;
-            TS_PROPAGAR(p_.LerPedaco(sub, b, bloco));
+            if (const Bloco* anterior = Anterior(chave))
+                bloco = *anterior;
+            else
+                TS_PROPAGAR(p_.LerPedaco(sub, b, bloco));
             grupo.originais.emplace(chave, bloco);
             it = grupo.blocos.emplace(chave, bloco).first;
         }
@@ -92,11 +99,67 @@ void Lote::DepoisDeFalhar(const Blocos& rodada) {
                     p_.Nome));
 }
 
+const Bloco* Lote::Anterior(const ChaveBloco& chave) const {
+    for (size_t g = grupos_.size() - 1; g-- > 0;)
+        if (auto it = grupos_[g].blocos.find(chave); it != grupos_[g].blocos.end()) return &it->second;
+    return nullptr;
+}
+
+Lote::Marca Lote::Marcar() {
+    if (externo_) return externo_->Marcar();
+    FecharGrupo(Divisao::Atomica);
+    return grupos_.size() - 1;
+}
+
+void Lote::Desfazer(Marca m) {
+    if (externo_) return externo_->Desfazer(m);
+    if (m >= grupos_.size()) return;
+    grupos_.resize(m);
+    grupos_.emplace_back();
+    p_.DescartarEstadoMontado();
+}
+
+size_t Lote::BlocosPendentes() const {
+    if (externo_) return externo_->BlocosPendentes();
+    std::set<ChaveBloco> chaves;
+    for (const Grupo& g : grupos_)
+        for (const auto& par : g.blocos) chaves.insert(par.first);
+    return chaves.size();
+}
+
+Status Lote::ConfirmarSeCheio(Marca inicioDoPasso) {
+    if (externo_) return externo_->ConfirmarSeCheio(inicioDoPasso);
+    FecharGrupo(Divisao::Atomica);
+    if (BlocosPendentes() <= kEntradasDiario) return Ok();
+    // The steps before this one fitted in a round: they go now; this one starts the next.
+    if (inicioDoPasso > 0 && inicioDoPasso < grupos_.size()) return ConfirmarAte(inicioDoPasso);
+    return Confirmar();
+}
+
+Status Lote::ConfirmarAte(Marca m) {
+    if (externo_) return externo_->ConfirmarAte(m);
+    FecharGrupo(Divisao::Atomica);
+    m = std::min(m, grupos_.size() - 1);
+    TS_PROPAGAR(Gravar(m));
+    grupos_.erase(grupos_.begin(), grupos_.begin() + static_cast<std::ptrdiff_t>(m));
+    return Ok();
+}
+
 Status Lote::Confirmar() {
     if (externo_) return Ok();  // the outer batch writes everything
     FecharGrupo(Divisao::Atomica);
+    TS_PROPAGAR(Gravar(grupos_.size()));
+    grupos_.assign(1, Grupo{});
+    p_.LoteGravado();
+    return Ok();
+}
+
+// Writes the first `n` groups in rounds.
+Status Lote::Gravar(size_t n) {
     TS_PROPAGAR(VerificarGrupos());
-    if (Vazio()) return Ok();
+    bool algum = false;
+    for (size_t g = 0; g < n; ++g) algum = algum || !grupos_[g].blocos.empty();
+    if (!algum) return Ok();
     TS_PROPAGAR(p_.HDD.Descarregar());  // file contents reach the disk before what names them
     Blocos rodada;
     auto escrever = [&]() -> Status {
@@ -107,7 +170,8 @@ Status Lote::Confirmar() {
         rodada.clear();
         return Ok();
     };
-    for (const Grupo& g : grupos_) {
+    for (size_t i = 0; i < n; ++i) {
+        const Grupo& g = grupos_[i];
         if (g.blocos.empty()) continue;
         size_t novos = 0;
         for (const auto& par : g.blocos) novos += rodada.count(par.first) == 0;
@@ -119,7 +183,6 @@ Status Lote::Confirmar() {
         }
     }
     TS_PROPAGAR(escrever());
-    grupos_.assign(1, Grupo{});
     return Ok();
 }
 

@@ -37,8 +37,26 @@ class Lote {
     Status Confirmar();
     bool Vazio() const;
 
+    // A point between groups to come back to: the group being collected is closed first.
+    using Marca = size_t;
+    Marca Marcar();
+    // Drops every group collected after the mark (a step of a longer command that failed): the
+    // disk will never see them, and what the partition keeps in memory is read again.
+    void Desfazer(Marca m);
+    // Writes the groups before the mark, keeping those after it for a later round.
+    Status ConfirmarAte(Marca m);
+    // The distinct blocks waiting, over every group.
+    size_t BlocosPendentes() const;
+    // For a command of many steps: once the blocks waiting no longer fit in one round, the
+    // groups before the mark (the steps already done) are written in one, and the last step
+    // waits for the next.
+    Status ConfirmarSeCheio(Marca inicioDoPasso);
+
   private:
     Status VerificarGrupos() const;
+    Status Gravar(size_t grupos);
+    // The block as the earlier groups of this batch leave it, when one of them holds it.
+    const Bloco* Anterior(const ChaveBloco& chave) const;
     // What a failure in a round leaves: when its header may have reached the disk, the next
     // mount replays it, so this session reads the round's blocks and changes nothing more.
     void DepoisDeFalhar(const Blocos& rodada);
@@ -51,6 +69,31 @@ class Lote {
     TParticao& p_;
     Lote* externo_;  // the operation's own batch when this one runs inside it
     std::vector<Grupo> grupos_{1};
+};
+
+// One step of a change inside the open batch (or a batch of its own): a failure before
+// Concluir drops what the step collected, so the rest of a longer command goes on from the
+// state before it.
+class PassoLote {
+  public:
+    explicit PassoLote(TParticao& p) : lote_(p), marca_(lote_.Marcar()) {}
+    ~PassoLote() {
+        if (!concluido_) lote_.Desfazer(marca_);
+    }
+    PassoLote(const PassoLote&) = delete;
+    PassoLote& operator=(const PassoLote&) = delete;
+
+    void FecharGrupo(Divisao d) { lote_.FecharGrupo(d); }
+    // Keeps the step: written now when it has its own batch, with the outer batch otherwise.
+    Status Concluir() {
+        concluido_ = true;
+        return lote_.Confirmar();
+    }
+
+  private:
+    Lote lote_;
+    Lote::Marca marca_;
+    bool concluido_ = false;
 };
 
 // Pieces of bytes over the blocks of a map: what reading through them gives.

@@ -43,6 +43,18 @@ Resultado<std::vector<PfsSegment>> ListarLivresParticao(TParticao& p) {
     return lista;
 }
 
+Resultado<uint64_t> ZonasDisponiveis(TParticao& p) {
+    uint64_t n = 0;
+    for (int k = 0; k <= p.QtdSub; ++k) {
+        auto b = Bitmap(p, static_cast<uint8_t>(k));
+        if (!b) return b.falha();
+        auto d = (*b)->ContarDisponiveis();
+        if (!d) return d.falha();
+        n += *d;
+    }
+    return n;
+}
+
 std::vector<PfsSegment> ZonasDoInode(const PfsInode& inode, const SegmentosInode& segmentos) {
     std::vector<PfsSegment> zonas{PfsSegment::De(inode.location.zone, inode.location.sub, 1)};
     zonas.insert(zonas.end(), segmentos.dados.begin(), segmentos.dados.end());

@@ -6,6 +6,7 @@
 #include "pfs/Diario.h"
 #include "pfs/Layout.h"
 #include "pfs/Lote.h"
+#include "pfs/PastasMontadas.h"
 #include "pfs/Registros.h"
 #include "pfs/TFPS_Bitmap.h"
 #include "pfs/TPasta.h"
@@ -15,9 +16,24 @@ namespace tessivar {
 
 // Defined here, where the folder and bitmap types it owns are complete.
 TParticao::TParticao(THDD& hdd, uint64_t inicio, std::string nome, uint64_t comprimento)
-    : HDD(hdd), Inicio(inicio), Nome(std::move(nome)), Comprimento(comprimento) {}
+    : HDD(hdd),
+      Inicio(inicio),
+      Nome(std::move(nome)),
+      Comprimento(comprimento),
+      Pastas(std::make_unique<PastasMontadas>()) {}
 
 TParticao::~TParticao() = default;
+
+void TParticao::DescartarEstadoMontado() {
+    for (auto& b : Bitmaps)
+        if (b) b->Descartar();
+    Pastas->Descartar();
+}
+
+void TParticao::LoteGravado() {
+    for (auto& b : Bitmaps)
+        if (b) b->LiberarBloqueios();
+}
 
 namespace {
 

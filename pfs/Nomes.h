@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,11 @@ namespace tessivar {
 // A name for a new or renamed entry: not empty, at most 255 bytes, no "/" or zero byte, not
 // "." or "..". Those would be unreachable on the console or could not be stored.
 Status ValidarNomeEntrada(std::string_view nome);
+
+// A name that `existe` says is free, made from `nome` the way file managers keep both files:
+// "nome (2).ext", "nome (3).ext"… (the number goes before the last extension; the base is cut
+// when the result would pass 255 bytes).
+std::string NomeLivre(std::string_view nome, const std::function<bool(const std::string&)>& existe);
 
 // A PS2 entry name used as a PC file name inside a chosen folder: it must not leave that folder.
 Status ValidarNomeLocal(std::string_view nome);

@@ -9,33 +9,36 @@
 
 namespace tessivar {
 
-namespace {
-
-// Reads the records of one sector; false when a record is not valid (the rest is skipped).
-void AnalisarSetor(std::span<const std::byte> setor, size_t numero, LeituraPasta& r) {
+std::optional<std::string> PercorrerSetor(std::span<const std::byte> setor, size_t numero,
+                                          const std::function<void(size_t, const PfsDirEntry&)>& visitar) {
     size_t pos = 0;
     while (pos < setor.size()) {
-        if (setor.size() - pos < sizeof(PfsDirEntry)) {
-            r.problemas.push_back(
-                fmt::format("setor {}, byte {}: registro cortado no fim do setor", numero, pos));
-            return;
-        }
+        if (setor.size() - pos < sizeof(PfsDirEntry))
+            return fmt::format("setor {}, byte {}: registro cortado no fim do setor", numero, pos);
         const auto e = RegistroDe<PfsDirEntry>(setor.subspan(pos));
         const uint32_t comprimento = e.lengthAndKind & 0xFFF;
         if (comprimento % 4 != 0 || comprimento < ComprimentoRegistro(e.nameLength) ||
-            comprimento > setor.size() - pos) {
-            r.problemas.push_back(
-                fmt::format("setor {}, byte {}: registro inválido (comprimento {}, nome de {} bytes)", numero,
-                            pos, comprimento, e.nameLength));
-            return;
-        }
-        if (e.inode != 0 && e.nameLength != 0) {
-            const auto* nome = reinterpret_cast<const char*>(setor.data() + pos + sizeof(PfsDirEntry));
-            r.registros.push_back({e.inode, e.sub, static_cast<uint8_t>(e.lengthAndKind >> 12),
-                                   std::string(nome, e.nameLength)});
-        }
+            comprimento > setor.size() - pos)
+            return fmt::format("setor {}, byte {}: registro inválido (comprimento {}, nome de {} bytes)",
+                               numero, pos, comprimento, e.nameLength);
+        visitar(pos, e);
         pos += comprimento;
     }
+    return std::nullopt;
+}
+
+namespace {
+
+// Reads the records of one sector; a record that is not valid is reported and the rest skipped.
+void AnalisarSetor(std::span<const std::byte> setor, size_t numero, LeituraPasta& r) {
+    auto problema = PercorrerSetor(setor, numero, [&](size_t pos, const PfsDirEntry& e) {
+        if (!RegistroUsado(e)) return;
+        const auto* nome = reinterpret_cast<const char*>(setor.data() + pos + sizeof(PfsDirEntry));
+        r.registros.push_back(
+            {e.inode, e.sub, static_cast<uint8_t>(e.lengthAndKind >> 12), std::string(nome, e.nameLength)});
+        r.posicoes.push_back(static_cast<uint32_t>(numero * kBytesSetor + pos));
+    });
+    if (problema) r.problemas.push_back(std::move(*problema));
 }
 
 void EscreverRegistro(std::span<std::byte> destino, const RegistroPasta& reg, uint32_t comprimento) {

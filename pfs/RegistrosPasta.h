@@ -1,9 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
+
+#include "pfs/Registros.h"
 
 namespace tessivar {
 
@@ -19,10 +23,22 @@ struct RegistroPasta {
     std::string nome;
 };
 
+// Walks the records of one sector of folder data in order, calling `visitar` with each record's
+// place in the sector and its head. A record that is not valid (its length not a multiple of 4,
+// shorter than its name needs, or past the sector's end) ends the walk: the problem is returned.
+std::optional<std::string> PercorrerSetor(std::span<const std::byte> setor, size_t numero,
+                                          const std::function<void(size_t, const PfsDirEntry&)>& visitar);
+
+// Whether a record is in use: unused ones (inode 0 or an empty name) are skipped by readers.
+inline bool RegistroUsado(const PfsDirEntry& e) {
+    return e.inode != 0 && e.nameLength != 0;
+}
+
 // A folder's records read sector by sector. Unused records (inode 0 or empty name) are skipped;
 // a record that is not valid is reported and the rest of its sector skipped.
 struct LeituraPasta {
     std::vector<RegistroPasta> registros;
+    std::vector<uint32_t> posicoes;  // where each record lies in the data
     std::vector<std::string> problemas;
 };
 LeituraPasta AnalisarPasta(std::span<const std::byte> dados);

@@ -81,6 +81,7 @@ Resultado<SegmentosInode> LerSegmentos(TParticao& p, const PfsInode& inode) {
         auto d = LerDescritor(p, proximo);
         if (!d) return EmContexto(Onde(p, inode), d.falha());
         r.descritores.push_back(PfsSegment::De(proximo.zone, proximo.sub, 1));
+        r.registros.push_back(*d);
         const uint32_t aqui = std::min<uint32_t>(restantes, kSegmentosDescritor);
         for (uint32_t i = 1; i < aqui; ++i)
             if (auto s = Acrescentar(p, d->segments[i], r); !s) return EmContexto(Onde(p, inode), s.falha());

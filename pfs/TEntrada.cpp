@@ -1,10 +1,13 @@
 #include "pfs/TEntrada.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -22,19 +25,30 @@ std::string Onde(const TEntrada& e) {
     return fmt::format("{} em {}", e.Nome, e.Particao->Nome);
 }
 
-// A PC file being written; removed again unless the copy completes.
+// A PC file being written: the bytes go to a temporary file beside the target, which replaces
+// the target only once it is complete. A failure or an interruption leaves the target as it was
+// (a PC file of that name stays untouched) and no partial file.
 class ArquivoPc {
   public:
     explicit ArquivoPc(std::string caminho) : caminho_(std::move(caminho)) {}
     ~ArquivoPc() {
         if (fd_ >= 0) ::close(fd_);
-        if (!completo_ && criado_) ::unlink(caminho_.c_str());
+        if (!completo_ && !temporario_.empty()) ::unlink(temporario_.c_str());
     }
     Status Criar() {
-        fd_ = ::open(caminho_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        const size_t barra = caminho_.find_last_of('/');
+        const std::string pasta = barra == std::string::npos ? "" : caminho_.substr(0, barra + 1);
+        const std::string nome = barra == std::string::npos ? caminho_ : caminho_.substr(barra + 1);
+        // A short temporary name: the target's may already be as long as names can be.
+        std::string modelo =
+            pasta + ".tessivar-" + nome.substr(0, std::min<size_t>(nome.size(), 32)) + ".XXXXXX";
+        fd_ = ::mkostemp(modelo.data(), O_CLOEXEC);
         if (fd_ < 0)
             return Falha{fmt::format("não foi possível criar {}: {}", caminho_, std::strerror(errno))};
-        criado_ = true;
+        temporario_ = modelo;
+        const mode_t mascara = ::umask(0);
+        ::umask(mascara);
+        (void)::fchmod(fd_, 0666 & ~mascara);
         return Ok();
     }
     Status Escrever(std::span<const std::byte> bytes) {
@@ -46,19 +60,26 @@ class ArquivoPc {
         }
         return Ok();
     }
-    Status Concluir() {
-        const int fd = fd_;
-        fd_ = -1;
+    // Closes the file with the modification time given (when there is one) and puts it in place.
+    Status Concluir(std::optional<int64_t> modificacao) {
+        if (modificacao) {
+            const timespec tempos[2] = {{0, UTIME_OMIT}, {static_cast<time_t>(*modificacao), 0}};
+            (void)::futimens(fd_, tempos);
+        }
+        const int fd = std::exchange(fd_, -1);
         if (::close(fd) != 0)
             return Falha{fmt::format("falha ao fechar {}: {}", caminho_, std::strerror(errno))};
+        if (::rename(temporario_.c_str(), caminho_.c_str()) != 0)
+            return Falha{fmt::format("não foi possível gravar {}: {}", caminho_, std::strerror(errno))};
         completo_ = true;
         return Ok();
     }
 
   private:
     std::string caminho_;
+    std::string temporario_;
     int fd_ = -1;
-    bool criado_ = false, completo_ = false;
+    bool completo_ = false;
 };
 
 Status Copiar(TEntrada& e, const std::string& caminho, const Progresso& progresso) {
@@ -71,7 +92,7 @@ Status Copiar(TEntrada& e, const std::string& caminho, const Progresso& progress
     const auto escrever = [&](std::span<const std::byte> b) { return arquivo.Escrever(b); };
     if (auto s = LerDados(*e.Particao, *inode, *segmentos, escrever, progresso); !s)
         return EmContexto("copiando " + Onde(e), s.falha());
-    return arquivo.Concluir();
+    return arquivo.Concluir(SegundosDe(inode->modifiedTime));
 }
 
 }  // namespace

@@ -35,6 +35,8 @@ class TEntrada {
     DataHora Modificacao = 0;
     // The kind bits of the record as read, written back for an unreadable entry.
     uint8_t KindRegistro = 0;
+    // Where its record lay in the folder's data when it was read: where a change looks first.
+    uint32_t Posicao = 0;
 
     // Appends the entry's content to the buffer.
     bool LerConteudo(std::vector<std::byte>& destino);

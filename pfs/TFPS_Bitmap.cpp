@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 
 #include <fmt/format.h>
 
@@ -11,6 +12,15 @@
 #include "pfs/Layout.h"
 
 namespace tessivar {
+
+// The words of the bitmap are its bytes as they lie on the disk.
+static_assert(std::endian::native == std::endian::little);
+
+namespace {
+constexpr uint64_t kBitsPalavra = 64;
+constexpr uint64_t kZonasPorBloco = 1024 * 8;
+constexpr uint64_t kTudo = ~uint64_t{0};
+}  // namespace
 
 uint64_t TFPS_Bitmap::Bytes() const {
     return Layout::BytesBitmap(Particao.BytesPedaco(IndiceSub));
@@ -30,7 +40,20 @@ Resultado<std::vector<uint8_t>> TFPS_Bitmap::Carregar() {
     return buffer;
 }
 
+Status TFPS_Bitmap::Garantir() {
+    if (carregado_) return Ok();
+    auto b = Carregar();
+    if (!b) return b.falha();
+    bits_.assign(b->size() / sizeof(uint64_t), 0);
+    std::memcpy(bits_.data(), b->data(), b->size());
+    if (bloqueio_.size() != bits_.size()) bloqueio_.assign(bits_.size(), 0);
+    carregado_ = true;
+    dica_ = ZonasReservadas();
+    return Ok();
+}
+
 Status TFPS_Bitmap::Salvar(std::span<const uint8_t> buffer) {
+    Descartar();
     const auto s = Particao.GravarMeta(IndiceSub, uint64_t{ZonaInicial} * kBytesZona, std::as_bytes(buffer));
     if (!s)
         return EmContexto(fmt::format("gravando o bitmap da sub-partição {} de {}", IndiceSub, Particao.Nome),
@@ -38,15 +61,82 @@ Status TFPS_Bitmap::Salvar(std::span<const uint8_t> buffer) {
     return Ok();
 }
 
-Status TFPS_Bitmap::SalvarAlterados(std::span<const uint8_t> buffer, std::span<const uint8_t> lido) {
-    for (size_t b = 0; b < buffer.size(); b += 1024) {
-        const size_t n = std::min<size_t>(1024, buffer.size() - b);
-        if (std::equal(buffer.begin() + static_cast<std::ptrdiff_t>(b),
-                       buffer.begin() + static_cast<std::ptrdiff_t>(b + n),
-                       lido.begin() + static_cast<std::ptrdiff_t>(b)))
-            continue;
-        const auto s = Particao.GravarMeta(IndiceSub, uint64_t{ZonaInicial} * kBytesZona + b,
-                                           std::as_bytes(buffer.subspan(b, n)));
+bool TFPS_Bitmap::Disponivel(uint64_t z) const {
+    const uint64_t w = z / kBitsPalavra, m = uint64_t{1} << (z % kBitsPalavra);
+    return z >= ZonasReservadas() && ((bits_[w] | bloqueio_[w]) & m) == 0;
+}
+
+uint64_t TFPS_Bitmap::Proxima(uint64_t z, bool disponivel) const {
+    const uint64_t zonas = Zonas();
+    while (z < zonas) {
+        const uint64_t w = z / kBitsPalavra;
+        uint64_t ocupadas = bits_[w] | bloqueio_[w];
+        uint64_t procuradas = disponivel ? ~ocupadas : ocupadas;
+        procuradas &= kTudo << (z % kBitsPalavra);
+        if (procuradas != 0) return std::min(zonas, w * kBitsPalavra + std::countr_zero(procuradas));
+        z = (w + 1) * kBitsPalavra;
+    }
+    return zonas;
+}
+
+Resultado<std::optional<uint32_t>> TFPS_Bitmap::ProcurarCorrida(uint64_t quantidade, uint64_t de) {
+    TS_PROPAGAR(Garantir());
+    uint64_t z = std::max({de, dica_, uint64_t{ZonasReservadas()}});
+    bool primeira = de <= dica_;
+    while (z < Zonas()) {
+        const uint64_t inicio = Proxima(z, true);
+        if (inicio >= Zonas()) break;
+        // The search from the start moves the hint past zones that cannot be handed out.
+        if (primeira) dica_ = inicio;
+        primeira = false;
+        const uint64_t fim = Proxima(inicio, false);
+        if (fim - inicio >= quantidade) return std::optional<uint32_t>(static_cast<uint32_t>(inicio));
+        z = fim;
+    }
+    return std::optional<uint32_t>{};
+}
+
+Resultado<uint32_t> TFPS_Bitmap::ContarUsadas() {
+    TS_PROPAGAR(Garantir());
+    uint64_t usadas = 0;
+    const uint64_t bytes = Bytes();
+    for (uint64_t w = 0; w * 8 < bytes; ++w) {
+        uint64_t palavra = bits_[w];
+        if ((w + 1) * 8 > bytes) palavra &= (uint64_t{1} << ((bytes - w * 8) * 8)) - 1;
+        usadas += static_cast<uint64_t>(std::popcount(palavra));
+    }
+    return static_cast<uint32_t>(usadas);
+}
+
+Resultado<uint64_t> TFPS_Bitmap::ContarDisponiveis() {
+    TS_PROPAGAR(Garantir());
+    uint64_t n = 0;
+    for (uint64_t z = Proxima(ZonasReservadas(), true); z < Zonas();) {
+        const uint64_t fim = Proxima(z, false);
+        n += fim - z;
+        z = fim >= Zonas() ? fim : Proxima(fim, true);
+    }
+    return n;
+}
+
+Status TFPS_Bitmap::ListarLivres(std::vector<PfsSegment>& lista) {
+    TS_PROPAGAR(Garantir());
+    for (uint64_t z = Proxima(ZonasReservadas(), true); z < Zonas();) {
+        const uint64_t fim = Proxima(z, false);
+        for (uint64_t inicio = z; inicio < fim; inicio += 0xFFFF)
+            lista.push_back(PfsSegment::De(static_cast<uint32_t>(inicio), IndiceSub,
+                                           static_cast<uint16_t>(std::min<uint64_t>(0xFFFF, fim - inicio))));
+        z = fim >= Zonas() ? fim : Proxima(fim, true);
+    }
+    return Ok();
+}
+
+Status TFPS_Bitmap::GravarBlocos(uint64_t primeiraZona, uint64_t ultimaZona) {
+    for (uint64_t b = primeiraZona / kZonasPorBloco; b <= ultimaZona / kZonasPorBloco; ++b) {
+        const uint64_t deslocamento = b * 1024;
+        const auto bytes = std::as_bytes(std::span(bits_)).subspan(deslocamento, 1024);
+        const auto s =
+            Particao.GravarMeta(IndiceSub, uint64_t{ZonaInicial} * kBytesZona + deslocamento, bytes);
         if (!s)
             return EmContexto(
                 fmt::format("gravando o bitmap da sub-partição {} de {}", IndiceSub, Particao.Nome),
@@ -55,52 +145,30 @@ Status TFPS_Bitmap::SalvarAlterados(std::span<const uint8_t> buffer, std::span<c
     return Ok();
 }
 
-Resultado<uint32_t> TFPS_Bitmap::ContarUsadas() {
-    auto b = Carregar();
-    if (!b) return b.falha();
-    uint64_t usadas = 0;
-    for (uint64_t i = 0; i < Bytes(); ++i) usadas += static_cast<uint64_t>(std::popcount((*b)[i]));
-    return static_cast<uint32_t>(usadas);
-}
-
-Status TFPS_Bitmap::ListarLivres(std::vector<PfsSegment>& lista) {
-    auto b = Carregar();
-    if (!b) return b.falha();
-    const uint64_t zonas = Zonas(), reservadas = ZonasReservadas();
-    uint32_t inicio = 0, quantidade = 0;
-    for (uint64_t z = 0; z < zonas; ++z) {
-        if (z < reservadas || BitUsado(*b, z)) {
-            if (quantidade > 0)
-                lista.push_back(PfsSegment::De(inicio, IndiceSub, static_cast<uint16_t>(quantidade)));
-            quantidade = 0;
-            continue;
+Status TFPS_Bitmap::MarcarZonas(std::span<const PfsSegment> zonas, bool usado) {
+    TS_PROPAGAR(Garantir());
+    for (const PfsSegment& s : zonas) {
+        if (s.sub != IndiceSub || s.count == 0) continue;
+        const uint64_t inicio = s.zone, fim = uint64_t{s.zone} + s.count;
+        if (fim > Zonas())
+            return Falha{fmt::format("zonas {} a {} fora do bitmap da sub-partição {} de {}", inicio, fim - 1,
+                                     IndiceSub, Particao.Nome)};
+        for (uint64_t z = inicio; z < fim; ++z) {
+            const uint64_t w = z / kBitsPalavra, m = uint64_t{1} << (z % kBitsPalavra);
+            bits_[w] = usado ? bits_[w] | m : bits_[w] & ~m;
+            if (!usado) bloqueio_[w] |= m;
         }
-        if (quantidade == 0) inicio = static_cast<uint32_t>(z);
-        if (quantidade == 65535) {
-            // The run is full; this zone belongs to no run and the next free one starts anew.
-            lista.push_back(PfsSegment::De(inicio, IndiceSub, 65535));
-            quantidade = 0;
-        } else {
-            ++quantidade;
-        }
+        if (!usado) temBloqueio_ = true;
+        TS_PROPAGAR(GravarBlocos(inicio, fim - 1));
     }
-    if (quantidade > 0) lista.push_back(PfsSegment::De(inicio, IndiceSub, static_cast<uint16_t>(quantidade)));
     return Ok();
 }
 
-Status TFPS_Bitmap::MarcarZonas(std::span<const PfsSegment> zonas, bool usado) {
-    auto b = Carregar();
-    if (!b) return b.falha();
-    const std::vector<uint8_t> lido = *b;
-    for (const PfsSegment& s : zonas) {
-        if (s.sub != IndiceSub || s.count == 0) continue;
-        if (uint64_t{s.zone} + s.count > Zonas())
-            return Falha{fmt::format("zonas {} a {} fora do bitmap da sub-partição {} de {}",
-                                     static_cast<uint32_t>(s.zone), s.zone + s.count - 1u, IndiceSub,
-                                     Particao.Nome)};
-        for (uint64_t z = s.zone; z < uint64_t{s.zone} + s.count; ++z) MarcarBit(*b, z, usado);
-    }
-    return SalvarAlterados(*b, lido);
+void TFPS_Bitmap::LiberarBloqueios() {
+    if (!temBloqueio_) return;
+    std::fill(bloqueio_.begin(), bloqueio_.end(), 0);
+    temBloqueio_ = false;
+    dica_ = ZonasReservadas();
 }
 
 Status TFPS_Bitmap::MarcarInode(const PfsInode& inode, bool usado) {
@@ -111,11 +179,8 @@ Status TFPS_Bitmap::MarcarInode(const PfsInode& inode, bool usado) {
 
 Resultado<bool> TFPS_Bitmap::Livre(uint32_t zona, uint32_t quantidade) {
     if (uint64_t{zona} + quantidade > Zonas() || zona < ZonasReservadas()) return false;
-    auto b = Carregar();
-    if (!b) return b.falha();
-    for (uint64_t z = zona; z < uint64_t{zona} + quantidade; ++z)
-        if (BitUsado(*b, z)) return false;
-    return true;
+    TS_PROPAGAR(Garantir());
+    return Proxima(zona, false) >= uint64_t{zona} + quantidade;
 }
 
 }  // namespace tessivar

@@ -11,8 +11,14 @@ namespace tessivar {
 
 class TParticao;
 
-// What adding a file does when the folder already has an entry of that name.
-enum class Existente { Duplicar, Substituir, Recusar };
+// What adding a file does when the folder already has an entry of that name. A folder never
+// holds two entries of one name: the console opens only the first.
+enum class Existente {
+    Recusar,       // the add fails (Codigo::NomeExistente)
+    Substituir,    // the new file replaces the old one (a file only), in one change
+    ManterOsDois,  // the new file gets a free name: "nome (2).ext"
+    Pular,         // nothing is added; not a failure
+};
 
 // One folder of a mounted partition and its records in folder order: index 0 is ".", 1 "..".
 class TPasta {
@@ -33,6 +39,9 @@ class TPasta {
     std::string Caminho;
     // Set when its data held records that are not valid: the folder is then never rewritten.
     bool Danificada = false;
+    // The version of the mounted folder (pfs/PastaMontada.h) that the entries show: a list read
+    // before a later change is never written back.
+    uint64_t VersaoLida = 0;
 
     int Quantidade() const { return static_cast<int>(Entradas.size()); }
     TEntrada& Entrada(int indice) { return *Entradas.at(static_cast<size_t>(indice)); }
@@ -42,13 +51,15 @@ class TPasta {
     bool ExcluirEntrada(TEntrada& entrada);
     bool RenomearEntrada(TEntrada& entrada, const std::string& novoNome);
     bool AdicionarArquivo(const std::string& caminhoPc, const Progresso& progresso = {},
-                          Existente existente = Existente::Duplicar);
+                          Existente existente = Existente::Recusar);
     bool CriarPasta(const std::string& nome);
 
     // A folder object for one of this folder's folder entries.
     std::unique_ptr<TPasta> Subpasta(const TEntrada& entrada) const;
     // The entry of that name, from index 2 on; null when there is none.
     TEntrada* Procurar(const std::string& nome);
+    // A name that no entry of this folder has, from `nome` ("nome (2).ext" when taken).
+    std::string NomeLivre(const std::string& nome);
     // The path of an entry of this folder.
     std::string CaminhoDe(const std::string& nome) const;
 };

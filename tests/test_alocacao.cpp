@@ -6,6 +6,7 @@
 #include "pfs/Inodes.h"
 #include "pfs/TFPS_Bitmap.h"
 #include "pfs/TPasta.h"
+#include "pfs/TextosTamanho.h"
 #include "tests/apoio/Apoio.h"
 
 using namespace tessivar;
@@ -28,8 +29,8 @@ class Fragmentada : public ::testing::Test {
     }
     Alocacao Escolher(uint64_t tamanho) {
         auto r = EscolherZonas(*p_, tamanho);
-        EXPECT_TRUE(std::holds_alternative<Alocacao>(r));
-        return std::holds_alternative<Alocacao>(r) ? std::get<Alocacao>(r) : Alocacao{};
+        EXPECT_TRUE(r) << (r ? "" : r.falha().texto);
+        return r ? *r : Alocacao{};
     }
     std::unique_ptr<DispositivoMemoria> disco_;
     std::unique_ptr<Montagem> m_;
@@ -42,12 +43,26 @@ std::vector<std::pair<uint32_t, uint16_t>> Runs(const std::vector<PfsSegment>& s
     return r;
 }
 
-TEST_F(Fragmentada, JuntaPulandoCorridasDeDuasZonas) {
+TEST_F(Fragmentada, SemCorridaQueCaibaUsaAsMaisLongasEmOrdemDoDisco) {
     Preparar({{1000, 2}, {2000, 5}, {3000, 9}});
-    const Alocacao a = Escolher(11 * 8192);  // N = 12
+    const Alocacao a = Escolher(11 * 8192);  // N = 12: the 9 and the 5 hold it
     EXPECT_EQ(static_cast<uint32_t>(a.inode.zone), 2000u);
     EXPECT_EQ(Runs(a.dados), (std::vector<std::pair<uint32_t, uint16_t>>{{2001, 4}, {3000, 7}}));
     EXPECT_EQ(MontarInode(a, 11 * 8192).inode.segmentCount, 3u);
+}
+
+// Free runs of one and two zones are used too: a file is refused only when the free zones
+// cannot hold it.
+TEST_F(Fragmentada, CorridasDeUmaEDuasZonasSaoUsadas) {
+    Preparar({{1000, 1}, {1002, 2}, {1005, 2}, {1008, 2}});
+    const Alocacao a = Escolher(5 * 8192);  // N = 6 of the 7 free zones
+    EXPECT_EQ(static_cast<uint32_t>(a.inode.zone), 1002u);
+    EXPECT_EQ(Runs(a.dados), (std::vector<std::pair<uint32_t, uint16_t>>{{1003, 1}, {1005, 2}, {1008, 2}}));
+    auto r = EscolherZonas(*p_, 7 * 8192);  // N = 8
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.falha().codigo, Codigo::SemEspaco);
+    EXPECT_NE(r.falha().texto.find(TextoTamanhoEntrada(7 * 8192) + " livres"), std::string::npos)
+        << r.falha().texto;
 }
 
 TEST_F(Fragmentada, AlocarZonasPreencheOInodeEMarcarInodeMarcaSuasZonas) {
@@ -78,24 +93,29 @@ TEST_F(Fragmentada, PrimeiraCorridaQueCabeEhUsadaInteira) {
     EXPECT_EQ(Runs(a.dados), (std::vector<std::pair<uint32_t, uint16_t>>{{2001, 13}}));
 }
 
-TEST_F(Fragmentada, SoCorridasPequenasRecusamSemAMensagemDoAlocador) {
+TEST_F(Fragmentada, ArquivoQueNaoCabeDaUmaMensagemComOsTamanhos) {
     Preparar({{1000, 1}, {1002, 2}, {1005, 2}, {1008, 2}});
-    auto r = EscolherZonas(*p_, 16384);  // N = 3: no run holds it, and none is long enough to gather
-    ASSERT_TRUE(std::holds_alternative<SemEspaco>(r));
-    EXPECT_EQ(std::get<SemEspaco>(r).motivo, FaltaDeEspaco::Insuficiente);
-    EXPECT_FALSE(p_->Raiz->AdicionarArquivo(ArquivoTemporario("x", BytesAleatorios(16384, 1))));
-    EXPECT_EQ(m_->relator->mensagens.size(), 1u) << m_->relator->Todas();
-    EXPECT_TRUE(
-        m_->relator->Contem("Não foi possível alocar blocos para adição do novo arquivo.\nPor favor cheque o "
-                            "tamanho do arquivo!"));
+    EXPECT_FALSE(p_->Raiz->AdicionarArquivo(ArquivoTemporario("x", BytesAleatorios(8 * 8192, 1))));
+    ASSERT_EQ(m_->relator->mensagens.size(), 1u) << m_->relator->Todas();
+    const std::string& texto = m_->relator->mensagens[0].texto;
+    EXPECT_EQ(texto.rfind("Não foi possível alocar blocos para adição do novo arquivo.\nPor favor cheque o "
+                          "tamanho do arquivo!\n",
+                          0),
+              0u)
+        << texto;
+    EXPECT_NE(texto.find("x a / de +P: são necessários " + TextoTamanhoEntrada(9 * 8192) + " e +P tem " +
+                         TextoTamanhoEntrada(7 * 8192) + " livres"),
+              std::string::npos)
+        << texto;
 }
 
-TEST_F(Fragmentada, DiscoCheioDaAsDuasMensagensENadaEhGravado) {
+TEST_F(Fragmentada, DiscoCheioDaUmaMensagemENadaEhGravado) {
     Preparar({});
     const auto antes = disco_->Copia();
     EXPECT_FALSE(p_->Raiz->AdicionarArquivo(ArquivoTemporario("x", BytesAleatorios(10, 1))));
-    ASSERT_EQ(m_->relator->mensagens.size(), 2u);
-    EXPECT_EQ(m_->relator->mensagens[0].texto, "Não foi possível alocar espaço para o arquivo!");
+    ASSERT_EQ(m_->relator->mensagens.size(), 1u) << m_->relator->Todas();
+    EXPECT_NE(m_->relator->mensagens[0].texto.find("tem " + TextoTamanhoEntrada(0) + " livres"),
+              std::string::npos);
     EXPECT_TRUE(disco_->IgualA(*antes));
     m_->relator->Limpar();
     EXPECT_FALSE(p_->Raiz->CriarPasta("p"));

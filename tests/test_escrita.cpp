@@ -183,24 +183,46 @@ TEST_F(Escrita, NomesRecusados) {
     EXPECT_NE(p->Raiz->Procurar(std::string(255, 'n')), nullptr);
 }
 
-TEST_F(Escrita, NomeRepetidoDuplicaRecusaOuSubstitui) {
-    Montagem m(*disco_);
-    TParticao* p = m.Particao("+P");
-    ASSERT_NE(p, nullptr);
+// The names of a folder's entries, as a remount reads them.
+std::vector<std::string> NomesNoDisco(DispositivoMemoria& d, const std::string& particao) {
+    Montagem m(d);
+    std::vector<std::string> nomes;
+    for (int i = 2; i < m.Particao(particao)->Raiz->Quantidade(); ++i)
+        nomes.push_back(m.Particao(particao)->Raiz->Entrada(i).Nome);
+    return nomes;
+}
+
+// A folder never holds two entries of one name: adding one that exists follows the caller's
+// choice, and renaming or making a folder onto a taken name is refused.
+TEST_F(Escrita, NomeRepetidoRecusaSubstituiMantemOsDoisOuPula) {
     const auto v1 = BytesAleatorios(30000, 1), v2 = BytesAleatorios(500, 2);
-    ASSERT_TRUE(p->Raiz->AdicionarArquivo(ArquivoTemporario("a.bin", v1)));
-    const int64_t livreComUm = p->TamanhoLivre();
-    EXPECT_FALSE(p->Raiz->AdicionarArquivo(ArquivoTemporario("a.bin", v2), {}, Existente::Recusar));
-    EXPECT_EQ(p->TamanhoLivre(), livreComUm);
-    ASSERT_TRUE(p->Raiz->AdicionarArquivo(ArquivoTemporario("a.bin", v2), {}, Existente::Substituir));
-    EXPECT_EQ(p->TamanhoLivre(), livreComUm + 3 * 8192);  // the old file's 5 zones freed, 2 taken
+    {
+        Montagem m(*disco_);
+        TParticao* p = m.Particao("+P");
+        ASSERT_NE(p, nullptr);
+        ASSERT_TRUE(p->Raiz->AdicionarArquivo(ArquivoTemporario("a.bin", v1)));
+        const int64_t livreComUm = p->TamanhoLivre();
+        EXPECT_FALSE(p->Raiz->AdicionarArquivo(ArquivoTemporario("a.bin", v2), {}, Existente::Recusar));
+        EXPECT_TRUE(m.relator->Contem("já existe uma entrada com esse nome"));
+        EXPECT_TRUE(p->Raiz->AdicionarArquivo(ArquivoTemporario("a.bin", v2), {}, Existente::Pular));
+        EXPECT_EQ(p->TamanhoLivre(), livreComUm);
+        ASSERT_TRUE(p->Raiz->AdicionarArquivo(ArquivoTemporario("a.bin", v2), {}, Existente::Substituir));
+        EXPECT_EQ(p->TamanhoLivre(), livreComUm + 3 * 8192);  // the old file's 5 zones freed, 2 taken
+        ASSERT_TRUE(p->Raiz->AdicionarArquivo(ArquivoTemporario("a.bin", v1), {}, Existente::ManterOsDois));
+        ASSERT_TRUE(p->Raiz->AdicionarArquivo(ArquivoTemporario("a.bin", v1), {}, Existente::ManterOsDois));
+        ASSERT_TRUE(p->Raiz->CriarPasta("d"));
+        EXPECT_FALSE(p->Raiz->CriarPasta("d"));
+        EXPECT_FALSE(p->Raiz->CriarPasta("a.bin"));
+        m.relator->Limpar();
+        EXPECT_FALSE(p->Raiz->RenomearEntrada(*p->Raiz->Procurar("a (2).bin"), "a.bin"));
+        EXPECT_TRUE(m.relator->Contem("já existe uma entrada chamada a.bin")) << m.relator->Todas();
+    }
+    EXPECT_EQ(NomesNoDisco(*disco_, "+P"),
+              (std::vector<std::string>{"a.bin", "a (2).bin", "a (3).bin", "d"}));
+    Montagem m(*disco_);
     std::vector<std::byte> lido;
-    ASSERT_TRUE(p->Raiz->Procurar("a.bin")->LerConteudo(lido));
+    ASSERT_TRUE(m.Particao("+P")->Raiz->Procurar("a.bin")->LerConteudo(lido));
     EXPECT_EQ(lido, v2);
-    ASSERT_TRUE(p->Raiz->AdicionarArquivo(ArquivoTemporario("a.bin", v1), {}, Existente::Duplicar));
-    int iguais = 0;
-    for (int i = 2; i < p->Raiz->Quantidade(); ++i) iguais += p->Raiz->Entrada(i).Nome == "a.bin";
-    EXPECT_EQ(iguais, 2);
 }
 
 TEST_F(Escrita, ProgressoUmaVezPorSetorGravado) {

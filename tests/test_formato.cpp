@@ -158,8 +158,9 @@ TEST(Bitmap, CorridaDe70000ZonasViraDuas) {
     ASSERT_EQ(livres.size(), 2u);
     EXPECT_EQ(static_cast<uint32_t>(livres[0].zone), 10u);
     EXPECT_EQ(livres[0].count, 65535);
-    EXPECT_EQ(static_cast<uint32_t>(livres[1].zone), 10u + 65536);
-    EXPECT_EQ(livres[1].count, 4464);
+    // Every free zone is in a run: the next one starts right after the full one.
+    EXPECT_EQ(static_cast<uint32_t>(livres[1].zone), 10u + 65535);
+    EXPECT_EQ(livres[1].count, 4465);
     auto usadas = p->Bitmaps[1]->ContarUsadas();
     ASSERT_TRUE(usadas);
     EXPECT_EQ(*usadas, 131072u - 70000u);

@@ -185,7 +185,7 @@ bool TfrmPrincipal::AdicionarEscolhido(TPasta& pasta, const QString& caminho) {
     arquivo.close();
     progresso_->DefinirMaximo(Passos(bytes, kBytesSetor));
     if (!pasta.AdicionarArquivo(
-            QFile::encodeName(caminho).toStdString(), [this] { IncrementaProgresso(); }, Existente::Duplicar))
+            QFile::encodeName(caminho).toStdString(), [this] { IncrementaProgresso(); }, Existente::ManterOsDois))
         MostrarMensagem(this, QStringLiteral("Falha na cópia do(s) arquivo(s)!"));
     return true;
 }

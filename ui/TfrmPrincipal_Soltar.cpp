@@ -74,7 +74,7 @@ void TfrmPrincipal::AdicionarSoltos(const QStringList& caminhos) {
         SobGuarda([&] {
             // Each failure was reported where it happened; the other files and folders still go in.
             for (const QString& c : caminhos)
-                if (!tessivar::AdicionarDoPc(*pasta, QFile::encodeName(c).toStdString(), Existente::Duplicar,
+                if (!tessivar::AdicionarDoPc(*pasta, QFile::encodeName(c).toStdString(), Existente::ManterOsDois,
                                              observador))
                     MostrarMensagem(this, QStringLiteral("Falha na cópia do(s) arquivo(s)!"));
         });

@@ -147,7 +147,7 @@ class TesteAdicionar : public QObject {
         QVERIFY(!w.j.Copiando());
     }
 
-    // A name the folder holds already is added once more: the folder keeps both.
+    // A name the folder holds already: the new file gets a free name, and the folder keeps both.
     void nomeRepetidoFicaDuasVezes() {
         const std::string imagem = ImagemParaEditar();
         JanelaMontada w(imagem);
@@ -159,10 +159,10 @@ class TesteAdicionar : public QObject {
         Acao(w.j, "actNovoArquivo")->trigger();
         QCOMPARE(r.Caixas().size(), 0);
         QCOMPARE(w.Arquivos(),
-                 (QStringList{u"leia-me.txt"_qs, u"grande.bin"_qs, u"ação.bin"_qs, u"leia-me.txt"_qs}));
+                 (QStringList{u"leia-me.txt"_qs, u"grande.bin"_qs, u"ação.bin"_qs, u"leia-me (2).txt"_qs}));
         QCOMPARE(EntradasDe(imagem, "+DADOS", "/"),
                  (QStringList{u"leia-me.txt 100"_qs, u"grande.bin 300000"_qs, u"ação.bin 9000"_qs,
-                              u"jogos/"_qs, u"vazia/"_qs, u"leia-me.txt 50"_qs}));
+                              u"jogos/"_qs, u"vazia/"_qs, u"leia-me (2).txt 50"_qs}));
     }
 
     // A file that does not fit: the folder's message, then the window's, and the next file still
@@ -176,9 +176,11 @@ class TesteAdicionar : public QObject {
         QCOMPARE(r.Presos(), 0);
         QCOMPARE(r.Caixas().size(), 2);
         QCOMPARE(r.Caixas()[0].titulo, u"ERRO"_qs);
-        QCOMPARE(
-            r.Caixas()[0].texto,
-            u"Não foi possível alocar blocos para adição do novo arquivo.\nPor favor cheque o tamanho do arquivo!"_qs);
+        // The allocator's text, then what the file needs and what is free.
+        QVERIFY(r.Caixas()[0].texto.startsWith(
+            u"Não foi possível alocar blocos para adição do novo arquivo.\nPor favor cheque o tamanho do arquivo!\n"_qs));
+        QVERIFY(r.Caixas()[0].texto.contains(u"enorme.bin"_qs));
+        QVERIFY(r.Caixas()[0].texto.contains(u"livres"_qs));
         QCOMPARE(r.Caixas()[1].titulo, u":: Tessivar"_qs);
         QCOMPARE(r.Caixas()[1].texto, u"Falha na cópia do(s) arquivo(s)!"_qs);
         QCOMPARE(r.Caixas()[1].icone, QMessageBox::NoIcon);

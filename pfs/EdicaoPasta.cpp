@@ -1,0 +1,170 @@
+// Deleting and renaming entries, record by record in the mounted folder; names and paths.
+#include "pfs/EdicaoPasta.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "disk/THDD.h"
+#include "disk/TParticao.h"
+#include "pfs/Alocacao.h"
+#include "pfs/DadosPasta.h"
+#include "pfs/Lote.h"
+#include "pfs/Nomes.h"
+#include "pfs/PastasMontadas.h"
+#include "pfs/TPasta.h"
+
+namespace tessivar {
+
+Resultado<PastaMontada*> PastaDe(TPasta& pasta) {
+    return pasta.Particao->Pastas->Obter(*pasta.Particao, pasta.Inode, pasta.SubParticao);
+}
+
+Resultado<RegistroNaPasta> RegistroDa(const PastaMontada& m, const TEntrada& e) {
+    const auto igual = [&](const RegistroNaPasta& r) {
+        return r.reg.nome == e.Nome && r.reg.inode == e.Inode && r.reg.sub == e.SubParticao;
+    };
+    if (auto r = m.Em(e.Posicao); r && igual(*r)) return *r;
+    if (auto r = m.Procurar(e.Nome); r && igual(*r)) return *r;
+    return Falha{fmt::format("{} não está mais na pasta como foi lida (a lista está desatualizada)", e.Nome)};
+}
+
+void AcompanharVersao(TPasta& pasta, uint64_t versaoAntes, const PastaMontada& m) {
+    if (pasta.VersaoLida == versaoAntes) pasta.VersaoLida = m.Versao();
+}
+
+std::string TPasta::CaminhoDe(const std::string& nome) const {
+    return Caminho == "/" ? "/" + nome : Caminho + "/" + nome;
+}
+
+std::unique_ptr<TPasta> TPasta::Subpasta(const TEntrada& entrada) const {
+    return std::make_unique<TPasta>(*entrada.Particao, entrada.Inode, entrada.Nome, entrada.SubParticao,
+                                    CaminhoDe(entrada.Nome));
+}
+
+std::string TPasta::NomeLivre(const std::string& nome) {
+    auto m = PastaDe(*this);
+    return tessivar::NomeLivre(nome, [&](const std::string& n) {
+        return m ? (*m)->Procurar(n).has_value() : Procurar(n) != nullptr;
+    });
+}
+
+TEntrada* TPasta::Procurar(const std::string& nome) {
+    for (size_t i = 2; i < Entradas.size(); ++i)
+        if (Entradas[i]->Nome == nome) return Entradas[i].get();
+    return nullptr;
+}
+
+namespace {
+
+// Refuses a change of a folder that cannot take one, with the message.
+bool PodeMudar(TPasta& pasta, const std::string& acao) {
+    if (!pasta.Particao->PodeAlterar()) return false;
+    if (pasta.Danificada) {
+        pasta.Particao->Relatar(Falha{fmt::format("{}: a pasta {} de {} está danificada e não será alterada",
+                                                  acao, pasta.Caminho, pasta.Particao->Nome)});
+        return false;
+    }
+    return true;
+}
+
+// What deleting the entry's record frees: every zone of its inode, unless another record still
+// names it. A folder must be empty.
+Resultado<std::vector<PfsSegment>> ZonasALiberar(TParticao& p, const TEntrada& e, bool& outroRegistro) {
+    auto inode = CarregarInode(p, e.Inode, e.SubParticao);
+    if (!inode) return inode.falha();
+    if (TipoDe(*inode) == TipoInode::Pasta) {
+        auto sub = p.Pastas->Obter(p, e.Inode, e.SubParticao);
+        if (!sub) return sub.falha();
+        if (!(*sub)->Problemas().empty() || (*sub)->Quantidade() > 2) return Falha{"a pasta não está vazia"};
+    }
+    auto segmentos = LerSegmentos(p, *inode);
+    if (!segmentos) return segmentos.falha();
+    auto referencias = p.Pastas->Referencias(p, e.Inode, e.SubParticao);
+    if (!referencias) return referencias.falha();
+    outroRegistro = *referencias > 1;
+    if (outroRegistro) return std::vector<PfsSegment>{};
+    return ZonasDoInode(*inode, *segmentos);
+}
+
+Status Excluir(TPasta& pasta, TEntrada& entrada, bool& outroRegistro) {
+    TParticao& p = *pasta.Particao;
+    auto m = PastaDe(pasta);
+    if (!m) return m.falha();
+    auto reg = RegistroDa(**m, entrada);
+    if (!reg) return reg.falha();
+    auto zonas = ZonasALiberar(p, entrada, outroRegistro);
+    if (!zonas) return zonas.falha();
+    const uint64_t versao = (*m)->Versao();
+    PassoLote passo(p);
+    // The record goes first, in a round of its own; the zones are freed only once no record
+    // names them.
+    TS_PROPAGAR((*m)->Remover(p, reg->posicao));
+    p.Pastas->Contar(entrada.Inode, entrada.SubParticao, -1);
+    passo.FecharGrupo(Divisao::Atomica);
+    TS_PROPAGAR(MarcarZonasParticao(p, *zonas, false));
+    passo.FecharGrupo(Divisao::Divisivel);
+    TS_PROPAGAR(passo.Concluir());
+    AcompanharVersao(pasta, versao, **m);
+    return Ok();
+}
+
+}  // namespace
+
+bool TPasta::ExcluirEntrada(TEntrada& entrada) {
+    const std::string onde =
+        fmt::format("Não foi possível excluir {} de {}", CaminhoDe(entrada.Nome), Particao->Nome);
+    if (!PodeMudar(*this, onde)) return false;
+    bool outroRegistro = false;
+    const bool pasta = entrada.Tipo == kTipoPasta;
+    if (auto s = Excluir(*this, entrada, outroRegistro); !s) {
+        Particao->Relatar(EmContexto(onde, s.falha()));
+        return false;
+    }
+    if (outroRegistro)
+        Particao->HDD.Relato().Aviso(fmt::format(
+            "{} de {} foi excluído, mas outro registro ainda nomeia o mesmo inode: nenhuma zona foi liberada",
+            CaminhoDe(entrada.Nome), Particao->Nome));
+    if (pasta) Particao->Pastas->Esquecer(entrada.Inode, entrada.SubParticao);
+    std::erase_if(Entradas, [&](const auto& e) { return e.get() == &entrada; });
+    return true;
+}
+
+bool TPasta::RenomearEntrada(TEntrada& entrada, const std::string& novoNome) {
+    if (novoNome == entrada.Nome) return true;
+    const std::string onde = "Não foi possível renomear " + CaminhoDe(entrada.Nome);
+    if (auto s = ValidarNomeEntrada(novoNome); !s) {
+        Particao->Relatar(EmContexto(onde, s.falha()));
+        return false;
+    }
+    if (!PodeMudar(*this, onde)) return false;
+    auto m = PastaDe(*this);
+    if (!m) {
+        Particao->Relatar(EmContexto(onde, m.falha()));
+        return false;
+    }
+    if ((*m)->Procurar(novoNome)) {
+        Particao->Relatar(Falha{fmt::format("{}: já existe uma entrada chamada {}", onde, novoNome),
+                                Codigo::NomeExistente});
+        return false;
+    }
+    auto reg = RegistroDa(**m, entrada);
+    if (!reg) {
+        Particao->Relatar(EmContexto(onde, reg.falha()));
+        return false;
+    }
+    const uint64_t versao = (*m)->Versao();
+    PassoLote passo(*Particao);
+    auto posicao = (*m)->Renomear(*Particao, reg->posicao, novoNome);
+    Status s = posicao ? passo.Concluir() : Status(posicao.falha());
+    if (!s) {
+        Particao->Relatar(EmContexto(onde, s.falha()));
+        return false;
+    }
+    entrada.Nome = novoNome;
+    entrada.Posicao = *posicao;
+    AcompanharVersao(*this, versao, **m);
+    return true;
+}
+
+}  // namespace tessivar
