@@ -6,6 +6,7 @@
 
 #include "cli/Barra.h"
 #include "cli/Comandos.h"
+#include "cli/Sinais.h"
 #include "disk/ApaHeader.h"
 #include "disk/NovaImagem.h"
 #include "pfs/Arvore.h"
@@ -54,15 +55,20 @@ int CmdPut(const std::string& disco, const std::string& alvoTexto, const std::ve
     auto pasta = p ? s.Pasta(*p, alvo.caminho) : nullptr;
     if (!pasta) return kFalha;
     Barra barra(SaidaEhTerminal());
-    const ObservadorEnvio observador{
-        [&](const std::string& nome, uint64_t passos) { barra.Iniciar(nome, passos); },
-        [&] { barra.Avancar(); }, [&] { barra.Terminar(); }};
-    bool ok = true;
-    for (const auto& origem : origens)
-        ok = AdicionarDoPc(*pasta, origem, substituir ? Existente::Substituir : Existente::Recusar,
-                           observador) &&
-             ok;
-    return ok ? kSucesso : kFalha;
+    ObservadorEnvio observador;
+    observador.inicio = [&](const std::string& nome, uint64_t passos) { barra.Iniciar(nome, passos); };
+    observador.passo = [&] { barra.Avancar(); };
+    observador.fim = [&] { barra.Terminar(); };
+    const ResumoEnvio r =
+        AdicionarDoPc(*pasta, origens, substituir ? Existente::Substituir : Existente::Recusar, observador);
+    if (r.cancelado && SinalRecebido()) {
+        s.Erro(
+            fmt::format("interrompido: {} arquivo(s) adicionados; o que estava em cópia foi descartado e "
+                        "{} não foram adicionados",
+                        r.adicionados, r.naoAdicionados));
+        return StatusDoSinal();
+    }
+    return r.Ok() ? kSucesso : kFalha;
 }
 
 int CmdMkdir(const std::string& disco, const std::string& alvoTexto, bool pais, const Opcoes& o) {

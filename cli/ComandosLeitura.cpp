@@ -1,5 +1,6 @@
 // The commands that only read: drives, parts, ls, get, df.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -8,11 +9,13 @@
 
 #include "cli/Barra.h"
 #include "cli/Comandos.h"
+#include "cli/Sinais.h"
 #include "pfs/Arvore.h"
 #include "pfs/Caminhos.h"
 #include "pfs/Nomes.h"
 #include "pfs/Registros.h"
 #include "pfs/TPasta.h"
+#include "pfs/VerificadorColeta.h"
 
 namespace tessivar::cli {
 
@@ -22,31 +25,55 @@ void Linha(const std::string& texto) {
     std::fputs((texto + "\n").c_str(), stdout);
 }
 
+// A name from the disk as printed: on a terminal, control bytes are shown escaped (as `ls`
+// does), so that a name cannot send escape sequences to it.
+std::string NomeParaSaida(const std::string& nome) {
+    static const bool terminal = ::isatty(STDOUT_FILENO) == 1;
+    return terminal ? Legivel(nome) : nome;
+}
+
 char LetraTipo(const TEntrada& e) {
-    return e.Tipo == kTipoPasta ? 'd' : e.Tipo == kTipoArquivo ? 'f' : '?';
+    switch (e.Tipo) {
+        case kTipoPasta:
+            return 'd';
+        case kTipoArquivo:
+            return 'f';
+        case kTipoLink:
+            return 'l';
+        default:
+            return '?';
+    }
 }
 
 void LinhaEntrada(const TEntrada& e, bool longo) {
+    const std::string nome = NomeParaSaida(e.Nome);
     if (!longo) {
-        Linha(e.Tipo == kTipoPasta ? e.Nome + "/" : e.Nome);
+        Linha(e.Tipo == kTipoPasta ? nome + "/" : nome);
         return;
     }
-    Linha(fmt::format("{} {:>12} {:>12} {} {} {}", LetraTipo(e), e.Tamanho,
+    const std::string mostrado = e.Tipo == kTipoLink ? nome + " -> " + NomeParaSaida(e.Alvo) : nome;
+    Linha(fmt::format("{} {:>12} {:>12} {} {} {}", LetraTipo(e), e.Tipo == kTipoPasta ? 0 : e.Tamanho,
                       e.Tipo == kTipoArquivo ? e.TextoTamanho() : "-", TextoDataHora(e.Criacao),
-                      TextoDataHora(e.Modificacao), e.Nome));
+                      TextoDataHora(e.Modificacao), mostrado));
 }
 
 void ListarPasta(TPasta& pasta, bool longo) {
     for (int i = 2; i < pasta.Quantidade(); ++i) LinhaEntrada(pasta.Entrada(i), longo);
 }
 
-bool ListarRecursivo(TParticao& p, TPasta& pasta, bool longo, CaminhoDePastas& caminho) {
-    if (!caminho.Entrar(pasta)) {
-        p.Relatar(Falha{fmt::format("a pasta {} de {} está dentro de si mesma (o disco está danificado)",
-                                    pasta.Caminho, p.Nome)});
+std::string JaVisitada(const TParticao& p, const TPasta& pasta) {
+    return fmt::format(
+        "a pasta {} de {} aparece em mais de um lugar (o disco está danificado); ela não é "
+        "percorrida de novo",
+        NomeParaSaida(pasta.Caminho), p.Nome);
+}
+
+bool ListarRecursivo(TParticao& p, TPasta& pasta, bool longo, PastasVisitadas& visitadas) {
+    if (!visitadas.Visitar(pasta)) {
+        p.Relatar(Falha{JaVisitada(p, pasta)});
         return false;
     }
-    Linha(fmt::format("{}:{}:", p.Nome, pasta.Caminho));
+    Linha(fmt::format("{}:{}:", p.Nome, NomeParaSaida(pasta.Caminho)));
     ListarPasta(pasta, longo);
     bool ok = true;
     for (int i = 2; i < pasta.Quantidade(); ++i) {
@@ -54,9 +81,8 @@ bool ListarRecursivo(TParticao& p, TPasta& pasta, bool longo, CaminhoDePastas& c
         auto sub = pasta.Subpasta(pasta.Entrada(i));
         ok = p.LerPasta(*sub) && ok;
         Linha("");
-        if (sub->Quantidade() >= 2) ok = ListarRecursivo(p, *sub, longo, caminho) && ok;
+        if (sub->Quantidade() >= 2) ok = ListarRecursivo(p, *sub, longo, visitadas) && ok;
     }
-    caminho.Sair(pasta);
     return ok;
 }
 
@@ -67,22 +93,28 @@ class Copia {
 
     bool Arquivo(TEntrada& e, const std::filesystem::path& destino) {
         barra_.Iniciar(e.Nome, ZonasPara(static_cast<uint64_t>(e.Tamanho)));
-        const bool ok = e.CopiarParaArquivo(destino.string(), [this] { barra_.Avancar(); });
+        const Status s = CopiarParaPc(e, destino.string(), [this] { barra_.Avancar(); });
         barra_.Terminar();
-        return ok;
+        if (s) {
+            ++copiados_;
+            return true;
+        }
+        p_.Relatar(s.falha());
+        return false;
     }
 
     bool Pasta(TPasta& pasta, const std::filesystem::path& destino) {
-        if (!caminho_.Entrar(pasta)) {
-            relator_.Erro(fmt::format("a pasta {} de {} está dentro de si mesma (o disco está danificado)",
-                                      pasta.Caminho, p_.Nome));
+        if (!visitadas_.Visitar(pasta)) {
+            relator_.Erro(JaVisitada(p_, pasta));
             return false;
         }
         bool ok = true;
-        for (int i = 2; i < pasta.Quantidade(); ++i) ok = Entrada(pasta, pasta.Entrada(i), destino) && ok;
-        caminho_.Sair(pasta);
+        for (int i = 2; i < pasta.Quantidade() && !p_.HDD.Interrompido(); ++i)
+            ok = Entrada(pasta, pasta.Entrada(i), destino) && ok;
         return ok;
     }
+
+    uint64_t Copiados() const { return copiados_; }
 
     bool Entrada(TPasta& pasta, TEntrada& e, const std::filesystem::path& destino) {
         const auto caminho = CaminhoNoPc(destino.string(), e.Nome);
@@ -92,7 +124,7 @@ class Copia {
             return false;
         }
         const std::filesystem::path alvo = *caminho;
-        if (e.Tipo == kTipoArquivo) return Arquivo(e, alvo);
+        if (e.Tipo == kTipoArquivo || e.Tipo == kTipoLink) return Arquivo(e, alvo);
         if (e.Tipo != kTipoPasta) {
             relator_.Erro(fmt::format("{} de {} não foi copiado: a entrada não pode ser lida",
                                       pasta.CaminhoDe(e.Nome), p_.Nome));
@@ -114,7 +146,8 @@ class Copia {
     TParticao& p_;
     Relator& relator_;
     Barra barra_;
-    CaminhoDePastas caminho_;
+    PastasVisitadas visitadas_;
+    uint64_t copiados_ = 0;
 };
 
 }  // namespace
@@ -163,9 +196,9 @@ int CmdLs(const std::string& disco, const std::string& alvoTexto, bool longo, bo
         LinhaEntrada(*loc->entrada, longo);
         return kSucesso;
     }
-    CaminhoDePastas caminho;
+    PastasVisitadas visitadas;
     const bool ok =
-        recursivo ? ListarRecursivo(*p, **pasta, longo, caminho) : (ListarPasta(**pasta, longo), true);
+        recursivo ? ListarRecursivo(*p, **pasta, longo, visitadas) : (ListarPasta(**pasta, longo), true);
     return ok && s.Relato().Erros() == 0 ? kSucesso : kFalha;
 }
 
@@ -191,6 +224,11 @@ int CmdGet(const std::string& disco, const std::string& alvoTexto, const std::st
         auto loc = s.Entrada(*p, alvo.caminho);
         if (!loc) return kFalha;
         ok = copia.Entrada(*loc->pasta, *loc->entrada, destino);
+    }
+    if (SinalRecebido()) {
+        s.Erro(fmt::format("interrompido: {} arquivo(s) copiados; o que estava em cópia foi descartado",
+                           copia.Copiados()));
+        return StatusDoSinal();
     }
     return ok && s.Relato().Erros() == 0 ? kSucesso : kFalha;
 }

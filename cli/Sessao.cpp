@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "cli/Sinais.h"
 #include "pfs/TPasta.h"
 
 namespace tessivar::cli {
@@ -16,6 +17,7 @@ Alvo LerAlvo(std::string_view texto) {
 
 Sessao::Sessao(const std::string& disco, Acesso acesso, bool todasPfs) : hdd_(relator_) {
     hdd_.TodasPfs = todasPfs;
+    InterromperComSinais(hdd_);
     aberta_ = hdd_.Abrir(disco, acesso);
 }
 

@@ -11,6 +11,7 @@
 
 #include "disk/THDD.h"
 #include "disk/TParticao.h"
+#include "pfs/Adicao.h"
 #include "pfs/Alocacao.h"
 #include "pfs/DadosPasta.h"
 #include "pfs/EdicaoPasta.h"
@@ -110,21 +111,6 @@ void Preencher(PfsInode& i, uint16_t mode, uint16_t attributes, const PfsTime& a
 
 }  // namespace
 
-// Checks shared by adding a file and making a folder; reports and returns false when refused.
-static bool PodeAcrescentar(TPasta& pasta, const std::string& nome, const std::string& acao) {
-    if (!pasta.Particao->PodeAlterar()) return false;
-    if (pasta.Danificada) {
-        pasta.Particao->Relatar(
-            Falha{fmt::format("{}: a pasta {} está danificada e não será alterada", acao, pasta.Caminho)});
-        return false;
-    }
-    if (auto s = ValidarNomeEntrada(nome); !s) {
-        pasta.Particao->Relatar(EmContexto(acao, s.falha()));
-        return false;
-    }
-    return true;
-}
-
 namespace {
 
 // A new entry: the record to add, or the record of the file it replaces.
@@ -185,13 +171,16 @@ Resultado<uint32_t> Criar(TPasta& pasta, PastaMontada& m, Destino destino, uint6
     return posicao;
 }
 
-// The message of a failed add: the text for a full partition has the sizes after it.
-void RelatarFalha(TParticao& p, const std::string& acao, const Falha& f, const char* semEspaco) {
-    if (f.codigo == Codigo::SemEspaco && semEspaco) {
-        p.HDD.Relato().Erro(fmt::format("{}\n{}: {}", semEspaco, acao, f.texto));
-        return;
-    }
-    p.Relatar(EmContexto(acao, f));
+// The failure of an add as the user reads it: what could not be added, then why; for a full
+// partition the allocator's text first, then the sizes.
+Falha FalhaDeAdicao(const std::string& acao, const Falha& f, bool arquivo) {
+    if (f.codigo == Codigo::SemEspaco && arquivo)
+        return Falha{
+            fmt::format("Não foi possível alocar blocos para adição do novo arquivo.\nPor favor cheque o "
+                        "tamanho do arquivo!\n{}: {}",
+                        acao, f.texto),
+            f.codigo};
+    return EmContexto(acao, f);
 }
 
 // The entry object for a record just added or switched.
@@ -218,107 +207,150 @@ void Acompanhar(TPasta& pasta, uint64_t versao, const PastaMontada& m, const Reg
 
 }  // namespace
 
-bool TPasta::AdicionarArquivo(const std::string& caminhoPc, const Progresso& progresso, Existente existente) {
+namespace {
+
+// The record for a new entry of that name, by the caller's choice when the name is taken; the
+// name is empty when the entry is skipped.
+Resultado<Destino> DestinoPara(TParticao& p, PastaMontada& m, const std::string& nome, uint8_t kind,
+                               Existente existente) {
+    Destino destino{{0, 0, kind, nome}, m.Procurar(nome)};
+    if (!destino.substituido) return destino;
+    switch (existente) {
+        case Existente::Pular:
+            destino.registro.nome.clear();
+            return destino;
+        case Existente::Recusar:
+            return Falha{"já existe uma entrada com esse nome", Codigo::NomeExistente};
+        case Existente::ManterOsDois:
+            destino.registro.nome =
+                NomeLivre(nome, [&](const std::string& n) { return m.Procurar(n).has_value(); });
+            destino.substituido.reset();
+            return destino;
+        case Existente::Substituir:
+            break;
+    }
+    auto anterior = CarregarInode(p, destino.substituido->reg.inode, destino.substituido->reg.sub);
+    if (!anterior || TipoDe(*anterior) == TipoInode::Pasta)
+        return Falha{"a entrada existente não é um arquivo", Codigo::NomeExistente};
+    return destino;
+}
+
+Status PodeAcrescentarEm(TPasta& pasta, const std::string& nome) {
+    if (pasta.Danificada)
+        return Falha{fmt::format("a pasta {} está danificada e não será alterada", pasta.Caminho)};
+    return ValidarNomeEntrada(nome);
+}
+
+}  // namespace
+
+Status AdicionarArquivoPc(TPasta& pasta, const std::string& caminhoPc, Existente existente,
+                          const Progresso& progresso) {
+    TParticao& p = *pasta.Particao;
     const size_t barra = caminhoPc.find_last_of('/');
     const std::string nome = barra == std::string::npos ? caminhoPc : caminhoPc.substr(barra + 1);
     const std::string acao =
-        fmt::format("Não foi possível adicionar {} a {} de {}", nome, Caminho, Particao->Nome);
-    if (!PodeAcrescentar(*this, nome, acao)) return false;
-    auto m = PastaDe(*this);
-    if (!m) {
-        Particao->Relatar(EmContexto(acao, m.falha()));
-        return false;
-    }
-    Destino destino{{0, 0, kKindArquivo, nome}, (*m)->Procurar(nome)};
-    if (destino.substituido) {
-        switch (existente) {
-            case Existente::Pular:
-                return true;
-            case Existente::Recusar:
-                Particao->Relatar(Falha{fmt::format("{}: já existe uma entrada com esse nome", acao),
-                                        Codigo::NomeExistente});
-                return false;
-            case Existente::ManterOsDois:
-                destino.registro.nome = tessivar::NomeLivre(
-                    nome, [&](const std::string& n) { return (*m)->Procurar(n).has_value(); });
-                destino.substituido.reset();
-                break;
-            case Existente::Substituir: {
-                auto anterior =
-                    CarregarInode(*Particao, destino.substituido->reg.inode, destino.substituido->reg.sub);
-                if (!anterior || TipoDe(*anterior) != TipoInode::Arquivo) {
-                    Particao->Relatar(Falha{fmt::format("{}: a entrada existente não é um arquivo", acao),
-                                            Codigo::NomeExistente});
-                    return false;
-                }
-                break;
-            }
-        }
-    }
+        fmt::format("Não foi possível adicionar {} a {} de {}", nome, pasta.Caminho, p.Nome);
+    const auto falhou = [&](const Falha& f) { return FalhaDeAdicao(acao, f, true); };
+    if (auto s = PodeAcrescentarEm(pasta, nome); !s) return falhou(s.falha());
+    auto m = PastaDe(pasta);
+    if (!m) return falhou(m.falha());
+    auto destino = DestinoPara(p, **m, nome, kKindArquivo, existente);
+    if (!destino) return falhou(destino.falha());
+    if (destino->registro.nome.empty()) return Ok();
     Origem origem;
-    if (auto s = origem.Abrir(caminhoPc); !s) {
-        Particao->Relatar(EmContexto(acao, s.falha()));
-        return false;
-    }
+    if (auto s = origem.Abrir(caminhoPc); !s) return falhou(s.falha());
     const PfsTime agora = PfsTimeAgora();
     const uint64_t versao = (*m)->Versao();
-    auto posicao = Criar(*this, **m, destino, origem.Tamanho(), [&](const Alocacao& a) -> Status {
-        TS_PROPAGAR(CopiarConteudo(*Particao, origem, a, progresso));
+    auto posicao = Criar(pasta, **m, *destino, origem.Tamanho(), [&](const Alocacao& a) -> Status {
+        TS_PROPAGAR(CopiarConteudo(p, origem, a, progresso));
         InodeMontado im = MontarInode(a, origem.Tamanho());
         Preencher(im.inode, 0x21FF, 0x80, agora);
         // The PC file's modification time is kept: the date shown and the console's own.
         im.inode.modifiedTime = im.inode.thirdTime = origem.Modificacao();
-        destino.registro.inode = im.inode.location.zone;
-        destino.registro.sub = im.inode.location.sub;
-        return GravarInodeNovo(*Particao, im);
+        destino->registro.inode = im.inode.location.zone;
+        destino->registro.sub = im.inode.location.sub;
+        return GravarInodeNovo(p, im);
     });
-    if (!posicao) {
-        RelatarFalha(
-            *Particao, acao, posicao.falha(),
-            "Não foi possível alocar blocos para adição do novo arquivo.\nPor favor cheque o tamanho do "
-            "arquivo!");
-        return false;
-    }
-    Acompanhar(*this, versao, **m, destino.registro, *posicao, kTipoArquivo,
+    if (!posicao) return falhou(posicao.falha());
+    Acompanhar(pasta, versao, **m, destino->registro, *posicao, kTipoArquivo,
                static_cast<int64_t>(origem.Tamanho()), ParaDataHora(agora).value_or(0),
                ParaDataHora(origem.Modificacao()).value_or(0));
+    return Ok();
+}
+
+Status AdicionarLink(TPasta& pasta, const std::string& nome, const std::string& alvo, Existente existente) {
+    TParticao& p = *pasta.Particao;
+    const std::string acao =
+        fmt::format("Não foi possível adicionar o link {} a {} de {}", nome, pasta.Caminho, p.Nome);
+    if (auto s = PodeAcrescentarEm(pasta, nome); !s) return EmContexto(acao, s.falha());
+    if (alvo.empty() || alvo.size() > kMaxAlvoLink || alvo.find('\0') != std::string::npos)
+        return Falha{fmt::format("{}: o destino tem {} bytes; um link guarda de 1 a {}", acao, alvo.size(),
+                                 kMaxAlvoLink)};
+    auto m = PastaDe(pasta);
+    if (!m) return EmContexto(acao, m.falha());
+    auto destino = DestinoPara(p, **m, nome, kKindLink, existente);
+    if (!destino) return EmContexto(acao, destino.falha());
+    if (destino->registro.nome.empty()) return Ok();
+    const PfsTime agora = PfsTimeAgora();
+    const uint64_t versao = (*m)->Versao();
+    auto posicao = Criar(pasta, **m, *destino, 0, [&](const Alocacao& a) -> Status {
+        InodeMontado im = MontarInode(a, 0);
+        Preencher(im.inode, kModoLink | 0x1FF, 0, agora);
+        GuardarAlvoLink(im.inode, alvo);
+        destino->registro.inode = a.inode.zone;
+        destino->registro.sub = a.inode.sub;
+        return GravarInodeNovo(p, im);
+    });
+    if (!posicao) return EmContexto(acao, posicao.falha());
+    const DataHora quando = ParaDataHora(agora).value_or(0);
+    Acompanhar(pasta, versao, **m, destino->registro, *posicao, kTipoLink, 0, quando, quando);
+    if (TEntrada* e = pasta.Procurar(destino->registro.nome)) e->Alvo = alvo;
+    return Ok();
+}
+
+Status CriarPastaEm(TPasta& pasta, const std::string& nome) {
+    TParticao& p = *pasta.Particao;
+    const std::string acao =
+        fmt::format("Não foi possível criar a pasta {} em {} de {}", nome, pasta.Caminho, p.Nome);
+    if (auto s = PodeAcrescentarEm(pasta, nome); !s) return EmContexto(acao, s.falha());
+    auto m = PastaDe(pasta);
+    if (!m) return EmContexto(acao, m.falha());
+    auto destino = DestinoPara(p, **m, nome, kKindPasta, Existente::Recusar);
+    if (!destino) return EmContexto(acao, destino.falha());
+    const PfsTime agora = PfsTimeAgora();
+    const uint64_t versao = (*m)->Versao();
+    auto posicao = Criar(pasta, **m, *destino, 512, [&](const Alocacao& a) -> Status {
+        const std::vector<RegistroPasta> registros{{a.inode.zone, a.inode.sub, kKindPasta, "."},
+                                                   {pasta.Inode, pasta.SubParticao, kKindPasta, ".."}};
+        const auto dados = SerializarPasta(registros, 512);
+        TS_PROPAGAR(p.GravarDados(a.dados[0].sub, uint64_t{a.dados[0].zone} * kBytesZona, dados));
+        InodeMontado im = MontarInode(a, 512);
+        Preencher(im.inode, 0x11FF, 0xA0, agora);
+        destino->registro.inode = a.inode.zone;
+        destino->registro.sub = a.inode.sub;
+        return GravarInodeNovo(p, im);
+    });
+    if (!posicao) return FalhaDeAdicao(acao, posicao.falha(), false);
+    const DataHora quando = ParaDataHora(agora).value_or(0);
+    Acompanhar(pasta, versao, **m, destino->registro, *posicao, kTipoPasta, 512, quando, quando);
+    return Ok();
+}
+
+bool TPasta::AdicionarArquivo(const std::string& caminhoPc, const Progresso& progresso, Existente existente) {
+    if (!Particao->PodeAlterar()) return false;
+    if (auto s = AdicionarArquivoPc(*this, caminhoPc, existente, progresso); !s) {
+        Particao->Relatar(s.falha());
+        return false;
+    }
     return true;
 }
 
 bool TPasta::CriarPasta(const std::string& nome) {
-    const std::string acao =
-        fmt::format("Não foi possível criar a pasta {} em {} de {}", nome, Caminho, Particao->Nome);
-    if (!PodeAcrescentar(*this, nome, acao)) return false;
-    auto m = PastaDe(*this);
-    if (!m) {
-        Particao->Relatar(EmContexto(acao, m.falha()));
+    if (!Particao->PodeAlterar()) return false;
+    if (auto s = CriarPastaEm(*this, nome); !s) {
+        Particao->Relatar(s.falha());
         return false;
     }
-    if ((*m)->Procurar(nome)) {
-        Particao->Relatar(
-            Falha{fmt::format("{}: já existe uma entrada com esse nome", acao), Codigo::NomeExistente});
-        return false;
-    }
-    const PfsTime agora = PfsTimeAgora();
-    const uint64_t versao = (*m)->Versao();
-    Destino destino{{0, 0, kKindPasta, nome}, std::nullopt};
-    auto posicao = Criar(*this, **m, destino, 512, [&](const Alocacao& a) -> Status {
-        const std::vector<RegistroPasta> registros{{a.inode.zone, a.inode.sub, kKindPasta, "."},
-                                                   {Inode, SubParticao, kKindPasta, ".."}};
-        const auto dados = SerializarPasta(registros, 512);
-        TS_PROPAGAR(Particao->GravarDados(a.dados[0].sub, uint64_t{a.dados[0].zone} * kBytesZona, dados));
-        InodeMontado im = MontarInode(a, 512);
-        Preencher(im.inode, 0x11FF, 0xA0, agora);
-        destino.registro.inode = a.inode.zone;
-        destino.registro.sub = a.inode.sub;
-        return GravarInodeNovo(*Particao, im);
-    });
-    if (!posicao) {
-        RelatarFalha(*Particao, acao, posicao.falha(), nullptr);
-        return false;
-    }
-    const DataHora quando = ParaDataHora(agora).value_or(0);
-    Acompanhar(*this, versao, **m, destino.registro, *posicao, kTipoPasta, 512, quando, quando);
     return true;
 }
 

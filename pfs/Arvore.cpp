@@ -1,64 +1,111 @@
 #include "pfs/Arvore.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
+#include "disk/THDD.h"
 #include "disk/TParticao.h"
+#include "pfs/Caminhos.h"
+#include "pfs/EdicaoPasta.h"
+#include "pfs/Inodes.h"
+#include "pfs/Lote.h"
+#include "pfs/PastasMontadas.h"
 #include "pfs/TPasta.h"
 
 namespace tessivar {
 
-bool CaminhoDePastas::Entrar(const TPasta& pasta) {
-    return pastas_.insert({pasta.SubParticao, pasta.Inode}).second;
-}
-
-void CaminhoDePastas::Sair(const TPasta& pasta) {
-    pastas_.erase({pasta.SubParticao, pasta.Inode});
+bool PastasVisitadas::Visitar(const TPasta& pasta) {
+    return Visitar(pasta.Inode, pasta.SubParticao);
 }
 
 namespace {
 
-// Before anything is deleted: below the entry every folder is met once on its own path and
-// names as its ".." the folder it is reached from. A damaged disk can hold a folder inside
-// itself, or one folder in two places; deleting through it would delete what lies elsewhere.
-Status VerificarArvore(TPasta& pasta, TEntrada& entrada, CaminhoDePastas& caminho) {
-    if (entrada.Tipo != kTipoPasta) return Ok();
-    TParticao& p = *pasta.Particao;
-    const std::string onde = pasta.CaminhoDe(entrada.Nome);
-    auto sub = pasta.Subpasta(entrada);
-    if (!caminho.Entrar(*sub))
-        return Falha{fmt::format("a pasta {} está dentro de si mesma (o disco está danificado)", onde)};
-    if (!p.LerPasta(*sub)) return Falha{fmt::format("a pasta {} não pode ser lida", onde)};
-    const TEntrada& pai = sub->Entrada(1);
-    if (pai.Inode != pasta.Inode || pai.SubParticao != pasta.SubParticao)
+// A record below the entry to delete, and what it is.
+struct Item {
+    RegistroNaPasta registro;
+    bool pasta = false;
+};
+
+// Before anything is deleted: everything below can be read, every folder is met once and names
+// as its ".." the folder it is reached from. A damaged disk can hold a folder inside itself, or
+// one folder in two places; deleting through it would delete what lies elsewhere.
+Resultado<bool> Verificar(TParticao& p, const PastaMontada& pai, const RegistroNaPasta& r,
+                          const std::string& onde, PastasVisitadas& visitadas) {
+    auto inode = CarregarInode(p, r.reg.inode, r.reg.sub);
+    if (!inode) return Falha{fmt::format("{} não pode ser lido ({})", onde, inode.falha().texto)};
+    if (TipoDe(*inode) != TipoInode::Pasta) return false;
+    if (!visitadas.Visitar(r.reg.inode, r.reg.sub))
+        return Falha{fmt::format("a pasta {} aparece mais de uma vez (o disco está danificado)", onde)};
+    auto sub = p.Pastas->Obter(p, r.reg.inode, r.reg.sub);
+    if (!sub) return Falha{fmt::format("a pasta {} não pode ser lida", onde)};
+    if (!(*sub)->Problemas().empty()) return Falha{fmt::format("a pasta {} está danificada", onde)};
+    const auto registros = (*sub)->Registros();
+    if (registros.size() < 2 || registros[1].reg.inode != pai.Zona() || registros[1].reg.sub != pai.Sub())
         return Falha{fmt::format("a pasta {} pertence a outra pasta (o disco está danificado)", onde)};
-    for (int i = 2; i < sub->Quantidade(); ++i) TS_PROPAGAR(VerificarArvore(*sub, sub->Entrada(i), caminho));
-    caminho.Sair(*sub);
-    return Ok();
+    for (size_t i = 2; i < registros.size(); ++i) {
+        auto r2 = Verificar(p, **sub, registros[i], JuntarCaminho(onde, registros[i].reg.nome), visitadas);
+        if (!r2) return r2.falha();
+    }
+    return true;
 }
 
-bool Excluir(TPasta& pasta, TEntrada& entrada) {
-    if (entrada.Tipo == kTipoPasta) {
-        auto sub = pasta.Subpasta(entrada);
-        if (!pasta.Particao->LerPasta(*sub)) return false;
-        // From the last entry back: each delete then rewrites the least.
-        while (sub->Quantidade() > 2)
-            if (!Excluir(*sub, sub->Entrada(sub->Quantidade() - 1))) return false;
+// Deletes the record and, for a folder, everything below it first, from the last record back
+// (each delete then changes the least); a round of the log is written whenever it is full.
+Status Excluir(TParticao& p, Lote& lote, PastaMontada& pai, const RegistroNaPasta& r, bool& outro) {
+    auto sub = p.Pastas->Obter(p, r.reg.inode, r.reg.sub);
+    auto inode = CarregarInode(p, r.reg.inode, r.reg.sub);
+    if (inode && TipoDe(*inode) == TipoInode::Pasta && sub) {
+        auto registros = (*sub)->Registros();
+        for (size_t i = registros.size(); i-- > 2;) TS_PROPAGAR(Excluir(p, lote, **sub, registros[i], outro));
     }
-    return pasta.ExcluirEntrada(entrada);
+    const Lote::Marca marca = lote.Marcar();
+    bool este = false;
+    TS_PROPAGAR(ExcluirRegistro(p, pai, r, este));
+    outro = outro || este;
+    return lote.ConfirmarSeCheio(marca);
 }
 
 }  // namespace
 
 bool ExcluirArvore(TPasta& pasta, TEntrada& entrada) {
-    CaminhoDePastas caminho;
-    caminho.Entrar(pasta);
-    if (auto s = VerificarArvore(pasta, entrada, caminho); !s) {
-        pasta.Particao->Relatar(
-            Falha{fmt::format("Não foi possível excluir {} de {}: {}; nada foi excluído",
-                              pasta.CaminhoDe(entrada.Nome), pasta.Particao->Nome, s.falha().texto)});
+    TParticao& p = *pasta.Particao;
+    const std::string onde =
+        fmt::format("Não foi possível excluir {} de {}", pasta.CaminhoDe(entrada.Nome), p.Nome);
+    if (!p.PodeAlterar()) return false;
+    auto m = PastaDe(pasta);
+    auto reg = m ? RegistroDa(**m, entrada) : Resultado<RegistroNaPasta>(m.falha());
+    if (!reg) {
+        p.Relatar(EmContexto(onde, reg.falha()));
         return false;
     }
-    return Excluir(pasta, entrada);
+    PastasVisitadas visitadas;
+    visitadas.Visitar(pasta);
+    if (auto v = Verificar(p, **m, *reg, pasta.CaminhoDe(entrada.Nome), visitadas); !v) {
+        p.Relatar(Falha{fmt::format("{}: {}; nada foi excluído", onde, v.falha().texto)});
+        return false;
+    }
+    const uint64_t versao = (*m)->Versao();
+    bool outro = false;
+    Status s;
+    {
+        // What was deleted before a failure stays deleted: the failed step alone is dropped.
+        Lote lote(p);
+        s = Excluir(p, lote, **m, *reg, outro);
+        if (Status escrito = lote.Confirmar(); s && !escrito) s = escrito;
+    }
+    if (!s) {
+        p.Relatar(EmContexto(onde, s.falha()));
+        return false;
+    }
+    if (outro)
+        p.HDD.Relato().Aviso(
+            fmt::format("{} de {}: um ou mais arquivos tinham outro registro para o mesmo inode; "
+                        "as zonas deles não foram liberadas",
+                        pasta.CaminhoDe(entrada.Nome), p.Nome));
+    AcompanharVersao(pasta, versao, **m);
+    std::erase_if(pasta.Entradas, [&](const auto& e) { return e.get() == &entrada; });
+    return true;
 }
 
 }  // namespace tessivar

@@ -9,17 +9,18 @@ namespace tessivar {
 class TPasta;
 class TEntrada;
 
-// Deletes an entry of the folder; a folder entry with everything below it, freeing every zone.
-// Nothing is deleted when the folders below do not form a tree.
+// Deletes an entry of the folder; a folder entry with everything below it, freeing every zone,
+// in one batch of the partition's log (a round written whenever it is full). Nothing is deleted
+// when the folders below do not form a tree.
 bool ExcluirArvore(TPasta& pasta, TEntrada& entrada);
 
-// The folders of a walk down from the root, by their inode. A damaged disk can hold a folder
-// inside itself: a walk enters a folder only when it is not already on its path.
-class CaminhoDePastas {
+// The folders a walk of a folder tree has entered, by their inode. A damaged disk can hold a
+// folder inside itself, or one folder in many places: a walk enters each folder once.
+class PastasVisitadas {
   public:
-    // False when the folder is already on the path.
-    bool Entrar(const TPasta& pasta);
-    void Sair(const TPasta& pasta);
+    // False when the folder was entered before.
+    bool Visitar(uint32_t zona, uint8_t sub) { return pastas_.insert({sub, zona}).second; }
+    bool Visitar(const TPasta& pasta);
 
   private:
     std::set<std::pair<uint8_t, uint32_t>> pastas_;

@@ -5,6 +5,8 @@
 #include <fmt/format.h>
 
 #include "disk/TParticao.h"
+#include "pfs/Inodes.h"
+#include "pfs/PastasMontadas.h"
 #include "pfs/TPasta.h"
 
 namespace tessivar {
@@ -22,6 +24,12 @@ std::vector<std::string> Partes(std::string_view caminho) {
 }
 }  // namespace
 
+std::string JuntarCaminho(std::string_view pasta, std::string_view nome) {
+    std::string r(pasta);
+    if (r.empty() || r.back() != '/') r += '/';
+    return r + std::string(nome);
+}
+
 std::string NormalizarCaminho(std::string_view caminho) {
     std::string r;
     for (const auto& p : Partes(caminho)) r += "/" + p;
@@ -37,19 +45,31 @@ std::pair<std::string, std::string> DividirCaminho(std::string_view caminho) {
 
 Resultado<std::unique_ptr<TPasta>> AbrirPasta(TParticao& p, std::string_view caminho) {
     if (!p.Raiz) return Falha{fmt::format("a partição {} não está montada", p.Nome)};
-    auto pasta = std::make_unique<TPasta>(p, p.Raiz->Inode, "Root", p.Raiz->SubParticao, "/");
-    if (!p.LerPasta(*pasta) && pasta->Quantidade() < 2)
-        return Falha{fmt::format("a pasta raiz de {} não pode ser lida", p.Nome)};
-    for (const auto& nome : Partes(caminho)) {
-        TEntrada* e = pasta->Procurar(nome);
-        if (!e) return Falha{fmt::format("{} não existe em {}", pasta->CaminhoDe(nome), p.Nome)};
-        if (e->Tipo != kTipoPasta)
-            return Falha{fmt::format("{} de {} não é uma pasta", pasta->CaminhoDe(nome), p.Nome)};
-        auto sub = pasta->Subpasta(*e);
-        if (!p.LerPasta(*sub) && sub->Quantidade() < 2)
-            return Falha{fmt::format("a pasta {} de {} não pode ser lida", sub->Caminho, p.Nome)};
-        pasta = std::move(sub);
+    uint32_t zona = p.Raiz->Inode;
+    uint8_t sub = p.Raiz->SubParticao;
+    std::string atual = "/", nome = "Root";
+    // The folders on the way are found by their records; only the last one is read whole.
+    for (const auto& parte : Partes(caminho)) {
+        auto m = p.Pastas->Obter(p, zona, sub);
+        if (!m)
+            return Falha{atual == "/" ? fmt::format("a pasta raiz de {} não pode ser lida", p.Nome)
+                                      : fmt::format("a pasta {} de {} não pode ser lida", atual, p.Nome)};
+        auto r = (*m)->Procurar(parte);
+        const std::string proximo = JuntarCaminho(atual, parte);
+        if (!r) return Falha{fmt::format("{} não existe em {}", proximo, p.Nome)};
+        // A record's kind may be wrong: the inode decides.
+        auto inode = CarregarInode(p, r->reg.inode, r->reg.sub);
+        if (!inode || TipoDe(*inode) != TipoInode::Pasta)
+            return Falha{fmt::format("{} de {} não é uma pasta", proximo, p.Nome)};
+        zona = r->reg.inode;
+        sub = r->reg.sub;
+        atual = proximo;
+        nome = parte;
     }
+    auto pasta = std::make_unique<TPasta>(p, zona, nome, sub, atual);
+    if (!p.LerPasta(*pasta) && pasta->Quantidade() < 2)
+        return Falha{atual == "/" ? fmt::format("a pasta raiz de {} não pode ser lida", p.Nome)
+                                  : fmt::format("a pasta {} de {} não pode ser lida", atual, p.Nome)};
     return pasta;
 }
 

@@ -15,6 +15,8 @@ class TEntrada;
 
 // "/a/b" split into its folder "/a" and its name "b"; the root gives ("/", "").
 std::pair<std::string, std::string> DividirCaminho(std::string_view caminho);
+// The path of `nome` inside the folder at `pasta`: "/a" and "b" give "/a/b", "/" and "b" give "/b".
+std::string JuntarCaminho(std::string_view pasta, std::string_view nome);
 // "/a//b/" made "/a/b".
 std::string NormalizarCaminho(std::string_view caminho);
 

@@ -8,6 +8,7 @@
 #include "disk/THDD.h"
 #include "disk/TParticao.h"
 #include "pfs/Alocacao.h"
+#include "pfs/Caminhos.h"
 #include "pfs/DadosPasta.h"
 #include "pfs/Lote.h"
 #include "pfs/Nomes.h"
@@ -34,7 +35,7 @@ void AcompanharVersao(TPasta& pasta, uint64_t versaoAntes, const PastaMontada& m
 }
 
 std::string TPasta::CaminhoDe(const std::string& nome) const {
-    return Caminho == "/" ? "/" + nome : Caminho + "/" + nome;
+    return JuntarCaminho(Caminho, nome);
 }
 
 std::unique_ptr<TPasta> TPasta::Subpasta(const TEntrada& entrada) const {
@@ -68,43 +69,52 @@ bool PodeMudar(TPasta& pasta, const std::string& acao) {
     return true;
 }
 
-// What deleting the entry's record frees: every zone of its inode, unless another record still
-// names it. A folder must be empty.
-Resultado<std::vector<PfsSegment>> ZonasALiberar(TParticao& p, const TEntrada& e, bool& outroRegistro) {
-    auto inode = CarregarInode(p, e.Inode, e.SubParticao);
+// What deleting the record frees: every zone of its inode, unless another record still names it.
+// A folder must be empty.
+Resultado<std::vector<PfsSegment>> ZonasALiberar(TParticao& p, const RegistroPasta& r, bool& outroRegistro) {
+    auto inode = CarregarInode(p, r.inode, r.sub);
     if (!inode) return inode.falha();
     if (TipoDe(*inode) == TipoInode::Pasta) {
-        auto sub = p.Pastas->Obter(p, e.Inode, e.SubParticao);
+        auto sub = p.Pastas->Obter(p, r.inode, r.sub);
         if (!sub) return sub.falha();
         if (!(*sub)->Problemas().empty() || (*sub)->Quantidade() > 2) return Falha{"a pasta não está vazia"};
     }
     auto segmentos = LerSegmentos(p, *inode);
     if (!segmentos) return segmentos.falha();
-    auto referencias = p.Pastas->Referencias(p, e.Inode, e.SubParticao);
+    auto referencias = p.Pastas->Referencias(p, r.inode, r.sub);
     if (!referencias) return referencias.falha();
     outroRegistro = *referencias > 1;
     if (outroRegistro) return std::vector<PfsSegment>{};
     return ZonasDoInode(*inode, *segmentos);
 }
 
-Status Excluir(TPasta& pasta, TEntrada& entrada, bool& outroRegistro) {
-    TParticao& p = *pasta.Particao;
-    auto m = PastaDe(pasta);
-    if (!m) return m.falha();
-    auto reg = RegistroDa(**m, entrada);
-    if (!reg) return reg.falha();
-    auto zonas = ZonasALiberar(p, entrada, outroRegistro);
+}  // namespace
+
+Status ExcluirRegistro(TParticao& p, PastaMontada& m, const RegistroNaPasta& r, bool& outro) {
+    auto zonas = ZonasALiberar(p, r.reg, outro);
     if (!zonas) return zonas.falha();
-    const uint64_t versao = (*m)->Versao();
     PassoLote passo(p);
     // The record goes first, in a round of its own; the zones are freed only once no record
     // names them.
-    TS_PROPAGAR((*m)->Remover(p, reg->posicao));
-    p.Pastas->Contar(entrada.Inode, entrada.SubParticao, -1);
+    TS_PROPAGAR(m.Remover(p, r.posicao));
+    p.Pastas->Contar(r.reg.inode, r.reg.sub, -1);
     passo.FecharGrupo(Divisao::Atomica);
     TS_PROPAGAR(MarcarZonasParticao(p, *zonas, false));
     passo.FecharGrupo(Divisao::Divisivel);
     TS_PROPAGAR(passo.Concluir());
+    p.Pastas->Esquecer(r.reg.inode, r.reg.sub);
+    return Ok();
+}
+
+namespace {
+
+Status Excluir(TPasta& pasta, TEntrada& entrada, bool& outroRegistro) {
+    auto m = PastaDe(pasta);
+    if (!m) return m.falha();
+    auto reg = RegistroDa(**m, entrada);
+    if (!reg) return reg.falha();
+    const uint64_t versao = (*m)->Versao();
+    TS_PROPAGAR(ExcluirRegistro(*pasta.Particao, **m, *reg, outroRegistro));
     AcompanharVersao(pasta, versao, **m);
     return Ok();
 }
@@ -116,7 +126,6 @@ bool TPasta::ExcluirEntrada(TEntrada& entrada) {
         fmt::format("Não foi possível excluir {} de {}", CaminhoDe(entrada.Nome), Particao->Nome);
     if (!PodeMudar(*this, onde)) return false;
     bool outroRegistro = false;
-    const bool pasta = entrada.Tipo == kTipoPasta;
     if (auto s = Excluir(*this, entrada, outroRegistro); !s) {
         Particao->Relatar(EmContexto(onde, s.falha()));
         return false;
@@ -125,7 +134,6 @@ bool TPasta::ExcluirEntrada(TEntrada& entrada) {
         Particao->HDD.Relato().Aviso(fmt::format(
             "{} de {} foi excluído, mas outro registro ainda nomeia o mesmo inode: nenhuma zona foi liberada",
             CaminhoDe(entrada.Nome), Particao->Nome));
-    if (pasta) Particao->Pastas->Esquecer(entrada.Inode, entrada.SubParticao);
     std::erase_if(Entradas, [&](const auto& e) { return e.get() == &entrada; });
     return true;
 }

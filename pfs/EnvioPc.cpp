@@ -1,5 +1,8 @@
 #include "pfs/EnvioPc.h"
 
+#include <linux/magic.h>
+#include <sys/vfs.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <vector>
@@ -8,6 +11,9 @@
 
 #include "disk/THDD.h"
 #include "disk/TParticao.h"
+#include "pfs/Adicao.h"
+#include "pfs/EdicaoPasta.h"
+#include "pfs/Lote.h"
 #include "pfs/Registros.h"
 
 namespace tessivar {
@@ -16,54 +22,214 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool Arquivo(TPasta& pasta, const fs::path& origem, Existente existente, const ObservadorEnvio& o) {
-    std::error_code erro;
-    const uint64_t bytes = fs::file_size(origem, erro);
-    if (o.inicio) o.inicio(origem.filename().string(), ZonasPara(bytes) * kSetoresZona);
-    const bool ok = pasta.AdicionarArquivo(origem.string(), o.passo, existente);
-    if (o.fim) o.fim();
-    return ok;
+// Files of the kernel's own file systems (/proc, /sys) claim sizes they do not have.
+bool DoSistema(const fs::path& caminho) {
+    struct statfs s {};
+    if (::statfs(caminho.c_str(), &s) != 0) return false;
+    return s.f_type == PROC_SUPER_MAGIC || s.f_type == SYSFS_MAGIC;
 }
 
-bool Pasta(TPasta& pasta, const fs::path& origem, Existente existente, const ObservadorEnvio& o) {
-    TParticao& p = *pasta.Particao;
+std::string NomeDe(const fs::path& origem) {
     std::string nome = origem.filename().string();
     if (nome.empty()) nome = origem.parent_path().filename().string();  // "dir/"
-    TEntrada* destino = pasta.Procurar(nome);
-    if (destino && destino->Tipo != kTipoPasta) {
-        p.Relatar(
-            Falha{fmt::format("{} já existe em {} de {} e não é uma pasta", nome, pasta.Caminho, p.Nome)});
-        return false;
+    return nome;
+}
+
+// One add of PC files into a partition, in one batch of the partition's log.
+class Envio {
+  public:
+    Envio(TParticao& p, Existente existente, const ObservadorEnvio& o)
+        : p_(p), lote_(p), existente_(existente), o_(o) {}
+
+    void Item(TPasta& pasta, const fs::path& origem);
+    ResumoEnvio Terminar();
+
+  private:
+    bool Parou() const { return r_.semEspaco || r_.cancelado || loteFalhou_; }
+    void Arquivo(TPasta& pasta, const fs::path& origem);
+    void Link(TPasta& pasta, const fs::path& origem);
+    void Pasta(TPasta& pasta, const fs::path& origem);
+    // What to do with a name the folder holds already.
+    Existente Escolha(TPasta& pasta, const std::string& nome, bool& existe);
+    // Runs one step of the add in its own savepoint, and writes a round when the batch is full.
+    template <class Passo>
+    Status Executar(const Passo& passo);
+    void Falhou(const Falha& f);
+    // Files below a PC path that a stop leaves out.
+    uint64_t Contar(const fs::path& origem) const;
+
+    TParticao& p_;
+    Lote lote_;
+    Existente existente_;
+    const ObservadorEnvio& o_;
+    ResumoEnvio r_;
+    bool loteFalhou_ = false;
+};
+
+template <class Passo>
+Status Envio::Executar(const Passo& passo) {
+    const Lote::Marca marca = lote_.Marcar();
+    Status s = passo();
+    // Zones freed earlier in the batch are handed out only once on the disk: with them written,
+    // the step is tried again.
+    if (!s && s.falha().codigo == Codigo::SemEspaco && lote_.BlocosPendentes() > 0) {
+        if (Status escrito = lote_.Confirmar(); !escrito) {
+            loteFalhou_ = true;
+            return escrito;
+        }
+        s = passo();
     }
-    if (!destino) {
-        if (!pasta.CriarPasta(nome)) return false;
-        destino = pasta.Procurar(nome);
+    if (Status escrito = lote_.ConfirmarSeCheio(marca); !escrito) {
+        loteFalhou_ = true;
+        return escrito;
     }
-    auto sub = pasta.Subpasta(*destino);
-    if (!p.LerPasta(*sub)) return false;
+    return s;
+}
+
+void Envio::Falhou(const Falha& f) {
+    if (f.codigo == Codigo::Cancelado) {
+        r_.cancelado = true;
+        ++r_.naoAdicionados;
+        return;
+    }
+    ++r_.falhas;
+    if (f.codigo == Codigo::SemEspaco) r_.semEspaco = true;
+    p_.Relatar(f);
+}
+
+Existente Envio::Escolha(TPasta& pasta, const std::string& nome, bool& existe) {
+    auto m = PastaDe(pasta);
+    existe = m && (*m)->Procurar(nome).has_value();
+    if (!existe || !o_.conflito) return existente_;
+    return o_.conflito(pasta.CaminhoDe(nome));
+}
+
+uint64_t Envio::Contar(const fs::path& origem) const {
+    std::error_code erro;
+    const auto estado = fs::symlink_status(origem, erro);
+    if (erro || !fs::is_directory(estado)) return 1;
+    uint64_t n = 0;
+    for (const auto& e : fs::directory_iterator(origem, erro)) n += Contar(e.path());
+    return n;
+}
+
+void Envio::Arquivo(TPasta& pasta, const fs::path& origem) {
+    if (p_.HDD.Interrompido()) r_.cancelado = true;
+    if (Parou()) {
+        ++r_.naoAdicionados;
+        return;
+    }
+    const std::string nome = NomeDe(origem);
+    std::error_code erro;
+    const uint64_t bytes = fs::file_size(origem, erro);
+    if (erro) {
+        Falhou(
+            Falha{fmt::format("não foi possível ler o tamanho de {}: {}", origem.string(), erro.message())});
+        return;
+    }
+    bool existe = false;
+    const Existente escolha = Escolha(pasta, nome, existe);
+    if (o_.inicio) o_.inicio(nome, ZonasPara(bytes) * kSetoresZona);
+    const Status s = Executar([&] { return AdicionarArquivoPc(pasta, origem.string(), escolha, o_.passo); });
+    if (o_.fim) o_.fim();
+    if (!s) return Falhou(s.falha());
+    ++(existe && escolha == Existente::Pular ? r_.pulados : r_.adicionados);
+}
+
+void Envio::Link(TPasta& pasta, const fs::path& origem) {
+    if (p_.HDD.Interrompido()) r_.cancelado = true;
+    if (Parou()) {
+        ++r_.naoAdicionados;
+        return;
+    }
+    std::error_code erro;
+    const fs::path alvo = fs::read_symlink(origem, erro);
+    if (erro) {
+        Falhou(Falha{fmt::format("não foi possível ler o link {}: {}", origem.string(), erro.message())});
+        return;
+    }
+    bool existe = false;
+    const std::string nome = NomeDe(origem);
+    const Existente escolha = Escolha(pasta, nome, existe);
+    const Status s = Executar([&] { return AdicionarLink(pasta, nome, alvo.string(), escolha); });
+    if (!s) return Falhou(s.falha());
+    ++(existe && escolha == Existente::Pular ? r_.pulados : r_.adicionados);
+}
+
+void Envio::Pasta(TPasta& pasta, const fs::path& origem) {
+    if (Parou()) {
+        r_.naoAdicionados += Contar(origem);
+        return;
+    }
+    const std::string nome = NomeDe(origem);
+    auto m = PastaDe(pasta);
+    if (!m) return Falhou(EmContexto(fmt::format("{} de {}", pasta.Caminho, p_.Nome), m.falha()));
+    auto registro = (*m)->Procurar(nome);
+    if (registro && registro->reg.kind != kKindPasta)
+        return Falhou(
+            Falha{fmt::format("{} já existe em {} de {} e não é uma pasta", nome, pasta.Caminho, p_.Nome)});
+    if (!registro) {
+        if (Status s = Executar([&] { return CriarPastaEm(pasta, nome); }); !s) {
+            Falhou(s.falha());
+            r_.naoAdicionados += Contar(origem);
+            return;
+        }
+        ++r_.pastas;
+        registro = (*m)->Procurar(nome);
+        if (!registro)
+            return Falhou(Falha{fmt::format("a pasta {} criada em {} sumiu", nome, pasta.Caminho)});
+    }
+    TPasta sub(p_, registro->reg.inode, nome, registro->reg.sub, pasta.CaminhoDe(nome));
     std::vector<fs::path> filhos;
     std::error_code erro;
     for (const auto& e : fs::directory_iterator(origem, erro)) filhos.push_back(e.path());
-    if (erro) {
-        p.Relatar(
+    if (erro)
+        return Falhou(
             Falha{fmt::format("a pasta {} do PC não pode ser lida: {}", origem.string(), erro.message())});
-        return false;
-    }
     std::sort(filhos.begin(), filhos.end());
-    bool ok = true;
-    for (const auto& f : filhos) ok = AdicionarDoPc(*sub, f.string(), existente, o) && ok;
-    return ok;
+    for (const auto& f : filhos) Item(sub, f);
+}
+
+void Envio::Item(TPasta& pasta, const fs::path& origem) {
+    std::error_code erro;
+    const auto estado = fs::symlink_status(origem, erro);
+    if (erro) return Falhou(Falha{fmt::format("{} não pode ser lido: {}", origem.string(), erro.message())});
+    // A link is stored as a link, never followed: a link to a folder above would make the walk
+    // endless.
+    if (fs::is_symlink(estado)) return Link(pasta, origem);
+    if (fs::is_directory(estado)) return Pasta(pasta, origem);
+    if (fs::is_regular_file(estado) && !DoSistema(origem)) return Arquivo(pasta, origem);
+    ++r_.pulados;
+    p_.HDD.Relato().Aviso(fmt::format(
+        "{} não é um arquivo comum, uma pasta nem um link simbólico; não foi copiado", origem.string()));
+}
+
+ResumoEnvio Envio::Terminar() {
+    if (!loteFalhou_)
+        if (Status s = lote_.Confirmar(); !s) {
+            loteFalhou_ = true;
+            p_.Relatar(s.falha());
+        }
+    if (loteFalhou_) ++r_.falhas;
+    if (r_.semEspaco && r_.naoAdicionados > 0)
+        p_.HDD.Relato().Aviso(fmt::format("{} não tem espaço livre: {} arquivo(s) não foram adicionados",
+                                          p_.Nome, r_.naoAdicionados));
+    return r_;
 }
 
 }  // namespace
 
+ResumoEnvio AdicionarDoPc(TPasta& pasta, const std::vector<std::string>& origens, Existente existente,
+                          const ObservadorEnvio& o) {
+    TParticao& p = *pasta.Particao;
+    if (!p.PodeAlterar()) return ResumoEnvio{0, 0, 0, static_cast<uint64_t>(origens.size()), 0, false, false};
+    Envio envio(p, existente, o);
+    for (const auto& origem : origens) envio.Item(pasta, fs::path(origem));
+    return envio.Terminar();
+}
+
 bool AdicionarDoPc(TPasta& pasta, const std::string& origem, Existente existente, const ObservadorEnvio& o) {
-    std::error_code erro;
-    const fs::path caminho(origem);
-    if (fs::is_directory(caminho, erro)) return Pasta(pasta, caminho, existente, o);
-    if (fs::is_regular_file(caminho, erro)) return Arquivo(pasta, caminho, existente, o);
-    pasta.Particao->Relatar(Falha{fmt::format("{} não é um arquivo nem uma pasta do PC", origem)});
-    return false;
+    return AdicionarDoPc(pasta, std::vector<std::string>{origem}, existente, o).Ok();
 }
 
 }  // namespace tessivar

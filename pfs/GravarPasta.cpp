@@ -159,6 +159,7 @@ Status RegravarPasta(TParticao& p, uint32_t zona, uint8_t sub, const std::vector
     PassoLote passo(p);
     // The folder held in memory is read again after this.
     p.Pastas->Esquecer(zona, sub);
+    p.Pastas->DescartarContagem();
     auto inode = CarregarInode(p, zona, sub);
     if (!inode) return inode.falha();
     auto segmentos = LerSegmentos(p, *inode);

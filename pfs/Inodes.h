@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "disk/Resultado.h"
@@ -26,5 +29,15 @@ Resultado<SegmentosInode> LerSegmentos(TParticao& p, const PfsInode& inode);
 
 enum class TipoInode { Pasta, Arquivo, Link, Desconhecido };
 TipoInode TipoDe(const PfsInode& inode);
+
+// A symbolic link keeps its target inside its inode, zero-terminated, from the first segment
+// entry after its own (byte 48) to the end of the segment table: at most 903 bytes.
+inline constexpr size_t kInicioAlvoLink = 48;
+inline constexpr size_t kMaxAlvoLink = offsetof(PfsInode, mode) - kInicioAlvoLink - 1;
+static_assert(kMaxAlvoLink == 903);
+void GuardarAlvoLink(PfsInode& inode, std::string_view alvo);
+// The target; a failure when it is not terminated inside its area, or when the link names zones
+// of data (a link owns only its inode's zone).
+Resultado<std::string> AlvoDoLink(const PfsInode& inode);
 
 }  // namespace tessivar

@@ -47,11 +47,28 @@ void PreencherEntrada(TParticao& p, const TPasta& pasta, TEntrada& e) {
     }
     switch (TipoDe(*inode)) {
         case TipoInode::Pasta:
+            // A folder's dates are its inode's (the console sets them at every change inside it).
             e.Tipo = kTipoPasta;
+            e.Tamanho = static_cast<int64_t>(static_cast<uint64_t>(inode->size));
+            e.Criacao = ParaDataHora(inode->createdTime).value_or(0);
+            e.Modificacao = ParaDataHora(inode->modifiedTime).value_or(0);
             return;
         case TipoInode::Arquivo:
-        case TipoInode::Link:
             break;
+        case TipoInode::Link: {
+            auto alvo = AlvoDoLink(*inode);
+            if (!alvo) {
+                p.Relatar(
+                    EmContexto(fmt::format("link {} de {}", pasta.CaminhoDe(e.Nome), p.Nome), alvo.falha()));
+                e.Tipo = kTipoIlegivel;
+                return;
+            }
+            e.Tipo = kTipoLink;
+            e.Alvo = std::move(*alvo);
+            e.Criacao = ParaDataHora(inode->createdTime).value_or(0);
+            e.Modificacao = ParaDataHora(inode->modifiedTime).value_or(0);
+            return;
+        }
         case TipoInode::Desconhecido:
             p.Relatar(
                 Falha{fmt::format("entrada {} de {}: tipo desconhecido no inode (mode 0x{:04X})",

@@ -26,7 +26,6 @@ Resultado<PastaMontada*> PastasMontadas::Obter(TParticao& p, uint32_t zona, uint
 
 void PastasMontadas::Esquecer(uint32_t zona, uint8_t sub) {
     if (auto it = pastas_.find({sub, zona}); it != pastas_.end()) it->second.valida = false;
-    referencias_.reset();
 }
 
 void PastasMontadas::Descartar() {

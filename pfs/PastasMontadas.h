@@ -21,6 +21,9 @@ class PastasMontadas {
     Resultado<PastaMontada*> Obter(TParticao& p, uint32_t zona, uint8_t sub);
     // The next use of the folder reads it again from the disk (and the open batch).
     void Esquecer(uint32_t zona, uint8_t sub);
+    // The counts of records per inode are made again at their next use (records were written
+    // other than through the mounted folders).
+    void DescartarContagem() { referencias_.reset(); }
     // Every folder and the counts are read again at their next use.
     void Descartar();
 

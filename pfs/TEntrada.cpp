@@ -119,12 +119,39 @@ bool TEntrada::LerConteudo(std::vector<std::byte>& destino) {
     return true;
 }
 
+namespace {
+
+// A link copied out as a PC symbolic link, made under a temporary name and put in place.
+Status CopiarLink(const TEntrada& e, const std::string& caminho) {
+    for (unsigned n = 0;; ++n) {
+        const std::string temporario = fmt::format("{}.tessivar-link.{}", caminho, n);
+        if (::symlink(e.Alvo.c_str(), temporario.c_str()) != 0) {
+            if (errno == EEXIST && n < 100) continue;
+            return Falha{fmt::format("não foi possível criar o link {}: {}", caminho, std::strerror(errno))};
+        }
+        if (::rename(temporario.c_str(), caminho.c_str()) != 0) {
+            const int erro = errno;
+            ::unlink(temporario.c_str());
+            return Falha{fmt::format("não foi possível gravar {}: {}", caminho, std::strerror(erro))};
+        }
+        return Ok();
+    }
+}
+
+}  // namespace
+
+Status CopiarParaPc(TEntrada& e, const std::string& caminho, const Progresso& progresso) {
+    if (e.Tipo == kTipoLink) return CopiarLink(e, caminho);
+    if (e.Tipo != kTipoArquivo) return Falha{"A Entrada selecionada dever ser um arquivo !"};
+    return Copiar(e, caminho, progresso);
+}
+
 bool TEntrada::CopiarParaArquivo(const std::string& caminho, const Progresso& progresso) {
-    if (Tipo != kTipoArquivo) {
+    if (Tipo != kTipoArquivo && Tipo != kTipoLink) {
         Particao->HDD.Relato().Erro("A Entrada selecionada dever ser um arquivo !");
         return false;
     }
-    if (auto s = Copiar(*this, caminho, progresso); !s) {
+    if (auto s = CopiarParaPc(*this, caminho, progresso); !s) {
         Particao->Relatar(s.falha());
         return false;
     }

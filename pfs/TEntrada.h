@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "disk/PfsTime.h"
+#include "disk/Resultado.h"
 
 namespace tessivar {
 
@@ -19,6 +20,8 @@ inline constexpr uint8_t kTipoArquivo = 1;
 // A record whose inode cannot be trusted: kept so that a rewrite of its folder keeps it, shown
 // neither as a file nor as a folder.
 inline constexpr uint8_t kTipoIlegivel = 2;
+// A symbolic link: its target is in `Alvo`.
+inline constexpr uint8_t kTipoLink = 3;
 
 // One record of a folder.
 class TEntrada {
@@ -37,6 +40,8 @@ class TEntrada {
     uint8_t KindRegistro = 0;
     // Where its record lay in the folder's data when it was read: where a change looks first.
     uint32_t Posicao = 0;
+    // A link's target, as the link stores it.
+    std::string Alvo;
 
     // Appends the entry's content to the buffer.
     bool LerConteudo(std::vector<std::byte>& destino);
@@ -44,5 +49,9 @@ class TEntrada {
     bool CopiarParaArquivo(const std::string& caminho, const Progresso& progresso = {});
     std::string TextoTamanho() const;
 };
+
+// A file entry copied to a PC file at the path (a link becomes a PC symbolic link), without
+// reporting: the failure comes back with its code. The target appears only once complete.
+Status CopiarParaPc(TEntrada& e, const std::string& caminho, const Progresso& progresso = {});
 
 }  // namespace tessivar

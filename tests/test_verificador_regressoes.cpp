@@ -82,7 +82,7 @@ TEST(Regressoes, ExcluirUmaPastaQueEstaDentroDeSiMesma) {
     ASSERT_NE(p, nullptr);
     EXPECT_FALSE(ExcluirArvore(*p->Raiz, *p->Raiz->Procurar("a")));
     EXPECT_TRUE(
-        m.relator->Contem("Não foi possível excluir /a de +P: a pasta /a/b/volta está dentro de si mesma"))
+        m.relator->Contem("Não foi possível excluir /a de +P: a pasta /a/b/volta aparece mais de uma vez"))
         << m.relator->Todas();
     ASSERT_TRUE(p->LerPasta(*p->Raiz));
     auto b = AbrirPasta(*p, "/a/b");

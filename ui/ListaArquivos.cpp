@@ -88,7 +88,7 @@ void PreencherListaArquivos(QTreeWidget& lista, TPasta& pasta) {
     QList<QTreeWidgetItem*> itens;
     for (int i = 2; i < pasta.Quantidade(); ++i) {
         TEntrada& e = pasta.Entrada(i);
-        if (e.Tipo == kTipoArquivo) itens.append(new TItemArquivo(e));
+        if (e.Tipo == kTipoArquivo || e.Tipo == kTipoLink) itens.append(new TItemArquivo(e));
     }
     lista.addTopLevelItems(itens);
 }
