@@ -66,20 +66,42 @@ class Origem {
     PfsTime modificacao_{};
 };
 
-// The file's content over its data runs, whole zones at a time (the tail of the last zone zeroed),
-// `progresso` once per sector written.
-Status CopiarConteudo(TParticao& p, Origem& origem, const Alocacao& a, const Progresso& progresso) {
+// The inode's zone: the inode and an empty attribute area (one record covering the KiB).
+std::vector<std::byte> ZonaDoInode(InodeMontado& m) {
+    PfsChecksum(m.inode);
+    std::vector<std::byte> zona(2048);
+    std::memcpy(zona.data(), &m.inode, sizeof m.inode);
+    zona[1024 + 3] = std::byte{0x04};  // 0x0400 at bytes 2-3 of the area
+    return zona;
+}
+
+// The new inode's zone, its extra descriptors and the file's content over its data runs, whole
+// zones at a time (the tail of the last zone zeroed), `progresso` once per sector of content. It
+// all goes straight to the disk: nothing names these zones until the folder's record does, in a
+// later round of the log. When the data follows the inode's zone, the two go in one transfer.
+Status GravarArquivoNovo(TParticao& p, Origem& origem, const Alocacao& a, InodeMontado& m,
+                         const Progresso& progresso) {
+    for (PfsDescritor& d : m.descritores)
+        TS_PROPAGAR(p.GravarDados(d.segments[0].sub, uint64_t{d.segments[0].zone} * kBytesZona, BytesDe(d)));
+    std::vector<std::byte> inode = ZonaDoInode(m);
+    const bool junto = !a.dados.empty() && a.dados[0].sub == a.inode.sub && a.dados[0].zone == a.inode.zone + 1;
+    if (!junto) TS_PROPAGAR(p.GravarDados(a.inode.sub, uint64_t{a.inode.zone} * kBytesZona, inode));
     std::vector<std::byte> buffer;
     uint64_t restante = origem.Tamanho();
     for (const PfsSegment& run : a.dados) {
         for (uint64_t feito = 0; feito < run.count;) {
             TS_PROPAGAR(p.HDD.VerificarInterrupcao());
             const uint64_t zonas = std::min<uint64_t>(kZonasPorGravacao, run.count - feito);
-            buffer.assign(zonas * kBytesZona, std::byte{0});
-            const uint64_t bytes = std::min<uint64_t>(buffer.size(), restante);
-            TS_PROPAGAR(origem.Ler(std::span(buffer).first(bytes)));
+            const uint64_t cabeca = inode.empty() || !junto ? 0 : kBytesZona;
+            buffer.assign(cabeca + zonas * kBytesZona, std::byte{0});
+            std::copy(inode.begin(), inode.begin() + static_cast<std::ptrdiff_t>(cabeca ? inode.size() : 0),
+                      buffer.begin());
+            const uint64_t bytes = std::min<uint64_t>(zonas * kBytesZona, restante);
+            TS_PROPAGAR(origem.Ler(std::span(buffer).subspan(cabeca, bytes)));
             restante -= bytes;
-            TS_PROPAGAR(p.GravarDados(run.sub, (uint64_t{run.zone} + feito) * kBytesZona, buffer));
+            TS_PROPAGAR(
+                p.GravarDados(run.sub, (uint64_t{run.zone} + feito) * kBytesZona - cabeca, buffer));
+            inode.clear();
             if (progresso)
                 for (uint64_t s = 0; s < zonas * kSetoresZona; ++s) progresso();
             feito += zonas;
@@ -88,17 +110,11 @@ Status CopiarConteudo(TParticao& p, Origem& origem, const Alocacao& a, const Pro
     return Ok();
 }
 
-// The inode's zone: the inode and an empty attribute area (one record covering the KiB), and its
-// extra descriptors. They go straight to the disk: nothing names these zones until the folder's
-// record does, in a later round of the log.
+// A new inode without content to write with it (a folder, a link), and its descriptors.
 Status GravarInodeNovo(TParticao& p, InodeMontado& m) {
     for (PfsDescritor& d : m.descritores)
         TS_PROPAGAR(p.GravarDados(d.segments[0].sub, uint64_t{d.segments[0].zone} * kBytesZona, BytesDe(d)));
-    PfsChecksum(m.inode);
-    std::array<std::byte, 2048> zona{};
-    std::memcpy(zona.data(), &m.inode, sizeof m.inode);
-    zona[1024 + 3] = std::byte{0x04};  // 0x0400 at bytes 2-3 of the area
-    return p.GravarDados(m.inode.location.sub, uint64_t{m.inode.location.zone} * kBytesZona, zona);
+    return p.GravarDados(m.inode.location.sub, uint64_t{m.inode.location.zone} * kBytesZona, ZonaDoInode(m));
 }
 
 void Preencher(PfsInode& i, uint16_t mode, uint16_t attributes, const PfsTime& agora) {
@@ -262,14 +278,13 @@ Status AdicionarArquivoPc(TPasta& pasta, const std::string& caminhoPc, Existente
     const PfsTime agora = PfsTimeAgora();
     const uint64_t versao = (*m)->Versao();
     auto posicao = Criar(pasta, **m, *destino, origem.Tamanho(), [&](const Alocacao& a) -> Status {
-        TS_PROPAGAR(CopiarConteudo(p, origem, a, progresso));
         InodeMontado im = MontarInode(a, origem.Tamanho());
         Preencher(im.inode, 0x21FF, 0x80, agora);
         // The PC file's modification time is kept: the date shown and the console's own.
         im.inode.modifiedTime = im.inode.thirdTime = origem.Modificacao();
         destino->registro.inode = im.inode.location.zone;
         destino->registro.sub = im.inode.location.sub;
-        return GravarInodeNovo(p, im);
+        return GravarArquivoNovo(p, origem, a, im, progresso);
     });
     if (!posicao) return falhou(posicao.falha());
     Acompanhar(pasta, versao, **m, destino->registro, *posicao, kTipoArquivo,

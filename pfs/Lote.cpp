@@ -1,7 +1,6 @@
 #include "pfs/Lote.h"
 
 #include <cstring>
-#include <set>
 
 #include <fmt/format.h>
 
@@ -37,14 +36,12 @@ Lote::~Lote() {
 
 bool Lote::Vazio() const {
     if (externo_) return externo_->Vazio();
-    for (const Grupo& g : grupos_)
-        if (!g.blocos.empty()) return false;
-    return true;
+    return vista_.empty();
 }
 
 void Lote::Sobrepor(uint8_t sub, uint64_t deslocamento, std::span<std::byte> destino) const {
     if (externo_) return externo_->Sobrepor(sub, deslocamento, destino);
-    for (const Grupo& g : grupos_) SobreporBlocos(g.blocos, sub, deslocamento, destino);
+    SobreporBlocos(vista_, sub, deslocamento, destino);
 }
 
 Status Lote::Guardar(uint8_t sub, uint64_t deslocamento, std::span<const std::byte> bytes) {
@@ -57,16 +54,19 @@ Status Lote::Guardar(uint8_t sub, uint64_t deslocamento, std::span<const std::by
         if (it == grupo.blocos.end()) {
             // The block as the disk (and earlier groups) hold it: the rest of a block only partly
             // written, and what tells a block that does not change.
-            Bloco bloco;
-            if (const Bloco* anterior = Anterior(chave))
-                bloco = *anterior;
-            else
+            auto visto = vista_.find(chave);
+            if (visto == vista_.end()) {
+                Bloco bloco;
                 TS_PROPAGAR(p_.LerPedaco(sub, b, bloco));
-            grupo.originais.emplace(chave, bloco);
-            it = grupo.blocos.emplace(chave, bloco).first;
+                visto = vista_.emplace(chave, bloco).first;
+            }
+            grupo.originais.emplace(chave, visto->second);
+            it = grupo.blocos.emplace(chave, visto->second).first;
+            ++grupos_com_[chave];
         }
         const uint64_t de = std::max(b, deslocamento), ate = std::min(b + 1024, fim);
         std::memcpy(it->second.data() + (de - b), bytes.data() + (de - deslocamento), ate - de);
+        std::memcpy(vista_[chave].data() + (de - b), bytes.data() + (de - deslocamento), ate - de);
     }
     return Ok();
 }
@@ -74,7 +74,19 @@ Status Lote::Guardar(uint8_t sub, uint64_t deslocamento, std::span<const std::by
 void Lote::FecharGrupo(Divisao d) {
     if (externo_) return externo_->FecharGrupo(d);
     Grupo& g = grupos_.back();
-    std::erase_if(g.blocos, [&](const auto& par) { return g.originais.at(par.first) == par.second; });
+    for (auto it = g.blocos.begin(); it != g.blocos.end();) {
+        if (g.originais.at(it->first) != it->second) {
+            ++it;
+            continue;
+        }
+        // Unchanged: the view already holds this content, from an earlier group or the disk.
+        if (--grupos_com_[it->first] == 0) {
+            grupos_com_.erase(it->first);
+            vista_.erase(it->first);
+        }
+        it = g.blocos.erase(it);
+    }
+    g.originais.clear();
     if (g.blocos.empty()) return;
     g.divisao = d;
     grupos_.emplace_back();
@@ -99,10 +111,14 @@ void Lote::DepoisDeFalhar(const Blocos& rodada) {
                     p_.Nome));
 }
 
-const Bloco* Lote::Anterior(const ChaveBloco& chave) const {
-    for (size_t g = grupos_.size() - 1; g-- > 0;)
-        if (auto it = grupos_[g].blocos.find(chave); it != grupos_[g].blocos.end()) return &it->second;
-    return nullptr;
+void Lote::Retirar(size_t de, size_t ate) {
+    for (size_t g = de; g < ate; ++g)
+        for (const auto& [chave, bloco] : grupos_[g].blocos)
+            if (--grupos_com_[chave] == 0) {
+                grupos_com_.erase(chave);
+                vista_.erase(chave);
+            }
+    grupos_.erase(grupos_.begin() + static_cast<std::ptrdiff_t>(de), grupos_.begin() + static_cast<std::ptrdiff_t>(ate));
 }
 
 Lote::Marca Lote::Marcar() {
@@ -114,25 +130,43 @@ Lote::Marca Lote::Marcar() {
 void Lote::Desfazer(Marca m) {
     if (externo_) return externo_->Desfazer(m);
     if (m >= grupos_.size()) return;
-    grupos_.resize(m);
+    Retirar(m, grupos_.size());
+    // The blocks the dropped groups shared with earlier ones read as those left them.
+    for (const Grupo& g : grupos_)
+        for (const auto& [chave, bloco] : g.blocos) vista_[chave] = bloco;
     grupos_.emplace_back();
     p_.DescartarEstadoMontado();
 }
 
 size_t Lote::BlocosPendentes() const {
     if (externo_) return externo_->BlocosPendentes();
-    std::set<ChaveBloco> chaves;
-    for (const Grupo& g : grupos_)
-        for (const auto& par : g.blocos) chaves.insert(par.first);
-    return chaves.size();
+    return vista_.size();
+}
+
+void Lote::Compactar() {
+    if (grupos_.size() <= 2) return;
+    Grupo unido;
+    for (size_t g = 0; g + 1 < grupos_.size(); ++g)
+        for (auto& [chave, bloco] : grupos_[g].blocos) unido.blocos[chave] = bloco;
+    for (const auto& [chave, bloco] : unido.blocos) grupos_com_[chave] = 1;
+    grupos_.clear();
+    grupos_.push_back(std::move(unido));
+    grupos_.emplace_back();
 }
 
 Status Lote::ConfirmarSeCheio(Marca inicioDoPasso) {
     if (externo_) return externo_->ConfirmarSeCheio(inicioDoPasso);
     FecharGrupo(Divisao::Atomica);
-    if (BlocosPendentes() <= kEntradasDiario) return Ok();
+    if (BlocosPendentes() <= kEntradasDiario) {
+        // Everything waiting fits in one round: kept as one group, memory stays at the round's size.
+        Compactar();
+        return Ok();
+    }
     // The steps before this one fitted in a round: they go now; this one starts the next.
-    if (inicioDoPasso > 0 && inicioDoPasso < grupos_.size()) return ConfirmarAte(inicioDoPasso);
+    if (inicioDoPasso > 0 && inicioDoPasso < grupos_.size()) {
+        TS_PROPAGAR(ConfirmarAte(inicioDoPasso));
+        if (BlocosPendentes() <= kEntradasDiario) return Ok();
+    }
     return Confirmar();
 }
 
@@ -141,7 +175,7 @@ Status Lote::ConfirmarAte(Marca m) {
     FecharGrupo(Divisao::Atomica);
     m = std::min(m, grupos_.size() - 1);
     TS_PROPAGAR(Gravar(m));
-    grupos_.erase(grupos_.begin(), grupos_.begin() + static_cast<std::ptrdiff_t>(m));
+    Retirar(0, m);
     return Ok();
 }
 
@@ -150,6 +184,8 @@ Status Lote::Confirmar() {
     FecharGrupo(Divisao::Atomica);
     TS_PROPAGAR(Gravar(grupos_.size()));
     grupos_.assign(1, Grupo{});
+    vista_.clear();
+    grupos_com_.clear();
     p_.LoteGravado();
     return Ok();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <span>
 #include <vector>
 
@@ -55,20 +56,26 @@ class Lote {
   private:
     Status VerificarGrupos() const;
     Status Gravar(size_t grupos);
-    // The block as the earlier groups of this batch leave it, when one of them holds it.
-    const Bloco* Anterior(const ChaveBloco& chave) const;
     // What a failure in a round leaves: when its header may have reached the disk, the next
     // mount replays it, so this session reads the round's blocks and changes nothing more.
     void DepoisDeFalhar(const Blocos& rodada);
+    // Drops groups [de, ate) from the view of the batch.
+    void Retirar(size_t de, size_t ate);
+    // Every closed group made one: they fit in one round together, so they may be written as one.
+    void Compactar();
 
     struct Grupo {
         Blocos blocos;
-        Blocos originais;  // each block as it was before the group changed it
+        Blocos originais;  // while the group is open: each block as it was before the group changed it
         Divisao divisao = Divisao::Atomica;
     };
     TParticao& p_;
     Lote* externo_;  // the operation's own batch when this one runs inside it
     std::vector<Grupo> grupos_{1};
+    // Every block some group holds, as the last of them leaves it (what reads see), and in how
+    // many groups it is.
+    Blocos vista_;
+    std::map<ChaveBloco, uint32_t> grupos_com_;
 };
 
 // One step of a change inside the open batch (or a batch of its own): a failure before
