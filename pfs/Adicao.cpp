@@ -84,7 +84,8 @@ Status GravarArquivoNovo(TParticao& p, Origem& origem, const Alocacao& a, InodeM
     for (PfsDescritor& d : m.descritores)
         TS_PROPAGAR(p.GravarDados(d.segments[0].sub, uint64_t{d.segments[0].zone} * kBytesZona, BytesDe(d)));
     std::vector<std::byte> inode = ZonaDoInode(m);
-    const bool junto = !a.dados.empty() && a.dados[0].sub == a.inode.sub && a.dados[0].zone == a.inode.zone + 1;
+    const bool junto =
+        !a.dados.empty() && a.dados[0].sub == a.inode.sub && a.dados[0].zone == a.inode.zone + 1;
     if (!junto) TS_PROPAGAR(p.GravarDados(a.inode.sub, uint64_t{a.inode.zone} * kBytesZona, inode));
     std::vector<std::byte> buffer;
     uint64_t restante = origem.Tamanho();
@@ -99,8 +100,7 @@ Status GravarArquivoNovo(TParticao& p, Origem& origem, const Alocacao& a, InodeM
             const uint64_t bytes = std::min<uint64_t>(zonas * kBytesZona, restante);
             TS_PROPAGAR(origem.Ler(std::span(buffer).subspan(cabeca, bytes)));
             restante -= bytes;
-            TS_PROPAGAR(
-                p.GravarDados(run.sub, (uint64_t{run.zone} + feito) * kBytesZona - cabeca, buffer));
+            TS_PROPAGAR(p.GravarDados(run.sub, (uint64_t{run.zone} + feito) * kBytesZona - cabeca, buffer));
             inode.clear();
             if (progresso)
                 for (uint64_t s = 0; s < zonas * kSetoresZona; ++s) progresso();
@@ -199,26 +199,24 @@ Falha FalhaDeAdicao(const std::string& acao, const Falha& f, bool arquivo) {
     return EmContexto(acao, f);
 }
 
-// The entry object for a record just added or switched.
-void Acompanhar(TPasta& pasta, uint64_t versao, const PastaMontada& m, const RegistroPasta& r,
-                uint32_t posicao, uint8_t tipo, int64_t tamanho, DataHora criacao, DataHora modificacao) {
+// The entry object for a record just added, or just switched to a new inode.
+TEntrada& Acompanhar(TPasta& pasta, uint64_t versao, const PastaMontada& m, const Destino& d,
+                     uint32_t posicao) {
     TEntrada* e = nullptr;
-    for (auto& x : pasta.Entradas)
-        if (x->Posicao == posicao && x->Nome == r.nome) e = x.get();
+    if (d.substituido)
+        for (auto& x : pasta.Entradas)
+            if (x->Nome == d.registro.nome) e = x.get();
     if (!e) {
         pasta.AdicionarEntrada(std::make_unique<TEntrada>(*pasta.Particao));
         e = pasta.Entradas.back().get();
     }
-    e->Nome = r.nome;
-    e->Inode = r.inode;
-    e->SubParticao = r.sub;
-    e->KindRegistro = r.kind;
+    e->Nome = d.registro.nome;
+    e->Inode = d.registro.inode;
+    e->SubParticao = d.registro.sub;
+    e->KindRegistro = d.registro.kind;
     e->Posicao = posicao;
-    e->Tipo = tipo;
-    e->Tamanho = tamanho;
-    e->Criacao = criacao;
-    e->Modificacao = modificacao;
     AcompanharVersao(pasta, versao, m);
+    return *e;
 }
 
 }  // namespace
@@ -287,9 +285,11 @@ Status AdicionarArquivoPc(TPasta& pasta, const std::string& caminhoPc, Existente
         return GravarArquivoNovo(p, origem, a, im, progresso);
     });
     if (!posicao) return falhou(posicao.falha());
-    Acompanhar(pasta, versao, **m, destino->registro, *posicao, kTipoArquivo,
-               static_cast<int64_t>(origem.Tamanho()), ParaDataHora(agora).value_or(0),
-               ParaDataHora(origem.Modificacao()).value_or(0));
+    TEntrada& e = Acompanhar(pasta, versao, **m, *destino, *posicao);
+    e.Tipo = kTipoArquivo;
+    e.Tamanho = static_cast<int64_t>(origem.Tamanho());
+    e.Criacao = ParaDataHora(agora).value_or(0);
+    e.Modificacao = ParaDataHora(origem.Modificacao()).value_or(0);
     return Ok();
 }
 
@@ -317,9 +317,11 @@ Status AdicionarLink(TPasta& pasta, const std::string& nome, const std::string& 
         return GravarInodeNovo(p, im);
     });
     if (!posicao) return EmContexto(acao, posicao.falha());
-    const DataHora quando = ParaDataHora(agora).value_or(0);
-    Acompanhar(pasta, versao, **m, destino->registro, *posicao, kTipoLink, 0, quando, quando);
-    if (TEntrada* e = pasta.Procurar(destino->registro.nome)) e->Alvo = alvo;
+    TEntrada& e = Acompanhar(pasta, versao, **m, *destino, *posicao);
+    e.Tipo = kTipoLink;
+    e.Tamanho = 0;
+    e.Criacao = e.Modificacao = ParaDataHora(agora).value_or(0);
+    e.Alvo = alvo;
     return Ok();
 }
 
@@ -346,8 +348,10 @@ Status CriarPastaEm(TPasta& pasta, const std::string& nome) {
         return GravarInodeNovo(p, im);
     });
     if (!posicao) return FalhaDeAdicao(acao, posicao.falha(), false);
-    const DataHora quando = ParaDataHora(agora).value_or(0);
-    Acompanhar(pasta, versao, **m, destino->registro, *posicao, kTipoPasta, 512, quando, quando);
+    TEntrada& e = Acompanhar(pasta, versao, **m, *destino, *posicao);
+    e.Tipo = kTipoPasta;
+    e.Tamanho = 512;
+    e.Criacao = e.Modificacao = ParaDataHora(agora).value_or(0);
     return Ok();
 }
 

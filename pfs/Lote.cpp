@@ -89,6 +89,22 @@ void Lote::FecharGrupo(Divisao d) {
     g.originais.clear();
     if (g.blocos.empty()) return;
     g.divisao = d;
+    // A group that may be split but fits in one round with the group before it (of the same
+    // step) goes with it: the two then reach the disk together (a freeing with the record removal
+    // that allows it, so a cut never leaves the zones marked).
+    if (d == Divisao::Divisivel && grupos_.size() >= 2 && grupos_.size() - 2 >= inicioDoPasso_) {
+        Grupo& anterior = grupos_[grupos_.size() - 2];
+        size_t novos = 0;
+        for (const auto& par : g.blocos) novos += anterior.blocos.count(par.first) == 0;
+        if (anterior.blocos.size() + novos <= kEntradasDiario) {
+            for (auto& [chave, bloco] : g.blocos) {
+                if (anterior.blocos.count(chave)) --grupos_com_[chave];
+                anterior.blocos[chave] = bloco;
+            }
+            g.blocos.clear();
+            return;
+        }
+    }
     grupos_.emplace_back();
 }
 
@@ -118,13 +134,16 @@ void Lote::Retirar(size_t de, size_t ate) {
                 grupos_com_.erase(chave);
                 vista_.erase(chave);
             }
-    grupos_.erase(grupos_.begin() + static_cast<std::ptrdiff_t>(de), grupos_.begin() + static_cast<std::ptrdiff_t>(ate));
+    grupos_.erase(grupos_.begin() + static_cast<std::ptrdiff_t>(de),
+                  grupos_.begin() + static_cast<std::ptrdiff_t>(ate));
+    inicioDoPasso_ = grupos_.size();  // no group before a new mark may take in a later one
 }
 
 Lote::Marca Lote::Marcar() {
     if (externo_) return externo_->Marcar();
     FecharGrupo(Divisao::Atomica);
-    return grupos_.size() - 1;
+    inicioDoPasso_ = grupos_.size() - 1;
+    return inicioDoPasso_;
 }
 
 void Lote::Desfazer(Marca m) {
@@ -145,13 +164,18 @@ size_t Lote::BlocosPendentes() const {
 
 void Lote::Compactar() {
     if (grupos_.size() <= 2) return;
-    Grupo unido;
-    for (size_t g = 0; g + 1 < grupos_.size(); ++g)
-        for (auto& [chave, bloco] : grupos_[g].blocos) unido.blocos[chave] = bloco;
-    for (const auto& [chave, bloco] : unido.blocos) grupos_com_[chave] = 1;
-    grupos_.clear();
-    grupos_.push_back(std::move(unido));
-    grupos_.emplace_back();
+    Grupo& unido = grupos_[0];
+    for (size_t g = 1; g + 1 < grupos_.size(); ++g)
+        for (auto& [chave, bloco] : grupos_[g].blocos) {
+            auto [it, novo] = unido.blocos.try_emplace(chave, bloco);
+            if (!novo) {
+                it->second = bloco;
+                --grupos_com_[chave];
+            }
+        }
+    unido.divisao = Divisao::Atomica;
+    grupos_.erase(grupos_.begin() + 1, grupos_.end() - 1);
+    inicioDoPasso_ = grupos_.size() - 1;
 }
 
 Status Lote::ConfirmarSeCheio(Marca inicioDoPasso) {
@@ -186,6 +210,7 @@ Status Lote::Confirmar() {
     grupos_.assign(1, Grupo{});
     vista_.clear();
     grupos_com_.clear();
+    inicioDoPasso_ = 0;
     p_.LoteGravado();
     return Ok();
 }

@@ -76,6 +76,7 @@ class Lote {
     // many groups it is.
     Blocos vista_;
     std::map<ChaveBloco, uint32_t> grupos_com_;
+    size_t inicioDoPasso_ = 0;  // the first group of the step being collected (the last mark)
 };
 
 // One step of a change inside the open batch (or a batch of its own): a failure before

@@ -11,39 +11,12 @@
 #include "pfs/Verificador.h"
 #include "tests/apoio/Apoio.h"
 #include "tests/apoio/Arvore.h"
+#include "tests/apoio/Cortes.h"
 
 using namespace tessivar;
 using namespace tessivar::teste;
 
 namespace {
-
-using Estado = std::map<std::string, Arvore>;  // every partition's tree by its name
-using Operacao = std::function<bool(THDD&)>;
-
-// Mounts every partition of the disk and reads all of it; a failure to do so is a failure.
-testing::AssertionResult LerEstado(Dispositivo& d, Estado& estado) {
-    Montagem m(d);
-    if (!m.aberto) return testing::AssertionFailure() << "o disco não abre: " << m.relator->Todas();
-    for (int i = 0; i < m.hdd->Quantidade(); ++i) {
-        TParticao& p = m.hdd->Particao(i);
-        if (!p.Montar()) return testing::AssertionFailure() << p.Nome << " não monta: " << m.relator->Todas();
-        auto a = LerArvore(p);
-        if (!a) return testing::AssertionFailure() << p.Nome << ": " << a.falha().texto;
-        estado[p.Nome] = *a;
-    }
-    return testing::AssertionSuccess();
-}
-
-// What the disk checker finds on the disk.
-RelatorioVerificacao Verificar(Dispositivo& d) {
-    Montagem m(d, Midia::Imagem, Acesso::SomenteLeitura);
-    return VerificarDisco(*m.hdd);
-}
-std::string Linhas(const RelatorioVerificacao& r) {
-    std::string t;
-    for (const Problema& p : r.problemas) t += p.Linha() + "\n";
-    return t;
-}
 
 // Problems the checker may find after a cut that left the new state, for an operation whose
 // writes cannot all reach the disk at once; null: none.
@@ -79,20 +52,6 @@ std::unique_ptr<DispositivoMemoria> Base() {
     return d;
 }
 
-enum class Modo { FalharGravacao, CortarAposGravacao, CortarAposDescarga };
-
-const char* Nome(Modo m) {
-    switch (m) {
-        case Modo::FalharGravacao:
-            return "falha na gravação";
-        case Modo::CortarAposGravacao:
-            return "corte após a gravação";
-        case Modo::CortarAposDescarga:
-            return "corte após a descarga";
-    }
-    return "";
-}
-
 // The base with `n` small files added to /pasta, each then renamed by `nome`.
 std::unique_ptr<DispositivoMemoria> BaseComPasta(int n, std::string (*nome)(int)) {
     auto d = Base();
@@ -125,43 +84,26 @@ void Injetar(const char* nome, const Operacao& op, std::unique_ptr<DispositivoMe
     const auto base = fazerBase();
     Estado antes, depois;
     ASSERT_TRUE(LerEstado(*base, antes));
-    const auto limpa = base->Copia();
-    DispositivoFalho contador(*limpa);
-    {
-        Montagem m(contador);
-        ASSERT_TRUE(op(*m.hdd)) << m.relator->Todas();
-    }
-    ASSERT_GT(contador.Gravacoes(), 0u);
-    ASSERT_TRUE(LerEstado(*limpa, depois));
+    const auto final = Aplicado(*base, op);
+    ASSERT_TRUE(final);
+    ASSERT_TRUE(LerEstado(*final, depois));
     ASSERT_NE(antes, depois);
     EXPECT_EQ(Linhas(Verificar(*base)), "");
-    EXPECT_EQ(Linhas(Verificar(*limpa)), "");
-    for (const Modo modo : {Modo::FalharGravacao, Modo::CortarAposGravacao, Modo::CortarAposDescarga}) {
-        const uint64_t n = modo == Modo::CortarAposDescarga ? contador.Descargas() : contador.Gravacoes();
-        for (uint64_t k = 1; k <= n; ++k) {
-            const auto copia = base->Copia();
-            DispositivoFalho f(*copia);
-            if (modo == Modo::FalharGravacao) f.FalharGravacao(k);
-            if (modo == Modo::CortarAposGravacao) f.CortarAposGravacao(k);
-            if (modo == Modo::CortarAposDescarga) f.CortarAposDescarga(k);
-            {
-                Montagem m(f);
-                const bool ok = op(*m.hdd);
-                if (modo == Modo::FalharGravacao) {
-                    EXPECT_FALSE(ok) << "a gravação " << k << " falhou, mas a operação disse que deu certo";
-                }
-            }
-            // The next mount replays what the log holds.
-            Estado estado;
-            ASSERT_TRUE(LerEstado(*copia, estado)) << Nome(modo) << " " << k;
-            EXPECT_TRUE(estado == antes || estado == depois)
-                << Nome(modo) << " " << k << " deixou um estado intermediário";
-            const auto r = Verificar(*copia);
-            if (!(estado == depois && aceitos && aceitos(r))) {
-                EXPECT_EQ(Linhas(r), "") << Nome(modo) << " " << k;
-            }
+    EXPECT_EQ(Linhas(Verificar(*final)), "");
+    ParaCadaCorte(*base, op, [&](Modo modo, uint64_t k, bool ok, DispositivoMemoria& copia) {
+        if (modo == Modo::FalharGravacao) {
+            EXPECT_FALSE(ok) << "a gravação " << k << " falhou, mas a operação disse que deu certo";
         }
-    }
+        // The next mount replays what the log holds.
+        Estado estado;
+        ASSERT_TRUE(LerEstado(copia, estado)) << Nome(modo) << " " << k;
+        EXPECT_TRUE(estado == antes || estado == depois)
+            << Nome(modo) << " " << k << " deixou um estado intermediário";
+        const auto r = Verificar(copia);
+        if (!(estado == depois && aceitos && aceitos(r))) {
+            EXPECT_EQ(Linhas(r), "") << Nome(modo) << " " << k;
+        }
+    });
 }
 
 TEST(Falhas, AdicionarArquivo) {
