@@ -122,6 +122,9 @@ Resultado<DiarioLido> LerDiario(TParticao& p) {
         else if (e.sub == 0 && e.sector < kSetoresPrincipaisReservados)
             recusa = fmt::format("a entrada {} nomeia o setor {} dos primeiros 4 MiB", i,
                                  static_cast<uint32_t>(e.sector));
+        else if (e.sub > 0 && e.sector < 2)
+            recusa = fmt::format("a entrada {} nomeia o cabeçalho APA da sub-partição {}", i,
+                                 static_cast<uint16_t>(e.sub));
         else if (uint64_t{e.sector} * 512 + 1024 > p.BytesPedaco(chave.sub))
             recusa = fmt::format("a entrada {} nomeia um bloco além do fim do pedaço {}", i, chave.sub);
         else if (e.logSector < 2 || uint32_t{e.logSector} + 2 > kSetoresDiario)
@@ -161,13 +164,24 @@ Status PrepararDiario(TParticao& p, bool podeGravar) {
     if (d->limpo) return Ok();
     for (const std::string& r : d->recusadas)
         p.HDD.Relato().Aviso(fmt::format("diário do PFS de {}: {}", p.Nome, r));
+    // A log the console would not replay whole is not replayed here either: what it says is read
+    // through, and nothing is written to the partition.
+    if (!d->recusadas.empty()) {
+        if (d->valido && d->entradas > 0)
+            p.Sobreposicao = std::make_unique<SobreposicaoDiario>(SobreposicaoDiario{d->blocos});
+        return Falha{fmt::format("o diário do PFS de {} tem entradas que o console recusa", p.Nome)};
+    }
     if (!podeGravar) {
         if (d->valido && d->entradas > 0)
             p.Sobreposicao = std::make_unique<SobreposicaoDiario>(SobreposicaoDiario{d->blocos});
         return Ok();
     }
     auto aplicados = ReaplicarDiario(p, *d);
-    if (!aplicados) return aplicados.falha();
+    if (!aplicados) {
+        // Some blocks may be in place, some not: reads see the log's copies of them all.
+        p.Sobreposicao = std::make_unique<SobreposicaoDiario>(SobreposicaoDiario{d->blocos});
+        return aplicados.falha();
+    }
     if (*aplicados > 0)
         p.HDD.Relato().Informacao(
             fmt::format("diário do PFS reaplicado em {}: {} blocos", p.Nome, *aplicados));

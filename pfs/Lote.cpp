@@ -225,8 +225,13 @@ Status Lote::Gravar(size_t n) {
     Blocos rodada;
     auto escrever = [&]() -> Status {
         if (auto f = GravarRodada(p_, rodada)) {
-            if (f->fase == FaseRodada::CabecalhoTalvezGravado) DepoisDeFalhar(rodada);
-            return f->falha;
+            if (f->fase != FaseRodada::CabecalhoTalvezGravado) return f->falha;
+            DepoisDeFalhar(rodada);
+            // The log may hold the whole change: the next mount completes it.
+            return Falha{f->falha.texto +
+                             "\na alteração pode ter sido registrada no diário do PFS: nesse caso ela será "
+                             "completada quando o disco for montado de novo",
+                         f->falha.codigo};
         }
         rodada.clear();
         return Ok();

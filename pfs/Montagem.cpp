@@ -97,7 +97,6 @@ Status TParticao::PrepararEscrita(bool& podeGravar) {
         // A log that holds entries is replayed before anything else is read, as the console does.
         if (auto s = PrepararDiario(*this, motivo.empty()); !s) {
             if (motivo.empty()) motivo = fmt::format("{}; nada será gravado em {}", s.falha().texto, Nome);
-            Sobreposicao.reset();
         }
     }
     podeGravar = motivo.empty();

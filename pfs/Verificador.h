@@ -37,10 +37,14 @@ enum class Regra {
     InodeContagem,    // zoneCount, segmentCount or descriptorCount wrong
     InodeTamanho,     // the size needs more zones than the segments hold
     InodeDescritor,   // a broken chain of extra segment descriptors
+    InodeLink,        // a symbolic link whose target does not end inside its inode, or that owns data
     // Folders.
-    PastaRegistro,  // a folder record that is not valid
-    PastaPontos,    // "." or ".." missing or naming the wrong inode
-    PastaTamanho,   // a folder too large to be read
+    PastaRegistro,       // a folder record that is not valid
+    PastaPontos,         // "." or ".." missing or naming the wrong inode
+    PastaTamanho,        // a folder too large to be read
+    PastaNomeDuplicado,  // two records of one name in a folder: the console serves only the first
+    PastaNome,           // a name with "/" or a zero byte: the console cannot reach it
+    PastaTipo,           // a record's kind that disagrees with its inode's mode
     // Zones and bitmaps.
     ZonaDupla,       // a zone owned twice, or an inode named by two records
     ZonaNaoMarcada,  // an owned zone that its bitmap shows as free

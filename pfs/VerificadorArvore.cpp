@@ -143,6 +143,7 @@ class Caminhada {
         for (const std::string& problema : leitura.problemas)
             c_.Adicionar(Regra::PastaRegistro, Onde(pasta.no), problema);
         VerificarPontos(pasta, leitura.registros);
+        std::map<std::string, int> nomes;
         for (size_t i = 0; i < leitura.registros.size(); ++i) {
             const RegistroPasta& reg = leitura.registros[i];
             const bool ponto = reg.nome == "." || reg.nome == "..";
@@ -152,8 +153,31 @@ class Caminhada {
                              fmt::format("um registro \"{}\" fora do início da pasta", reg.nome));
                 continue;
             }
+            ++nomes[reg.nome];
             Entrada(pasta, reg);
         }
+        for (const auto& [nome, vezes] : nomes)
+            if (vezes > 1)
+                c_.Adicionar(
+                    Regra::PastaNomeDuplicado, Onde(pasta.no),
+                    fmt::format("o nome \"{}\" aparece em {} registros; o console só abre o primeiro",
+                                Legivel(nome), vezes));
+    }
+
+    // The record's name and kind against what the console can reach and what the inode is.
+    void VerificarRegistro(int no, const RegistroPasta& reg, const PfsInode& inode) {
+        if (reg.nome.find('/') != std::string::npos || reg.nome.find('\0') != std::string::npos)
+            c_.Adicionar(Regra::PastaNome, Onde(no),
+                         "o nome contém \"/\" ou um byte zero; o console não o alcança");
+        const TipoInode tipo = TipoDe(inode);
+        const uint8_t esperado = tipo == TipoInode::Pasta     ? kKindPasta
+                                 : tipo == TipoInode::Arquivo ? kKindArquivo
+                                 : tipo == TipoInode::Link    ? kKindLink
+                                                              : reg.kind;
+        if (reg.kind != esperado)
+            c_.Adicionar(Regra::PastaTipo, Onde(no),
+                         fmt::format("o registro diz o tipo {}, mas o inode (mode 0x{:04X}) é do tipo {}",
+                                     reg.kind, static_cast<uint16_t>(inode.mode), esperado));
     }
 
     void Entrada(const Pasta& pasta, const RegistroPasta& reg) {
@@ -168,6 +192,7 @@ class Caminhada {
         }
         auto inode = VerificarInode(p_, reg.inode, reg.sub, Onde(no), c_);
         if (!inode) return;
+        VerificarRegistro(no, reg, inode->inode);
         Reivindicar(no, *inode);
         if (TipoDe(inode->inode) == TipoInode::Pasta)
             pilha_.push_back({no, reg.inode, reg.sub, pasta.zona, pasta.sub, std::move(*inode)});

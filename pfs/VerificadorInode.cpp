@@ -227,6 +227,8 @@ std::optional<InodeVerificado> VerificarInode(TParticao& p, uint32_t zona, uint8
         c.Adicionar(Regra::InodeTipo, onde,
                     fmt::format("mode 0x{:04X} não é de pasta, arquivo nem link",
                                 static_cast<uint16_t>(r.inode.mode)));
+    if (TipoDe(r.inode) == TipoInode::Link)
+        if (auto alvo = AlvoDoLink(r.inode); !alvo) c.Adicionar(Regra::InodeLink, onde, alvo.falha().texto);
     if (Segmentos(p, r, onde, c).Verificar() && ZonasPara(r.inode.size) > r.zonasDeclaradas)
         c.Adicionar(
             Regra::InodeTamanho, onde,

@@ -2,6 +2,8 @@
 // disk may not be written), and logs written by hand in the console's layout.
 #include <gtest/gtest.h>
 
+#include "disk/DispositivoFalho.h"
+
 #include <cstring>
 
 #include "disk/TParticao.h"
@@ -243,30 +245,58 @@ TEST(Diario, DiariosRecusadosNaoCopiamNada) {
     }
 }
 
-TEST(Diario, EntradasRecusadasSaoPuladasEAsOutrasAplicadas) {
+// A write that fails after the round's header may be on the disk: the message says that the next
+// mount completes the change, and it does.
+TEST(Diario, FalhaDepoisDoCabecalhoDizQueAMontagemCompleta) {
+    const auto d = Base();
+    {
+        DispositivoFalho f(*d);
+        f.FalharGravacao(3);  // the copies, the header, then the blocks in place
+        Montagem m(f);
+        EXPECT_FALSE(Renomear(*m.hdd));
+        EXPECT_TRUE(m.relator->Contem("será completada quando o disco for montado de novo"))
+            << m.relator->Todas();
+    }
+    EXPECT_EQ(Ler(*d).count("/renomeado.txt"), 1u);
+}
+
+// An entry the console refuses (a sub-partition it lacks, the first 4 MiB, a sub-partition's own
+// APA header, past the end of its piece): the log is not replayed here either. The partition
+// reads as the accepted entries say, nothing is written and it stays read-only, with a message.
+TEST(Diario, EntradasRecusadasDeixamAParticaoSomenteLeitura) {
     const auto base = Base();
     const auto novo = base->Copia();
     {
         Montagem m(*novo);
         ASSERT_TRUE(Renomear(*m.hdd));
     }
-    auto entradas = Diferencas(*base, *novo);
+    const auto aceitas = Diferencas(*base, *novo);
     std::array<std::byte, 1024> lixo;
     lixo.fill(std::byte{0xEE});
-    entradas.push_back({2, 9000, 0, lixo});         // a sub-partition the partition does not have
-    entradas.push_back({0, 100, 0, lixo});          // inside the first 4 MiB
-    entradas.push_back({1, k128MiB - 1, 0, lixo});  // past the end of its piece
-    for (size_t i = 0; i < entradas.size(); ++i) entradas[i].logSector = static_cast<uint16_t>(2 + 2 * i);
-    const auto d = base->Copia();
-    EscreverDiario(*d, entradas);
-    RelatorGravador r;
-    EXPECT_EQ(Ler(*d, Acesso::LeituraEscrita, &r), Ler(*novo));
-    EXPECT_TRUE(r.Contem("sub-partição 2")) << r.Todas();
-    EXPECT_TRUE(r.Contem("primeiros 4 MiB"));
-    EXPECT_TRUE(r.Contem("além do fim do pedaço 1"));
-    std::array<std::byte, 1024> setor100{};
-    ASSERT_TRUE(d->Ler(kInicio + 100 * 512, setor100));
-    EXPECT_NE(setor100, lixo);
+    const struct {
+        const char* nome;
+        EntradaManual entrada;
+        const char* motivo;
+    } casos[] = {
+        {"sub-partição que não existe", {2, 9000, 0, lixo}, "sub-partição 2"},
+        {"primeiros 4 MiB", {0, 100, 0, lixo}, "primeiros 4 MiB"},
+        {"cabeçalho da sub-partição", {1, 0, 0, lixo}, "cabeçalho APA da sub-partição 1"},
+        {"além do pedaço", {1, k128MiB - 1, 0, lixo}, "além do fim do pedaço 1"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        auto entradas = aceitas;
+        entradas.push_back(c.entrada);
+        for (size_t i = 0; i < entradas.size(); ++i) entradas[i].logSector = static_cast<uint16_t>(2 + 2 * i);
+        const auto d = base->Copia();
+        EscreverDiario(*d, entradas);
+        const auto antes = d->Copia();
+        RelatorGravador r;
+        EXPECT_EQ(Ler(*d, Acesso::LeituraEscrita, &r), Ler(*novo));
+        EXPECT_TRUE(r.Contem(c.motivo)) << r.Todas();
+        EXPECT_TRUE(r.Contem("aberta somente para leitura")) << r.Todas();
+        EXPECT_TRUE(d->IgualA(*antes)) << "nada foi gravado";
+    }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "pfs/Diario.h"
 #include "pfs/Inodes.h"
 #include "pfs/Layout.h"
+#include "pfs/RegistrosPasta.h"
 #include "pfs/TFPS_Bitmap.h"
 #include "pfs/TPasta.h"
 #include "pfs/Verificador.h"
@@ -176,6 +177,24 @@ void MudarRegistro(Dispositivo& d, uint64_t dados, size_t deslocamento,
     std::memcpy(setor.data() + deslocamento, &e, sizeof e);
     ASSERT_TRUE(d.Gravar(dados, setor));
 }
+// Changes the name bytes (not the length) of the root record of +P named `nome`.
+void MudarNomeNaRaiz(Dispositivo& d, const Base& b, const std::string& nome, const std::string& novo) {
+    PfsInode raiz{};
+    ASSERT_TRUE(d.Ler(b.PosicaoP({b.raizP, 0}), BytesDe(raiz)));
+    const uint64_t dados = b.PosicaoP({raiz.segments[1].zone, raiz.segments[1].sub});
+    std::array<std::byte, 512> setor{};
+    ASSERT_TRUE(d.Ler(dados, setor));
+    const LeituraPasta l = AnalisarPasta(setor);
+    for (size_t i = 0; i < l.registros.size(); ++i) {
+        if (l.registros[i].nome != nome) continue;
+        ASSERT_EQ(novo.size(), nome.size());
+        std::memcpy(setor.data() + l.posicoes[i] + sizeof(PfsDirEntry), novo.data(), novo.size());
+        ASSERT_TRUE(d.Gravar(dados, setor));
+        return;
+    }
+    FAIL() << nome << " não está na raiz";
+}
+
 // Sets or clears one bit of +P's main bitmap.
 void MudarBit(Dispositivo& d, const Base& b, uint32_t zona, bool usado) {
     const uint64_t pos =
@@ -558,6 +577,35 @@ const std::vector<Caso>& Casos() {
          },
          {Regra::ZonaDupla, Regra::ZonaVazada},
          "+P, zonas 512 a 514 da sub-partição 0"},
+        {"nome repetido numa pasta",
+         [](Dispositivo& d, const Base& b) { MudarNomeNaRaiz(d, b, "pasta", "vazio"); },
+         {Regra::PastaNomeDuplicado},
+         "+P:/: o nome \"vazio\" aparece em 2 registros"},
+        {"nome com barra",
+         [](Dispositivo& d, const Base& b) { MudarNomeNaRaiz(d, b, "vazio", "va/io"); },
+         {Regra::PastaNome},
+         "+P:/va/io"},
+        {"tipo do registro diferente do inode",
+         [](Dispositivo& d, const Base& b) {
+             PfsInode raiz{};
+             ASSERT_TRUE(d.Ler(b.PosicaoP({b.raizP, 0}), BytesDe(raiz)));
+             MudarRegistro(d, b.PosicaoP({raiz.segments[1].zone, raiz.segments[1].sub}), 24,
+                           [](PfsDirEntry& e) {
+                               e.lengthAndKind = static_cast<uint16_t>((e.lengthAndKind & 0xFFF) | 0x1000);
+                           });
+         },
+         {Regra::PastaTipo},
+         "+P:/arquivo.bin"},
+        {"link sem fim do destino",
+         [](Dispositivo& d, const Base& b) {
+             MudarInode(d, b.PosicaoP(b.vazio), [](PfsInode& i) {
+                 i.mode = kModoLink | 0x1FF;
+                 auto bytes = BytesDe(i).subspan(kInicioAlvoLink, kMaxAlvoLink + 1);
+                 std::fill(bytes.begin(), bytes.end(), std::byte{'x'});
+             });
+         },
+         {Regra::InodeLink, Regra::PastaTipo},
+         "+P:/vazio"},
         {"inode livre no bitmap",
          [](Dispositivo& d, const Base& b) { MudarBit(d, b, b.arquivo.zona, false); },
          {Regra::ZonaNaoMarcada},
