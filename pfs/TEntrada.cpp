@@ -36,6 +36,10 @@ class ArquivoPc {
         if (!completo_ && !temporario_.empty()) ::unlink(temporario_.c_str());
     }
     Status Criar() {
+        // A device, a FIFO or a socket of that name is not replaced by a file.
+        struct stat st {};
+        if (::lstat(caminho_.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode))
+            return Falha{fmt::format("{} existe e não é um arquivo comum; nada foi gravado", caminho_)};
         const size_t barra = caminho_.find_last_of('/');
         const std::string pasta = barra == std::string::npos ? "" : caminho_.substr(0, barra + 1);
         const std::string nome = barra == std::string::npos ? caminho_ : caminho_.substr(barra + 1);

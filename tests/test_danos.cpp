@@ -2,6 +2,8 @@
 // never leaves a partial file or writes outside the chosen folder.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <sys/stat.h>
 
 #include <cstring>
@@ -173,7 +175,7 @@ TEST_F(Danos, CopiaParaOPcFalhaComMensagem) {
     if (std::filesystem::exists("/dev/full")) {
         m.relator->Limpar();
         EXPECT_FALSE(e->CopiarParaArquivo("/dev/full"));
-        EXPECT_TRUE(m.relator->Contem("falha ao gravar /dev/full")) << m.relator->Todas();
+        EXPECT_TRUE(m.relator->Contem("/dev/full existe e não é um arquivo comum")) << m.relator->Todas();
     }
     // A folder entry is refused with its message.
     m.relator->Limpar();
@@ -182,16 +184,28 @@ TEST_F(Danos, CopiaParaOPcFalhaComMensagem) {
     EXPECT_FALSE(std::filesystem::exists(pasta + "/pasta"));
 }
 
-TEST_F(Danos, LeituraDoDiscoQueFalhaApagaOArquivoParcial) {
-    const std::string destino = PastaTemporaria() + "/alvo.bin";
+// A read that fails mid-copy leaves no partial file, and a PC file of the same name as it was.
+TEST_F(Danos, LeituraDoDiscoQueFalhaNaoDeixaNadaParcialNemTocaNoArquivoDoPc) {
+    const std::string pasta = PastaTemporaria();
+    const std::string destino = pasta + "/alvo.bin";
     DispositivoFalho falho(*disco_);
     Montagem c(falho, Midia::Imagem, Acesso::SomenteLeitura);
     TEntrada* alvo = c.Particao("+P")->Raiz->Procurar("alvo.bin");
-    falho.FalharLeitura(falho.Leituras() + 2);  // the inode is read first, the content second
-    std::filesystem::remove(destino);
-    EXPECT_FALSE(alvo->CopiarParaArquivo(destino));
-    EXPECT_TRUE(c.relator->Contem("erro de E/S simulado")) << c.relator->Todas();
-    EXPECT_FALSE(std::filesystem::exists(destino));
+    for (const bool existe : {false, true}) {
+        SCOPED_TRACE(existe ? "sobre um arquivo do PC" : "arquivo novo");
+        std::filesystem::remove(destino);
+        if (existe) std::ofstream(destino) << "do usuário";
+        falho.FalharLeitura(falho.Leituras() + 2);  // the inode is read first, the content second
+        EXPECT_FALSE(alvo->CopiarParaArquivo(destino));
+        EXPECT_TRUE(c.relator->Contem("erro de E/S simulado")) << c.relator->Todas();
+        EXPECT_EQ(std::filesystem::exists(destino), existe);
+        if (existe) {
+            std::ifstream lido(destino);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(lido), {}), "do usuário");
+        }
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(pasta), {}), existe ? 1 : 0)
+            << "nenhum arquivo temporário fica na pasta";
+    }
 }
 
 TEST(NomesNoPc, NomesQueSairiamDaPastaSaoRecusados) {

@@ -56,6 +56,19 @@ diff -r src raiz/src >/dev/null; confere "get da raiz põe o conteúdo na pasta"
 "$CLI" mkdir d.img +DADOS:/x/y -p; confere "mkdir -p" 0 $?
 "$CLI" mkdir d.img +DADOS:/x 2>/dev/null; confere "mkdir de pasta existente" 1 $?
 "$CLI" mv d.img +DADOS:/src/b.bin c.bin; confere "mv" 0 $?
+"$CLI" mv d.img +DADOS:/src/c.bin a.bin 2>err; confere "mv sobre um nome que existe" 1 $?
+contem "mv recusado" err "já existe uma entrada chamada a.bin"
+
+# A PC folder with links to itself and to its parent, a dangling link and a FIFO: the links are
+# stored as links, never followed; the FIFO is skipped by name.
+mkdir -p laco && echo x >laco/x.txt && ln -sfn . laco/a && ln -sfn .. laco/volta && ln -sfn nada laco/quebrado
+rm -f laco/fila && mkfifo laco/fila
+timeout 20 "$CLI" put d.img +DADOS:/ laco 2>err; confere "put com links" 0 $?
+contem "FIFO pulada" err "fila não é um arquivo comum"
+"$CLI" ls d.img +DADOS:/laco -l >out
+contem "link no ls -l" out "volta -> .."
+"$CLI" get d.img +DADOS:/laco copia-laco; confere "get com links" 0 $?
+[ "$(readlink copia-laco/laco/a)" = "." ]; confere "get devolve o link" 0 $?
 "$CLI" rm d.img +DADOS:/src 2>/dev/null; confere "rm de pasta sem -r" 1 $?
 "$CLI" df d.img >antes; confere "df" 0 $?
 "$CLI" rm d.img +DADOS:/src -r; confere "rm -r" 0 $?
@@ -68,6 +81,44 @@ cmp -s antes depois; confere "rm -r libera espaço" 1 $?
 "$CLI" format d.img +JOGOS; confere "format" 0 $?
 "$CLI" ls d.img +JOGOS >out; confere "ls depois de formatar" 0 $?
 [ -s out ]; confere "partição formatada está vazia" 1 $?
+
+# SIGINT during a put and a get ends them cleanly: status 130, a message, nothing partial on
+# either side. The signal comes after a short wait; a command that ends before it is tried again
+# with more to copy.
+interromper() {  # command...; sets $status
+  "$@" 2>err &
+  local pid=$!
+  sleep 0.05
+  kill -INT $pid 2>/dev/null
+  wait $pid
+  status=$?
+}
+"$CLI" mkpart d.img SINAL 2048 >/dev/null
+for n in 200 800 3200; do
+  rm -rf sinal && mkdir sinal
+  head -c $((n * 65536)) /dev/urandom | split -b 65536 -a 5 - sinal/f
+  interromper "$CLI" put d.img +SINAL:/ sinal
+  [ "$status" = 0 ] || break
+  "$CLI" rm d.img +SINAL:/sinal -r
+done
+confere "put interrompido" 130 "$status"
+contem "put interrompido diz o que fez" err "interrompido"
+"$CLI" check d.img >/dev/null; confere "check depois do put interrompido" 0 $?
+rm -rf volta && "$CLI" get d.img +SINAL:/sinal volta >/dev/null 2>&1
+for f in volta/sinal/*; do
+  cmp -s "$f" "sinal/$(basename "$f")" || { echo "FALHOU: $f ficou pela metade"; falhas=$((falhas + 1)); }
+done
+truncate -s 512M grande.bin
+"$CLI" put d.img +SINAL:/ grande.bin
+for tentativa in 1 2 3; do
+  rm -rf fora && mkdir fora && echo "do usuário" >fora/grande.bin
+  interromper "$CLI" get d.img +SINAL:/grande.bin fora
+  [ "$status" = 0 ] || break
+done
+confere "get interrompido" 130 "$status"
+[ "$(cat fora/grande.bin)" = "do usuário" ]; confere "get interrompido não toca no arquivo do PC" 0 $?
+[ "$(ls -A fora | wc -l)" = 1 ]; confere "get interrompido não deixa arquivo temporário" 0 $?
+rm -f grande.bin
 
 # The console-made disk comes back exactly.
 if [ -n "$FIXTURES" ] && [ -f "$FIXTURES/sample.img.zst" ]; then
@@ -91,5 +142,6 @@ else
   echo "o disco de exemplo do console não está disponível: sua cópia não foi conferida"
 fi
 
+rm -f d.img
 [ $falhas -eq 0 ] || exit 1
 echo "ok"
