@@ -8,6 +8,7 @@
 
 #include "disk/THDD.h"
 #include "disk/TParticao.h"
+#include "pfs/InodeEditavel.h"
 #include "pfs/Inodes.h"
 #include "pfs/TFPS_Bitmap.h"
 #include "pfs/TextosTamanho.h"
@@ -71,12 +72,6 @@ std::optional<Alocacao> Distribuir(std::vector<PfsSegment> runs, uint64_t zonasD
         --vagas;
     }
     return a;
-}
-
-// Descriptors needed for data spread over `runs` runs.
-uint64_t DescritoresPara(uint64_t runs) {
-    const uint64_t noInode = kSegmentosInode - 1, porDescritor = kSegmentosDescritor - 1;
-    return runs <= noInode ? 0 : (runs - noInode + porDescritor - 1) / porDescritor;
 }
 
 // The first run of the partition's pieces, in order, that holds `zonas` zones.

@@ -65,11 +65,10 @@ Resultado<std::unique_ptr<PastaMontada>> PastaMontada::Ler(TParticao& p, uint32_
     auto dados = LerDadosPasta(p, zona, sub);
     if (!dados) return dados.falha();
     std::unique_ptr<PastaMontada> m(new PastaMontada);
-    m->inode_ = dados->inode;
-    m->segmentos_ = std::move(dados->segmentos);
+    m->inode_ = InodeEditavel(dados->inode, std::move(dados->segmentos));
     m->dados_ = std::move(dados->bytes);
     m->versao_ = ProximaVersao();
-    for (const PfsSegment& run : m->segmentos_.dados)
+    for (const PfsSegment& run : m->inode_.Segmentos().dados)
         if (run.zone < Layout::ZonasDaEstrutura(run.sub, p.BytesPedaco(run.sub)))
             m->impedimento_ = fmt::format(
                 "a pasta ocupa a zona {} da sub-partição {}, que pertence às estruturas do sistema de "
@@ -270,128 +269,23 @@ Status PastaMontada::Trocar(TParticao& p, uint32_t posicao, uint32_t inode, uint
 }
 
 Status PastaMontada::Tocar(TParticao& p, const PfsTime& quando) {
-    inode_.modifiedTime = inode_.createdTime = inode_.thirdTime = quando;
+    PfsInode& i = inode_.Inode();
+    i.modifiedTime = i.createdTime = i.thirdTime = quando;
     versao_ = ProximaVersao();
-    return GravarInode(p);
-}
-
-Status PastaMontada::GravarInode(TParticao& p) {
-    inode_.size = dados_.size();
-    return SalvarInode(p, inode_);
-}
-
-Resultado<uint64_t> PastaMontada::PosicaoNoPedaco(uint64_t deslocamento, uint8_t& sub) const {
-    uint64_t zona = deslocamento / kBytesZona;
-    for (const PfsSegment& run : segmentos_.dados) {
-        if (zona < run.count) {
-            sub = run.sub;
-            return (uint64_t{run.zone} + zona) * kBytesZona + deslocamento % kBytesZona;
-        }
-        zona -= run.count;
-    }
-    return Falha{fmt::format("o byte {} fica além das zonas da pasta", deslocamento)};
+    i.size = dados_.size();
+    return inode_.Gravar(p);
 }
 
 Status PastaMontada::GravarSetor(TParticao& p, size_t s) {
     uint8_t sub = 0;
-    auto pos = PosicaoNoPedaco(s * kBytesSetor, sub);
+    auto pos = inode_.Posicao(s * kBytesSetor, sub);
     if (!pos) return pos.falha();
     return p.GravarMeta(sub, *pos, std::span(dados_).subspan(s * kBytesSetor, kBytesSetor));
 }
 
-// The segment entry of index i: the inode's own when i < 114, else one of an extra descriptor's
-// (entry 0 of each being the descriptor's own zone).
-PfsSegment* PastaMontada::EntradaSegmento(size_t i) {
-    if (i < kSegmentosInode) return &inode_.segments[i];
-    const size_t k = (i - kSegmentosInode) / kSegmentosDescritor;
-    if (k >= segmentos_.registros.size()) return nullptr;
-    return &segmentos_.registros[k].segments[(i - kSegmentosInode) % kSegmentosDescritor];
-}
-
-Status PastaMontada::GravarDescritor(TParticao& p, size_t i) {
-    if (i < kSegmentosInode) return Ok();  // the inode's own entries go with the inode
-    PfsDescritor& d = segmentos_.registros[(i - kSegmentosInode) / kSegmentosDescritor];
-    PfsChecksum(d);
-    return p.GravarMeta(d.segments[0].sub, uint64_t{d.segments[0].zone} * kBytesZona, BytesDe(d));
-}
-
-// Extends the last data run by the zone after it, when that zone is free; false when it is not.
-Resultado<bool> PastaMontada::EstenderUltima(TParticao& p) {
-    if (segmentos_.dados.empty()) return false;
-    PfsSegment& ultima = segmentos_.dados.back();
-    if (ultima.count == 0xFFFF || !p.Bitmaps[ultima.sub]) return false;
-    auto livre = p.Bitmaps[ultima.sub]->Livre(ultima.zone + ultima.count, 1);
-    if (!livre) return livre.falha();
-    if (!*livre) return false;
-    // The entry that holds the last run: the last one with zones that is not a descriptor's own.
-    for (size_t i = inode_.segmentCount; i-- > 1;) {
-        const bool proprio = i >= kSegmentosInode && (i - kSegmentosInode) % kSegmentosDescritor == 0;
-        PfsSegment* e = proprio ? nullptr : EntradaSegmento(i);
-        if (!e || e->count == 0) continue;
-        if (e->zone != ultima.zone || e->sub != ultima.sub) return false;
-        const auto nova = PfsSegment::De(ultima.zone + ultima.count, ultima.sub, 1);
-        TS_PROPAGAR(MarcarZonasParticao(p, std::span(&nova, 1), true));
-        e->count = static_cast<uint16_t>(e->count + 1);
-        ultima.count = static_cast<uint16_t>(ultima.count + 1);
-        TS_PROPAGAR(GravarDescritor(p, i));
-        return true;
-    }
-    return false;
-}
-
-// A new extra descriptor at the end of the chain, in a zone of its own.
-Status PastaMontada::NovoDescritor(TParticao& p) {
-    auto zona = AlocarZonaAvulsa(p);
-    if (!zona) return zona.falha();
-    PfsDescritor d{};
-    d.magic = kPfsDescritorMagic;
-    d.location = inode_.location;  // consoles name the file's inode here
-    d.segments[0] = *zona;
-    if (segmentos_.registros.empty()) {
-        d.prevDescriptor = inode_.location;
-        inode_.nextDescriptor = *zona;
-    } else {
-        PfsDescritor& anterior = segmentos_.registros.back();
-        d.prevDescriptor = anterior.segments[0];
-        anterior.nextDescriptor = *zona;
-        PfsChecksum(anterior);
-        TS_PROPAGAR(p.GravarMeta(anterior.segments[0].sub, uint64_t{anterior.segments[0].zone} * kBytesZona,
-                                 BytesDe(anterior)));
-    }
-    inode_.lastDescriptor = *zona;
-    inode_.descriptorCount = inode_.descriptorCount + 1;
-    inode_.zoneCount = inode_.zoneCount + 1;
-    inode_.segmentCount = inode_.segmentCount + 1;
-    segmentos_.registros.push_back(d);
-    segmentos_.descritores.push_back(*zona);
-    return GravarDescritor(p, inode_.segmentCount - 1);
-}
-
-Status PastaMontada::MaisUmaZona(TParticao& p) {
-    auto estendeu = EstenderUltima(p);
-    if (!estendeu) return estendeu.falha();
-    if (!*estendeu) {
-        size_t i = inode_.segmentCount;
-        if (i >= kSegmentosInode && (i - kSegmentosInode) % kSegmentosDescritor == 0) {
-            TS_PROPAGAR(NovoDescritor(p));
-            ++i;
-        }
-        PfsSegment* e = EntradaSegmento(i);
-        if (!e) return Falha{"a cadeia de descritores da pasta não tem a entrada seguinte"};
-        auto zona = AlocarZonaAvulsa(p);
-        if (!zona) return zona.falha();
-        *e = *zona;
-        inode_.segmentCount = inode_.segmentCount + 1;
-        segmentos_.dados.push_back(*zona);
-        TS_PROPAGAR(GravarDescritor(p, i));
-    }
-    inode_.zoneCount = inode_.zoneCount + 1;
-    ++segmentos_.zonasDados;
-    return Ok();
-}
-
 Status PastaMontada::Crescer(TParticao& p) {
-    if (dados_.size() + kBytesSetor > segmentos_.zonasDados * kBytesZona) TS_PROPAGAR(MaisUmaZona(p));
+    if (dados_.size() + kBytesSetor > inode_.ZonasDados() * kBytesZona)
+        TS_PROPAGAR(inode_.AcrescentarZona(p));
     const size_t s = dados_.size() / kBytesSetor;
     dados_.resize(dados_.size() + kBytesSetor);
     EscreverRegistro(dados_, s * kBytesSetor, RegistroPasta{}, kBytesSetor);

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "disk/Resultado.h"
-#include "pfs/Inodes.h"
+#include "pfs/InodeEditavel.h"
 #include "pfs/RegistrosPasta.h"
 
 namespace tessivar {
@@ -32,9 +32,9 @@ class PastaMontada {
     // Reads the folder whose inode is at (zona, sub).
     static Resultado<std::unique_ptr<PastaMontada>> Ler(TParticao& p, uint32_t zona, uint8_t sub);
 
-    uint32_t Zona() const { return inode_.location.zone; }
-    uint8_t Sub() const { return inode_.location.sub; }
-    const PfsInode& Inode() const { return inode_; }
+    uint32_t Zona() const { return inode_.Inode().location.zone; }
+    uint8_t Sub() const { return inode_.Inode().location.sub; }
+    const PfsInode& Inode() const { return inode_.Inode(); }
     // Counts the changes: a copy read before the last change is out of date.
     uint64_t Versao() const { return versao_; }
     size_t Quantidade() const { return quantidade_; }
@@ -71,16 +71,8 @@ class PastaMontada {
     Status GravarSetor(TParticao& p, size_t setor);
     // One more sector at the end of the data, with the zones and descriptors it needs.
     Status Crescer(TParticao& p);
-    Status MaisUmaZona(TParticao& p);
-    Resultado<bool> EstenderUltima(TParticao& p);
-    Status NovoDescritor(TParticao& p);
-    PfsSegment* EntradaSegmento(size_t i);
-    Status GravarDescritor(TParticao& p, size_t i);
-    Status GravarInode(TParticao& p);
-    Resultado<uint64_t> PosicaoNoPedaco(uint64_t deslocamento, uint8_t& sub) const;
 
-    PfsInode inode_{};
-    SegmentosInode segmentos_;
+    InodeEditavel inode_;
     std::vector<std::byte> dados_;  // the data, whole sectors
     std::vector<uint16_t> folga_;   // per sector: the longest record a sector can still take
     std::unordered_multimap<std::string, uint32_t> nomes_;
