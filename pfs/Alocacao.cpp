@@ -147,6 +147,18 @@ Resultado<Alocacao> EscolherZonas(TParticao& p, uint64_t tamanho) {
     return SemEspaco(p, zonasDados);
 }
 
+Resultado<PfsSegment> ProximaCorrida(TParticao& p, uint64_t zonas) {
+    const uint64_t quer = std::min(zonas, kMaxRun);
+    auto primeira = PrimeiraQueCabe(p, quer);
+    if (!primeira) return primeira.falha();
+    if (*primeira) return PfsSegment::De((*primeira)->zone, (*primeira)->sub, static_cast<uint16_t>(quer));
+    auto livres = ListarLivresParticao(p);
+    if (!livres) return livres.falha();
+    if (livres->empty()) return SemEspaco(p, zonas - 1);
+    return *std::max_element(livres->begin(), livres->end(),
+                             [](const PfsSegment& a, const PfsSegment& b) { return a.count < b.count; });
+}
+
 Resultado<PfsSegment> AlocarZonaAvulsa(TParticao& p) {
     auto run = PrimeiraQueCabe(p, 1);
     if (!run) return run.falha();

@@ -43,6 +43,10 @@ struct Alocacao {
 // free. Nothing is marked or written.
 Resultado<Alocacao> EscolherZonas(TParticao& p, uint64_t tamanho);
 
+// A free run for data that grows by `zonas` zones: the first run that holds them (at most 65,535
+// zones, what one segment entry holds), else the longest free run. Nothing is marked.
+Resultado<PfsSegment> ProximaCorrida(TParticao& p, uint64_t zonas);
+
 // One free zone, marked used at once (a folder that grows).
 Resultado<PfsSegment> AlocarZonaAvulsa(TParticao& p);
 

@@ -43,33 +43,43 @@ std::pair<std::string, std::string> DividirCaminho(std::string_view caminho) {
     return {barra == 0 ? "/" : n.substr(0, barra), n.substr(barra + 1)};
 }
 
-Resultado<std::unique_ptr<TPasta>> AbrirPasta(TParticao& p, std::string_view caminho) {
+namespace {
+
+std::string NaoPodeSerLida(const TParticao& p, const std::string& caminho) {
+    return caminho == "/" ? fmt::format("a pasta raiz de {} não pode ser lida", p.Nome)
+                          : fmt::format("a pasta {} de {} não pode ser lida", caminho, p.Nome);
+}
+
+}  // namespace
+
+Resultado<PastaNoCaminho> PastaMontadaEm(TParticao& p, std::string_view caminho) {
     if (!p.Raiz) return Falha{fmt::format("a partição {} não está montada", p.Nome)};
-    uint32_t zona = p.Raiz->Inode;
-    uint8_t sub = p.Raiz->SubParticao;
-    std::string atual = "/", nome = "Root";
-    // The folders on the way are found by their records; only the last one is read whole.
+    PastaNoCaminho r{nullptr, "/", "Root"};
+    auto m = p.Pastas->Obter(p, p.Raiz->Inode, p.Raiz->SubParticao);
+    if (!m) return Falha{NaoPodeSerLida(p, r.caminho)};
+    // The folders on the way are found by their records.
     for (const auto& parte : Partes(caminho)) {
-        auto m = p.Pastas->Obter(p, zona, sub);
-        if (!m)
-            return Falha{atual == "/" ? fmt::format("a pasta raiz de {} não pode ser lida", p.Nome)
-                                      : fmt::format("a pasta {} de {} não pode ser lida", atual, p.Nome)};
-        auto r = (*m)->Procurar(parte);
-        const std::string proximo = JuntarCaminho(atual, parte);
-        if (!r) return Falha{fmt::format("{} não existe em {}", proximo, p.Nome)};
+        auto reg = (*m)->Procurar(parte);
+        const std::string proximo = JuntarCaminho(r.caminho, parte);
+        if (!reg) return Falha{fmt::format("{} não existe em {}", proximo, p.Nome)};
         // A record's kind may be wrong: the inode decides.
-        auto inode = CarregarInode(p, r->reg.inode, r->reg.sub);
+        auto inode = CarregarInode(p, reg->reg.inode, reg->reg.sub);
         if (!inode || TipoDe(*inode) != TipoInode::Pasta)
             return Falha{fmt::format("{} de {} não é uma pasta", proximo, p.Nome)};
-        zona = r->reg.inode;
-        sub = r->reg.sub;
-        atual = proximo;
-        nome = parte;
+        m = p.Pastas->Obter(p, reg->reg.inode, reg->reg.sub);
+        if (!m) return Falha{NaoPodeSerLida(p, proximo)};
+        r.caminho = proximo;
+        r.nome = parte;
     }
-    auto pasta = std::make_unique<TPasta>(p, zona, nome, sub, atual);
-    if (!p.LerPasta(*pasta) && pasta->Quantidade() < 2)
-        return Falha{atual == "/" ? fmt::format("a pasta raiz de {} não pode ser lida", p.Nome)
-                                  : fmt::format("a pasta {} de {} não pode ser lida", atual, p.Nome)};
+    r.pasta = *m;
+    return r;
+}
+
+Resultado<std::unique_ptr<TPasta>> AbrirPasta(TParticao& p, std::string_view caminho) {
+    auto m = PastaMontadaEm(p, caminho);
+    if (!m) return m.falha();
+    auto pasta = std::make_unique<TPasta>(p, m->pasta->Zona(), m->nome, m->pasta->Sub(), m->caminho);
+    if (!p.LerPasta(*pasta) && pasta->Quantidade() < 2) return Falha{NaoPodeSerLida(p, m->caminho)};
     return pasta;
 }
 

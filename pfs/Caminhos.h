@@ -20,6 +20,17 @@ std::string JuntarCaminho(std::string_view pasta, std::string_view nome);
 // "/a//b/" made "/a/b".
 std::string NormalizarCaminho(std::string_view caminho);
 
+class PastaMontada;
+
+// The mounted folder at the path of a mounted partition (pfs/PastaMontada.h), found through the
+// records of the folders on the way, without reading their entries' inodes.
+struct PastaNoCaminho {
+    PastaMontada* pasta;
+    std::string caminho;  // normalized
+    std::string nome;     // the last part ("Root" for the root)
+};
+Resultado<PastaNoCaminho> PastaMontadaEm(TParticao& p, std::string_view caminho);
+
 // The folder at the path of a mounted partition, read from the disk.
 Resultado<std::unique_ptr<TPasta>> AbrirPasta(TParticao& p, std::string_view caminho);
 

@@ -127,6 +127,40 @@ Status InodeEditavel::AcrescentarZona(TParticao& p) {
     return Acrescentar(p, std::span(&*zona, 1));
 }
 
+Status InodeEditavel::Crescer(TParticao& p, uint64_t zonas) {
+    auto disponiveis = ZonasDisponiveis(p);
+    if (!disponiveis) return disponiveis.falha();
+    if (*disponiveis < zonas + DescritoresPara(segmentos_.dados.size() + 1))
+        return Falha{fmt::format("são necessárias {} zonas e {} tem {} livres", zonas, p.Nome, *disponiveis),
+                     Codigo::SemEspaco};
+    while (zonas > 0) {
+        // The zones right after the last run keep the file in one run.
+        uint64_t seguidas = 0;
+        if (!segmentos_.dados.empty() && p.Bitmaps[segmentos_.dados.back().sub]) {
+            const PfsSegment ultima = segmentos_.dados.back();
+            while (seguidas < std::min<uint64_t>(zonas, 0xFFFF)) {
+                auto livre = p.Bitmaps[ultima.sub]->Livre(
+                    static_cast<uint32_t>(ultima.zone + ultima.count + seguidas), 1);
+                if (!livre) return livre.falha();
+                if (!*livre) break;
+                ++seguidas;
+            }
+            if (seguidas > 0) {
+                const auto run =
+                    PfsSegment::De(ultima.zone + ultima.count, ultima.sub, static_cast<uint16_t>(seguidas));
+                TS_PROPAGAR(Acrescentar(p, std::span(&run, 1)));
+                zonas -= seguidas;
+                continue;
+            }
+        }
+        auto run = ProximaCorrida(p, zonas);
+        if (!run) return run.falha();
+        TS_PROPAGAR(Acrescentar(p, std::span(&*run, 1)));
+        zonas -= std::min<uint64_t>(zonas, run->count);
+    }
+    return Ok();
+}
+
 std::vector<PfsSegment> InodeEditavel::Encurtar(uint64_t zonas) {
     std::vector<PfsSegment> livres;
     uint64_t mantidas = 0;

@@ -38,6 +38,10 @@ class InodeEditavel {
     // One more zone at the end of the data: the one after the last run when it is free, else the
     // first free zone of the partition.
     Status AcrescentarZona(TParticao& p);
+    // The data grows by `zonas` zones: those after the last run while they are free, then the
+    // fewest free runs; each is marked used as it is taken. Refused (Codigo::SemEspaco), with
+    // nothing taken, when the free zones cannot hold them.
+    Status Crescer(TParticao& p, uint64_t zonas);
     // Keeps the first `zonas` zones of the data. The zones it no longer owns (data and extra
     // descriptors no longer needed) are returned, to be freed once the inode is written.
     std::vector<PfsSegment> Encurtar(uint64_t zonas);

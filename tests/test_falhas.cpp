@@ -7,6 +7,7 @@
 
 #include "disk/TParticao.h"
 #include "pfs/Caminhos.h"
+#include "pfs/OperacoesArquivo.h"
 #include "pfs/TPasta.h"
 #include "pfs/Verificador.h"
 #include "tests/apoio/Apoio.h"
@@ -132,6 +133,41 @@ TEST(Falhas, Renomear) {
     Injetar("renomear", [](THDD& h) {
         return P(h) && P(h)->Raiz->RenomearEntrada(*P(h)->Raiz->Procurar("antigo1"), std::string(240, 'r'));
     });
+}
+
+// The file operations of a file-system front end: a write that grows a file from its end, a
+// truncation down and up, moves of a file and of a folder.
+TEST(Falhas, OperacoesDeArquivo) {
+    const auto em = [](THDD& h, const char* caminho,
+                       const std::function<Status(TParticao&, uint32_t, uint8_t)>& f) {
+        TParticao* p = P(h);
+        auto e = p ? LocalizarEntrada(*p, caminho) : Resultado<EntradaLocalizada>(Falha{""});
+        return e && f(*p, e->entrada->Inode, e->entrada->SubParticao);
+    };
+    const auto bytes = BytesAleatorios(30000, 21);
+    Injetar("gravar no fim", [&](THDD& h) {
+        return em(h, "/antigo2", [&](TParticao& p, uint32_t z, uint8_t s) {
+            return GravarArquivoEm(p, z, s, 18000, bytes);
+        });
+    });
+    Injetar("truncar para baixo", [&](THDD& h) {
+        return em(h, "/antigo5",
+                  [](TParticao& p, uint32_t z, uint8_t s) { return TruncarArquivo(p, z, s, 8192); });
+    });
+    Injetar("truncar para cima", [&](THDD& h) {
+        return em(h, "/antigo1",
+                  [](TParticao& p, uint32_t z, uint8_t s) { return TruncarArquivo(p, z, s, 100000); });
+    });
+    Injetar("mover arquivo",
+            [](THDD& h) { return P(h) && MoverEntrada(*P(h), "/antigo3", "/pasta/movido"); });
+    Injetar(
+        "mover pasta", [](THDD& h) { return P(h) && MoverEntrada(*P(h), "/pasta", "/outra/pasta"); },
+        [] {
+            auto d = Base();
+            Montagem m(*d);
+            if (!m.Particao("+P")->Raiz->CriarPasta("outra")) std::abort();
+            return d;
+        });
 }
 
 TEST(Falhas, Formatar) {
