@@ -40,6 +40,11 @@ void ListarPasta(TPasta& pasta, bool longo) {
     for (int i = 2; i < pasta.Quantidade(); ++i) LinhaEntrada(pasta.Entrada(i), longo);
 }
 
+// Sizes and dates are read only for the long listing.
+ModoLeitura ModoDaListagem(bool longo) {
+    return longo ? ModoLeitura::Completa : ModoLeitura::NomesETipos;
+}
+
 bool ListarRecursivo(TParticao& p, TPasta& pasta, bool longo, CaminhoDePastas& caminho) {
     if (!caminho.Entrar(pasta)) {
         p.Relatar(Falha{fmt::format("a pasta {} de {} está dentro de si mesma (o disco está danificado)",
@@ -52,7 +57,7 @@ bool ListarRecursivo(TParticao& p, TPasta& pasta, bool longo, CaminhoDePastas& c
     for (int i = 2; i < pasta.Quantidade(); ++i) {
         if (pasta.Entrada(i).Tipo != kTipoPasta) continue;
         auto sub = pasta.Subpasta(pasta.Entrada(i));
-        ok = p.LerPasta(*sub) && ok;
+        ok = p.LerPasta(*sub, ModoDaListagem(longo)) && ok;
         Linha("");
         if (sub->Quantidade() >= 2) ok = ListarRecursivo(p, *sub, longo, caminho) && ok;
     }
@@ -150,12 +155,14 @@ int CmdLs(const std::string& disco, const std::string& alvoTexto, bool longo, bo
           const Opcoes& o) {
     Sessao s(disco, Acesso::SomenteLeitura, o.todas);
     const Alvo alvo = LerAlvo(alvoTexto);
-    TParticao* p = s.Aberta() ? s.ParticaoMontada(alvo.particao) : nullptr;
+    // The root is read again on the way to the folder listed: mounting needs only its names.
+    TParticao* p = s.Aberta() ? s.ParticaoMontada(alvo.particao, ModoLeitura::NomesETipos) : nullptr;
     if (!p) return kFalha;
-    auto pasta = AbrirPasta(*p, alvo.caminho);
+    const ModoLeitura modo = ModoDaListagem(longo);
+    auto pasta = AbrirPasta(*p, alvo.caminho, modo);
     if (!pasta) {
         // A file's path lists that file.
-        auto loc = LocalizarEntrada(*p, alvo.caminho);
+        auto loc = LocalizarEntrada(*p, alvo.caminho, modo);
         if (!loc || loc->entrada->Tipo == kTipoPasta) {
             s.Erro(pasta.falha().texto);
             return kFalha;

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -33,16 +34,13 @@ Resultado<std::unique_ptr<DispositivoArquivo>> DispositivoArquivo::Abrir(const s
     const int fd = ::open(caminho.c_str(), flags);
     if (fd < 0) {
         const int e = errno;
-        return Falha{fmt::format(
-            "{}: {}", caminho, e == EBUSY ? "o dispositivo está em uso pelo sistema (montado?)" : Motivo(e))};
+        return Falha{fmt::format("{}: {}", caminho, e == EBUSY ? TravaDisco::TextoEmUso() : Motivo(e))};
     }
-    const int tipoTrava = acesso == Acesso::LeituraEscrita ? LOCK_EX : LOCK_SH;
-    if (::flock(fd, tipoTrava | LOCK_NB) != 0) {
-        const int e = errno;
+    auto trava = TravaDisco::Travar(
+        fd, caminho, acesso == Acesso::LeituraEscrita ? TipoTrava::Exclusiva : TipoTrava::Compartilhada);
+    if (!trava) {
         ::close(fd);
-        return Falha{
-            fmt::format("{}: {}", caminho,
-                        e == EWOULDBLOCK ? "já está aberto por outra instância do Tessivar" : Motivo(e))};
+        return trava.falha();
     }
     uint64_t tamanho = 0;
     if (bloco) {
@@ -60,7 +58,8 @@ Resultado<std::unique_ptr<DispositivoArquivo>> DispositivoArquivo::Abrir(const s
         tamanho = static_cast<uint64_t>(st.st_size);
     }
     ::posix_fadvise(fd, 0, 0, POSIX_FADV_RANDOM);
-    return std::unique_ptr<DispositivoArquivo>(new DispositivoArquivo(fd, caminho, tamanho, bloco));
+    return std::unique_ptr<DispositivoArquivo>(
+        new DispositivoArquivo(fd, std::move(*trava), caminho, tamanho, bloco));
 }
 
 DispositivoArquivo::~DispositivoArquivo() {
@@ -98,6 +97,13 @@ Status DispositivoArquivo::Gravar(uint64_t posicao, std::span<const std::byte> o
         feito += static_cast<size_t>(n);
     }
     return Ok();
+}
+
+void DispositivoArquivo::Antecipar(uint64_t posicao, uint64_t bytes) {
+    // The kernel reads these pages in the background, whatever the random advice of the open.
+    if (posicao >= tamanho_) return;
+    bytes = std::min(bytes, tamanho_ - posicao);
+    ::posix_fadvise(fd_, static_cast<off_t>(posicao), static_cast<off_t>(bytes), POSIX_FADV_WILLNEED);
 }
 
 Status DispositivoArquivo::Descarregar() {

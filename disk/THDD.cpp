@@ -89,6 +89,10 @@ Status THDD::Descarregar() {
     return Handle->Descarregar();
 }
 
+void THDD::Antecipar(uint64_t posicao, uint64_t bytes) {
+    if (Handle) Handle->Antecipar(posicao, bytes);
+}
+
 bool THDD::PodeAlterarMapa() {
     if (!SomenteLeitura()) return true;
     relator_.Erro("O mapa de partições não pode ser alterado: " + motivoSomenteLeitura_);

@@ -35,10 +35,10 @@ std::pair<std::string, std::string> DividirCaminho(std::string_view caminho) {
     return {barra == 0 ? "/" : n.substr(0, barra), n.substr(barra + 1)};
 }
 
-Resultado<std::unique_ptr<TPasta>> AbrirPasta(TParticao& p, std::string_view caminho) {
+Resultado<std::unique_ptr<TPasta>> AbrirPasta(TParticao& p, std::string_view caminho, ModoLeitura modo) {
     if (!p.Raiz) return Falha{fmt::format("a partição {} não está montada", p.Nome)};
     auto pasta = std::make_unique<TPasta>(p, p.Raiz->Inode, "Root", p.Raiz->SubParticao, "/");
-    if (!p.LerPasta(*pasta) && pasta->Quantidade() < 2)
+    if (!p.LerPasta(*pasta, modo) && pasta->Quantidade() < 2)
         return Falha{fmt::format("a pasta raiz de {} não pode ser lida", p.Nome)};
     for (const auto& nome : Partes(caminho)) {
         TEntrada* e = pasta->Procurar(nome);
@@ -46,17 +46,17 @@ Resultado<std::unique_ptr<TPasta>> AbrirPasta(TParticao& p, std::string_view cam
         if (e->Tipo != kTipoPasta)
             return Falha{fmt::format("{} de {} não é uma pasta", pasta->CaminhoDe(nome), p.Nome)};
         auto sub = pasta->Subpasta(*e);
-        if (!p.LerPasta(*sub) && sub->Quantidade() < 2)
+        if (!p.LerPasta(*sub, modo) && sub->Quantidade() < 2)
             return Falha{fmt::format("a pasta {} de {} não pode ser lida", sub->Caminho, p.Nome)};
         pasta = std::move(sub);
     }
     return pasta;
 }
 
-Resultado<EntradaLocalizada> LocalizarEntrada(TParticao& p, std::string_view caminho) {
+Resultado<EntradaLocalizada> LocalizarEntrada(TParticao& p, std::string_view caminho, ModoLeitura modo) {
     const auto [pai, nome] = DividirCaminho(caminho);
     if (nome.empty()) return Falha{"a raiz não é uma entrada de pasta"};
-    auto pasta = AbrirPasta(p, pai);
+    auto pasta = AbrirPasta(p, pai, modo);
     if (!pasta) return pasta.falha();
     TEntrada* e = (*pasta)->Procurar(nome);
     if (!e) return Falha{fmt::format("{} não existe em {}", (*pasta)->CaminhoDe(nome), p.Nome)};

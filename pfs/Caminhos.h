@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "disk/Resultado.h"
+#include "disk/TParticao.h"
 
 namespace tessivar {
 
@@ -18,14 +19,17 @@ std::pair<std::string, std::string> DividirCaminho(std::string_view caminho);
 // "/a//b/" made "/a/b".
 std::string NormalizarCaminho(std::string_view caminho);
 
-// The folder at the path of a mounted partition, read from the disk.
-Resultado<std::unique_ptr<TPasta>> AbrirPasta(TParticao& p, std::string_view caminho);
+// The folder at the path of a mounted partition, read from the disk: every folder on the way as
+// `modo` says.
+Resultado<std::unique_ptr<TPasta>> AbrirPasta(TParticao& p, std::string_view caminho,
+                                              ModoLeitura modo = ModoLeitura::Completa);
 
 // An entry found by its path: the folder that holds it (read) and the entry in it.
 struct EntradaLocalizada {
     std::unique_ptr<TPasta> pasta;
     TEntrada* entrada;
 };
-Resultado<EntradaLocalizada> LocalizarEntrada(TParticao& p, std::string_view caminho);
+Resultado<EntradaLocalizada> LocalizarEntrada(TParticao& p, std::string_view caminho,
+                                              ModoLeitura modo = ModoLeitura::Completa);
 
 }  // namespace tessivar

@@ -33,6 +33,8 @@ class TPasta {
     std::string Caminho;
     // Set when its data held records that are not valid: the folder is then never rewritten.
     bool Danificada = false;
+    // Set when it was read for names and kinds only: its entries' sizes and dates are not read.
+    bool SoNomesETipos = false;
 
     int Quantidade() const { return static_cast<int>(Entradas.size()); }
     TEntrada& Entrada(int indice) { return *Entradas.at(static_cast<size_t>(indice)); }
