@@ -15,14 +15,14 @@ Status DispositivoContador::Gravar(uint64_t posicao, std::span<const std::byte> 
 }
 
 void DispositivoContador::Antecipar(uint64_t posicao, uint64_t bytes) {
-    ++antecipacoes_;
+    transferencias_.push_back({Sentido::Antecipacao, posicao, bytes});
     base_.Antecipar(posicao, bytes);
 }
 
-std::vector<Transferencia> DispositivoContador::Leituras() const {
+std::vector<Transferencia> DispositivoContador::De(Sentido s) const {
     std::vector<Transferencia> r;
     std::copy_if(transferencias_.begin(), transferencias_.end(), std::back_inserter(r),
-                 [](const Transferencia& t) { return t.sentido == Sentido::Leitura; });
+                 [s](const Transferencia& t) { return t.sentido == s; });
     return r;
 }
 
@@ -47,11 +47,6 @@ uint64_t DispositivoContador::LeiturasSobre(uint64_t posicao, uint64_t bytes) co
     for (const Transferencia& t : Leituras())
         n += t.posicao < posicao + bytes && posicao < t.posicao + t.bytes;
     return n;
-}
-
-void DispositivoContador::Zerar() {
-    transferencias_.clear();
-    antecipacoes_ = 0;
 }
 
 }  // namespace tessivar

@@ -7,9 +7,10 @@
 
 namespace tessivar {
 
-enum class Sentido { Leitura, Gravacao };
+// A transfer's direction, or a range announced with Antecipar.
+enum class Sentido { Leitura, Gravacao, Antecipacao };
 
-// One transfer as a device was asked for it.
+// One transfer (or announcement) as a device was asked for it.
 struct Transferencia {
     Sentido sentido;
     uint64_t posicao;
@@ -29,21 +30,24 @@ class DispositivoContador final : public Dispositivo {
     std::string Nome() const override { return base_.Nome(); }
     void Antecipar(uint64_t posicao, uint64_t bytes) override;
 
+    // Every transfer and announcement, in order.
     const std::vector<Transferencia>& Transferencias() const { return transferencias_; }
     // The reads, in order.
-    std::vector<Transferencia> Leituras() const;
+    std::vector<Transferencia> Leituras() const { return De(Sentido::Leitura); }
+    // The ranges announced with Antecipar, in order.
+    std::vector<Transferencia> Antecipacoes() const { return De(Sentido::Antecipacao); }
     uint64_t QuantasLeituras() const;
     uint64_t BytesLidos() const;
     uint64_t MaiorLeitura() const;
     // Reads that touch any byte of [posicao, posicao + bytes).
     uint64_t LeiturasSobre(uint64_t posicao, uint64_t bytes) const;
-    uint64_t Antecipacoes() const { return antecipacoes_; }
-    void Zerar();
+    void Zerar() { transferencias_.clear(); }
 
   private:
+    std::vector<Transferencia> De(Sentido s) const;
+
     Dispositivo& base_;
     std::vector<Transferencia> transferencias_;
-    uint64_t antecipacoes_ = 0;
 };
 
 }  // namespace tessivar
