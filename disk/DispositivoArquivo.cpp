@@ -63,15 +63,18 @@ Resultado<std::unique_ptr<DispositivoArquivo>> DispositivoArquivo::Abrir(const s
 }
 
 DispositivoArquivo::~DispositivoArquivo() {
+    if (fdSequencial_ >= 0) ::close(fdSequencial_);
     ::close(fd_);
 }
 
 Status DispositivoArquivo::Ler(uint64_t posicao, std::span<std::byte> destino) {
     TS_PROPAGAR(VerificarTransferencia("leitura", posicao, destino.size()));
+    const bool anunciada = posicao >= sequencialDe_ && posicao + destino.size() <= sequencialAte_;
+    const int fd = anunciada && fdSequencial_ >= 0 ? fdSequencial_ : fd_;
     size_t feito = 0;
     while (feito < destino.size()) {
         const ssize_t n =
-            ::pread(fd_, destino.data() + feito, destino.size() - feito, static_cast<off_t>(posicao + feito));
+            ::pread(fd, destino.data() + feito, destino.size() - feito, static_cast<off_t>(posicao + feito));
         if (n < 0 && errno == EINTR) continue;
         if (n < 0)
             return Falha{
@@ -100,10 +103,15 @@ Status DispositivoArquivo::Gravar(uint64_t posicao, std::span<const std::byte> o
 }
 
 void DispositivoArquivo::Antecipar(uint64_t posicao, uint64_t bytes) {
-    // The kernel reads these pages in the background, whatever the random advice of the open.
-    if (posicao >= tamanho_) return;
-    bytes = std::min(bytes, tamanho_ - posicao);
-    ::posix_fadvise(fd_, static_cast<off_t>(posicao), static_cast<off_t>(bytes), POSIX_FADV_WILLNEED);
+    // Advice holds for a whole open file: a descriptor of its own, opened anew on the same file,
+    // reads ahead while this one stays random.
+    if (fdSequencial_ < 0) {
+        fdSequencial_ = ::open(fmt::format("/proc/self/fd/{}", fd_).c_str(), O_RDONLY | O_CLOEXEC);
+        if (fdSequencial_ < 0) return;
+        ::posix_fadvise(fdSequencial_, 0, 0, POSIX_FADV_SEQUENTIAL);
+    }
+    sequencialDe_ = posicao;
+    sequencialAte_ = posicao + std::min(bytes, tamanho_ - std::min(posicao, tamanho_));
 }
 
 Status DispositivoArquivo::Descarregar() {

@@ -13,8 +13,9 @@ enum class Acesso { LeituraEscrita, SomenteLeitura };
 // An image file or a block device, through pread/pwrite. The open never creates a file; it
 // locks the disk (exclusively, or shared when reading only; see TravaDisco) so that no second
 // instance of this tool opens the same disk by any path, and a block device is opened
-// exclusively, which the kernel refuses while the system has it mounted. Reads are random
-// to the kernel (no read-ahead for metadata) unless announced with Antecipar.
+// exclusively, which the kernel refuses while the system has it mounted. Reads are random to
+// the kernel, without read-ahead, as metadata reads are; reads inside the range last announced
+// with Antecipar go through a second descriptor of the same file that reads ahead.
 class DispositivoArquivo final : public Dispositivo {
   public:
     static Resultado<std::unique_ptr<DispositivoArquivo>> Abrir(const std::string& caminho, Acesso acesso);
@@ -34,6 +35,8 @@ class DispositivoArquivo final : public Dispositivo {
         : fd_(fd), trava_(std::move(trava)), caminho_(std::move(caminho)), tamanho_(tamanho), bloco_(bloco) {}
 
     int fd_;
+    int fdSequencial_ = -1;  // opened at the first announcement
+    uint64_t sequencialDe_ = 0, sequencialAte_ = 0;
     TravaDisco trava_;
     std::string caminho_;
     uint64_t tamanho_;

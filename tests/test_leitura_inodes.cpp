@@ -1,6 +1,6 @@
 // Reading the inodes of a folder's entries: in disk order, merged through small gaps, with memory
 // bounded, through the same overlays as every read, and with the outcome of reading each inode
-// alone; names and kinds without inodes; read-ahead announced for file contents.
+// alone; names and kinds without inodes; file contents announced for read-ahead.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -323,7 +323,7 @@ TEST_F(LeituraInodes, VerificadorAchaOMesmoEmQualquerAgrupamento) {
     EXPECT_GE(umAUm.size(), 3u);
 }
 
-TEST(Antecipacao, ConteudoGrandeAnunciadoAdianteDaLeitura) {
+TEST(Antecipacao, ConteudoDeMaisDeUmaLeituraAnunciadoAntes) {
     auto d = DiscoFormatado(1ull << 30, {{"+P", k128MiB, {}}});
     {
         Montagem m(*d);
@@ -342,30 +342,20 @@ TEST(Antecipacao, ConteudoGrandeAnunciadoAdianteDaLeitura) {
     EXPECT_TRUE(contador.Antecipacoes().empty());  // one read takes it all
     contador.Zerar();
     ASSERT_TRUE(p->Raiz->Procurar("grande")->LerConteudo(conteudo));
-    // Every content byte past the first read is announced once, before it is read, and nothing
-    // past the content.
-    std::vector<Transferencia> lidas, anuncios;
-    uint64_t anunciado = 0;  // the end of what was announced so far
+    // The content is announced once, before it is read, and exactly: every read of it lies inside.
+    const auto anuncios = contador.Antecipacoes();
+    ASSERT_EQ(anuncios.size(), 1u);
+    std::vector<Transferencia> lidas;
     for (const Transferencia& t : contador.Transferencias()) {
         if (t.sentido == Sentido::Antecipacao) {
-            if (!anuncios.empty()) {
-                EXPECT_EQ(t.posicao, anunciado);
-            }
-            anunciado = t.posicao + t.bytes;
-            anuncios.push_back(t);
-        } else if (t.sentido == Sentido::Leitura && t.bytes > 1024) {
-            if (!lidas.empty()) {
-                EXPECT_LE(t.posicao + t.bytes, anunciado);
-                EXPECT_EQ(t.posicao, lidas.back().posicao + lidas.back().bytes);  // one run
-            }
-            lidas.push_back(t);
+            EXPECT_TRUE(lidas.empty());
         }
+        if (t.sentido == Sentido::Leitura && t.bytes > 1024) lidas.push_back(t);
     }
     ASSERT_EQ(lidas.size(), 20u);
-    ASSERT_GE(anuncios.size(), 2u);
-    EXPECT_LE(anuncios.size(), 6u);
-    EXPECT_EQ(anuncios.front().posicao, lidas.front().posicao + kMiB);
-    EXPECT_EQ(anunciado, lidas.back().posicao + lidas.back().bytes);
+    EXPECT_EQ(anuncios[0].posicao, lidas.front().posicao);
+    EXPECT_EQ(anuncios[0].posicao + anuncios[0].bytes, lidas.back().posicao + lidas.back().bytes);
+    EXPECT_EQ(anuncios[0].bytes, 20 * kMiB);
 }
 
 }  // namespace
