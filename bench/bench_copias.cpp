@@ -114,7 +114,8 @@ void CopiaFria(const fs::path& pasta, const std::string& imagem) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const fs::path pasta = argc > 1 ? fs::path(argv[1]) : fs::temp_directory_path() / "tessivar-bench";
+    const fs::path pasta =
+        argc > 1 && *argv[1] ? fs::path(argv[1]) : fs::temp_directory_path() / "tessivar-bench";
     fs::remove_all(pasta);
     fs::create_directories(pasta);
     const std::string imagem = (pasta / "disco.img").string(), origem = (pasta / "origem.bin").string();
