@@ -1,6 +1,7 @@
 // Copies into and out of an image file in the page cache, side by side with cp of the same
-// bytes, and the reads that mounting and listing a folder of 2,000 files take. Prints figures;
-// asserts nothing about time.
+// bytes; a copy out of 1 GiB with the image out of the page cache, beside cp of a file of that
+// size out of the cache too; and the reads that mounting and listing a folder of 2,000 files
+// take. Prints figures; asserts nothing about time.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -61,10 +62,60 @@ void ArquivoAleatorio(const std::string& caminho, uint64_t bytes) {
     }
 }
 
+// Writes the file's dirty pages back and drops all of its pages from the page cache, so that
+// the next reads come from the disk. Only that file: the rest of the cache is left alone.
+void ForaDoCache(const std::string& caminho) {
+    const int fd = ::open(caminho.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 || ::fdatasync(fd) != 0 || ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED) != 0) {
+        std::fprintf(stderr, "não foi possível tirar %s do cache\n", caminho.c_str());
+        std::exit(1);
+    }
+    ::close(fd);
+}
+
+// Copying out 1 GiB of a partition of the image with the image out of the page cache, and cp
+// of a file of the same size out of the cache too: the reads come from the disk in both.
+void CopiaFria(const fs::path& pasta, const std::string& imagem) {
+    const std::string grande = (pasta / "grande.bin").string();
+    ArquivoAleatorio(grande, 1ull << 30);
+    {
+        THDD hdd;
+        hdd.Abrir(imagem);
+        TParticao* p = hdd.ProcurarParticao("+BENCH");
+        if (!p->Montar() || !p->Raiz->AdicionarArquivo(grande)) std::exit(1);
+    }
+    const std::string saida = (pasta / "saida-grande.bin").string(),
+                      copia = (pasta / "copia-grande.bin").string();
+    // Taken in turns, the best of four each: the machine's other work disturbs both alike.
+    double nosso = 1e9, cp = 1e9;
+    for (int i = 0; i < 4; ++i) {
+        fs::remove(saida);
+        ForaDoCache(imagem);
+        nosso = std::min(nosso, Segundos([&] {
+                             THDD hdd;
+                             hdd.Abrir(imagem, Acesso::SomenteLeitura);
+                             TParticao* p = hdd.ProcurarParticao("+BENCH");
+                             p->Montar();
+                             if (!p->Raiz->Procurar("grande.bin")->CopiarParaArquivo(saida)) std::exit(1);
+                         }));
+        fs::remove(copia);
+        ForaDoCache(grande);
+        cp = std::min(cp, Segundos([&] { Sistema("cp '" + grande + "' '" + copia + "'"); }));
+    }
+    Sistema("cmp -s '" + grande + "' '" + saida + "'");
+    std::printf(
+        "copiar 1 GiB para o PC com a imagem fora do cache: %.3f s; cp com a origem fora do cache: %.3f s; "
+        "razão de "
+        "velocidade %.2f (meta >= 0.8)\n",
+        nosso, cp, cp / nosso);
+    for (const std::string& f : {grande, saida, copia}) fs::remove(f);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    const fs::path pasta = argc > 1 ? fs::path(argv[1]) : fs::temp_directory_path() / "tessivar-bench";
+    const fs::path pasta =
+        argc > 1 && *argv[1] ? fs::path(argv[1]) : fs::temp_directory_path() / "tessivar-bench";
     fs::remove_all(pasta);
     fs::create_directories(pasta);
     const std::string imagem = (pasta / "disco.img").string(), origem = (pasta / "origem.bin").string();
@@ -122,6 +173,7 @@ int main(int argc, char** argv) {
     Sistema("cmp -s '" + origem + "' '" + saida + "'");
     std::printf("copiar 256 MiB para o PC: %.3f s; cp: %.3f s; razão de velocidade %.2f (meta >= 0.8)\n",
                 copiarPara, cp, cp / copiarPara);
+    CopiaFria(pasta, imagem);
 
     // Mounting and listing a folder of 2,000 files, on a disk in memory whose reads are counted.
     auto memoria = std::make_unique<DispositivoMemoria>(40ull << 30);

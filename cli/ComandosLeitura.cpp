@@ -61,6 +61,11 @@ void ListarPasta(TPasta& pasta, bool longo) {
     for (int i = 2; i < pasta.Quantidade(); ++i) LinhaEntrada(pasta.Entrada(i), longo);
 }
 
+// Sizes and dates are read only for the long listing.
+ModoLeitura ModoDaListagem(bool longo) {
+    return longo ? ModoLeitura::Completa : ModoLeitura::NomesETipos;
+}
+
 std::string JaVisitada(const TParticao& p, const TPasta& pasta) {
     return fmt::format(
         "a pasta {} de {} aparece em mais de um lugar (o disco está danificado); ela não é "
@@ -79,7 +84,7 @@ bool ListarRecursivo(TParticao& p, TPasta& pasta, bool longo, PastasVisitadas& v
     for (int i = 2; i < pasta.Quantidade(); ++i) {
         if (pasta.Entrada(i).Tipo != kTipoPasta) continue;
         auto sub = pasta.Subpasta(pasta.Entrada(i));
-        ok = p.LerPasta(*sub) && ok;
+        ok = p.LerPasta(*sub, ModoDaListagem(longo)) && ok;
         Linha("");
         if (sub->Quantidade() >= 2) ok = ListarRecursivo(p, *sub, longo, visitadas) && ok;
     }
@@ -183,12 +188,14 @@ int CmdLs(const std::string& disco, const std::string& alvoTexto, bool longo, bo
           const Opcoes& o) {
     Sessao s(disco, Acesso::SomenteLeitura, o.todas);
     const Alvo alvo = LerAlvo(alvoTexto);
-    TParticao* p = s.Aberta() ? s.ParticaoMontada(alvo.particao) : nullptr;
+    // The root is read again on the way to the folder listed: mounting needs only its names.
+    TParticao* p = s.Aberta() ? s.ParticaoMontada(alvo.particao, ModoLeitura::NomesETipos) : nullptr;
     if (!p) return kFalha;
-    auto pasta = AbrirPasta(*p, alvo.caminho);
+    const ModoLeitura modo = ModoDaListagem(longo);
+    auto pasta = AbrirPasta(*p, alvo.caminho, modo);
     if (!pasta) {
         // A file's path lists that file.
-        auto loc = LocalizarEntrada(*p, alvo.caminho);
+        auto loc = LocalizarEntrada(*p, alvo.caminho, modo);
         if (!loc || loc->entrada->Tipo == kTipoPasta) {
             s.Erro(pasta.falha().texto);
             return kFalha;

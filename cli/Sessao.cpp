@@ -28,9 +28,9 @@ TParticao* Sessao::Particao(const std::string& nome) {
     return p;
 }
 
-TParticao* Sessao::ParticaoMontada(const std::string& nome) {
+TParticao* Sessao::ParticaoMontada(const std::string& nome, ModoLeitura raiz) {
     TParticao* p = Particao(nome);
-    return p && p->Montar() ? p : nullptr;
+    return p && p->Montar(raiz) ? p : nullptr;
 }
 
 std::unique_ptr<TPasta> Sessao::Pasta(TParticao& p, const std::string& caminho) {

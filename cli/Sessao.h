@@ -36,8 +36,8 @@ class Sessao {
 
     // The partition by its name ("+" may be left out), not mounted.
     TParticao* Particao(const std::string& nome);
-    // The same, mounted.
-    TParticao* ParticaoMontada(const std::string& nome);
+    // The same, mounted, its root read as `raiz` says.
+    TParticao* ParticaoMontada(const std::string& nome, ModoLeitura raiz = ModoLeitura::Completa);
     // A folder or an entry of a mounted partition, by its path.
     std::unique_ptr<TPasta> Pasta(TParticao& p, const std::string& caminho);
     std::optional<EntradaLocalizada> Entrada(TParticao& p, const std::string& caminho);

@@ -27,6 +27,10 @@ class Dispositivo {
     virtual Status Descarregar() = 0;
     // Where the device came from, for messages.
     virtual std::string Nome() const = 0;
+    // Says that these bytes (a file's contents) are read next, in order, so that a device that
+    // can read ahead does so for reads inside them; other reads are not affected. Only a hint:
+    // nothing is checked, transferred or reported.
+    virtual void Antecipar(uint64_t /*posicao*/, uint64_t /*bytes*/) {}
 
   protected:
     // The common check of every transfer.

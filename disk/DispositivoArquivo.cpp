@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -33,16 +34,13 @@ Resultado<std::unique_ptr<DispositivoArquivo>> DispositivoArquivo::Abrir(const s
     const int fd = ::open(caminho.c_str(), flags);
     if (fd < 0) {
         const int e = errno;
-        return Falha{fmt::format(
-            "{}: {}", caminho, e == EBUSY ? "o dispositivo está em uso pelo sistema (montado?)" : Motivo(e))};
+        return Falha{fmt::format("{}: {}", caminho, e == EBUSY ? TravaDisco::TextoEmUso() : Motivo(e))};
     }
-    const int tipoTrava = acesso == Acesso::LeituraEscrita ? LOCK_EX : LOCK_SH;
-    if (::flock(fd, tipoTrava | LOCK_NB) != 0) {
-        const int e = errno;
+    auto trava = TravaDisco::Travar(
+        fd, caminho, acesso == Acesso::LeituraEscrita ? TipoTrava::Exclusiva : TipoTrava::Compartilhada);
+    if (!trava) {
         ::close(fd);
-        return Falha{
-            fmt::format("{}: {}", caminho,
-                        e == EWOULDBLOCK ? "já está aberto por outra instância do Tessivar" : Motivo(e))};
+        return trava.falha();
     }
     uint64_t tamanho = 0;
     if (bloco) {
@@ -60,19 +58,23 @@ Resultado<std::unique_ptr<DispositivoArquivo>> DispositivoArquivo::Abrir(const s
         tamanho = static_cast<uint64_t>(st.st_size);
     }
     ::posix_fadvise(fd, 0, 0, POSIX_FADV_RANDOM);
-    return std::unique_ptr<DispositivoArquivo>(new DispositivoArquivo(fd, caminho, tamanho, bloco));
+    return std::unique_ptr<DispositivoArquivo>(
+        new DispositivoArquivo(fd, std::move(*trava), caminho, tamanho, bloco));
 }
 
 DispositivoArquivo::~DispositivoArquivo() {
+    if (fdSequencial_ >= 0) ::close(fdSequencial_);
     ::close(fd_);
 }
 
 Status DispositivoArquivo::Ler(uint64_t posicao, std::span<std::byte> destino) {
     TS_PROPAGAR(VerificarTransferencia("leitura", posicao, destino.size()));
+    const bool anunciada = posicao >= sequencialDe_ && posicao + destino.size() <= sequencialAte_;
+    const int fd = anunciada && fdSequencial_ >= 0 ? fdSequencial_ : fd_;
     size_t feito = 0;
     while (feito < destino.size()) {
         const ssize_t n =
-            ::pread(fd_, destino.data() + feito, destino.size() - feito, static_cast<off_t>(posicao + feito));
+            ::pread(fd, destino.data() + feito, destino.size() - feito, static_cast<off_t>(posicao + feito));
         if (n < 0 && errno == EINTR) continue;
         if (n < 0)
             return Falha{
@@ -98,6 +100,18 @@ Status DispositivoArquivo::Gravar(uint64_t posicao, std::span<const std::byte> o
         feito += static_cast<size_t>(n);
     }
     return Ok();
+}
+
+void DispositivoArquivo::Antecipar(uint64_t posicao, uint64_t bytes) {
+    // Advice holds for a whole open file: a descriptor of its own, opened anew on the same file,
+    // reads ahead while this one stays random.
+    if (fdSequencial_ < 0) {
+        fdSequencial_ = ::open(fmt::format("/proc/self/fd/{}", fd_).c_str(), O_RDONLY | O_CLOEXEC);
+        if (fdSequencial_ < 0) return;
+        ::posix_fadvise(fdSequencial_, 0, 0, POSIX_FADV_SEQUENTIAL);
+    }
+    sequencialDe_ = posicao;
+    sequencialAte_ = posicao + std::min(bytes, tamanho_ - std::min(posicao, tamanho_));
 }
 
 Status DispositivoArquivo::Descarregar() {

@@ -4,15 +4,18 @@
 #include <string>
 
 #include "disk/Dispositivo.h"
+#include "disk/TravaDisco.h"
 
 namespace tessivar {
 
 enum class Acesso { LeituraEscrita, SomenteLeitura };
 
 // An image file or a block device, through pread/pwrite. The open never creates a file; it
-// takes an exclusive lock (a shared one when reading only) so that a second instance of this
-// tool cannot open the same disk, and a block device is opened exclusively, which the kernel
-// refuses while the system has it mounted.
+// locks the disk (exclusively, or shared when reading only; see TravaDisco) so that no second
+// instance of this tool opens the same disk by any path, and a block device is opened
+// exclusively, which the kernel refuses while the system has it mounted. Reads are random to
+// the kernel, without read-ahead, as metadata reads are; reads inside the range last announced
+// with Antecipar go through a second descriptor of the same file that reads ahead.
 class DispositivoArquivo final : public Dispositivo {
   public:
     static Resultado<std::unique_ptr<DispositivoArquivo>> Abrir(const std::string& caminho, Acesso acesso);
@@ -23,14 +26,18 @@ class DispositivoArquivo final : public Dispositivo {
     Status Gravar(uint64_t posicao, std::span<const std::byte> origem) override;
     Status Descarregar() override;
     std::string Nome() const override { return caminho_; }
+    void Antecipar(uint64_t posicao, uint64_t bytes) override;
 
     bool EhDispositivoBloco() const { return bloco_; }
 
   private:
-    DispositivoArquivo(int fd, std::string caminho, uint64_t tamanho, bool bloco)
-        : fd_(fd), caminho_(std::move(caminho)), tamanho_(tamanho), bloco_(bloco) {}
+    DispositivoArquivo(int fd, TravaDisco trava, std::string caminho, uint64_t tamanho, bool bloco)
+        : fd_(fd), trava_(std::move(trava)), caminho_(std::move(caminho)), tamanho_(tamanho), bloco_(bloco) {}
 
     int fd_;
+    int fdSequencial_ = -1;  // opened at the first announcement
+    uint64_t sequencialDe_ = 0, sequencialAte_ = 0;
+    TravaDisco trava_;
     std::string caminho_;
     uint64_t tamanho_;
     bool bloco_;

@@ -29,6 +29,7 @@ class DispositivoFalho final : public Dispositivo {
     Status Gravar(uint64_t posicao, std::span<const std::byte> origem) override;
     Status Descarregar() override;
     std::string Nome() const override { return base_.Nome(); }
+    void Antecipar(uint64_t posicao, uint64_t bytes) override { base_.Antecipar(posicao, bytes); }
 
   private:
     Dispositivo& base_;

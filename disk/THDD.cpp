@@ -94,6 +94,10 @@ Status THDD::VerificarInterrupcao() const {
     return Ok();
 }
 
+void THDD::Antecipar(uint64_t posicao, uint64_t bytes) {
+    if (Handle) Handle->Antecipar(posicao, bytes);
+}
+
 bool THDD::PodeAlterarMapa() {
     if (!SomenteLeitura()) return true;
     relator_.Erro("O mapa de partições não pode ser alterado: " + motivoSomenteLeitura_);

@@ -114,6 +114,8 @@ class THDD {
     Status LerEm(uint64_t posicao, std::span<std::byte> destino);
     Status GravarEm(uint64_t posicao, std::span<const std::byte> origem);
     Status Descarregar();
+    // Tells the device that these bytes will be read soon, in order (file contents).
+    void Antecipar(uint64_t posicao, uint64_t bytes);
 
     bool Aberto() const { return Handle != nullptr; }
     // The device's length in bytes, for images too (where Tamanho stays 0).

@@ -26,6 +26,11 @@ struct PedacoApa {
 
 inline constexpr int kMaxSubParticoes = 64;
 
+// How much of a folder's entries a read takes: everything their inodes hold (kind, size,
+// dates), or only the names and the kinds their records give, which reads no entry's inode
+// (but one whose record names no kind).
+enum class ModoLeitura { Completa, NomesETipos };
+
 // Why a listed partition cannot be used as it is.
 enum class EstadoParticao {
     Desmontada,      // not mounted yet
@@ -65,8 +70,9 @@ class TParticao {
     // Allocation, format, folders, mounting and sizes.
     bool AlocarZonas(PfsInode& inode);
     bool Formatar();
-    bool LerPasta(TPasta& pasta);
-    bool Montar();
+    bool LerPasta(TPasta& pasta, ModoLeitura modo = ModoLeitura::Completa);
+    // Mounts once; `raiz` is how the root folder is read.
+    bool Montar(ModoLeitura raiz = ModoLeitura::Completa);
     uint64_t TamanhoTotal() const;
     int64_t TamanhoLivre();
     std::string TextoTamanhoTotal() const;

@@ -75,18 +75,18 @@ Resultado<PastaNoCaminho> PastaMontadaEm(TParticao& p, std::string_view caminho)
     return r;
 }
 
-Resultado<std::unique_ptr<TPasta>> AbrirPasta(TParticao& p, std::string_view caminho) {
+Resultado<std::unique_ptr<TPasta>> AbrirPasta(TParticao& p, std::string_view caminho, ModoLeitura modo) {
     auto m = PastaMontadaEm(p, caminho);
     if (!m) return m.falha();
     auto pasta = std::make_unique<TPasta>(p, m->pasta->Zona(), m->nome, m->pasta->Sub(), m->caminho);
-    if (!p.LerPasta(*pasta) && pasta->Quantidade() < 2) return Falha{NaoPodeSerLida(p, m->caminho)};
+    if (!p.LerPasta(*pasta, modo) && pasta->Quantidade() < 2) return Falha{NaoPodeSerLida(p, m->caminho)};
     return pasta;
 }
 
-Resultado<EntradaLocalizada> LocalizarEntrada(TParticao& p, std::string_view caminho) {
+Resultado<EntradaLocalizada> LocalizarEntrada(TParticao& p, std::string_view caminho, ModoLeitura modo) {
     const auto [pai, nome] = DividirCaminho(caminho);
     if (nome.empty()) return Falha{"a raiz não é uma entrada de pasta"};
-    auto pasta = AbrirPasta(p, pai);
+    auto pasta = AbrirPasta(p, pai, modo);
     if (!pasta) return pasta.falha();
     TEntrada* e = (*pasta)->Procurar(nome);
     if (!e) return Falha{fmt::format("{} não existe em {}", (*pasta)->CaminhoDe(nome), p.Nome)};

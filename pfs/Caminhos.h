@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "disk/Resultado.h"
+#include "disk/TParticao.h"
 
 namespace tessivar {
 
@@ -31,14 +32,16 @@ struct PastaNoCaminho {
 };
 Resultado<PastaNoCaminho> PastaMontadaEm(TParticao& p, std::string_view caminho);
 
-// The folder at the path of a mounted partition, read from the disk.
-Resultado<std::unique_ptr<TPasta>> AbrirPasta(TParticao& p, std::string_view caminho);
+// The folder at the path of a mounted partition, read from the disk as `modo` says.
+Resultado<std::unique_ptr<TPasta>> AbrirPasta(TParticao& p, std::string_view caminho,
+                                              ModoLeitura modo = ModoLeitura::Completa);
 
 // An entry found by its path: the folder that holds it (read) and the entry in it.
 struct EntradaLocalizada {
     std::unique_ptr<TPasta> pasta;
     TEntrada* entrada;
 };
-Resultado<EntradaLocalizada> LocalizarEntrada(TParticao& p, std::string_view caminho);
+Resultado<EntradaLocalizada> LocalizarEntrada(TParticao& p, std::string_view caminho,
+                                              ModoLeitura modo = ModoLeitura::Completa);
 
 }  // namespace tessivar

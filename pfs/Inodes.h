@@ -15,6 +15,11 @@ class TParticao;
 
 // An inode read and checked: inside its piece, with its magic, its checksum and its own place.
 Resultado<PfsInode> CarregarInode(TParticao& p, uint32_t zona, uint8_t sub);
+// CarregarInode's checks in two steps, for readers of many inodes at once: whether an inode may
+// lie at (zona, sub) at all, and what the bytes read there (with the read's outcome) give.
+Status LugarDeInode(const TParticao& p, uint32_t zona, uint8_t sub);
+Resultado<PfsInode> ConferirInode(const TParticao& p, uint32_t zona, uint8_t sub, const Status& leitura,
+                                  const PfsInode& inode);
 // Sets the checksum and writes the inode at its own location.
 Status SalvarInode(TParticao& p, PfsInode& inode);
 

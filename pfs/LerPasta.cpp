@@ -1,9 +1,12 @@
 // Reading a folder: its records and, for each, the kind, size and dates of its inode.
+#include <optional>
+
 #include <fmt/format.h>
 
 #include "disk/TParticao.h"
 #include "pfs/Conteudo.h"
 #include "pfs/DadosPasta.h"
+#include "pfs/LeituraInodes.h"
 #include "pfs/PastasMontadas.h"
 #include "pfs/TPasta.h"
 
@@ -37,8 +40,7 @@ Resultado<DadosPasta> LerDadosPasta(TParticao& p, uint32_t zona, uint8_t sub) {
 namespace {
 
 // Fills an entry from its inode; an inode that cannot be trusted leaves it unreadable.
-void PreencherEntrada(TParticao& p, const TPasta& pasta, TEntrada& e) {
-    auto inode = CarregarInode(p, e.Inode, e.SubParticao);
+void PreencherEntrada(TParticao& p, const TPasta& pasta, TEntrada& e, const Resultado<PfsInode>& inode) {
     if (!inode) {
         p.Relatar(
             EmContexto(fmt::format("entrada {} de {}", pasta.CaminhoDe(e.Nome), p.Nome), inode.falha()));
@@ -85,11 +87,39 @@ void PreencherEntrada(TParticao& p, const TPasta& pasta, TEntrada& e) {
     e.Modificacao = ParaDataHora(inode->modifiedTime).value_or(0);
 }
 
+// The kind a record's kind bits give, as the inode's would; empty when they give none and the
+// inode must say.
+std::optional<uint8_t> TipoDoRegistro(uint8_t kind) {
+    switch (kind) {
+        case kKindPasta:
+            return kTipoPasta;
+        case kKindArquivo:
+            return kTipoArquivo;
+        case kKindLink:
+            return kTipoLink;
+        default:
+            return std::nullopt;
+    }
+}
+
+bool PrecisaDoInode(const RegistroPasta& r, ModoLeitura modo) {
+    return modo == ModoLeitura::Completa || !TipoDoRegistro(r.kind);
+}
+
+// The inodes that the entries (records from 2 on) need, read in disk order.
+LeitorInodes InodesDasEntradas(TParticao& p, const std::vector<RegistroNaPasta>& regs, ModoLeitura modo) {
+    std::vector<LocalInode> locais;
+    for (size_t i = 2; i < regs.size(); ++i)
+        if (PrecisaDoInode(regs[i].reg, modo)) locais.push_back({regs[i].reg.inode, regs[i].reg.sub});
+    return LeitorInodes(p, std::move(locais));
+}
+
 }  // namespace
 
-bool TParticao::LerPasta(TPasta& pasta) {
+bool TParticao::LerPasta(TPasta& pasta, ModoLeitura modo) {
     pasta.Entradas.clear();
     pasta.Danificada = false;
+    pasta.SoNomesETipos = modo == ModoLeitura::NomesETipos;
     const std::string onde = fmt::format("pasta {} de {}", pasta.Caminho, Nome);
     auto m = Pastas->Obter(*this, pasta.Inode, pasta.SubParticao);
     if (!m) {
@@ -110,6 +140,8 @@ bool TParticao::LerPasta(TPasta& pasta) {
         return false;
     }
     pasta.Entradas.reserve(regs.size());
+    LeitorInodes inodes = InodesDasEntradas(*this, regs, modo);
+    size_t lidos = 0;
     for (size_t i = 0; i < regs.size(); ++i) {
         auto e = std::make_unique<TEntrada>(*this);
         e->Inode = regs[i].reg.inode;
@@ -117,7 +149,10 @@ bool TParticao::LerPasta(TPasta& pasta) {
         e->Nome = regs[i].reg.nome;
         e->KindRegistro = regs[i].reg.kind;
         e->Posicao = regs[i].posicao;
-        if (i >= 2) PreencherEntrada(*this, pasta, *e);
+        if (i >= 2 && PrecisaDoInode(regs[i].reg, modo))
+            PreencherEntrada(*this, pasta, *e, inodes.Inode(lidos++));
+        else if (i >= 2)
+            e->Tipo = *TipoDoRegistro(regs[i].reg.kind);
         pasta.AdicionarEntrada(std::move(e));
     }
     pasta.VersaoLida = (*m)->Versao();

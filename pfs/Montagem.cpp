@@ -104,7 +104,7 @@ Status TParticao::PrepararEscrita(bool& podeGravar) {
     return Ok();
 }
 
-bool TParticao::Montar() {
+bool TParticao::Montar(ModoLeitura raiz) {
     if (montagemFeita_) return Raiz != nullptr;
     montagemFeita_ = true;
     if (Estado() == EstadoParticao::Indisponivel) {
@@ -127,7 +127,7 @@ bool TParticao::Montar() {
     for (int k = 1; k <= QtdSub; ++k)
         Bitmaps[k] = std::make_unique<TFPS_Bitmap>(*this, Layout::kZonaBitmapSub, static_cast<uint8_t>(k));
     Raiz = std::make_unique<TPasta>(*this, sb->root.zone, "Root", sb->root.sub, "/");
-    if (!LerPasta(*Raiz) && Raiz->Quantidade() < 2) {
+    if (!LerPasta(*Raiz, raiz) && Raiz->Quantidade() < 2) {
         DefinirEstado(EstadoParticao::Indisponivel, "a pasta raiz não pode ser lida");
         Raiz.reset();
         return false;

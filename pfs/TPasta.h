@@ -42,6 +42,8 @@ class TPasta {
     // The version of the mounted folder (pfs/PastaMontada.h) that the entries show: a list read
     // before a later change is never written back.
     uint64_t VersaoLida = 0;
+    // Set when it was read for names and kinds only: its entries' sizes and dates are not read.
+    bool SoNomesETipos = false;
 
     int Quantidade() const { return static_cast<int>(Entradas.size()); }
     TEntrada& Entrada(int indice) { return *Entradas.at(static_cast<size_t>(indice)); }

@@ -9,6 +9,7 @@
 #include "disk/TParticao.h"
 #include "pfs/DadosPasta.h"
 #include "pfs/Inodes.h"
+#include "pfs/LeituraInodes.h"
 #include "pfs/RegistrosPasta.h"
 #include "pfs/VerificadorColeta.h"
 #include "pfs/VerificadorInode.h"
@@ -27,6 +28,18 @@ struct No {
 };
 // Every name met on the walk; owners of zones keep it, to name their paths when asked.
 using Nos = std::vector<No>;
+
+bool EhPonto(const RegistroPasta& reg) {
+    return reg.nome == "." || reg.nome == "..";
+}
+
+// The inodes of a folder's entries ("." and ".." left out), read in disk order.
+std::vector<LocalInode> LocaisDasEntradas(const std::vector<RegistroPasta>& regs) {
+    std::vector<LocalInode> locais;
+    for (const RegistroPasta& reg : regs)
+        if (!EhPonto(reg)) locais.push_back({reg.inode, reg.sub});
+    return locais;
+}
 
 std::string Caminho(const Nos& nos, int no) {
     if (no == 0) return "/";
@@ -144,9 +157,11 @@ class Caminhada {
             c_.Adicionar(Regra::PastaRegistro, Onde(pasta.no), problema);
         VerificarPontos(pasta, leitura.registros);
         std::map<std::string, int> nomes;
+        LeitorInodes inodes(p_, LocaisDasEntradas(leitura.registros));
+        size_t lidos = 0;
         for (size_t i = 0; i < leitura.registros.size(); ++i) {
             const RegistroPasta& reg = leitura.registros[i];
-            const bool ponto = reg.nome == "." || reg.nome == "..";
+            const bool ponto = EhPonto(reg);
             if (ponto && i < 2) continue;
             if (ponto) {
                 c_.Adicionar(Regra::PastaPontos, Onde(pasta.no),
@@ -154,7 +169,7 @@ class Caminhada {
                 continue;
             }
             ++nomes[reg.nome];
-            Entrada(pasta, reg);
+            Entrada(pasta, reg, inodes.Bloco(lidos++));
         }
         for (const auto& [nome, vezes] : nomes)
             if (vezes > 1)
@@ -180,7 +195,7 @@ class Caminhada {
                                      reg.kind, static_cast<uint16_t>(inode.mode), esperado));
     }
 
-    void Entrada(const Pasta& pasta, const RegistroPasta& reg) {
+    void Entrada(const Pasta& pasta, const RegistroPasta& reg, const BlocoInode& lido) {
         const int no = static_cast<int>(nos_->size());
         nos_->push_back({pasta.no, reg.nome});
         const auto [visto, novo] = vistos_.try_emplace({reg.sub, reg.inode}, no);
@@ -190,7 +205,7 @@ class Caminhada {
                                      Legivel(Caminho(visto->second))));
             return;
         }
-        auto inode = VerificarInode(p_, reg.inode, reg.sub, Onde(no), c_);
+        auto inode = VerificarInodeLido(p_, reg.inode, reg.sub, Onde(no), c_, lido);
         if (!inode) return;
         VerificarRegistro(no, reg, inode->inode);
         Reivindicar(no, *inode);

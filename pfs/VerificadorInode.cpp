@@ -212,16 +212,26 @@ bool VerificarRegistro(const PfsInode& i, uint32_t zona, uint8_t sub, const std:
 
 std::optional<InodeVerificado> VerificarInode(TParticao& p, uint32_t zona, uint8_t sub,
                                               const std::string& onde, Coleta& c) {
+    BlocoInode lido;
+    if (ZonaValida(p, zona, sub))
+        lido.leitura = p.LerPedaco(sub, uint64_t{zona} * kBytesZona, BytesDe(lido.inode));
+    return VerificarInodeLido(p, zona, sub, onde, c, lido);
+}
+
+std::optional<InodeVerificado> VerificarInodeLido(TParticao& p, uint32_t zona, uint8_t sub,
+                                                  const std::string& onde, Coleta& c,
+                                                  const BlocoInode& lido) {
     if (!ZonaValida(p, zona, sub)) {
         c.Adicionar(Regra::InodeIlegivel, onde,
                     fmt::format("o inode (zona {} da sub-partição {}) fica fora da partição", zona, sub));
         return std::nullopt;
     }
-    InodeVerificado r{};
-    if (auto s = p.LerPedaco(sub, uint64_t{zona} * kBytesZona, BytesDe(r.inode)); !s) {
-        c.Adicionar(Regra::InodeIlegivel, onde, "o inode não pode ser lido: " + s.falha().texto);
+    if (!lido.leitura) {
+        c.Adicionar(Regra::InodeIlegivel, onde, "o inode não pode ser lido: " + lido.leitura.falha().texto);
         return std::nullopt;
     }
+    InodeVerificado r{};
+    r.inode = lido.inode;
     if (!VerificarRegistro(r.inode, zona, sub, onde, c)) return std::nullopt;
     if (TipoDe(r.inode) == TipoInode::Desconhecido)
         c.Adicionar(Regra::InodeTipo, onde,

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "pfs/LeituraInodes.h"
 #include "pfs/Registros.h"
 
 namespace tessivar {
@@ -27,5 +28,8 @@ struct InodeVerificado {
 // cannot be trusted (then nothing it names counts as owned).
 std::optional<InodeVerificado> VerificarInode(TParticao& p, uint32_t zona, uint8_t sub,
                                               const std::string& onde, Coleta& c);
+// The same on the block a reader of many inodes read there (see LeitorInodes).
+std::optional<InodeVerificado> VerificarInodeLido(TParticao& p, uint32_t zona, uint8_t sub,
+                                                  const std::string& onde, Coleta& c, const BlocoInode& lido);
 
 }  // namespace tessivar

@@ -55,19 +55,35 @@ Status TParticao::GravarDados(uint8_t sub, uint64_t deslocamento, std::span<cons
     return HDD.GravarEm(InicioPedaco(sub) + deslocamento, origem);
 }
 
-Resultado<PfsInode> CarregarInode(TParticao& p, uint32_t zona, uint8_t sub) {
-    const std::string onde = fmt::format("inode na zona {} da sub-partição {} de {}", zona, sub, p.Nome);
-    if (auto pos = p.PosicaoZonas(zona, sub); !pos) return EmContexto(onde, pos.falha());
-    if (zona == 0) return Falha{onde + ": a zona 0 guarda o cabeçalho APA"};
-    PfsInode inode{};
-    if (auto s = p.LerPedaco(sub, uint64_t{zona} * kBytesZona, BytesDe(inode)); !s)
-        return EmContexto(onde, s.falha());
+namespace {
+std::string OndeInode(const TParticao& p, uint32_t zona, uint8_t sub) {
+    return fmt::format("inode na zona {} da sub-partição {} de {}", zona, sub, p.Nome);
+}
+}  // namespace
+
+Status LugarDeInode(const TParticao& p, uint32_t zona, uint8_t sub) {
+    if (auto pos = p.PosicaoZonas(zona, sub); !pos) return EmContexto(OndeInode(p, zona, sub), pos.falha());
+    if (zona == 0) return Falha{OndeInode(p, zona, sub) + ": a zona 0 guarda o cabeçalho APA"};
+    return Ok();
+}
+
+Resultado<PfsInode> ConferirInode(const TParticao& p, uint32_t zona, uint8_t sub, const Status& leitura,
+                                  const PfsInode& inode) {
+    const std::string onde = OndeInode(p, zona, sub);
+    if (!leitura) return EmContexto(onde, leitura.falha());
     if (inode.magic != kPfsInodeMagic) return Falha{onde + ": assinatura de inode ausente"};
     if (!PfsChecksumCorreto(BytesDe(inode))) return Falha{onde + ": soma de verificação errada"};
     if (inode.location.zone != zona || inode.location.sub != sub)
         return Falha{fmt::format("{}: o inode diz estar na zona {} da sub-partição {}", onde,
                                  static_cast<uint32_t>(inode.location.zone), inode.location.sub)};
     return inode;
+}
+
+Resultado<PfsInode> CarregarInode(TParticao& p, uint32_t zona, uint8_t sub) {
+    TS_PROPAGAR(LugarDeInode(p, zona, sub));
+    PfsInode inode{};
+    const Status leitura = p.LerPedaco(sub, uint64_t{zona} * kBytesZona, BytesDe(inode));
+    return ConferirInode(p, zona, sub, leitura, inode);
 }
 
 Status SalvarInode(TParticao& p, PfsInode& inode) {

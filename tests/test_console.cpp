@@ -2,6 +2,7 @@
 // here leave the rest of it intact.
 #include <gtest/gtest.h>
 
+#include "disk/DispositivoContador.h"
 #include "disk/TParticao.h"
 #include "pfs/Caminhos.h"
 #include "pfs/TPasta.h"
@@ -50,6 +51,43 @@ TEST_F(Console, TodoArquivoEPastaVoltamExatamente) {
         EXPECT_EQ(*arvore, Esperado(nome)) << nome;
     }
     EXPECT_EQ(r.mensagens.size(), 0u) << r.Todas();
+}
+
+TEST_F(Console, NomesETiposSemInodesIguaisAosDaLeituraCompleta) {
+    auto carregado = DispositivoMemoria::DeArquivo(imagem_);
+    ASSERT_TRUE(carregado);
+    DispositivoContador contador(**carregado);
+    Montagem m(contador, Midia::Imagem, Acesso::SomenteLeitura);
+    int pastas = 0;
+    for (const char* nome : {"+SAMPLE", "+TINY"}) {
+        TParticao* p = m.Particao(nome);
+        ASSERT_NE(p, nullptr) << m.relator->Todas();
+        std::vector<std::unique_ptr<TPasta>> fila;
+        fila.push_back(std::make_unique<TPasta>(*p, p->Raiz->Inode, "Root", p->Raiz->SubParticao, "/"));
+        while (!fila.empty()) {
+            std::unique_ptr<TPasta> completa = std::move(fila.back());
+            fila.pop_back();
+            TPasta nomes(*p, completa->Inode, completa->Nome, completa->SubParticao, completa->Caminho);
+            contador.Zerar();
+            ASSERT_TRUE(p->LerPasta(nomes, ModoLeitura::NomesETipos));
+            const std::vector<Transferencia> leituras = contador.Leituras();
+            ASSERT_TRUE(p->LerPasta(*completa));
+            ASSERT_EQ(nomes.Quantidade(), completa->Quantidade());
+            for (int i = 2; i < completa->Quantidade(); ++i) {
+                const TEntrada &n = nomes.Entrada(i), &c = completa->Entrada(i);
+                const std::string onde = std::string(nome) + completa->CaminhoDe(c.Nome);
+                EXPECT_EQ(n.Nome, c.Nome) << onde;
+                EXPECT_EQ(n.Tipo, c.Tipo) << onde;
+                const uint64_t inode = p->EnderecoZona(c.Inode, c.SubParticao);
+                for (const Transferencia& t : leituras)
+                    EXPECT_FALSE(t.posicao < inode + 1024 && inode < t.posicao + t.bytes) << onde;
+                if (c.Tipo == kTipoPasta) fila.push_back(completa->Subpasta(c));
+            }
+            ++pastas;
+        }
+    }
+    EXPECT_EQ(pastas, 8);  // the folders of the manifest, roots included
+    EXPECT_EQ(m.relator->mensagens.size(), 0u) << m.relator->Todas();
 }
 
 TEST_F(Console, ArquivoComDescritorExtraCopiadoParaOPc) {

@@ -95,7 +95,7 @@ TEST(THDD, OutraInstanciaNaoAbreOMesmoDisco) {
     THDD primeiro(r1), segundo(r2), leitor(r3);
     ASSERT_TRUE(primeiro.Abrir(caminho));
     EXPECT_FALSE(segundo.Abrir(caminho));
-    EXPECT_TRUE(r2.Contem("já está aberto por outra instância"));
+    EXPECT_TRUE(r2.Contem("o disco já está aberto por outro programa"));
     EXPECT_FALSE(leitor.Abrir(caminho, Acesso::SomenteLeitura));
     primeiro.Fechar();
     EXPECT_TRUE(segundo.Abrir(caminho));

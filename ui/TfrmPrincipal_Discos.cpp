@@ -70,7 +70,8 @@ void TfrmPrincipal::actMontarHDExecute() {
 
 void TfrmPrincipal::MontarParticao(TParticao& particao) {
     TNoParticao* no = AdicionarNoParticao(*treeParticao, particao);
-    particao.Montar();
+    // The tree needs the root's names and kinds only; the file list reads the rest when shown.
+    particao.Montar(ModoLeitura::NomesETipos);
     AtualizarTextoParticao(*no);
     // Only the first level of folders now; deeper ones as the user walks down.
     if (particao.Raiz) AdicionarSubpastas(*no, *particao.Raiz);

@@ -40,6 +40,12 @@ void TfrmPrincipal::treeParticaoClick(QTreeWidgetItem* no) {
 }
 
 void TfrmPrincipal::ListarArquivos(TPasta& pasta) {
+    // A folder the tree read for names and kinds only is read whole for the list's sizes and
+    // dates; the list's items are gone before its entries are.
+    if (pasta.SoNomesETipos) {
+        lstArquivos->clear();
+        pasta.Particao->LerPasta(pasta);
+    }
     PreencherListaArquivos(*lstArquivos, pasta);
 }
 

@@ -1,0 +1,52 @@
+#include "disk/DispositivoContador.h"
+
+#include <algorithm>
+
+namespace tessivar {
+
+Status DispositivoContador::Ler(uint64_t posicao, std::span<std::byte> destino) {
+    transferencias_.push_back({Sentido::Leitura, posicao, destino.size()});
+    return base_.Ler(posicao, destino);
+}
+
+Status DispositivoContador::Gravar(uint64_t posicao, std::span<const std::byte> origem) {
+    transferencias_.push_back({Sentido::Gravacao, posicao, origem.size()});
+    return base_.Gravar(posicao, origem);
+}
+
+void DispositivoContador::Antecipar(uint64_t posicao, uint64_t bytes) {
+    transferencias_.push_back({Sentido::Antecipacao, posicao, bytes});
+    base_.Antecipar(posicao, bytes);
+}
+
+std::vector<Transferencia> DispositivoContador::De(Sentido s) const {
+    std::vector<Transferencia> r;
+    std::copy_if(transferencias_.begin(), transferencias_.end(), std::back_inserter(r),
+                 [s](const Transferencia& t) { return t.sentido == s; });
+    return r;
+}
+
+uint64_t DispositivoContador::QuantasLeituras() const {
+    return Leituras().size();
+}
+
+uint64_t DispositivoContador::BytesLidos() const {
+    uint64_t n = 0;
+    for (const Transferencia& t : Leituras()) n += t.bytes;
+    return n;
+}
+
+uint64_t DispositivoContador::MaiorLeitura() const {
+    uint64_t n = 0;
+    for (const Transferencia& t : Leituras()) n = std::max(n, t.bytes);
+    return n;
+}
+
+uint64_t DispositivoContador::LeiturasSobre(uint64_t posicao, uint64_t bytes) const {
+    uint64_t n = 0;
+    for (const Transferencia& t : Leituras())
+        n += t.posicao < posicao + bytes && posicao < t.posicao + t.bytes;
+    return n;
+}
+
+}  // namespace tessivar

@@ -1,0 +1,116 @@
+#include "disk/TravaDisco.h"
+
+#include <fcntl.h>
+#include <linux/loop.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include <fmt/format.h>
+
+namespace tessivar {
+
+namespace {
+
+constexpr int kMaxNiveis = 8;  // loop devices over loop devices, at most
+
+// The sysfs folder of the whole disk that a block device is or is a partition of.
+std::string PastaDoDisco(dev_t dispositivo) {
+    const std::string pasta = fmt::format("/sys/dev/block/{}:{}", major(dispositivo), minor(dispositivo));
+    std::error_code erro;
+    return std::filesystem::exists(pasta + "/partition", erro) ? pasta + "/.." : pasta;
+}
+
+// The file behind a loop device (or behind the loop device a partition belongs to), as sysfs
+// names it; empty for any other block device.
+std::string ArquivoDoLoop(dev_t dispositivo) {
+    std::ifstream f(PastaDoDisco(dispositivo) + "/loop/backing_file");
+    std::string linha;
+    std::getline(f, linha);
+    return linha;
+}
+
+// Whether `arquivo` is the file the loop device `fd` reads, by its device and inode numbers.
+// A partition of a loop device answers the question for its whole disk too; when the driver
+// cannot be asked, the name sysfs gave is taken as it is.
+bool EhOArquivoDoLoop(int fd, int arquivo) {
+    struct stat st {};
+    if (::fstat(arquivo, &st) != 0) return false;
+    loop_info64 info{};
+    if (::ioctl(fd, LOOP_GET_STATUS64, &info) != 0) return true;
+    return info.lo_device == static_cast<uint64_t>(st.st_dev) &&
+           info.lo_inode == static_cast<uint64_t>(st.st_ino);
+}
+
+std::string TextoOcupado(const std::string& caminho, const std::string& mesmoDisco) {
+    std::string t = fmt::format("{}: o disco já está aberto por outro programa", caminho);
+    if (!mesmoDisco.empty()) t += fmt::format(" ({} é o mesmo disco)", mesmoDisco);
+    return t;
+}
+
+}  // namespace
+
+std::string TravaDisco::TextoEmUso() {
+    return "o disco já está aberto por outro programa ou montado pelo sistema";
+}
+
+TravaDisco& TravaDisco::operator=(TravaDisco&& outra) noexcept {
+    if (this != &outra) {
+        Soltar();
+        fds_ = std::move(outra.fds_);
+        outra.fds_.clear();
+    }
+    return *this;
+}
+
+TravaDisco::~TravaDisco() {
+    Soltar();
+}
+
+void TravaDisco::Soltar() {
+    for (int fd : fds_) ::close(fd);
+    fds_.clear();
+}
+
+Resultado<TravaDisco> TravaDisco::Travar(int fd, const std::string& caminho, TipoTrava tipo) {
+    TravaDisco t;
+    TS_PROPAGAR(t.Prender(fd, caminho, tipo, 0));
+    return t;
+}
+
+Status TravaDisco::Prender(int fd, const std::string& caminho, TipoTrava tipo, int nivel) {
+    const int operacao = (tipo == TipoTrava::Exclusiva ? LOCK_EX : LOCK_SH) | LOCK_NB;
+    if (::flock(fd, operacao) != 0) {
+        const int e = errno;
+        ocupado_ = e == EWOULDBLOCK;
+        if (ocupado_) return Falha{TextoOcupado(caminho, "")};
+        return Falha{fmt::format("{}: {}", caminho, std::strerror(e))};
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISBLK(st.st_mode) || nivel >= kMaxNiveis) return Ok();
+    const std::string atras = ArquivoDoLoop(st.st_rdev);
+    if (atras.empty()) return Ok();
+    struct stat sa {};
+    if (::stat(atras.c_str(), &sa) != 0) return Ok();  // gone: sysfs says "(deleted)"
+    const int flags = O_RDONLY | O_CLOEXEC | (S_ISBLK(sa.st_mode) ? O_EXCL : 0);
+    const int b = ::open(atras.c_str(), flags);
+    if (b < 0) {
+        ocupado_ = errno == EBUSY;
+        if (ocupado_) return Falha{TextoOcupado(caminho, atras)};
+        return Ok();  // not ours to open: nothing more can be locked
+    }
+    fds_.push_back(b);
+    if (!EhOArquivoDoLoop(fd, b)) return Ok();  // another file took that name since
+    if (auto s = Prender(b, atras, tipo, nivel + 1); !s)
+        return ocupado_ ? Falha{TextoOcupado(caminho, atras)} : EmContexto(caminho, s.falha());
+    return Ok();
+}
+
+}  // namespace tessivar

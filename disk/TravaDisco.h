@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "disk/Resultado.h"
+
+namespace tessivar {
+
+enum class TipoTrava { Exclusiva, Compartilhada };
+
+// The locks that give a disk one writer, whatever path it was opened by. A path is locked with
+// flock; a loop device is the disk of the file behind it, so that file is locked too (found
+// through sysfs and checked by its device and inode numbers), and so is the file behind a
+// partition of a loop device. A block device is opened exclusively by its opener, which the
+// kernel refuses while the whole disk or any of its partitions is held so or mounted.
+class TravaDisco {
+  public:
+    TravaDisco() = default;
+    TravaDisco(TravaDisco&& outra) noexcept : fds_(std::move(outra.fds_)) { outra.fds_.clear(); }
+    TravaDisco& operator=(TravaDisco&& outra) noexcept;
+    TravaDisco(const TravaDisco&) = delete;
+    TravaDisco& operator=(const TravaDisco&) = delete;
+    ~TravaDisco();
+
+    // Locks the disk that `fd`, opened from `caminho`, reaches. The descriptor stays the
+    // caller's; the lock lasts as long as it and this object are open.
+    static Resultado<TravaDisco> Travar(int fd, const std::string& caminho, TipoTrava tipo);
+
+    // The refusal when another program holds the disk, exclusively or mounted.
+    static std::string TextoEmUso();
+
+  private:
+    Status Prender(int fd, const std::string& caminho, TipoTrava tipo, int nivel);
+    void Soltar();
+
+    std::vector<int> fds_;  // descriptors opened only to hold a lock
+    bool ocupado_ = false;  // the refusal came from another holder
+};
+
+}  // namespace tessivar

@@ -1,0 +1,131 @@
+// One disk, one writer: an image, the loop devices over it and their partitions are one disk to
+// the lock, whichever path opens it first. Needs root for the loop devices.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <thread>
+
+#include "disk/DispositivoArquivo.h"
+#include "tests/apoio/Apoio.h"
+
+using namespace tessivar;
+using namespace tessivar::teste;
+
+namespace {
+
+constexpr uint64_t kBytesImagem = 64ull << 20;
+
+// The output of a command, without its last newline; empty when it failed.
+std::string Saida(const std::string& comando) {
+    FILE* f = ::popen(comando.c_str(), "r");
+    if (!f) return {};
+    std::string r;
+    char bloco[256];
+    while (size_t n = std::fread(bloco, 1, sizeof bloco, f)) r.append(bloco, n);
+    if (::pclose(f) != 0) return {};
+    while (!r.empty() && (r.back() == '\n' || r.back() == '\r')) r.pop_back();
+    return r;
+}
+
+// A loop device over an image, detached when the test ends.
+class Loop {
+  public:
+    explicit Loop(const std::string& imagem) {
+        for (int tentativa = 0; tentativa < 5 && caminho_.empty(); ++tentativa)
+            caminho_ = Saida("losetup -P -f --show '" + imagem + "' 2>/dev/null");
+    }
+    ~Loop() {
+        if (!caminho_.empty()) (void)std::system(("losetup -d " + caminho_ + " 2>/dev/null").c_str());
+    }
+    Loop(const Loop&) = delete;
+    Loop& operator=(const Loop&) = delete;
+    const std::string& Caminho() const { return caminho_; }
+
+  private:
+    std::string caminho_;
+};
+
+// A sparse image file of 64 MiB.
+std::string NovaImagem(const std::string& caminho) {
+    const int fd = ::open(caminho.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0 || ::ftruncate(fd, static_cast<off_t>(kBytesImagem)) != 0) std::abort();
+    ::close(fd);
+    return caminho;
+}
+
+// Waits for a device node that the kernel is about to make.
+bool Esperar(const std::string& caminho) {
+    for (int i = 0; i < 100 && !std::filesystem::exists(caminho); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    return std::filesystem::exists(caminho);
+}
+
+class Trava : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (::geteuid() != 0) GTEST_SKIP() << "os dispositivos loop só podem ser criados por root";
+        const std::string pasta = PastaTemporaria();
+        imagem_ = NovaImagem(pasta + "/disco.img");
+        outra_ = NovaImagem(pasta + "/outro.img");
+        loop_ = std::make_unique<Loop>(imagem_);
+        segundo_ = std::make_unique<Loop>(imagem_);
+        deOutra_ = std::make_unique<Loop>(outra_);
+        if (loop_->Caminho().empty() || segundo_->Caminho().empty() || deOutra_->Caminho().empty())
+            GTEST_SKIP() << "losetup não criou os dispositivos loop";
+        // A partition of the first loop device, made without a partition table (BLKPG).
+        if (!Saida("addpart " + loop_->Caminho() + " 1 2048 20480 && echo ok").empty() &&
+            Esperar(loop_->Caminho() + "p1"))
+            particao_ = loop_->Caminho() + "p1";
+    }
+
+    std::string imagem_, outra_, particao_;
+    std::unique_ptr<Loop> loop_, segundo_, deOutra_;
+};
+
+TEST_F(Trava, UmaImagemESeusDispositivosLoopSaoUmDisco) {
+    constexpr auto RW = Acesso::LeituraEscrita;
+    constexpr auto RO = Acesso::SomenteLeitura;
+    struct Caso {
+        std::string primeiro;
+        Acesso a1;
+        std::string segundo;
+        Acesso a2;
+        bool recusado;
+    };
+    const std::string loop = loop_->Caminho(), outroLoop = segundo_->Caminho(), outro = deOutra_->Caminho();
+    std::vector<Caso> casos{
+        {imagem_, RW, loop, RW, true}, {loop, RW, imagem_, RW, true},   {loop, RW, outroLoop, RW, true},
+        {imagem_, RW, loop, RO, true}, {loop, RO, imagem_, RW, true},   {imagem_, RO, loop, RO, false},
+        {outro, RW, loop, RW, false},  {imagem_, RW, outro, RW, false},
+    };
+    if (!particao_.empty()) {
+        casos.push_back({loop, RW, particao_, RW, true});
+        casos.push_back({particao_, RW, loop, RW, true});
+        casos.push_back({particao_, RW, imagem_, RW, true});
+        casos.push_back({imagem_, RW, particao_, RO, true});
+    }
+    for (const Caso& c : casos) {
+        const std::string nome = c.primeiro + (c.a1 == RW ? " (rw)" : " (ro)") + " e depois " + c.segundo +
+                                 (c.a2 == RW ? " (rw)" : " (ro)");
+        auto primeiro = DispositivoArquivo::Abrir(c.primeiro, c.a1);
+        ASSERT_TRUE(primeiro) << nome << ": " << primeiro.falha().texto;
+        auto segundo = DispositivoArquivo::Abrir(c.segundo, c.a2);
+        EXPECT_EQ(!segundo, c.recusado) << nome;
+        if (!segundo) {
+            EXPECT_NE(segundo.falha().texto.find(c.segundo + ": o disco já está aberto por outro programa"),
+                      std::string::npos)
+                << nome << ": " << segundo.falha().texto;
+            primeiro = Falha{"fechado"};  // closing the first frees the disk
+            EXPECT_TRUE(DispositivoArquivo::Abrir(c.segundo, c.a2)) << nome;
+        }
+    }
+    if (particao_.empty())
+        GTEST_SKIP() << "addpart não criou a partição do dispositivo loop; casos de partição omitidos";
+}
+
+}  // namespace
