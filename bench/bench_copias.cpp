@@ -119,8 +119,8 @@ int main(int argc, char** argv) {
     fs::remove_all(pasta);
     fs::create_directories(pasta);
     const std::string imagem = (pasta / "disco.img").string(), origem = (pasta / "origem.bin").string();
-    constexpr uint64_t k256MiB = 256ull << 20;
-    ArquivoAleatorio(origem, k256MiB);
+    constexpr uint64_t k1GiB = 1ull << 30;
+    ArquivoAleatorio(origem, k1GiB);
     if (auto s = CriarImagem(imagem, 40ull << 30); !s)
         return std::fprintf(stderr, "%s\n", s.falha().texto.c_str()), 1;
     {
@@ -152,10 +152,10 @@ int main(int argc, char** argv) {
         Melhor([&] { fs::remove(copiaCp); },
                [&] { Sistema("cp '" + origem + "' '" + copiaCp + "' && sync '" + copiaCp + "'"); });
     std::printf(
-        "adicionar 256 MiB: %.3f s; cp com descarga: %.3f s; razão de velocidade %.2f (meta >= 0.8)\n",
+        "adicionar 1 GiB: %.3f s; cp com descarga: %.3f s; razão de velocidade %.2f (meta >= 0.8)\n",
         adicionar, cpComDescarga, cpComDescarga / adicionar);
     std::printf("  Progresso chamado %llu vezes (%llu setores)\n", static_cast<unsigned long long>(passos),
-                static_cast<unsigned long long>(k256MiB / 512));
+                static_cast<unsigned long long>(k1GiB / 512));
 
     // Copying out.
     const std::string saida = (pasta / "saida.bin").string();
@@ -171,7 +171,7 @@ int main(int argc, char** argv) {
     const double cp =
         Melhor([&] { fs::remove(copiaCp); }, [&] { Sistema("cp '" + origem + "' '" + copiaCp + "'"); });
     Sistema("cmp -s '" + origem + "' '" + saida + "'");
-    std::printf("copiar 256 MiB para o PC: %.3f s; cp: %.3f s; razão de velocidade %.2f (meta >= 0.8)\n",
+    std::printf("copiar 1 GiB para o PC: %.3f s; cp: %.3f s; razão de velocidade %.2f (meta >= 0.8)\n",
                 copiarPara, cp, cp / copiarPara);
     CopiaFria(pasta, imagem);
 
