@@ -125,7 +125,7 @@ int main(int argc, char** argv) {
         return std::fprintf(stderr, "%s\n", s.falha().texto.c_str()), 1;
     {
         THDD hdd;
-        if (!hdd.Abrir(imagem) || !hdd.CriarParticao("+BENCH", 2048ll << 20)) return 1;
+        if (!hdd.Abrir(imagem) || !hdd.CriarParticao("+BENCH", 4096ll << 20)) return 1;
     }
 
     // Adding: our copy flushes the contents before the log round that names them, so cp is timed
