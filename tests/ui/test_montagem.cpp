@@ -133,7 +133,7 @@ class TesteMontagem : public QObject {
         // After the reload +CRUA is an empty, mounted partition.
         const QStringList topo = TextosTopo(*arvore);
         QCOMPARE(topo.size(), 3);
-        QVERIFY2(topo[1].startsWith(u"+CRUA (128MB / 122"_qs), qPrintable(topo[1]));
+        QVERIFY2(topo[1].startsWith(u"+CRUA (128MB / 123,84MB)"_qs), qPrintable(topo[1]));
         QCOMPARE(j.HDD()->Particao(1).Estado(), EstadoParticao::Montada);
     }
 
