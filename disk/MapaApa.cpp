@@ -26,6 +26,19 @@ bool Junta(const ApaHeader& vizinho, uint64_t inicio, uint64_t setores, Lado lad
     return encosta && juntos <= kSetores512MiB && std::has_single_bit(juntos) && novoInicio % juntos == 0;
 }
 
+// Pieces that share sectors: a map that must be repaired before anything is placed in it.
+Status SemSobreposicao(std::vector<ApaHeader> cabecalhos) {
+    std::sort(cabecalhos.begin(), cabecalhos.end(),
+              [](const ApaHeader& a, const ApaHeader& b) { return a.start < b.start; });
+    for (size_t i = 1; i < cabecalhos.size(); ++i) {
+        const ApaHeader &a = cabecalhos[i - 1], &b = cabecalhos[i];
+        if (uint64_t{a.start} + a.length > b.start)
+            return Falha{fmt::format("os pedaços dos setores {} e {} se sobrepõem",
+                                     static_cast<uint32_t>(a.start), static_cast<uint32_t>(b.start))};
+    }
+    return Ok();
+}
+
 }  // namespace
 
 MapaApa::MapaApa(std::vector<ApaHeader> cadeia, uint64_t setoresDisco, const PfsTime& agora)
@@ -47,8 +60,12 @@ Resultado<MapaApa> MapaApa::De(const Cadeia& cadeia, uint64_t setoresDisco, cons
         if (h.start != c.setor)
             return Falha{fmt::format("o cabeçalho no setor {} diz começar no setor {}", c.setor,
                                      static_cast<uint32_t>(h.start))};
+        // The console stops its walk there: what came after would not be seen.
+        if (!ApaChecksumCorreto(h))
+            return Falha{fmt::format("o cabeçalho no setor {} tem a soma de verificação errada", c.setor)};
         cabecalhos.push_back(h);
     }
+    TS_PROPAGAR(SemSobreposicao(cabecalhos));
     return MapaApa(std::move(cabecalhos), setoresDisco, agora);
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 
 #include "disk/NovaImagem.h"
 #include "disk/Setor0.h"
@@ -330,6 +331,43 @@ TEST(CriarParticao, PedidosRecusadosNaoGravamNada) {
         Montagem m(*d);
         EXPECT_FALSE(m.hdd->CriarParticao(c.particao, c.megabytes * MiB)) << c.nome;
         EXPECT_TRUE(m.relator->Contem(c.mensagem)) << c.nome << ": " << m.relator->Todas();
+        EXPECT_TRUE(d->IgualA(*antes)) << c.nome;
+    }
+}
+
+// Pieces are placed from the headers' own fields: a map whose fields cannot be trusted is left as it
+// is.
+TEST(CriarParticao, MapaDanificadoNaoRecebeParticoes) {
+    struct Caso {
+        const char* nome;
+        std::function<void(ApaHeader&)> dano;
+        bool manterSoma;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"start", [](ApaHeader& h) { h.start = h.start + 16; }, false,
+         "o cabeçalho no setor 4194304 diz começar no setor 4194320"},
+        {"soma", [](ApaHeader& h) { h.reserved[7] = 1; }, true,
+         "o cabeçalho no setor 4194304 tem a soma de verificação errada"},
+        {"sobreposição", [](ApaHeader& h) { h.length = 2 * kSetores1GiB; }, false,
+         "os pedaços dos setores 4194304 e 6291456 se sobrepõem"},
+    };
+    for (const Caso& c : casos) {
+        auto d = DiscoInicializado(8 * GiB);
+        {
+            Montagem m(*d);
+            ASSERT_TRUE(m.hdd->CriarParticao("+A", 1024 * MiB));
+            ASSERT_TRUE(m.hdd->CriarParticao("+B", 1024 * MiB));
+        }
+        ApaHeader a = Cabecalho(*d, 0x400000);
+        c.dano(a);
+        if (!c.manterSoma) ApaChecksum(a);
+        ASSERT_TRUE(d->Gravar(uint64_t{0x400000} * 512, BytesDe(a)));
+        const auto antes = d->Copia();
+        Montagem m(*d);
+        EXPECT_FALSE(m.hdd->CriarParticao("+X", 128 * MiB)) << c.nome;
+        EXPECT_TRUE(m.relator->Contem(c.mensagem)) << c.nome << ": " << m.relator->Todas();
+        EXPECT_EQ(m.hdd->MaiorParticaoPossivel(1024 * MiB), 0) << c.nome;
         EXPECT_TRUE(d->IgualA(*antes)) << c.nome;
     }
 }
