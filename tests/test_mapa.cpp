@@ -4,6 +4,7 @@
 #include "disk/DispositivoMemoria.h"
 #include "disk/THDD.h"
 #include "disk/TParticao.h"
+#include "pfs/Verificador.h"
 #include "tests/apoio/Apoio.h"
 
 using namespace tessivar;
@@ -183,6 +184,10 @@ TEST(Mapa, TodaParticaoNomeadaViraObjetoComSeuTipo) {
         EXPECT_EQ(p.Montar(), e.pfs) << e.nome;
     }
     EXPECT_TRUE(m.relator->mensagens.empty()) << m.relator->Todas();
+    // The checker looks at the PFS ones only, and reports nothing of the others.
+    const RelatorioVerificacao r = VerificarDisco(*m.hdd);
+    EXPECT_TRUE(r.Limpo());
+    EXPECT_EQ(r.particoes, 2);
 }
 
 }  // namespace
