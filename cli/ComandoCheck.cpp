@@ -9,13 +9,13 @@
 
 namespace tessivar::cli {
 
-int CmdCheck(const std::string& disco, const std::string& particao, const Opcoes& o) {
+int CmdCheck(const std::string& disco, const std::string& particao) {
     std::error_code erro;
     if (!std::filesystem::exists(disco, erro)) {
         RelatorCli().Erro(fmt::format("{} não existe", disco));
         return kUsoErrado;
     }
-    Sessao s(disco, Acesso::SomenteLeitura, o.todas);
+    Sessao s(disco, Acesso::SomenteLeitura);
     if (!s.Aberta()) return kFalha;
     OpcoesVerificacao opcoes;
     if (!particao.empty()) {

@@ -6,8 +6,8 @@
 
 namespace tessivar::cli {
 
-// check DISK [PART] [--all]: the disk checker's report, one problem a line and a summary; 0 when
+// check DISK [PART]: the disk checker's report, one problem a line and a summary; 0 when
 // nothing was found, 1 when something was, 2 when the disk or the partition named does not exist.
-int CmdCheck(const std::string& disco, const std::string& particao, const Opcoes& o);
+int CmdCheck(const std::string& disco, const std::string& particao);
 
 }  // namespace tessivar::cli

@@ -7,25 +7,27 @@
 
 namespace tessivar::cli {
 
-// Options shared by the commands.
+// Options of `parts`.
 struct Opcoes {
-    bool todas = false;  // --all
+    bool todas = false;  // --all: the other headers of the chain too
 };
 
 int CmdDrives();
-int CmdInit(const std::string& imagem, int64_t megabytes);
 int CmdParts(const std::string& disco, const Opcoes& o);
-int CmdLs(const std::string& disco, const std::string& alvo, bool longo, bool recursivo, const Opcoes& o);
-int CmdGet(const std::string& disco, const std::string& alvo, const std::string& destino, const Opcoes& o);
-int CmdDf(const std::string& disco, const Opcoes& o);
-int CmdFormat(const std::string& disco, const std::string& particao, const Opcoes& o);
-int CmdRm(const std::string& disco, const std::string& alvo, bool recursivo, const Opcoes& o);
+int CmdLs(const std::string& disco, const std::string& alvo, bool longo, bool recursivo);
+int CmdGet(const std::string& disco, const std::string& alvo, const std::string& destino);
+int CmdDf(const std::string& disco);
+int CmdFormat(const std::string& disco, const std::string& particao);
+int CmdRm(const std::string& disco, const std::string& alvo, bool recursivo);
 int CmdPut(const std::string& disco, const std::string& alvo, const std::vector<std::string>& origens,
-           bool substituir, const Opcoes& o);
-int CmdMkdir(const std::string& disco, const std::string& alvo, bool pais, const Opcoes& o);
+           bool substituir);
+int CmdMkdir(const std::string& disco, const std::string& alvo, bool pais);
+int CmdMv(const std::string& disco, const std::string& alvo, const std::string& novoNome);
+// The partition map (ComandosMapa.cpp).
+int CmdInit(const std::string& imagem, int64_t megabytes);
+int CmdInitialize(const std::string& disco, bool sim, bool forcar);
 int CmdMkpart(const std::string& disco, const std::string& nome, int64_t megabytes);
-int CmdRenamePart(const std::string& disco, const std::string& particao, const std::string& novoNome,
-                  const Opcoes& o);
-int CmdMv(const std::string& disco, const std::string& alvo, const std::string& novoNome, const Opcoes& o);
+int CmdRmpart(const std::string& disco, const std::string& particao, bool sim);
+int CmdRenamePart(const std::string& disco, const std::string& particao, const std::string& novoNome);
 
 }  // namespace tessivar::cli

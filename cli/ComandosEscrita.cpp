@@ -1,4 +1,4 @@
-// The commands that change a disk: format, rm, mv.
+// The commands that change a file system: format, rm, mv, put, mkdir.
 #include <algorithm>
 #include <filesystem>
 
@@ -7,8 +7,6 @@
 #include "cli/Barra.h"
 #include "cli/Comandos.h"
 #include "cli/Sinais.h"
-#include "disk/ApaHeader.h"
-#include "disk/NovaImagem.h"
 #include "pfs/Arvore.h"
 #include "pfs/Caminhos.h"
 #include "pfs/EnvioPc.h"
@@ -17,14 +15,14 @@
 
 namespace tessivar::cli {
 
-int CmdFormat(const std::string& disco, const std::string& particao, const Opcoes& o) {
-    Sessao s(disco, Acesso::LeituraEscrita, o.todas);
+int CmdFormat(const std::string& disco, const std::string& particao) {
+    Sessao s(disco, Acesso::LeituraEscrita);
     TParticao* p = s.Aberta() ? s.Particao(particao) : nullptr;
     return p && p->Formatar() ? kSucesso : kFalha;
 }
 
-int CmdRm(const std::string& disco, const std::string& alvoTexto, bool recursivo, const Opcoes& o) {
-    Sessao s(disco, Acesso::LeituraEscrita, o.todas);
+int CmdRm(const std::string& disco, const std::string& alvoTexto, bool recursivo) {
+    Sessao s(disco, Acesso::LeituraEscrita);
     const Alvo alvo = LerAlvo(alvoTexto);
     TParticao* p = s.Aberta() ? s.ParticaoMontada(alvo.particao) : nullptr;
     auto loc = p ? s.Entrada(*p, alvo.caminho) : std::nullopt;
@@ -37,9 +35,8 @@ int CmdRm(const std::string& disco, const std::string& alvoTexto, bool recursivo
     return ExcluirArvore(*loc->pasta, e) ? kSucesso : kFalha;
 }
 
-int CmdMv(const std::string& disco, const std::string& alvoTexto, const std::string& novoNome,
-          const Opcoes& o) {
-    Sessao s(disco, Acesso::LeituraEscrita, o.todas);
+int CmdMv(const std::string& disco, const std::string& alvoTexto, const std::string& novoNome) {
+    Sessao s(disco, Acesso::LeituraEscrita);
     const Alvo alvo = LerAlvo(alvoTexto);
     TParticao* p = s.Aberta() ? s.ParticaoMontada(alvo.particao) : nullptr;
     auto loc = p ? s.Entrada(*p, alvo.caminho) : std::nullopt;
@@ -48,8 +45,8 @@ int CmdMv(const std::string& disco, const std::string& alvoTexto, const std::str
 }
 
 int CmdPut(const std::string& disco, const std::string& alvoTexto, const std::vector<std::string>& origens,
-           bool substituir, const Opcoes& o) {
-    Sessao s(disco, Acesso::LeituraEscrita, o.todas);
+           bool substituir) {
+    Sessao s(disco, Acesso::LeituraEscrita);
     const Alvo alvo = LerAlvo(alvoTexto);
     TParticao* p = s.Aberta() ? s.ParticaoMontada(alvo.particao) : nullptr;
     auto pasta = p ? s.Pasta(*p, alvo.caminho) : nullptr;
@@ -71,8 +68,8 @@ int CmdPut(const std::string& disco, const std::string& alvoTexto, const std::ve
     return r.Ok() ? kSucesso : kFalha;
 }
 
-int CmdMkdir(const std::string& disco, const std::string& alvoTexto, bool pais, const Opcoes& o) {
-    Sessao s(disco, Acesso::LeituraEscrita, o.todas);
+int CmdMkdir(const std::string& disco, const std::string& alvoTexto, bool pais) {
+    Sessao s(disco, Acesso::LeituraEscrita);
     const Alvo alvo = LerAlvo(alvoTexto);
     TParticao* p = s.Aberta() ? s.ParticaoMontada(alvo.particao) : nullptr;
     auto pasta = p ? s.Pasta(*p, "/") : nullptr;
@@ -100,36 +97,6 @@ int CmdMkdir(const std::string& disco, const std::string& alvoTexto, bool pais, 
         if (!p->LerPasta(*sub)) return kFalha;
         pasta = std::move(sub);
         inicio = fim + 1;
-    }
-    return kSucesso;
-}
-
-int CmdMkpart(const std::string& disco, const std::string& nome, int64_t megabytes) {
-    Sessao s(disco, Acesso::LeituraEscrita, false);
-    if (!s.Aberta()) return kFalha;
-    if (NomeParticao(nome).empty()) {
-        s.Erro("o nome da partição está vazio");
-        return kUsoErrado;
-    }
-    return s.Hdd().CriarParticao(nome, megabytes * 1048576) ? kSucesso : kFalha;
-}
-
-int CmdRenamePart(const std::string& disco, const std::string& particao, const std::string& novoNome,
-                  const Opcoes& o) {
-    Sessao s(disco, Acesso::LeituraEscrita, o.todas);
-    TParticao* p = s.Aberta() ? s.Particao(particao) : nullptr;
-    if (!p) return kFalha;
-    if (NomeParticao(novoNome).empty()) {
-        s.Erro("o novo nome está vazio");
-        return kUsoErrado;
-    }
-    return p->Renomear(novoNome) ? kSucesso : kFalha;
-}
-
-int CmdInit(const std::string& imagem, int64_t megabytes) {
-    if (auto s = CriarImagem(imagem, static_cast<uint64_t>(megabytes) << 20); !s) {
-        RelatorCli().Erro(s.falha().texto);
-        return kFalha;
     }
     return kSucesso;
 }

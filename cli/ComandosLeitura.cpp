@@ -162,31 +162,47 @@ int CmdDrives() {
     return kSucesso;
 }
 
+namespace {
+
+// What a listed partition is: "usuário", "sistema" (its name begins with "__"), or its type.
+std::string Tipo(const TParticao& p) {
+    if (!p.EhPfs()) return p.TextoTipo();
+    return p.EhSistema() ? "sistema" : "usuário";
+}
+
+// What the other headers of the chain are.
+std::string Marca(const ApaHeader& h, uint32_t setor) {
+    if (setor == 0) return "[mapa]";
+    if (h.EhVazio()) return "[livre]";
+    if (h.flags == 1)
+        return fmt::format("[sub-partição {} de {}]", static_cast<uint32_t>(h.subIndex),
+                           static_cast<uint32_t>(h.mainStart));
+    return "[outro]";
+}
+
+}  // namespace
+
 int CmdParts(const std::string& disco, const Opcoes& o) {
-    Sessao s(disco, Acesso::SomenteLeitura, false);
+    Sessao s(disco, Acesso::SomenteLeitura);
     if (!s.Aberta()) return kFalha;
     size_t indice = 0;
     for (const auto& c : s.Hdd().Cabecalhos()) {
         if (c.mantido) {
             TParticao& p = s.Hdd().Particao(static_cast<int>(indice++));
-            Linha(fmt::format("{}\t{}\t{}\t{}\t{}", p.Nome, c.setor, p.Comprimento,
-                              static_cast<int>(p.QtdSub), p.TextoTamanhoTotal()));
+            Linha(fmt::format("{}\t{}\t{}\t{}\t{}\t{}", p.Nome, c.setor, p.Comprimento,
+                              static_cast<int>(p.QtdSub), p.TextoTamanhoTotal(), Tipo(p)));
         } else if (o.todas) {
             const auto& h = c.cabecalho;
-            const std::string marca =
-                h.flags == 1 ? fmt::format("[sub-partição {} de {}]", static_cast<uint32_t>(h.subIndex),
-                                           static_cast<uint32_t>(h.mainStart))
-                             : "[sistema]";
-            Linha(fmt::format("{}\t{}\t{}\t{}\t{}", h.Nome().empty() ? "-" : h.Nome(), c.setor,
-                              uint64_t{h.length} * 512, static_cast<uint32_t>(h.subCount) & 0xFF, marca));
+            Linha(fmt::format("{}\t{}\t{}\t{}\t-\t{}", h.Nome().empty() ? "-" : h.Nome(), c.setor,
+                              uint64_t{h.length} * 512, static_cast<uint32_t>(h.subCount) & 0xFF,
+                              Marca(h, c.setor)));
         }
     }
     return kSucesso;
 }
 
-int CmdLs(const std::string& disco, const std::string& alvoTexto, bool longo, bool recursivo,
-          const Opcoes& o) {
-    Sessao s(disco, Acesso::SomenteLeitura, o.todas);
+int CmdLs(const std::string& disco, const std::string& alvoTexto, bool longo, bool recursivo) {
+    Sessao s(disco, Acesso::SomenteLeitura);
     const Alvo alvo = LerAlvo(alvoTexto);
     // The root is read again on the way to the folder listed: mounting needs only its names.
     TParticao* p = s.Aberta() ? s.ParticaoMontada(alvo.particao, ModoLeitura::NomesETipos) : nullptr;
@@ -209,9 +225,8 @@ int CmdLs(const std::string& disco, const std::string& alvoTexto, bool longo, bo
     return ok && s.Relato().Erros() == 0 ? kSucesso : kFalha;
 }
 
-int CmdGet(const std::string& disco, const std::string& alvoTexto, const std::string& destino,
-           const Opcoes& o) {
-    Sessao s(disco, Acesso::SomenteLeitura, o.todas);
+int CmdGet(const std::string& disco, const std::string& alvoTexto, const std::string& destino) {
+    Sessao s(disco, Acesso::SomenteLeitura);
     const Alvo alvo = LerAlvo(alvoTexto);
     TParticao* p = s.Aberta() ? s.ParticaoMontada(alvo.particao) : nullptr;
     if (!p) return kFalha;
@@ -240,11 +255,15 @@ int CmdGet(const std::string& disco, const std::string& alvoTexto, const std::st
     return ok && s.Relato().Erros() == 0 ? kSucesso : kFalha;
 }
 
-int CmdDf(const std::string& disco, const Opcoes& o) {
-    Sessao s(disco, Acesso::SomenteLeitura, o.todas);
+int CmdDf(const std::string& disco) {
+    Sessao s(disco, Acesso::SomenteLeitura);
     if (!s.Aberta()) return kFalha;
     for (int i = 0; i < s.Hdd().Quantidade(); ++i) {
         TParticao& p = s.Hdd().Particao(i);
+        if (!p.EhPfs()) {
+            Linha(fmt::format("{}\t{}: sem sistema de arquivos PFS", p.Nome, p.TextoTipo()));
+            continue;
+        }
         if (!p.Montar()) {
             Linha(fmt::format("{}\tindisponível: {}", p.Nome, p.Motivo()));
             continue;

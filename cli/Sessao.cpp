@@ -15,10 +15,14 @@ Alvo LerAlvo(std::string_view texto) {
     return a;
 }
 
-Sessao::Sessao(const std::string& disco, Acesso acesso, bool todasPfs) : hdd_(relator_) {
-    hdd_.TodasPfs = todasPfs;
+Sessao::Sessao(const std::string& disco, Acesso acesso) : hdd_(relator_) {
     InterromperComSinais(hdd_);
     aberta_ = hdd_.Abrir(disco, acesso);
+    if (!aberta_ && hdd_.Recusa() == RecusaAbertura::DiscoVazio)
+        relator_.Erro(
+            fmt::format("{} não tem nada (só zeros no setor 0): use \"tessivar-cli initialize {}\" "
+                        "para fazer dele um disco de PS2",
+                        disco, disco));
 }
 
 TParticao* Sessao::Particao(const std::string& nome) {
@@ -30,6 +34,11 @@ TParticao* Sessao::Particao(const std::string& nome) {
 
 TParticao* Sessao::ParticaoMontada(const std::string& nome, ModoLeitura raiz) {
     TParticao* p = Particao(nome);
+    if (p && !p->EhPfs()) {
+        relator_.Erro(
+            fmt::format("A partição {} não tem um sistema de arquivos PFS ({})", p->Nome, p->TextoTipo()));
+        return nullptr;
+    }
     return p && p->Montar(raiz) ? p : nullptr;
 }
 

@@ -27,7 +27,8 @@ Alvo LerAlvo(std::string_view texto);
 // on stderr and gives null.
 class Sessao {
   public:
-    Sessao(const std::string& disco, Acesso acesso, bool todasPfs);
+    // An image of zeros is refused with a hint to initialise it.
+    Sessao(const std::string& disco, Acesso acesso);
 
     bool Aberta() const { return aberta_; }
     THDD& Hdd() { return hdd_; }
@@ -36,7 +37,8 @@ class Sessao {
 
     // The partition by its name ("+" may be left out), not mounted.
     TParticao* Particao(const std::string& nome);
-    // The same, mounted, its root read as `raiz` says.
+    // The same, mounted, its root read as `raiz` says; a partition that holds no PFS is refused
+    // with a message.
     TParticao* ParticaoMontada(const std::string& nome, ModoLeitura raiz = ModoLeitura::Completa);
     // A folder or an entry of a mounted partition, by its path.
     std::unique_ptr<TPasta> Pasta(TParticao& p, const std::string& caminho);

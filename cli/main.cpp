@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
 
     auto* parts = app.add_subcommand("parts", "Lista as partições de um disco");
     parts->add_option("DISK", disco, "Imagem ou dispositivo")->required();
-    parts->add_flag("--all", o.todas, "Lista também os outros cabeçalhos da cadeia");
+    parts->add_flag("--all", o.todas, "Lista também o __mbr, as sub-partições e os espaços livres");
     parts->callback([&] { resultado = CmdParts(disco, o); });
 
     auto* ls = app.add_subcommand("ls", "Lista uma pasta");
@@ -41,40 +41,34 @@ int main(int argc, char** argv) {
     ls->add_option("PART", alvo, "PART ou PART:/caminho")->required();
     ls->add_flag("-l", longo, "Tipo, tamanho e datas");
     ls->add_flag("-R", recursivo, "Também as subpastas");
-    ls->add_flag("--all", o.todas, "Toda partição PFS, também as do sistema");
-    ls->callback([&] { resultado = CmdLs(disco, alvo, longo, recursivo, o); });
+    ls->callback([&] { resultado = CmdLs(disco, alvo, longo, recursivo); });
 
     auto* get = app.add_subcommand("get", "Copia arquivos ou pastas do disco para o PC");
     get->add_option("DISK", disco)->required();
     get->add_option("SRC", alvo, "PART:/caminho")->required();
     get->add_option("DEST", destino, "Pasta do PC")->required();
-    get->add_flag("--all", o.todas);
-    get->callback([&] { resultado = CmdGet(disco, alvo, destino, o); });
+    get->callback([&] { resultado = CmdGet(disco, alvo, destino); });
 
     auto* df = app.add_subcommand("df", "Espaço total, usado e livre de cada partição");
     df->add_option("DISK", disco)->required();
-    df->add_flag("--all", o.todas);
-    df->callback([&] { resultado = CmdDf(disco, o); });
+    df->callback([&] { resultado = CmdDf(disco); });
 
     auto* format = app.add_subcommand("format", "Formata uma partição");
     format->add_option("DISK", disco)->required();
     format->add_option("PART", nome)->required();
-    format->add_flag("--all", o.todas);
-    format->callback([&] { resultado = CmdFormat(disco, nome, o); });
+    format->callback([&] { resultado = CmdFormat(disco, nome); });
 
     auto* rm = app.add_subcommand("rm", "Exclui um arquivo (ou, com -r, uma pasta e tudo abaixo dela)");
     rm->add_option("DISK", disco)->required();
     rm->add_option("PATH", alvo, "PART:/caminho")->required();
     rm->add_flag("-r", recursivo);
-    rm->add_flag("--all", o.todas);
-    rm->callback([&] { resultado = CmdRm(disco, alvo, recursivo, o); });
+    rm->callback([&] { resultado = CmdRm(disco, alvo, recursivo); });
 
     auto* mv = app.add_subcommand("mv", "Renomeia uma entrada na sua pasta");
     mv->add_option("DISK", disco)->required();
     mv->add_option("PATH", alvo, "PART:/caminho")->required();
     mv->add_option("NEWNAME", nome)->required();
-    mv->add_flag("--all", o.todas);
-    mv->callback([&] { resultado = CmdMv(disco, alvo, nome, o); });
+    mv->callback([&] { resultado = CmdMv(disco, alvo, nome); });
 
     std::vector<std::string> origens;
     bool substituir = false, pais = false;
@@ -84,41 +78,52 @@ int main(int argc, char** argv) {
     put->add_option("DEST", alvo, "PART:/pasta")->required();
     put->add_option("SRC", origens, "Arquivos ou pastas do PC")->required();
     put->add_flag("--overwrite", substituir, "Substitui arquivos de mesmo nome");
-    put->add_flag("--all", o.todas);
-    put->callback([&] { resultado = CmdPut(disco, alvo, origens, substituir, o); });
+    put->callback([&] { resultado = CmdPut(disco, alvo, origens, substituir); });
 
     auto* mkdir = app.add_subcommand("mkdir", "Cria uma pasta");
     mkdir->add_option("DISK", disco)->required();
     mkdir->add_option("PATH", alvo, "PART:/caminho")->required();
     mkdir->add_flag("-p", pais, "Cria também as pastas acima que faltarem");
-    mkdir->add_flag("--all", o.todas);
-    mkdir->callback([&] { resultado = CmdMkdir(disco, alvo, pais, o); });
+    mkdir->callback([&] { resultado = CmdMkdir(disco, alvo, pais); });
 
-    auto* init = app.add_subcommand("init", "Cria uma imagem nova de disco de PS2, só com o mapa vazio");
+    auto* init =
+        app.add_subcommand("init", "Cria uma imagem nova de disco de PS2, inicializada como o console faz");
     init->add_option("IMAGE", disco, "Arquivo novo (nunca é sobrescrito)")->required();
-    init->add_option("SIZE_MB", megabytes)->required()->check(CLI::PositiveNumber);
+    init->add_option("SIZE_MB", megabytes, "Múltiplo de 128, de 4096 a 2097024")->required();
     init->callback([&] { resultado = CmdInit(disco, megabytes); });
 
-    auto* mkpart = app.add_subcommand("mkpart", "Cria uma partição no fim do disco");
+    bool sim = false, forcar = false;
+    auto* initialize = app.add_subcommand(
+        "initialize", "Inicializa um disco ou uma imagem como o console faz (todo o conteúdo é perdido)");
+    initialize->add_option("DISK", disco, "Dispositivo ou imagem")->required();
+    initialize->add_flag("--yes", sim, "Não pergunta antes");
+    initialize->add_flag("--force", forcar, "Também um disco que já tem um mapa de partições de PS2");
+    initialize->callback([&] { resultado = CmdInitialize(disco, sim, forcar); });
+
+    auto* mkpart = app.add_subcommand("mkpart", "Cria uma partição onde o console a poria");
     mkpart->add_option("DISK", disco)->required();
     mkpart->add_option("NAME", nome)->required();
-    mkpart->add_option("SIZE_MB", megabytes, "Múltiplo de 128")->required()->check(CLI::PositiveNumber);
+    mkpart->add_option("SIZE_MB", megabytes, "Múltiplo de 128")->required();
     mkpart->callback([&] { resultado = CmdMkpart(disco, nome, megabytes); });
+
+    auto* rmpart = app.add_subcommand("rmpart", "Remove uma partição e tudo o que ela tem");
+    rmpart->add_option("DISK", disco)->required();
+    rmpart->add_option("PART", nome)->required();
+    rmpart->add_flag("--yes", sim, "Não pergunta antes");
+    rmpart->callback([&] { resultado = CmdRmpart(disco, nome, sim); });
 
     std::string novoNome;
     auto* renamePart = app.add_subcommand("rename-part", "Renomeia uma partição");
     renamePart->add_option("DISK", disco)->required();
     renamePart->add_option("PART", nome)->required();
     renamePart->add_option("NEWNAME", novoNome)->required();
-    renamePart->add_flag("--all", o.todas);
-    renamePart->callback([&] { resultado = CmdRenamePart(disco, nome, novoNome, o); });
+    renamePart->callback([&] { resultado = CmdRenamePart(disco, nome, novoNome); });
 
     auto* check =
         app.add_subcommand("check", "Verifica o mapa APA e os sistemas de arquivos, sem gravar nada");
     check->add_option("DISK", disco)->required();
     check->add_option("PART", nome, "Só essa partição (o mapa APA é sempre verificado)");
-    check->add_flag("--all", o.todas, "Toda partição PFS, também as do sistema");
-    check->callback([&] { resultado = CmdCheck(disco, nome, o); });
+    check->callback([&] { resultado = CmdCheck(disco, nome); });
 
     try {
         app.parse(argc, argv);

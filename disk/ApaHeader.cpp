@@ -29,7 +29,7 @@ std::string NomeParticao(std::string_view digitado) {
     std::string nome(digitado);
     if (nome.empty()) return nome;
     if (nome[0] != '+') nome.insert(nome.begin(), '+');
-    if (nome.size() > kApaNome) nome.resize(kApaNome);
+    if (nome.size() > kApaMaxNome) nome.resize(kApaMaxNome);
     return nome;
 }
 

@@ -14,7 +14,20 @@ namespace tessivar {
 inline constexpr uint32_t kApaMagic = 0x00415041;  // "APA\0"
 inline constexpr size_t kApaNome = 32;
 inline constexpr size_t kApaMaxSubs = 64;
-inline constexpr uint16_t kApaTipoPfs = 0x0100;
+inline constexpr uint16_t kApaTipoVazio = 0x0000;    // "__empty": free space
+inline constexpr uint16_t kApaTipoMbr = 0x0001;      // "__mbr", sector 0
+inline constexpr uint16_t kApaTipoPfs = 0x0100;      // a PFS file system
+inline constexpr uint16_t kApaTipoJogoHdl = 0x1337;  // a game installed by HD Loader
+// Offset 96 of every partition header the console writes.
+inline constexpr uint16_t kApaVersaoConsole = 0x0205;
+// The longest name a header holds with its terminating zero byte.
+inline constexpr size_t kApaMaxNome = kApaNome - 1;
+
+// One piece of a partition: where it begins and how long it is.
+struct PedacoApa {
+    uint32_t inicio = 0;   // first sector on the disk
+    uint32_t setores = 0;  // length in sectors
+};
 
 // One entry of a main partition's sub-partition table.
 struct ApaSub {
@@ -39,12 +52,15 @@ struct ApaHeader {
     PfsTime created;
     U32 mainStart;                      // in a sub-partition's header: its main partition's start
     U32 subIndex;                       // in a sub-partition's header: its index
-    U16 version;                        // 0x0201 in the headers created here
+    U16 version;                        // kApaVersaoConsole in the headers created here
     std::array<uint8_t, 414> reserved;  // sector 0 keeps the console maker's block at 256
     std::array<ApaSub, kApaMaxSubs> subs;
 
     std::string Nome() const;  // up to the first zero byte or the end of the field
+    // Writes the name and one zero byte after it; the bytes behind it keep their values.
     void DefinirNome(std::string_view nome);
+    // Free space: an "__empty" header of type 0.
+    bool EhVazio() const { return type == kApaTipoVazio && Nome() == "__empty"; }
 };
 static_assert(sizeof(ApaHeader) == 1024);
 static_assert(offsetof(ApaHeader, name) == 16 && offsetof(ApaHeader, passwords) == 48);
@@ -60,7 +76,7 @@ void ApaChecksum(ApaHeader& h);
 bool ApaChecksumCorreto(const ApaHeader& h);
 
 // The name a partition gets from a name the user typed: "+" put in front when missing, then cut
-// to 32 bytes.
+// to 31 bytes (the field keeps a terminating zero byte).
 std::string NomeParticao(std::string_view digitado);
 
 }  // namespace tessivar

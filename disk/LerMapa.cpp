@@ -3,6 +3,7 @@
 
 #include <fmt/format.h>
 
+#include "disk/Setor0.h"
 #include "disk/THDD.h"
 #include "disk/TParticao.h"
 
@@ -10,8 +11,10 @@ namespace tessivar {
 
 namespace {
 
-bool EhParticaoDoUsuario(const std::string& nome) {
-    return nome == "__boot" || (!nome.empty() && nome[0] == '+');
+// Every named main header but sector 0's and the free ones: PFS partitions, the console's own
+// ones and partitions of other types alike.
+bool EhParticao(const CabecalhoLido& c) {
+    return c.setor != 0 && !c.cabecalho.Nome().empty() && !c.cabecalho.EhVazio();
 }
 
 // Pieces that leave the disk make a partition unusable; it is still listed.
@@ -63,30 +66,35 @@ Cadeia THDD::LerCadeia() {
 
 bool THDD::LerMapa() {
     Cadeia cadeia = LerCadeia();
-    if (!EhImagem) {
-        const bool valido = !cadeia.cabecalhos.empty() && cadeia.cabecalhos[0].cabecalho.magic == kApaMagic &&
-                            cadeia.cabecalhos[0].cabecalho.Nome() == "__mbr";
-        if (!valido) {
-            relator_.Erro("O HDD selecionado não parece ser um HDD de PS2!");
-            Fechar();
-            return false;
-        }
+    const ConteudoSetor0 conteudo =
+        cadeia.cabecalhos.empty() ? ConteudoSetor0::Outro : Classificar(cadeia.cabecalhos[0].cabecalho);
+    if (conteudo != ConteudoSetor0::MapaApa) {
+        recusa_ = EhImagem && conteudo == ConteudoSetor0::Zerado ? RecusaAbertura::DiscoVazio
+                                                                 : RecusaAbertura::NaoEhPs2;
+        if (recusa_ == RecusaAbertura::NaoEhPs2)
+            relator_.Erro(EhImagem ? "O arquivo selecionado não parece ser um disco de PS2!"
+                                   : "O HDD selecionado não parece ser um HDD de PS2!");
+        Fechar();
+        return false;
     }
     // What was found up to a broken link is kept.
-    if (!cadeia.interrupcao.empty() && !cadeia.cabecalhos.empty()) relator_.Aviso(cadeia.interrupcao);
+    if (!cadeia.interrupcao.empty()) relator_.Aviso(cadeia.interrupcao);
     for (CabecalhoLido& c : cadeia.cabecalhos) {
-        const ApaHeader& h = c.cabecalho;
-        const std::string nome = h.Nome();
-        c.mantido =
-            EhParticaoDoUsuario(nome) || (TodasPfs && !nome.empty() && h.type == kApaTipoPfs && h.flags == 0);
+        c.mantido = EhParticao(c);
         if (!c.mantido) continue;
-        auto p = std::make_unique<TParticao>(*this, uint64_t{c.setor} * 512, nome, uint64_t{h.length} * 512);
+        const ApaHeader& h = c.cabecalho;
+        auto p =
+            std::make_unique<TParticao>(*this, uint64_t{c.setor} * 512, h.Nome(), uint64_t{h.length} * 512);
         // The table holds 64 sub-partitions; a larger count is cut to what it holds.
         p->QtdSub = static_cast<uint8_t>(std::min<uint32_t>(h.subCount & 0xFF, kMaxSubParticoes));
         p->Tipo = h.type;
         for (int k = 1; k <= kMaxSubParticoes; ++k)
             p->SubParticoes[k] = {h.subs[k - 1].start, h.subs[k - 1].length};
-        VerificarPedacos(*p, TamanhoDisco());
+        if (!p->EhPfs())
+            p->DefinirEstado(EstadoParticao::Indisponivel,
+                             p->TextoTipo() + ": não tem um sistema de arquivos PFS");
+        else
+            VerificarPedacos(*p, TamanhoDisco());
         AdicionarParticao(std::move(p));
     }
     cabecalhos_ = std::move(cadeia.cabecalhos);

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -10,33 +11,85 @@
 
 #include "disk/ApaHeader.h"
 #include "disk/DispositivoArquivo.h"
+#include "disk/Setor0.h"
+#include "disk/TamanhosPedaco.h"
 
 namespace tessivar {
 
-Status InicializarMapa(Dispositivo& d) {
-    constexpr uint32_t kSetoresMbr = 262144;
-    if (d.Tamanho() < uint64_t{kSetoresMbr} * 512 * 2)
-        return Falha{fmt::format("{} é pequeno demais para um disco de PS2", d.Nome())};
-    ApaHeader h{};
-    h.magic = kApaMagic;
-    h.DefinirNome("__mbr");
-    h.length = kSetoresMbr;
-    h.type = 0x0001;
-    h.created = PfsTimeAgora();
-    ApaChecksum(h);
-    TS_PROPAGAR(d.Gravar(0, BytesDe(h)));
-    std::array<std::byte, 512> logApaLimpo{};  // sector 8: no logged headers
-    TS_PROPAGAR(d.Gravar(8 * 512, logApaLimpo));
+namespace {
+
+constexpr uint64_t kMaxBytesMapa = uint64_t{kMaxSetoresMapa} * kBytesSetor;
+
+// Writes zeros over `bytes` at `posicao` unless they are zero already.
+Status Zerar(Dispositivo& d, uint64_t posicao, size_t bytes) {
+    std::vector<std::byte> atual(bytes);
+    TS_PROPAGAR(d.Ler(posicao, atual));
+    if (std::all_of(atual.begin(), atual.end(), [](std::byte b) { return b == std::byte{0}; })) return Ok();
+    std::fill(atual.begin(), atual.end(), std::byte{0});
+    return d.Gravar(posicao, atual);
+}
+
+}  // namespace
+
+Status VerificarTamanhoInicializavel(uint64_t bytes) {
+    if (bytes < kMinimoInicializavel)
+        return Falha{
+            fmt::format("{} MB é pouco para um disco de PS2: o mínimo é {} MB (as partições do "
+                        "console ocupam 2048 MB)",
+                        bytes >> 20, kMinimoInicializavel >> 20)};
+    if (bytes > kMaxBytesMapa)
+        return Falha{fmt::format("{} setores é mais do que o mapa APA descreve: no máximo {} setores ({} MB)",
+                                 bytes / kBytesSetor, kMaxSetoresMapa, kMaxBytesMapa >> 20)};
+    return Ok();
+}
+
+Resultado<uint64_t> BytesNovaImagem(int64_t megabytes) {
+    if (megabytes <= 0 || megabytes % 128 != 0)
+        return Falha{fmt::format("o tamanho {} MB não é um múltiplo positivo de 128 MB", megabytes)};
+    if (static_cast<uint64_t>(megabytes) > (kMaxBytesMapa >> 20))
+        return Falha{fmt::format("{} MB é mais do que o mapa APA descreve: no máximo {} MB", megabytes,
+                                 kMaxBytesMapa >> 20 >> 7 << 7)};
+    const uint64_t bytes = static_cast<uint64_t>(megabytes) << 20;
+    TS_PROPAGAR(VerificarTamanhoInicializavel(bytes));
+    return bytes;
+}
+
+Status EscreverMapaVazio(Dispositivo& d, const PfsTime& agora) {
+    TS_PROPAGAR(Zerar(d, uint64_t{kPrimeiroSetorVazio} * kBytesSetor, 2 * kBytesSetor));
+    for (uint64_t s = 8192; (s + 2) * kBytesSetor <= d.Tamanho(); s += kSetores128MiB)
+        TS_PROPAGAR(Zerar(d, s * kBytesSetor, 2 * kBytesSetor));
+    std::array<std::byte, kBytesSetor> diario{};
+    U32 magic;
+    magic = kMagicDiarioApa;
+    std::memcpy(diario.data(), &magic, sizeof magic);
+    TS_PROPAGAR(d.Gravar(uint64_t{kSetorDiarioApa} * kBytesSetor, diario));
+    TS_PROPAGAR(d.Descarregar());
+    const ApaHeader mbr = CabecalhoMbr(agora);
+    TS_PROPAGAR(d.Gravar(0, BytesDe(mbr)));
     return d.Descarregar();
 }
 
-Status CriarImagem(const std::string& caminho, uint64_t bytes) {
-    if (bytes % 512 != 0) return Falha{"o tamanho da imagem deve ser um múltiplo de 512"};
+Status InicializarMapa(Dispositivo& d) {
+    if (d.Tamanho() < uint64_t{kSetoresMbr} * kBytesSetor * 2)
+        return Falha{fmt::format("{} é pequeno demais para um disco de PS2", d.Nome())};
+    return EscreverMapaVazio(d, PfsTimeAgora());
+}
+
+Status CriarArquivoImagem(const std::string& caminho, uint64_t bytes) {
+    if (bytes % kBytesSetor != 0) return Falha{"o tamanho da imagem deve ser um múltiplo de 512"};
     const int fd = ::open(caminho.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) return Falha{fmt::format("não foi possível criar {}: {}", caminho, std::strerror(errno))};
     const bool ok = ::ftruncate(fd, static_cast<off_t>(bytes)) == 0;
     ::close(fd);
-    if (!ok) return Falha{fmt::format("não foi possível dar {} bytes a {}", bytes, caminho)};
+    if (!ok) {
+        ::unlink(caminho.c_str());
+        return Falha{fmt::format("não foi possível dar {} bytes a {}", bytes, caminho)};
+    }
+    return Ok();
+}
+
+Status CriarImagem(const std::string& caminho, uint64_t bytes) {
+    TS_PROPAGAR(CriarArquivoImagem(caminho, bytes));
     auto d = DispositivoArquivo::Abrir(caminho, Acesso::LeituraEscrita);
     if (!d) return d.falha();
     return InicializarMapa(**d);

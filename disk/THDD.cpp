@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "disk/Setor0.h"
 #include "disk/TParticao.h"
 
 namespace tessivar {
@@ -10,7 +11,7 @@ THDD::THDD(Relator& relator) : relator_(relator) {}
 
 THDD::~THDD() = default;
 
-bool THDD::Abrir(const std::string& caminho, Acesso acesso) {
+bool THDD::Abrir(const std::string& caminho, Acesso acesso, LeituraMapa mapa) {
     if (Handle) throw ErroProcesso("Dispositivo já está aberto !");
     auto aberto = DispositivoArquivo::Abrir(caminho, acesso);
     if (!aberto) {
@@ -19,16 +20,18 @@ bool THDD::Abrir(const std::string& caminho, Acesso acesso) {
     }
     const Midia midia = (*aberto)->EhDispositivoBloco() ? Midia::Fisico : Midia::Imagem;
     caminho_ = caminho;
-    return AbrirAberto(std::move(*aberto), midia, acesso);
+    return AbrirAberto(std::move(*aberto), midia, acesso, mapa);
 }
 
-bool THDD::AbrirDispositivo(std::unique_ptr<Dispositivo> dispositivo, Midia midia, Acesso acesso) {
+bool THDD::AbrirDispositivo(std::unique_ptr<Dispositivo> dispositivo, Midia midia, Acesso acesso,
+                            LeituraMapa mapa) {
     if (Handle) throw ErroProcesso("Dispositivo já está aberto !");
     caminho_ = dispositivo->Nome();
-    return AbrirAberto(std::move(dispositivo), midia, acesso);
+    return AbrirAberto(std::move(dispositivo), midia, acesso, mapa);
 }
 
-bool THDD::AbrirAberto(std::unique_ptr<Dispositivo> dispositivo, Midia midia, Acesso acesso) {
+bool THDD::AbrirAberto(std::unique_ptr<Dispositivo> dispositivo, Midia midia, Acesso acesso,
+                       LeituraMapa mapa) {
     Handle = std::move(dispositivo);
     posicao_ = 0;
     EhImagem = midia == Midia::Imagem;
@@ -36,6 +39,8 @@ bool THDD::AbrirAberto(std::unique_ptr<Dispositivo> dispositivo, Midia midia, Ac
     Tamanho = EhImagem ? 0 : static_cast<int64_t>(Handle->Tamanho());
     motivoSomenteLeitura_ =
         acesso == Acesso::SomenteLeitura ? fmt::format("{} foi aberto somente para leitura", caminho_) : "";
+    recusa_ = RecusaAbertura::Nenhuma;
+    if (mapa == LeituraMapa::Ignorar) return true;
     if (!LerMapa()) return false;
     VerificarDiarioApa();
     return true;
@@ -108,16 +113,29 @@ void THDD::VerificarDiarioApa() {
     // The console keeps a log of header writes at sector 8; entries there mean it lost power
     // mid-write and will copy them back over the headers at its next start.
     std::array<std::byte, kBytesSetor> setor{};
-    if (!LerEm(8 * kBytesSetor, setor)) return;
+    if (!LerEm(uint64_t{kSetorDiarioApa} * kBytesSetor, setor)) return;
     const auto magic = RegistroDe<U32>(setor);
     const auto quantidade = RegistroDe<U32>(std::span(setor).subspan(4));
-    if (magic != 0x4150414Cu || static_cast<int32_t>(static_cast<uint32_t>(quantidade)) <= 0) return;
+    if (magic != kMagicDiarioApa || static_cast<int32_t>(static_cast<uint32_t>(quantidade)) <= 0) return;
     if (SomenteLeitura()) return;
     motivoSomenteLeitura_ = fmt::format(
         "o diário APA de {} tem {} entradas pendentes: ligue o disco no console para que ele o "
         "reaplique; nada será gravado neste disco",
         caminho_, static_cast<uint32_t>(quantidade));
     relator_.Aviso(motivoSomenteLeitura_);
+}
+
+Resultado<MapaApa> THDD::LerMapaApa() {
+    return MapaApa::De(LerCadeia(), Capacidade() / kBytesSetor, PfsTimeAgora());
+}
+
+Status THDD::GravarCabecalhos(const std::vector<GravacaoCabecalho>& cabecalhos) {
+    for (const GravacaoCabecalho& g : cabecalhos) {
+        if (auto s = GravarEm(uint64_t{g.setor} * kBytesSetor, BytesDe(g.cabecalho)); !s)
+            return EmContexto(fmt::format("gravando o cabeçalho APA do setor {}", g.setor), s.falha());
+        TS_PROPAGAR(Descarregar());
+    }
+    return Ok();
 }
 
 }  // namespace tessivar

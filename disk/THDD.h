@@ -11,6 +11,7 @@
 #include "disk/ApaHeader.h"
 #include "disk/Dispositivo.h"
 #include "disk/DispositivoArquivo.h"
+#include "disk/MapaApa.h"
 #include "disk/Relator.h"
 #include "disk/Resultado.h"
 
@@ -28,27 +29,22 @@ class ErroProcesso : public std::runtime_error {
 // Whether an opened disk is a physical drive or an image file.
 enum class Midia { Fisico, Imagem };
 
-// A header met on the walk of the APA chain, whatever its name (for listings and checks).
-struct CabecalhoLido {
-    uint32_t setor;
-    ApaHeader cabecalho;
-    bool mantido;  // became a partition of the list
-};
-
-// The chain of headers as walked from sector 0.
-struct Cadeia {
-    std::vector<CabecalhoLido> cabecalhos;
-    // Why the walk stopped before a header with `next` 0; empty when it reached the end.
-    std::string interrupcao;
-};
-
-// A new partition laid out behind the last header: what creating it writes.
+// A new partition as it will be placed: its pieces and the header writes that place it.
 struct PlanoParticao {
     std::string nome;
-    std::vector<ApaHeader> novos;     // the main header, then its sub-partitions' headers
-    ApaHeader ultimo;                 // the old last header, its `next` naming the new partition
-    std::optional<ApaHeader> setor0;  // sector 0's header with `prev` naming the new last one
+    std::vector<PedacoApa> pedacos;             // the main piece, then its sub-partitions
+    std::vector<GravacaoCabecalho> cabecalhos;  // in the order they must reach the disk
 };
+
+// Why Abrir refused a disk it could read.
+enum class RecusaAbertura {
+    Nenhuma,
+    NaoEhPs2,    // sector 0 holds something that is not "__mbr"
+    DiscoVazio,  // an image whose sector 0 holds only zeros: one that may be initialised
+};
+
+// Whether opening reads the partition map (a disk about to be initialised needs none).
+enum class LeituraMapa { Ler, Ignorar };
 
 // One physical drive of the PC, as the drive list shows it.
 struct DiscoListado {
@@ -73,10 +69,14 @@ class THDD {
     THDD& operator=(const THDD&) = delete;
 
     // Opens the path and reads the partition map. Raises ErroProcesso when already open.
-    bool Abrir(const std::string& caminho, Acesso acesso = Acesso::LeituraEscrita);
+    bool Abrir(const std::string& caminho, Acesso acesso = Acesso::LeituraEscrita,
+               LeituraMapa mapa = LeituraMapa::Ler);
     // The same on a device made by the caller (tests).
     bool AbrirDispositivo(std::unique_ptr<Dispositivo> dispositivo, Midia midia,
-                          Acesso acesso = Acesso::LeituraEscrita);
+                          Acesso acesso = Acesso::LeituraEscrita, LeituraMapa mapa = LeituraMapa::Ler);
+    // Why the last Abrir refused the disk's content. An image of zeros is refused without a
+    // message, so that the front end may offer to initialise it.
+    RecusaAbertura Recusa() const { return recusa_; }
     void Fechar();
 
     int64_t Posicionar(int64_t posicao);
@@ -97,18 +97,31 @@ class THDD {
     // and at a failed read.
     Cadeia LerCadeia();
 
-    // Partition creation.
+    // Partition creation, by the console's rules: pieces of 128 MiB × 2^k aligned to their size,
+    // "__empty" space reused first. The partition list is left as it is (the front ends reload).
     bool CriarParticao(const std::string& nome, int64_t tamanho);
-    bool UltimoCabecalho(ApaHeader& ultimo, int64_t& limite);
-    int64_t LimitePedaco(uint32_t comprimento, uint32_t anterior) const;
+    // The free space of the disk: its "__empty" pieces and what lies behind the last piece, in
+    // bytes, rounded down to a multiple of 128 MiB.
     int64_t EspacoLivre();
     // The pieces and headers of a new partition, after every check; nothing is written.
     Resultado<PlanoParticao> PlanejarParticao(const std::string& nome, int64_t tamanho);
     // The largest size, in steps of 128 MiB up to `maximo`, that a new partition can have; 0
     // when none fits.
     int64_t MaiorParticaoPossivel(int64_t maximo);
+    // Removes a partition from the map: its sub-partitions from the last to the first, then its
+    // main piece. Its data is not touched; the partition list is left as it is.
+    bool RemoverParticao(TParticao& p);
+    // Writes a new, empty console layout over the whole disk: sector 0, the APA log, the old
+    // superblocks at every 128 MiB boundary cleared, then the console's own partitions __net,
+    // __system, __sysconf and __common, formatted. Everything on the disk is lost. The partition
+    // list is then read again.
+    bool Inicializar();
     // The disk size that partition creation works with: an image file's length too.
     uint64_t Capacidade() const { return EhImagem ? TamanhoDisco() : static_cast<uint64_t>(Tamanho); }
+    // The chain as the map changes see it; a failure says why it cannot be changed.
+    Resultado<MapaApa> LerMapaApa();
+    // Writes headers in order, each made durable before the next.
+    Status GravarCabecalhos(const std::vector<GravacaoCabecalho>& cabecalhos);
 
     // Checked transfers at an absolute position: a failure says what failed and where.
     Status LerEm(uint64_t posicao, std::span<std::byte> destino);
@@ -132,9 +145,6 @@ class THDD {
 
     // The partition of that name; null when the map has none.
     TParticao* ProcurarParticao(const std::string& nome);
-    // Set before opening: every named PFS partition (type 0x0100) is kept, system ones too.
-    bool TodasPfs = false;
-
     // Asks the copy in progress to stop (a Cancel button, SIGINT): the copies check it between
     // transfers and end with Codigo::Cancelado, leaving nothing partial. Safe to call from a
     // signal handler.
@@ -151,9 +161,9 @@ class THDD {
     int64_t Tamanho = 0;
 
   private:
-    // The plan for a name already prepared; an empty name skips the check for a duplicate.
-    Resultado<PlanoParticao> Planejar(const std::string& nome, int64_t tamanho);
-    bool AbrirAberto(std::unique_ptr<Dispositivo> dispositivo, Midia midia, Acesso acesso);
+    // A partition of exactly that name (the console's own ones too) and type.
+    bool CriarComNome(const std::string& nome, int64_t tamanho, uint16_t tipo);
+    bool AbrirAberto(std::unique_ptr<Dispositivo> dispositivo, Midia midia, Acesso acesso, LeituraMapa mapa);
     void VerificarDiarioApa();
 
     Relator& relator_;
@@ -163,6 +173,12 @@ class THDD {
     std::string caminho_;
     std::string motivoSomenteLeitura_;
     std::vector<CabecalhoLido> cabecalhos_;
+    RecusaAbertura recusa_ = RecusaAbertura::Nenhuma;
 };
+
+// The plan of a partition of exactly that name (not prepared) and type on a map in memory, which
+// the plan changes. An empty name is not checked for duplicates.
+Resultado<PlanoParticao> PlanejarNoMapa(MapaApa& mapa, const std::string& nome, int64_t tamanho,
+                                        uint16_t tipo);
 
 }  // namespace tessivar

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "disk/ApaHeader.h"
+#include "disk/Permissoes.h"
 #include "disk/THDD.h"
 
 namespace tessivar {
@@ -38,12 +39,39 @@ void TParticao::Relatar(const Falha& f) {
     HDD.Relato().Erro(f.texto);
 }
 
+std::string TParticao::TextoTipo() const {
+    if (EhPfs()) return "PFS";
+    if (EhJogo()) return "jogo HDL";
+    return fmt::format("tipo 0x{:04X}", Tipo);
+}
+
+namespace {
+
+// Whether another header of the chain already carries the name.
+bool NomeUsado(THDD& hdd, const std::string& nome, uint64_t inicio) {
+    for (const CabecalhoLido& c : hdd.LerCadeia().cabecalhos)
+        if (uint64_t{c.setor} * 512 != inicio && !c.cabecalho.EhVazio() && c.cabecalho.Nome() == nome)
+            return true;
+    return false;
+}
+
+}  // namespace
+
 bool TParticao::Renomear(const std::string& novoNome) {
     const std::string nome = NomeParticao(novoNome);
     if (nome.empty()) return true;
+    if (const std::string motivo = MotivoRecusa(*this, Mudanca::Renomear); !motivo.empty()) {
+        Relatar(Falha{fmt::format("A partição {} não pode ser renomeada: {}", Nome, motivo)});
+        return false;
+    }
     if (!HDD.PodeAlterarMapa()) return false;
     // A partition with pending changes is left as it is; one that does not mount may be renamed.
     if (Estado() == EstadoParticao::SomenteLeitura && !PodeAlterar()) return false;
+    if (NomeUsado(HDD, nome, Inicio)) {
+        Relatar(Falha{
+            fmt::format("A partição {} não foi renomeada: já existe uma partição chamada {}", Nome, nome)});
+        return false;
+    }
     ApaHeader h{};
     if (auto s = HDD.LerEm(Inicio, BytesDe(h)); !s) {
         Relatar(EmContexto(fmt::format("lendo o cabeçalho APA de {}", Nome), s.falha()));
@@ -54,7 +82,9 @@ bool TParticao::Renomear(const std::string& novoNome) {
                                   Inicio / 512)});
         return false;
     }
+    h.name.fill('\0');
     h.DefinirNome(nome);
+    h.created = PfsTimeAgora();
     ApaChecksum(h);
     Status s = HDD.GravarEm(Inicio, BytesDe(h));
     if (s) s = HDD.Descarregar();

@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 
+#include "disk/ApaHeader.h"
 #include "disk/Resultado.h"
 
 namespace tessivar {
@@ -17,12 +18,6 @@ class Lote;
 class PastasMontadas;
 struct PfsInode;
 struct SobreposicaoDiario;
-
-// One piece of a partition as the main header's table gives it.
-struct PedacoApa {
-    uint32_t inicio = 0;   // first sector on the disk
-    uint32_t setores = 0;  // length in sectors
-};
 
 inline constexpr int kMaxSubParticoes = 64;
 
@@ -59,7 +54,16 @@ class TParticao {
     std::array<PedacoApa, kMaxSubParticoes + 1> SubParticoes{};  // entries 1 to 64
     uint16_t Tipo = 0;                                           // the APA type of the main header
 
-    // Renaming (disk/).
+    // The console's own partitions have names that begin with "__" (__net, __system, __boot…).
+    bool EhSistema() const { return Nome.rfind("__", 0) == 0; }
+    // Only PFS partitions are mounted; others (games installed by HD Loader…) are only listed.
+    bool EhPfs() const { return Tipo == kApaTipoPfs; }
+    bool EhJogo() const { return Tipo == kApaTipoJogoHdl; }
+    // "PFS", "jogo HDL", "tipo 0x0042".
+    std::string TextoTipo() const;
+
+    // Renaming (disk/): the name must be free on the disk; the console's own partitions keep
+    // theirs.
     bool Renomear(const std::string& novoNome);
 
     // Zone addressing and inodes.

@@ -89,7 +89,6 @@ std::string Linhas(const RelatorioVerificacao& r) {
 RelatorioVerificacao VerificarCopia(const DispositivoMemoria& d, Midia midia) {
     RelatorMudo relator;
     THDD hdd(relator);
-    hdd.TodasPfs = true;
     if (!hdd.AbrirDispositivo(d.Copia(), midia, Acesso::SomenteLeitura)) return {};
     return VerificarDisco(hdd);
 }
@@ -128,7 +127,6 @@ void AbrirEPercorrer(std::span<const uint8_t> entrada) {
     DiscoFuzz d = DiscoDaEntrada(entrada);
     RelatorMudo relator;
     THDD hdd(relator);
-    hdd.TodasPfs = !entrada.empty() && (entrada[0] & 0x20);
     if (!hdd.AbrirDispositivo(std::move(d.disco), d.midia, Acesso::SomenteLeitura)) return;
     (void)hdd.Capacidade();
     (void)hdd.EspacoLivre();
@@ -145,7 +143,6 @@ void Verificar(std::span<const uint8_t> entrada) {
     if (!r.Limpo()) return;
     RelatorMudo relator;
     THDD hdd(relator);
-    hdd.TodasPfs = true;
     if (!hdd.AbrirDispositivo(std::move(d.disco), d.midia, Acesso::SomenteLeitura)) return;
     PercorrerTudo(hdd);
     if (relator.erros > 0)

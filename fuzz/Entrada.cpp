@@ -10,6 +10,7 @@
 
 #include "disk/ApaHeader.h"
 #include "disk/DispositivoFalho.h"
+#include "disk/Setor0.h"
 #include "disk/TParticao.h"
 #include "pfs/Alocacao.h"
 #include "pfs/Caminhos.h"
@@ -51,7 +52,8 @@ void GravarMapa(DispositivoMemoria& d) {
     constexpr size_t n = std::size(pedacos);
     for (size_t i = 0; i < n; ++i) {
         const Pedaco& p = pedacos[i];
-        ApaHeader h{};
+        // Sector 0 as the console writes it, so that the base checks clean.
+        ApaHeader h = i == 0 ? CabecalhoMbr(PfsTime{}) : ApaHeader{};
         h.magic = kApaMagic;
         h.DefinirNome(p.nome);
         h.next = i + 1 < n ? pedacos[i + 1].inicio : 0;
@@ -59,7 +61,7 @@ void GravarMapa(DispositivoMemoria& d) {
         h.start = p.inicio;
         h.length = p.setores;
         h.type = i == 0 ? 0x0001 : kApaTipoPfs;
-        h.version = 0x0201;
+        h.version = i == 0 ? 0 : kApaVersaoConsole;
         h.flags = static_cast<uint16_t>(p.sub);
         h.subIndex = p.sub;
         h.mainStart = p.principal;

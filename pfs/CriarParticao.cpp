@@ -1,10 +1,13 @@
-// Creating a partition: its headers and an empty file system on every piece, linked behind the
-// last header of the chain.
+// Creating a partition and initialising a disk: the pieces placed by the console's rules, each
+// with an empty file system.
+#include <array>
 #include <cstring>
 
 #include <fmt/format.h>
 
+#include "disk/NovaImagem.h"
 #include "disk/THDD.h"
+#include "disk/TParticao.h"
 #include "pfs/Formato.h"
 #include "pfs/Layout.h"
 
@@ -12,67 +15,79 @@ namespace tessivar {
 
 namespace {
 
-constexpr uint64_t k4MiB = 4u << 20;
+// The console's own partitions, as it makes them on every disk it initialises.
+struct ParticaoDoConsole {
+    const char* nome;
+    int64_t bytes;
+};
+constexpr std::array<ParticaoDoConsole, 4> kParticoesDoConsole = {{{"__net", 128ll << 20},
+                                                                   {"__system", 256ll << 20},
+                                                                   {"__sysconf", 512ll << 20},
+                                                                   {"__common", 1024ll << 20}}};
 
-// A sub-partition's first bytes: its header, the rest of zone 0 zeroed, and its bitmap.
-std::vector<std::byte> InicioSub(const ApaHeader& h) {
-    const uint64_t bytes = uint64_t{h.length} * 512;
-    const auto bitmap = BitmapSubFormato(bytes);
-    std::vector<std::byte> b(kBytesZona + bitmap.size());
-    std::memcpy(b.data(), &h, sizeof h);
-    std::memcpy(b.data() + kBytesZona, bitmap.data(), bitmap.size());
-    return b;
-}
-
-// The main piece's first bytes: its header, zeros up to 4 MiB, then the format image.
-std::vector<std::byte> InicioPrincipal(const ApaHeader& h) {
-    const auto imagem = ImagemPrincipal(uint64_t{h.length} * 512, static_cast<uint8_t>(h.subCount));
-    std::vector<std::byte> b(k4MiB + imagem.size());
-    std::memcpy(b.data(), &h, sizeof h);
-    std::memcpy(b.data() + k4MiB, imagem.data(), imagem.size());
-    return b;
+// Writes the new partition in an order that leaves the disk readable after any cut: the areas of
+// its pieces first (no header names them yet; the superblock's zone is cleared, as the console
+// clears two sectors at 8 and at 8192 of a main piece), then the headers one by one, and last the
+// superblocks. Cut short, the map holds a partition without a file system, which Formatar or
+// RemoverParticao take care of.
+Status GravarParticao(THDD& hdd, const PlanoParticao& plano) {
+    std::vector<uint64_t> bytes;
+    for (const PedacoApa& p : plano.pedacos) bytes.push_back(uint64_t{p.setores} * kBytesSetor);
+    const EscritasFormato e = PlanejarFormato(bytes, PfsTimeAgora());
+    auto gravar = [&](const BlocoFormato& b) {
+        return hdd.GravarEm(uint64_t{plano.pedacos[b.sub].inicio} * kBytesSetor + b.deslocamento, b.bytes);
+    };
+    const std::array<std::byte, 2 * kBytesSetor> zeros{};
+    TS_PROPAGAR(hdd.GravarEm((uint64_t{plano.pedacos[0].inicio} + 8) * kBytesSetor, zeros));
+    for (const BlocoFormato& b : e.corpo) TS_PROPAGAR(gravar(b));
+    TS_PROPAGAR(hdd.Descarregar());
+    TS_PROPAGAR(hdd.GravarCabecalhos(plano.cabecalhos));
+    for (const BlocoFormato& b : e.superblocos) {
+        TS_PROPAGAR(gravar(b));
+        TS_PROPAGAR(hdd.Descarregar());
+    }
+    return Ok();
 }
 
 }  // namespace
 
 bool THDD::CriarParticao(const std::string& nome, int64_t tamanho) {
-    if (NomeParticao(nome).empty()) return false;
+    const std::string preparado = NomeParticao(nome);
+    if (preparado.empty()) return false;
+    return CriarComNome(preparado, tamanho, kApaTipoPfs);
+}
+
+bool THDD::CriarComNome(const std::string& nome, int64_t tamanho, uint16_t tipo) {
     if (!PodeAlterarMapa()) return false;
-    auto plano = PlanejarParticao(nome, tamanho);
+    auto mapa = LerMapaApa();
+    auto plano = mapa ? PlanejarNoMapa(*mapa, nome, tamanho, tipo) : Resultado<PlanoParticao>(mapa.falha());
     if (!plano) {
-        relator_.Erro(
-            fmt::format("A partição {} não foi criada: {}", NomeParticao(nome), plano.falha().texto));
+        relator_.Erro(fmt::format("A partição {} não foi criada: {}", nome, plano.falha().texto));
         return false;
     }
-    const std::string acao = fmt::format("criando a partição {}", plano->nome);
-    // The new pieces first, while nothing names them; then the link from the old last header,
-    // which makes the partition part of the chain; then sector 0's `prev`.
-    for (size_t j = plano->novos.size(); j-- > 1;) {
-        const ApaHeader& sub = plano->novos[j];
-        if (auto s = GravarEm(uint64_t{sub.start} * 512, InicioSub(sub)); !s) {
-            relator_.Erro(EmContexto(acao, s.falha()).texto);
-            return false;
-        }
-    }
-    const ApaHeader& h = plano->novos[0];
-    Status s = GravarEm(uint64_t{h.start} * 512, InicioPrincipal(h));
-    if (s) s = Descarregar();
-    if (s) s = GravarEm(uint64_t{plano->ultimo.start} * 512, BytesDe(plano->ultimo));
-    if (s) s = Descarregar();
-    if (!s) {
-        relator_.Erro(EmContexto(acao, s.falha()).texto);
+    if (auto s = GravarParticao(*this, *plano); !s) {
+        relator_.Erro(EmContexto(fmt::format("criando a partição {}", nome), s.falha()).texto);
         return false;
-    }
-    if (plano->setor0) {
-        s = GravarEm(0, BytesDe(*plano->setor0));
-        if (s) s = Descarregar();
-        if (!s) {
-            relator_.Erro(
-                EmContexto(acao + " (o anel de cabeçalhos ficou sem o novo último)", s.falha()).texto);
-            return false;
-        }
     }
     return true;
+}
+
+bool THDD::Inicializar() {
+    if (!Handle) return false;
+    if (!PodeAlterarMapa()) return false;
+    if (auto s = VerificarTamanhoInicializavel(TamanhoDisco()); !s) {
+        relator_.Erro(fmt::format("{} não foi inicializado: {}", caminho_, s.falha().texto));
+        return false;
+    }
+    if (auto s = EscreverMapaVazio(*Handle, PfsTimeAgora()); !s) {
+        relator_.Erro(EmContexto(fmt::format("inicializando {}", caminho_), s.falha()).texto);
+        return false;
+    }
+    for (const ParticaoDoConsole& p : kParticoesDoConsole)
+        if (!CriarComNome(p.nome, p.bytes, kApaTipoPfs)) return false;
+    Particoes.clear();
+    recusa_ = RecusaAbertura::Nenhuma;
+    return LerMapa();
 }
 
 }  // namespace tessivar

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "disk/Permissoes.h"
 #include "disk/THDD.h"
 #include "disk/TParticao.h"
 #include "pfs/Layout.h"
@@ -14,8 +15,6 @@
 namespace tessivar {
 
 namespace {
-// The root's fixed time stamp: 2004-07-09 08:01:57.
-constexpr PfsTime kDataRaiz{0, 57, 1, 8, 9, 7, U16{{0xD4, 0x07}}};
 
 void MarcarPrimeiras(std::span<std::byte> bitmap, uint64_t zonas) {
     auto bits = std::span(reinterpret_cast<uint8_t*>(bitmap.data()), bitmap.size());
@@ -32,7 +31,7 @@ PfsSuperblock SuperblocoFormato(uint64_t bytesPrincipal, uint8_t qtdSub) {
     PfsSuperblock sb{};
     sb.magic = kPfsSuperMagic;
     sb.version = 3;
-    sb.bitmapZone = Layout::kZonaBitmapPrincipal;
+    sb.bitmapZone = kPfsVersaoDriver;
     sb.zoneSize = kBytesZona;
     sb.subCount = qtdSub;
     sb.logArea = PfsSegment::De(Layout::ZonaLog(bytesPrincipal), 0, Layout::kZonasLog);
@@ -40,7 +39,7 @@ PfsSuperblock SuperblocoFormato(uint64_t bytesPrincipal, uint8_t qtdSub) {
     return sb;
 }
 
-PfsInode InodeRaizFormato(uint64_t bytesPrincipal) {
+PfsInode InodeRaizFormato(uint64_t bytesPrincipal, const PfsTime& agora) {
     const uint32_t zona = Layout::ZonaRaiz(bytesPrincipal);
     PfsInode r{};
     r.magic = kPfsInodeMagic;
@@ -50,7 +49,7 @@ PfsInode InodeRaizFormato(uint64_t bytesPrincipal) {
     r.segments[1] = PfsSegment::De(zona + 1, 0, 1);
     r.mode = 0x11FF;
     r.attributes = 0xA0;
-    r.modifiedTime = r.createdTime = r.thirdTime = kDataRaiz;
+    r.modifiedTime = r.createdTime = r.thirdTime = agora;
     r.size = 512;
     r.zoneCount = 2;
     r.segmentCount = 2;
@@ -74,7 +73,7 @@ std::array<std::byte, 512> DadosRaizFormato(uint32_t zonaRaiz) {
     return d;
 }
 
-std::vector<std::byte> ImagemPrincipal(uint64_t bytesPrincipal, uint8_t qtdSub) {
+std::vector<std::byte> ImagemPrincipal(uint64_t bytesPrincipal, uint8_t qtdSub, const PfsTime& agora) {
     const uint32_t inicio = Layout::kZonaSuperbloco, raiz = Layout::ZonaRaiz(bytesPrincipal);
     std::vector<std::byte> img(uint64_t{raiz + 2 - inicio} * kBytesZona);
     auto zona = [&](uint32_t z) { return uint64_t{z - inicio} * kBytesZona; };
@@ -87,28 +86,65 @@ std::vector<std::byte> ImagemPrincipal(uint64_t bytesPrincipal, uint8_t qtdSub) 
     U32 logLimpo;
     logLimpo = kPfsLogMagic;
     Colocar(img, zona(Layout::ZonaLog(bytesPrincipal)), logLimpo);
-    Colocar(img, zona(raiz), InodeRaizFormato(bytesPrincipal));
+    Colocar(img, zona(raiz), InodeRaizFormato(bytesPrincipal, agora));
     Colocar(img, zona(raiz + 1), DadosRaizFormato(raiz));
     return img;
 }
 
 std::vector<std::byte> BitmapSubFormato(uint64_t bytesSub) {
-    std::vector<std::byte> b(
-        ArredondarPara(std::max<uint64_t>(1, Layout::BytesBitmap(bytesSub)), kBytesSetor));
+    // Every zone of the bitmap, zero past its bits.
+    std::vector<std::byte> b(uint64_t{Layout::ZonasBitmap(bytesSub)} * kBytesZona);
     MarcarPrimeiras(b, Layout::ZonasUsadasSub(bytesSub));
     return b;
 }
 
+EscritasFormato PlanejarFormato(std::span<const uint64_t> bytesPedacos, const PfsTime& agora) {
+    const uint64_t principal = bytesPedacos[0];
+    const auto imagem = ImagemPrincipal(principal, static_cast<uint8_t>(bytesPedacos.size() - 1), agora);
+    auto bloco = [&](uint32_t zona, uint64_t deslocamento, uint64_t bytes) {
+        const uint64_t deImagem = uint64_t{zona - Layout::kZonaSuperbloco} * kBytesZona + deslocamento;
+        const auto inicio = imagem.begin() + static_cast<std::ptrdiff_t>(deImagem);
+        return BlocoFormato{0, uint64_t{zona} * kBytesZona + deslocamento,
+                            std::vector<std::byte>(inicio, inicio + static_cast<std::ptrdiff_t>(bytes))};
+    };
+    EscritasFormato e;
+    e.corpo.push_back(
+        {0, uint64_t{Layout::kZonaSuperbloco} * kBytesZona, std::vector<std::byte>(kBytesZona)});
+    e.corpo.push_back(bloco(Layout::ZonaLog(principal), 0, uint64_t{Layout::kZonasLog} * kBytesZona));
+    e.corpo.push_back(bloco(Layout::ZonaDadosRaiz(principal), 0, kBytesZona));
+    e.corpo.push_back(bloco(Layout::ZonaRaiz(principal), 0, kBytesZona));
+    e.corpo.push_back(
+        bloco(Layout::kZonaBitmapPrincipal, 0, uint64_t{Layout::ZonasBitmap(principal)} * kBytesZona));
+    for (size_t k = 1; k < bytesPedacos.size(); ++k)
+        e.corpo.push_back({static_cast<uint8_t>(k), uint64_t{Layout::kZonaBitmapSub} * kBytesZona,
+                           BitmapSubFormato(bytesPedacos[k])});
+    e.superblocos.push_back(bloco(Layout::kZonaSuperbloco, kBytesSetor, kBytesSetor));
+    e.superblocos.push_back(bloco(Layout::kZonaSuperbloco, 0, kBytesSetor));
+    return e;
+}
+
 namespace {
 
-// A partition without a usable file system: the image and the bitmaps written as they are,
-// the main piece first (a cut after it leaves only unused zones marked in the sub-partitions).
+std::vector<uint64_t> BytesDosPedacos(const TParticao& p) {
+    std::vector<uint64_t> b;
+    for (int k = 0; k <= p.QtdSub; ++k) b.push_back(p.BytesPedaco(static_cast<uint8_t>(k)));
+    return b;
+}
+
+// A partition without a usable file system: the format's writes as they are, the superblock last;
+// a cut before it leaves a partition that holds no file system.
 Status FormatarDireto(TParticao& p) {
-    TS_PROPAGAR(p.HDD.GravarEm(p.Inicio + uint64_t{Layout::kZonaSuperbloco} * kBytesZona,
-                               ImagemPrincipal(p.Comprimento, p.QtdSub)));
-    for (int k = 1; k <= p.QtdSub; ++k) {
-        const auto sub = static_cast<uint8_t>(k);
-        TS_PROPAGAR(p.HDD.GravarEm(p.InicioPedaco(sub) + kBytesZona, BitmapSubFormato(p.BytesPedaco(sub))));
+    const auto bytes = BytesDosPedacos(p);
+    const EscritasFormato e = PlanejarFormato(bytes, PfsTimeAgora());
+    auto gravar = [&](const BlocoFormato& b) {
+        return p.HDD.GravarEm(p.InicioPedaco(b.sub) + b.deslocamento, b.bytes);
+    };
+    TS_PROPAGAR(gravar(e.corpo[0]));
+    TS_PROPAGAR(p.HDD.Descarregar());
+    for (size_t i = 1; i < e.corpo.size(); ++i) TS_PROPAGAR(gravar(e.corpo[i]));
+    for (const BlocoFormato& b : e.superblocos) {
+        TS_PROPAGAR(p.HDD.Descarregar());
+        TS_PROPAGAR(gravar(b));
     }
     return p.HDD.Descarregar();
 }
@@ -131,7 +167,7 @@ Status GuardarAlterados(TParticao& p, uint8_t sub, uint64_t deslocamento, std::s
 // as they need (until then zones are only marked more than they need to be). What nothing
 // names (the rest of the superblock's zone, the log's old copies) is then written directly.
 Status FormatarPeloDiario(TParticao& p) {
-    const auto imagem = ImagemPrincipal(p.Comprimento, p.QtdSub);
+    const auto imagem = ImagemPrincipal(p.Comprimento, p.QtdSub, PfsTimeAgora());
     const uint64_t base = uint64_t{Layout::kZonaSuperbloco} * kBytesZona;
     auto parte = [&](uint32_t zona, uint64_t bytes) {
         return std::span(imagem).subspan(uint64_t{zona - Layout::kZonaSuperbloco} * kBytesZona, bytes);
@@ -163,6 +199,10 @@ Status FormatarPeloDiario(TParticao& p) {
 }  // namespace
 
 bool TParticao::Formatar() {
+    if (const std::string motivo = MotivoRecusa(*this, Mudanca::Formatar); !motivo.empty()) {
+        Relatar(Falha{fmt::format("A partição {} não pode ser formatada: {}", Nome, motivo)});
+        return false;
+    }
     if (HDD.SomenteLeitura()) {
         Relatar(
             Falha{fmt::format("A partição {} não pode ser formatada: {}", Nome, HDD.MotivoSomenteLeitura())});

@@ -15,7 +15,8 @@ struct Layout {
     static constexpr uint32_t kZonaBitmapPrincipal = 513;
     static constexpr uint32_t kZonaBitmapSub = 1;
     static constexpr uint32_t kZonasLog = 16;
-    static constexpr uint32_t kZonasUsadasMinimo = 641;  // zones 0 to 640 of a main piece
+    // Earlier versions of this tool marked zones 0 to 640 of every main piece used.
+    static constexpr uint32_t kZonasMarcadasAntes = 641;
 
     static constexpr uint32_t ZonasBitmap(uint64_t bytesPedaco) {
         return static_cast<uint32_t>(
@@ -27,10 +28,8 @@ struct Layout {
     static constexpr uint32_t ZonaLog(uint64_t bytes) { return kZonaBitmapPrincipal + ZonasBitmap(bytes); }
     static constexpr uint32_t ZonaRaiz(uint64_t bytes) { return ZonaLog(bytes) + kZonasLog; }
     static constexpr uint32_t ZonaDadosRaiz(uint64_t bytes) { return ZonaRaiz(bytes) + 1; }
-    // Zones 0 .. this - 1 are marked used by a format.
-    static constexpr uint32_t ZonasUsadasPrincipal(uint64_t bytes) {
-        return std::max(kZonasUsadasMinimo, ZonaDadosRaiz(bytes) + 1);
-    }
+    // Zones 0 .. this - 1 are marked used by a format: up to the root folder's data zone.
+    static constexpr uint32_t ZonasUsadasPrincipal(uint64_t bytes) { return ZonaDadosRaiz(bytes) + 1; }
     // The zones a piece's own structures take, from zone 0: the main piece's first 4 MiB,
     // superblock, bitmap and log (up to the root folder); a sub-partition's header and bitmap.
     // Nothing else is ever placed or written there.
@@ -42,7 +41,8 @@ struct Layout {
 };
 
 static_assert(Layout::ZonaLog(128ull << 20) == 514 && Layout::ZonaRaiz(128ull << 20) == 530);
-static_assert(Layout::ZonaRaiz(1ull << 30) == 531 && Layout::ZonasUsadasPrincipal(1ull << 30) == 641);
+static_assert(Layout::ZonaRaiz(1ull << 30) == 531 && Layout::ZonasUsadasPrincipal(1ull << 30) == 533);
+static_assert(Layout::ZonasUsadasPrincipal(4ull << 30) == 539);
 static_assert(Layout::ZonasUsadasSub(128ull << 20) == 2);
 
 }  // namespace tessivar

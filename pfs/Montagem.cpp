@@ -107,6 +107,8 @@ Status TParticao::PrepararEscrita(bool& podeGravar) {
 bool TParticao::Montar(ModoLeitura raiz) {
     if (montagemFeita_) return Raiz != nullptr;
     montagemFeita_ = true;
+    // Partitions of other types are only listed: nothing to mount and nothing to report.
+    if (!EhPfs()) return false;
     if (Estado() == EstadoParticao::Indisponivel) {
         Relatar(Falha{fmt::format("A partição {} não pode ser montada: {}", Nome, Motivo())});
         return false;

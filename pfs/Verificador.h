@@ -16,12 +16,15 @@ enum class Regra {
     ApaAssinatura,    // a header without the "APA" magic
     ApaSoma,          // a header whose checksum is wrong
     ApaCadeia,        // the walk of `next` stops before a header with `next` 0
+    ApaSetor0,        // sector 0 as the console refuses it: no signature, data in sectors 6 and 7
     ApaAnel,          // a `prev` that does not name the header before (sector 0: the last one)
     ApaInicio,        // a header whose `start` is not its own sector
     ApaForaDoDisco,   // a piece or a sub-partition table entry outside the disk
     ApaSobreposicao,  // two pieces that share sectors
     ApaTabelaSub,     // a sub-partition header that disagrees with its main's table
     ApaDiario,        // the APA log at sector 8 holds entries
+    ApaNomeRepetido,  // two partitions of the same name
+    ApaForaDoPadrao,  // a piece the console would not make: not a power of two, or off its size
     // The file system of a partition.
     PfsSuperbloco,    // no superblock magic, or a version above what consoles mount
     PfsSubParticoes,  // superblock sub-partition count against the APA count
@@ -52,13 +55,20 @@ enum class Regra {
     BitmapIlegivel,  // a bitmap that cannot be read
 };
 
-// One problem: where it was found (sector, partition, zone, path) and what is wrong there.
+// How much a finding matters. Only problems make a disk unclean: a warning is a state a cut
+// between two writes leaves, readable as it is; a note is something the console reads but would
+// not have made (it only reuses that space less well).
+enum class Gravidade { Problema, Aviso, Nota };
+Gravidade GravidadeDe(Regra r);
+
+// One finding: where it was found (sector, partition, zone, path) and what is wrong there.
 struct Problema {
     Regra regra;
     std::string onde;
     std::string texto;
 
-    // "onde: texto", on one line.
+    Gravidade Peso() const { return GravidadeDe(regra); }
+    // "onde: texto" on one line; "aviso: onde: texto" and "nota: onde: texto" for the others.
     std::string Linha() const;
 };
 
@@ -71,15 +81,20 @@ struct OpcoesVerificacao {
 // What a check found. Nothing in it has been shown to anyone: the front ends show the lines and
 // the summary.
 struct RelatorioVerificacao {
-    std::vector<Problema> problemas;
-    uint64_t omitidos = 0;  // problems past the limit of kept lines, only counted
-    int particoes = 0;      // file systems checked
+    std::vector<Problema> problemas;   // every finding, warnings and notes too
+    uint64_t omitidos = 0;             // problems past the limit of kept lines, only counted
+    uint64_t observacoesOmitidas = 0;  // warnings and notes past that limit
+    int particoes = 0;                 // file systems checked
 
     static constexpr size_t kMaxProblemas = 2000;
 
-    bool Limpo() const { return problemas.empty() && omitidos == 0; }
-    uint64_t Total() const { return problemas.size() + omitidos; }
-    // "Nenhum problema encontrado (mapa APA e 2 partições verificadas)."
+    // No problem found (warnings and notes do not count).
+    bool Limpo() const { return Total() == 0; }
+    // The problems, those past the limit included.
+    uint64_t Total() const;
+    uint64_t Contar(Gravidade g) const;
+    // "Nenhum problema encontrado (mapa APA e 2 partições verificados)."; warnings and notes are
+    // counted after it.
     std::string Resumo() const;
 };
 

@@ -3,20 +3,20 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <map>
 #include <set>
 
 #include <fmt/format.h>
 
+#include "disk/Setor0.h"
 #include "disk/THDD.h"
+#include "disk/TamanhosPedaco.h"
 #include "pfs/VerificadorColeta.h"
 
 namespace tessivar {
 
 namespace {
-
-constexpr uint32_t kMagicDiarioApa = 0x4150414C;  // "APAL"
-constexpr uint64_t kSetorDiarioApa = 8;
 
 std::string OndeSetor(const CabecalhoLido& c) {
     const std::string nome = c.cabecalho.Nome();
@@ -146,11 +146,52 @@ void VerificarTabelas(const std::vector<const CabecalhoLido*>& validos, uint64_t
                             static_cast<uint32_t>(c->cabecalho.mainStart)));
 }
 
+// Sector 0 as the console's own checks see it: without them it refuses every partition.
+void VerificarSetor0(THDD& hdd, const Cadeia& cadeia, Coleta& col) {
+    if (cadeia.cabecalhos.empty() || cadeia.cabecalhos[0].cabecalho.Nome() != "__mbr") return;
+    std::array<std::byte, 2 * kBytesSetor> setores6e7{};
+    if (auto s = hdd.LerEm(uint64_t{kPrimeiroSetorVazio} * kBytesSetor, setores6e7); !s) {
+        col.Adicionar(Regra::ApaSetor0, "setores 6 e 7", "não podem ser lidos: " + s.falha().texto);
+        return;
+    }
+    for (std::string& r : RecusasDoConsole(cadeia.cabecalhos[0].cabecalho, setores6e7))
+        col.Adicionar(Regra::ApaSetor0, OndeSetor(cadeia.cabecalhos[0]), std::move(r));
+}
+
+// Pieces of other sizes or places are read by the console, but it will not reuse their space as
+// it reuses its own.
+void VerificarPadrao(const std::vector<const CabecalhoLido*>& validos, Coleta& col) {
+    for (const CabecalhoLido* c : validos) {
+        const uint32_t setores = c->cabecalho.length;
+        if (setores == 0 || EhPedacoDoConsole(c->setor, setores) ||
+            (setores < kSetores128MiB && std::has_single_bit(setores) && c->setor % setores == 0))
+            continue;
+        col.Adicionar(
+            Regra::ApaForaDoPadrao, OndeSetor(*c),
+            fmt::format("pedaço de {} setores no setor {}: o console só faz pedaços de 128 MB × 2^k "
+                        "que começam num múltiplo do próprio tamanho, e não reaproveitará este "
+                        "espaço como os seus",
+                        setores, c->setor));
+    }
+}
+
+void VerificarNomes(const std::vector<const CabecalhoLido*>& validos, Coleta& col) {
+    std::map<std::string, const CabecalhoLido*> vistos;
+    for (const CabecalhoLido* c : validos) {
+        const std::string nome = c->cabecalho.Nome();
+        if (nome.empty() || c->cabecalho.EhVazio()) continue;
+        const auto [it, novo] = vistos.emplace(nome, c);
+        if (!novo)
+            col.Adicionar(Regra::ApaNomeRepetido, OndeSetor(*c),
+                          fmt::format("outra partição tem o mesmo nome, no setor {}", it->second->setor));
+    }
+}
+
 // Entries in the APA log mean the console lost power while writing headers.
 void VerificarDiarioApa(THDD& hdd, Coleta& col) {
     if (hdd.TamanhoDisco() < (kSetorDiarioApa + 1) * kBytesSetor) return;
     std::array<std::byte, kBytesSetor> setor{};
-    if (auto s = hdd.LerEm(kSetorDiarioApa * kBytesSetor, setor); !s) {
+    if (auto s = hdd.LerEm(uint64_t{kSetorDiarioApa} * kBytesSetor, setor); !s) {
         col.Adicionar(Regra::ApaDiario, "setor 8", "o diário APA não pode ser lido: " + s.falha().texto);
         return;
     }
@@ -180,9 +221,12 @@ void VerificarMapaApa(THDD& hdd, Coleta& col) {
         VerificarCabecalho(c, setoresDisco, col);
         validos.push_back(&c);
     }
+    VerificarSetor0(hdd, cadeia, col);
     VerificarAnel(validos, cadeia, col);
     VerificarSobreposicoes(validos, col);
     VerificarTabelas(validos, setoresDisco, col);
+    VerificarNomes(validos, col);
+    VerificarPadrao(validos, col);
     VerificarDiarioApa(hdd, col);
 }
 

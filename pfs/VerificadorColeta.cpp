@@ -8,7 +8,7 @@ namespace tessivar {
 
 void Coleta::Adicionar(Regra regra, std::string onde, std::string texto) {
     if (r_.problemas.size() >= RelatorioVerificacao::kMaxProblemas) {
-        ++r_.omitidos;
+        ++(GravidadeDe(regra) == Gravidade::Problema ? r_.omitidos : r_.observacoesOmitidas);
         return;
     }
     r_.problemas.push_back({regra, std::move(onde), std::move(texto)});
@@ -46,7 +46,26 @@ std::string OndeCaminho(const TParticao& p, std::string_view caminho) {
     return Legivel(p.Nome) + ":" + Legivel(caminho);
 }
 
+Gravidade GravidadeDe(Regra r) {
+    switch (r) {
+        case Regra::ApaAnel:
+            return Gravidade::Aviso;
+        case Regra::ApaForaDoPadrao:
+            return Gravidade::Nota;
+        default:
+            return Gravidade::Problema;
+    }
+}
+
 std::string Problema::Linha() const {
+    switch (Peso()) {
+        case Gravidade::Aviso:
+            return "aviso: " + onde + ": " + texto;
+        case Gravidade::Nota:
+            return "nota: " + onde + ": " + texto;
+        case Gravidade::Problema:
+            break;
+    }
     return onde + ": " + texto;
 }
 

@@ -142,10 +142,18 @@ bool VerificarSuperbloco(TParticao& p, PfsSuperblock& sb, Coleta& c) {
         c.Adicionar(Regra::PfsSuperbloco, onde,
                     fmt::format("versão {}; o console não monta versões acima de {}",
                                 static_cast<uint32_t>(sb.version), kPfsVersaoMaxima));
-    if (sb.subCount != p.QtdSub)
-        c.Adicionar(Regra::PfsSubParticoes, onde,
-                    fmt::format("o sistema de arquivos abrange {} sub-partições, mas o mapa APA lista {}",
-                                static_cast<uint32_t>(sb.subCount), p.QtdSub));
+    if (sb.subCount < p.QtdSub)
+        c.Adicionar(
+            Regra::PfsSubParticoes, onde,
+            fmt::format("o sistema de arquivos abrange {} sub-partições, mas o mapa APA lista {}: o console "
+                        "formatará as outras como vazias na próxima montagem",
+                        static_cast<uint32_t>(sb.subCount), p.QtdSub));
+    else if (sb.subCount > p.QtdSub)
+        c.Adicionar(
+            Regra::PfsSubParticoes, onde,
+            fmt::format("o sistema de arquivos abrange {} sub-partições, mas o mapa APA lista {}: o console "
+                        "recusa a partição",
+                        static_cast<uint32_t>(sb.subCount), p.QtdSub));
     VerificarLayout(p, sb, c);
     return true;
 }

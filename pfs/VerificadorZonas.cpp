@@ -107,8 +107,18 @@ void MapaZonas::CompararPedaco(TParticao& p, uint8_t sub, Coleta& c) {
         return;
     }
     const uint64_t zonas = p.ZonasPedaco(sub), comBit = std::min(bitmap.Zonas(), zonas);
-    const uint64_t reservadas = ZonasReservadas(p, sub);
     auto marcada = [&](uint64_t z) { return z < comBit && BitUsado(*bits, z); };
+    uint64_t reservadas = ZonasReservadas(p, sub);
+    // Earlier versions of this tool formatted main pieces with zones 0 to 640 marked: all of them
+    // still marked and none owned is that format, not a leak.
+    if (sub == 0 && reservadas < Layout::kZonasMarcadasAntes && zonas >= Layout::kZonasMarcadasAntes) {
+        bool antigo = true;
+        for (uint64_t z = reservadas; antigo && z < Layout::kZonasMarcadasAntes; ++z) antigo = marcada(z);
+        const auto depois = trechos_[0].lower_bound(reservadas);
+        const bool semDono = (depois == trechos_[0].end() || depois->first >= Layout::kZonasMarcadasAntes) &&
+                             (depois == trechos_[0].begin() || std::prev(depois)->second.fim <= reservadas);
+        if (antigo && semDono) reservadas = Layout::kZonasMarcadasAntes;
+    }
     uint64_t vazadas = 0, primeiraVazada = 0;
     auto livres = [&](uint64_t de, uint64_t ate) {
         for (uint64_t z = std::max(de, reservadas); z < ate; ++z)

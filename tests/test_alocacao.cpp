@@ -22,7 +22,8 @@ class Fragmentada : public ::testing::Test {
         m_ = std::make_unique<Montagem>(*disco_);
         p_ = m_->Particao("+P");
         ASSERT_NE(p_, nullptr);
-        ASSERT_TRUE(MarcarZonasParticao(*p_, std::vector{PfsSegment::De(641, 0, 16384 - 641)}, true));
+        // Everything past what the format marks (zones 0 to 531).
+        ASSERT_TRUE(MarcarZonasParticao(*p_, std::vector{PfsSegment::De(532, 0, 16384 - 532)}, true));
         std::vector<PfsSegment> runs;
         for (auto [z, n] : livres) runs.push_back(PfsSegment::De(z, 0, n));
         ASSERT_TRUE(MarcarZonasParticao(*p_, runs, false));

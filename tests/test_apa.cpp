@@ -46,7 +46,8 @@ TEST(SomaPfs, InodeZeradoDaZero) {
 }
 
 TEST(SomaPfs, InodeDaRaizDoFormatoReproduzASomaFixa) {
-    const PfsInode raiz = InodeRaizFormato(128ull << 20);
+    // With the time stamp of the fixed image of earlier versions, 2004-07-09 08:01:57.
+    const PfsInode raiz = InodeRaizFormato(128ull << 20, PfsTime{0, 57, 1, 8, 9, 7, U16{{0xD4, 0x07}}});
     EXPECT_EQ(static_cast<uint32_t>(raiz.checksum), 0x836923ACu);
     PfsInode copia = raiz;
     PfsChecksum(copia);
@@ -58,7 +59,7 @@ TEST(NomeParticao, PrefixoECorte) {
     EXPECT_EQ(NomeParticao("+DADOS"), "+DADOS");
     EXPECT_EQ(NomeParticao(""), "");
     const std::string quarenta(40, 'x');
-    EXPECT_EQ(NomeParticao(quarenta), "+" + std::string(31, 'x'));
+    EXPECT_EQ(NomeParticao(quarenta), "+" + std::string(30, 'x'));  // 31 bytes and the terminator
 }
 
 TEST(NomeParticao, NomeCurtoGuardaOsBytesAntigosDepoisDoTerminador) {

@@ -42,7 +42,12 @@ TEST_F(Console, TodoArquivoEPastaVoltamExatamente) {
     RelatorGravador r;
     THDD hdd(r);
     ASSERT_TRUE(hdd.Abrir(imagem_, Acesso::SomenteLeitura)) << r.Todas();
-    ASSERT_EQ(hdd.Quantidade(), 2);
+    // The console's own partitions are listed too, as system ones.
+    std::vector<std::string> nomes;
+    for (int i = 0; i < hdd.Quantidade(); ++i)
+        if (!hdd.Particao(i).EhSistema()) nomes.push_back(hdd.Particao(i).Nome);
+    ASSERT_EQ(nomes, (std::vector<std::string>{"+SAMPLE", "+TINY"}));
+    ASSERT_EQ(hdd.Quantidade(), 6);
     for (const char* nome : {"+SAMPLE", "+TINY"}) {
         TParticao* p = hdd.ProcurarParticao(nome);
         ASSERT_TRUE(p && p->Montar()) << nome << r.Todas();

@@ -36,7 +36,8 @@ TEST(THDD, ImagemTemTamanhoZeroEEhImagem) {
 
 TEST(THDD, LerArredondaParaSetoresInteiros) {
     THDD hdd;
-    ASSERT_TRUE(hdd.AbrirDispositivo(std::make_unique<DispositivoMemoria>(1 << 20), Midia::Imagem));
+    ASSERT_TRUE(hdd.AbrirDispositivo(std::make_unique<DispositivoMemoria>(1 << 20), Midia::Imagem,
+                                     Acesso::LeituraEscrita, LeituraMapa::Ignorar));
     std::vector<std::byte> buffer(2048, std::byte{0x77});
     for (auto [pedido, transferido] : {std::pair{1000u, 1024u}, {512u, 512u}, {1024u, 1024u}, {1u, 512u}}) {
         hdd.Posicionar(0);
@@ -47,7 +48,8 @@ TEST(THDD, LerArredondaParaSetoresInteiros) {
 TEST(THDD, GravacoesSeguidasEnchemBytesConsecutivos) {
     auto* mem = new DispositivoMemoria(1 << 20);
     THDD hdd;
-    ASSERT_TRUE(hdd.AbrirDispositivo(std::unique_ptr<Dispositivo>(mem), Midia::Imagem));
+    ASSERT_TRUE(hdd.AbrirDispositivo(std::unique_ptr<Dispositivo>(mem), Midia::Imagem, Acesso::LeituraEscrita,
+                                     LeituraMapa::Ignorar));
     std::vector<std::byte> a(512, std::byte{1}), b(512, std::byte{2}), lido(1536);
     hdd.Posicionar(4096);
     EXPECT_EQ(hdd.Gravar(a.data(), 512), 512u);

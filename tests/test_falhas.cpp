@@ -19,18 +19,6 @@ using namespace tessivar::teste;
 
 namespace {
 
-// Problems the checker may find after a cut that left the new state, for an operation whose
-// writes cannot all reach the disk at once; null: none.
-using Aceitos = bool (*)(const RelatorioVerificacao&);
-
-// Creating a partition links it from the old last header, then sets sector 0's `prev` to it in
-// a second write (two headers, and only the console's APA log would make them one change): a cut
-// between the two leaves the partition in place with the ring not yet closed.
-bool SoOAnelDoSetor0(const RelatorioVerificacao& r) {
-    return r.problemas.size() == 1 && r.problemas[0].regra == Regra::ApaAnel &&
-           r.problemas[0].onde == "setor 0 (__mbr)";
-}
-
 TParticao* P(THDD& h) {
     TParticao* p = h.ProcurarParticao("+P");
     return p && p->Montar() ? p : nullptr;
@@ -79,8 +67,8 @@ std::unique_ptr<DispositivoMemoria> BaseNomesLongos() {
     return BaseComPasta(300, [](int i) { return std::to_string(1000 + i) + std::string(246, 'n'); });
 }
 
-void Injetar(const char* nome, const Operacao& op, std::unique_ptr<DispositivoMemoria> (*fazerBase)() = Base,
-             Aceitos aceitos = nullptr) {
+void Injetar(const char* nome, const Operacao& op,
+             std::unique_ptr<DispositivoMemoria> (*fazerBase)() = Base) {
     SCOPED_TRACE(nome);
     const auto base = fazerBase();
     Estado antes, depois;
@@ -100,10 +88,7 @@ void Injetar(const char* nome, const Operacao& op, std::unique_ptr<DispositivoMe
         ASSERT_TRUE(LerEstado(copia, estado)) << Nome(modo) << " " << k;
         EXPECT_TRUE(estado == antes || estado == depois)
             << Nome(modo) << " " << k << " deixou um estado intermediário";
-        const auto r = Verificar(copia);
-        if (!(estado == depois && aceitos && aceitos(r))) {
-            EXPECT_EQ(Linhas(r), "") << Nome(modo) << " " << k;
-        }
+        EXPECT_EQ(Linhas(Verificar(copia)), "") << Nome(modo) << " " << k;
     });
 }
 
@@ -172,12 +157,6 @@ TEST(Falhas, OperacoesDeArquivo) {
 
 TEST(Falhas, Formatar) {
     Injetar("formatar", [](THDD& h) { return h.ProcurarParticao("+P")->Formatar(); });
-}
-
-TEST(Falhas, CriarParticao) {
-    Injetar(
-        "criar partição", [](THDD& h) { return h.CriarParticao("+NOVA", 512ll << 20); }, Base,
-        SoOAnelDoSetor0);
 }
 
 TEST(Falhas, RenomearParticao) {

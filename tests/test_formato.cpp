@@ -41,7 +41,7 @@ TEST(Formatar, ImagemDeUmaParticaoDe128MiBByteAByte) {
     ASSERT_TRUE(m.hdd->Particao(0).Formatar());
 
     const auto sb = Ler(*d, Zona(512), 8192);
-    const uint8_t esperado[40] = {0x00, 0x53, 0x46, 0x50, 3,    0,    0, 0, 0x01, 0x02, 0,    0,    0, 0,
+    const uint8_t esperado[40] = {0x00, 0x53, 0x46, 0x50, 3,    0,    0, 0, 0x02, 0x02, 0,    0,    0, 0,
                                   0,    0,    0,    0x20, 0,    0,    0, 0, 0,    0,    0x02, 0x02, 0, 0,
                                   0,    0,    16,   0,    0x12, 0x02, 0, 0, 0,    0,    1,    0};
     EXPECT_EQ(std::memcmp(sb.data(), esperado, 40), 0);
@@ -49,23 +49,35 @@ TEST(Formatar, ImagemDeUmaParticaoDe128MiBByteAByte) {
     EXPECT_TRUE(std::all_of(sb.begin() + 40, sb.begin() + 512, [](uint8_t b) { return b == 0; }));
     EXPECT_TRUE(std::all_of(sb.begin() + 1024, sb.end(), [](uint8_t b) { return b == 0; }));
 
+    // Zones 0 to 531 marked used: up to the root folder's data zone.
     const auto bitmap = Ler(*d, Zona(513), 8192);
-    EXPECT_TRUE(std::all_of(bitmap.begin(), bitmap.begin() + 80, [](uint8_t b) { return b == 0xFF; }));
-    EXPECT_EQ(bitmap[80], 0x01);
-    EXPECT_TRUE(std::all_of(bitmap.begin() + 81, bitmap.end(), [](uint8_t b) { return b == 0; }));
+    EXPECT_TRUE(std::all_of(bitmap.begin(), bitmap.begin() + 66, [](uint8_t b) { return b == 0xFF; }));
+    EXPECT_EQ(bitmap[66], 0x0F);
+    EXPECT_TRUE(std::all_of(bitmap.begin() + 67, bitmap.end(), [](uint8_t b) { return b == 0; }));
 
     const auto log = Ler(*d, Zona(514), 16 * 8192);
     EXPECT_EQ(std::memcmp(log.data(), "LSFP", 4), 0);
     EXPECT_TRUE(std::all_of(log.begin() + 4, log.end(), [](uint8_t b) { return b == 0; }));
 
     const auto raiz = Ler(*d, Zona(530), 1024);
-    const PfsInode inode = RegistroDe<PfsInode>(std::as_bytes(std::span(raiz)));
-    EXPECT_EQ(static_cast<uint32_t>(inode.checksum), 0x836923ACu);
-    const uint8_t data[8] = {0x00, 0x39, 0x01, 0x08, 0x09, 0x07, 0xD4, 0x07};
-    EXPECT_EQ(std::memcmp(raiz.data() + 960, data, 8), 0);
-    EXPECT_EQ(std::memcmp(raiz.data() + 968, data, 8), 0);
-    EXPECT_EQ(std::memcmp(raiz.data() + 976, data, 8), 0);
+    PfsInode inode = RegistroDe<PfsInode>(std::as_bytes(std::span(raiz)));
+    const uint32_t soma = inode.checksum;
+    PfsChecksum(inode);
+    EXPECT_EQ(static_cast<uint32_t>(inode.checksum), soma);
+    // The three times are the format's (now), all equal.
+    EXPECT_EQ(std::memcmp(raiz.data() + 960, raiz.data() + 968, 8), 0);
+    EXPECT_EQ(std::memcmp(raiz.data() + 960, raiz.data() + 976, 8), 0);
+    EXPECT_TRUE(ParaDataHora(inode.modifiedTime).has_value());
+    EXPECT_EQ(static_cast<uint32_t>(inode.location.zone), 530u);
     EXPECT_EQ(static_cast<uint32_t>(inode.lastDescriptor.zone), 530u);
+    EXPECT_EQ(static_cast<uint32_t>(inode.segments[1].zone), 531u);
+    EXPECT_EQ(inode.mode, 0x11FF);
+    EXPECT_EQ(inode.attributes, 0xA0);
+    EXPECT_EQ(std::memcmp(raiz.data() + 956, "\0\0\0\0", 4), 0);  // owner and group 0
+    EXPECT_EQ(inode.size, 512u);
+    EXPECT_EQ(inode.zoneCount, 2u);
+    EXPECT_EQ(inode.segmentCount, 2u);
+    EXPECT_EQ(inode.descriptorCount, 1u);
 
     const auto dados = Ler(*d, Zona(531), 512);
     const uint8_t registros[24] = {0x12, 0x02, 0, 0, 0, 1, 0x0C, 0x10, '.', 0,   0, 0,
@@ -83,13 +95,13 @@ TEST(Formatar, ParticaoVaziaDepoisDeMontada) {
     TParticao* p = m.Particao("+P");
     ASSERT_NE(p, nullptr) << m.relator->Todas();
     EXPECT_EQ(p->Raiz->Quantidade(), 2);
-    EXPECT_EQ(p->TamanhoLivre(), 128966656);
+    EXPECT_EQ(p->TamanhoLivre(), 134217728 - 532 * 8192);
     DefinirSeparadores({",", "."});
-    EXPECT_EQ(p->TextoTamanhoLivre(), "122.99MB");
+    EXPECT_EQ(p->TextoTamanhoLivre(), "123.84MB");
     auto livres = ListarLivresParticao(*p);
     ASSERT_TRUE(livres);
     ASSERT_FALSE(livres->empty());
-    EXPECT_EQ(static_cast<uint32_t>(livres->front().zone), 641u);
+    EXPECT_EQ(static_cast<uint32_t>(livres->front().zone), 532u);
     EXPECT_EQ(m.relator->mensagens.size(), 0u) << m.relator->Todas();
 }
 
@@ -104,7 +116,7 @@ TEST(Formatar, SubParticoesGanhamBitmapEOContadorNoSuperbloco) {
     TParticao* p = m.Particao("+S");
     ASSERT_NE(p, nullptr) << m.relator->Todas();
     EXPECT_EQ(p->Estado(), EstadoParticao::Montada);
-    EXPECT_EQ(p->TamanhoLivre(), 3 * (128ll << 20) - 641 * 8192 - 2 * 16384);
+    EXPECT_EQ(p->TamanhoLivre(), 3 * (128ll << 20) - 532 * 8192 - 2 * 16384);
     std::vector<PfsSegment> livres;
     ASSERT_TRUE(p->Bitmaps[1]->ListarLivres(livres));
     EXPECT_EQ(static_cast<uint32_t>(livres.front().zone), 2u);
@@ -125,8 +137,8 @@ TEST(Formatar, PedacosMaioresQue512MiBReservamTodoOBitmap) {
     EXPECT_EQ(sb[24] | sb[25] << 8, 515);  // log after two bitmap zones
     EXPECT_EQ(sb[32] | sb[33] << 8, 531);  // root inode
     const auto bitmap = Ler(*d, Zona(513), 2 * 8192);
-    EXPECT_EQ(bitmap[80], 0x01);  // zones 0 to 640
-    EXPECT_TRUE(std::all_of(bitmap.begin() + 81, bitmap.end(), [](uint8_t x) { return x == 0; }));
+    EXPECT_EQ(bitmap[66], 0x1F);  // zones 0 to 532
+    EXPECT_TRUE(std::all_of(bitmap.begin() + 67, bitmap.end(), [](uint8_t x) { return x == 0; }));
     const auto bsub = Ler(*d, sub1 + 8192, 2 * 8192);
     EXPECT_EQ(bsub[0], 0x07);  // header zone and both bitmap zones
     EXPECT_TRUE(std::all_of(bsub.begin() + 1, bsub.end(), [](uint8_t x) { return x == 0; }));
@@ -138,7 +150,73 @@ TEST(Formatar, PedacosMaioresQue512MiBReservamTodoOBitmap) {
     std::vector<PfsSegment> livres;
     ASSERT_TRUE(p->Bitmaps[1]->ListarLivres(livres));
     EXPECT_EQ(static_cast<uint32_t>(livres.front().zone), 3u);
-    EXPECT_EQ(p->TamanhoLivre(), 2 * (1ll << 30) - 641 * 8192 - 3 * 8192);
+    EXPECT_EQ(p->TamanhoLivre(), 2 * (1ll << 30) - 533 * 8192 - 3 * 8192);
+}
+
+// The bitmaps a format writes: zones 0 to 530 + B of a main piece and 0 to B of a sub-partition
+// marked used, B = piece / 512 MiB (at least 1), every bitmap zone written, zero past the marks.
+TEST(Formatar, ZonasMarcadasPorTamanhoDePedaco) {
+    struct Caso {
+        uint32_t setores;
+        uint32_t zonasBitmap;  // B
+    };
+    for (const Caso& c : {Caso{k128MiB, 1}, Caso{8 * k128MiB, 2}, Caso{32 * k128MiB, 8}}) {
+        SCOPED_TRACE(c.setores / 2048);
+        auto d = DiscoComMapa(uint64_t{k128MiB + 2 * c.setores} * 512, {{"+P", c.setores, {c.setores}}});
+        const uint64_t sub = kInicio + uint64_t{c.setores} * 512;
+        Encher(*d, Zona(513), c.zonasBitmap * 8192, 0x5A);
+        Encher(*d, sub + 8192, c.zonasBitmap * 8192, 0x5A);
+        {
+            Montagem m(*d);
+            ASSERT_TRUE(m.hdd->Particao(0).Formatar()) << m.relator->Todas();
+        }
+        auto marcadas = [](const std::vector<uint8_t>& bits) {
+            uint64_t n = 0;
+            while (n < bits.size() * 8 && (bits[n / 8] >> (n % 8) & 1)) ++n;
+            for (uint64_t z = n; z < bits.size() * 8; ++z)
+                if (bits[z / 8] >> (z % 8) & 1) return uint64_t{0};  // a mark past the first run
+            return n;
+        };
+        EXPECT_EQ(marcadas(Ler(*d, Zona(513), c.zonasBitmap * 8192)), 531u + c.zonasBitmap);
+        EXPECT_EQ(marcadas(Ler(*d, sub + 8192, c.zonasBitmap * 8192)), 1u + c.zonasBitmap);
+        const auto sb = Ler(*d, Zona(512), 40);
+        EXPECT_EQ(sb[24] | sb[25] << 8, 513 + static_cast<int>(c.zonasBitmap));  // log
+        EXPECT_EQ(sb[32] | sb[33] << 8, 529 + static_cast<int>(c.zonasBitmap));  // root inode
+        EXPECT_EQ(sb[20], 1);
+    }
+}
+
+// A device that keeps the position of every write.
+class Gravacoes final : public Dispositivo {
+  public:
+    explicit Gravacoes(Dispositivo& base) : base_(base) {}
+    uint64_t Tamanho() const override { return base_.Tamanho(); }
+    Status Ler(uint64_t p, std::span<std::byte> d) override { return base_.Ler(p, d); }
+    Status Gravar(uint64_t p, std::span<const std::byte> o) override {
+        posicoes.push_back(p);
+        return base_.Gravar(p, o);
+    }
+    Status Descarregar() override { return base_.Descarregar(); }
+    std::string Nome() const override { return base_.Nome(); }
+    std::vector<uint64_t> posicoes;
+
+  private:
+    Dispositivo& base_;
+};
+
+// Log, root data, root inode, bitmaps (main, then sub-partitions), backup superblock, superblock:
+// until the last write the piece holds no file system (its superblock zone is cleared first).
+TEST(Formatar, OrdemDasGravacoes) {
+    auto d = DiscoComMapa(1ull << 30, {{"+P", k128MiB, {k128MiB}}});
+    const uint64_t sub = kInicio + uint64_t{k128MiB} * 512;
+    RelatorGravador r;
+    THDD hdd(r);
+    auto gravacoes = std::make_unique<Gravacoes>(*d);
+    Gravacoes& g = *gravacoes;
+    ASSERT_TRUE(hdd.AbrirDispositivo(std::move(gravacoes), Midia::Imagem));
+    ASSERT_TRUE(hdd.Particao(0).Formatar()) << r.Todas();
+    EXPECT_EQ(g.posicoes, (std::vector<uint64_t>{Zona(512), Zona(514), Zona(531), Zona(530), Zona(513),
+                                                 sub + 8192, Zona(512) + 512, Zona(512)}));
 }
 
 TEST(Bitmap, CorridaDe70000ZonasViraDuas) {

@@ -4,6 +4,7 @@
 #include "disk/DispositivoMemoria.h"
 #include "disk/THDD.h"
 #include "disk/TParticao.h"
+#include "pfs/Verificador.h"
 #include "tests/apoio/Apoio.h"
 
 using namespace tessivar;
@@ -28,6 +29,7 @@ std::unique_ptr<DispositivoMemoria> Disco(const std::vector<Cab>& cabs, uint64_t
         ApaHeader h{};
         h.magic = magic;
         h.DefinirNome(c.nome);
+        if (c.setor != 0) h.type = kApaTipoPfs;
         h.start = c.setor;
         h.next = c.next;
         h.length = c.length;
@@ -54,12 +56,34 @@ struct Aberto {
     }
 };
 
-TEST(Mapa, DiscoFisicoSemMbrEhRecusado) {
-    for (const auto& [nome, magic] :
-         {std::pair{"__MBR", kApaMagic}, {"__mbr", 0x01415041u}, {"__mb", kApaMagic}}) {
-        Aberto a(Disco({{0, nome, 0}}, 64ull << 20, magic), Midia::Fisico);
-        EXPECT_FALSE(a.ok) << nome;
-        EXPECT_TRUE(a.r.Contem("O HDD selecionado não parece ser um HDD de PS2!"));
+TEST(Mapa, SemMbrNoSetor0ORecusaComOTextoDoTipoDeMidia) {
+    struct Caso {
+        const char* nome;
+        std::vector<Cab> cabs;
+        uint32_t magic;
+        Midia midia;
+        RecusaAbertura recusa;
+        const char* mensagem;  // empty: no message at all
+    };
+    const char* kHdd = "O HDD selecionado não parece ser um HDD de PS2!";
+    const char* kArquivo = "O arquivo selecionado não parece ser um disco de PS2!";
+    const Caso casos[] = {
+        {"__MBR", {{0, "__MBR", 0}}, kApaMagic, Midia::Fisico, RecusaAbertura::NaoEhPs2, kHdd},
+        {"magic", {{0, "__mbr", 0}}, 0x01415041u, Midia::Fisico, RecusaAbertura::NaoEhPs2, kHdd},
+        {"__mb", {{0, "__mb", 0}}, kApaMagic, Midia::Fisico, RecusaAbertura::NaoEhPs2, kHdd},
+        {"zeros no disco", {}, kApaMagic, Midia::Fisico, RecusaAbertura::NaoEhPs2, kHdd},
+        {"imagem +X", {{0, "+X", 0}}, 0, Midia::Imagem, RecusaAbertura::NaoEhPs2, kArquivo},
+        {"imagem sem magic", {{0, "__mbr", 0}}, 0, Midia::Imagem, RecusaAbertura::NaoEhPs2, kArquivo},
+        {"imagem de zeros", {}, kApaMagic, Midia::Imagem, RecusaAbertura::DiscoVazio, ""},
+    };
+    for (const Caso& c : casos) {
+        Aberto a(Disco(c.cabs, 64ull << 20, c.magic), c.midia);
+        EXPECT_FALSE(a.ok) << c.nome;
+        EXPECT_EQ(a.hdd.Recusa(), c.recusa) << c.nome;
+        if (*c.mensagem)
+            EXPECT_EQ(a.r.Todas(), std::string(c.mensagem) + "\n") << c.nome;
+        else
+            EXPECT_TRUE(a.r.mensagens.empty()) << c.nome << a.r.Todas();
         EXPECT_FALSE(a.hdd.Aberto());
         EXPECT_EQ(a.hdd.Quantidade(), 0);
     }
@@ -81,7 +105,7 @@ TEST(Mapa, CadeiaDeCincoCabecalhos) {
                     {20480, "__sistema", 0}}),
              Midia::Fisico);
     ASSERT_TRUE(a.ok);
-    EXPECT_EQ(a.Nomes(), (std::vector<std::string>{"__boot", "+DADOS"}));
+    EXPECT_EQ(a.Nomes(), (std::vector<std::string>{"__boot", "+DADOS", "__sistema"}));
     TParticao& d = a.hdd.Particao(1);
     EXPECT_EQ(d.Inicio, 4096u * 512);
     EXPECT_EQ(d.QtdSub, 2);
@@ -90,13 +114,6 @@ TEST(Mapa, CadeiaDeCincoCabecalhos) {
     EXPECT_EQ(d.SubParticoes[2].inicio, 16384u);
     EXPECT_EQ(d.TamanhoTotal(), (1024u + 2048u + 1024u) * 512u);
     EXPECT_EQ(a.hdd.Cabecalhos().size(), 6u);
-}
-
-TEST(Mapa, ImagemNaoEhValidadaEPrimeiroCabecalhoPodeSerParticao) {
-    Aberto a(Disco({{0, "+X", 0}}, 64ull << 20, 0), Midia::Imagem);
-    ASSERT_TRUE(a.ok);
-    ASSERT_EQ(a.Nomes(), std::vector<std::string>{"+X"});
-    EXPECT_EQ(a.hdd.Particao(0).Inicio, 0u);
 }
 
 TEST(Mapa, PedacoDe4GiBChegaInteiro) {
@@ -134,16 +151,43 @@ TEST(Mapa, PedacoForaDoDiscoDeixaAParticaoIndisponivel) {
     EXPECT_TRUE(a.r.Contem("sai do disco"));
 }
 
-TEST(Mapa, TodasPfsIncluiAsDoSistema) {
-    auto d = DiscoComMapa(1ull << 30,
-                          {{"__system", k128MiB, {}}, {"+U", k128MiB, {}}, {"__outra", k128MiB, {}, 0x0001}});
-    RelatorGravador r;
-    THDD hdd(r);
-    hdd.TodasPfs = true;
-    ASSERT_TRUE(hdd.AbrirDispositivo(std::move(d), Midia::Imagem));
-    std::vector<std::string> nomes;
-    for (int i = 0; i < hdd.Quantidade(); ++i) nomes.push_back(hdd.Particao(i).Nome);
-    EXPECT_EQ(nomes, (std::vector<std::string>{"__system", "+U"}));
+// Every named main header but __mbr and the free ones becomes a partition, of whatever type;
+// only PFS ones are mounted, and the others are never reported as failures.
+TEST(Mapa, TodaParticaoNomeadaViraObjetoComSeuTipo) {
+    auto d = DiscoFormatado(2ull << 30, {{"__system", k128MiB, {}},
+                                         {"+U", k128MiB, {}},
+                                         {"__outra", k128MiB, {}, 0x0001},
+                                         {"PP.SLUS_200.62", k128MiB, {}, kApaTipoJogoHdl},
+                                         {"+JOGO", k128MiB, {}, kApaTipoJogoHdl},
+                                         {"__empty", k128MiB, {}, kApaTipoVazio}});
+    Montagem m(*d);
+    ASSERT_TRUE(m.aberto) << m.relator->Todas();
+    struct Esperado {
+        std::string nome;
+        bool sistema, pfs, jogo;
+        std::string tipo;
+    };
+    const std::vector<Esperado> esperado = {{"__system", true, true, false, "PFS"},
+                                            {"+U", false, true, false, "PFS"},
+                                            {"__outra", true, false, false, "tipo 0x0001"},
+                                            {"PP.SLUS_200.62", false, false, true, "jogo HDL"},
+                                            {"+JOGO", false, false, true, "jogo HDL"}};
+    ASSERT_EQ(m.hdd->Quantidade(), static_cast<int>(esperado.size()));
+    for (int i = 0; i < m.hdd->Quantidade(); ++i) {
+        TParticao& p = m.hdd->Particao(i);
+        const Esperado& e = esperado[static_cast<size_t>(i)];
+        EXPECT_EQ(p.Nome, e.nome);
+        EXPECT_EQ(p.EhSistema(), e.sistema) << e.nome;
+        EXPECT_EQ(p.EhPfs(), e.pfs) << e.nome;
+        EXPECT_EQ(p.EhJogo(), e.jogo) << e.nome;
+        EXPECT_EQ(p.TextoTipo(), e.tipo) << e.nome;
+        EXPECT_EQ(p.Montar(), e.pfs) << e.nome;
+    }
+    EXPECT_TRUE(m.relator->mensagens.empty()) << m.relator->Todas();
+    // The checker looks at the PFS ones only, and reports nothing of the others.
+    const RelatorioVerificacao r = VerificarDisco(*m.hdd);
+    EXPECT_TRUE(r.Limpo());
+    EXPECT_EQ(r.particoes, 2);
 }
 
 }  // namespace

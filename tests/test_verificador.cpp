@@ -123,9 +123,11 @@ RelatorioVerificacao Verificar(Dispositivo& d) {
     return VerificarDisco(*m.hdd);
 }
 
+// The rules broken, notes left out (a damaged length also makes a piece the console would not make).
 std::set<Regra> Regras(const RelatorioVerificacao& r) {
     std::set<Regra> s;
-    for (const Problema& p : r.problemas) s.insert(p.regra);
+    for (const Problema& p : r.problemas)
+        if (p.Peso() != Gravidade::Nota) s.insert(p.regra);
     return s;
 }
 
@@ -327,6 +329,27 @@ const std::vector<Caso>& Casos() {
          },
          {Regra::ApaTabelaSub},
          "setor 786432 (+Q)"},
+        {"assinatura do console no setor 0",
+         [](Dispositivo& d, const Base&) {
+             MudarCabecalho(d, 0, [](ApaHeader& h) { BytesDe(h)[256 + 31] = std::byte{'_'}; });
+         },
+         {Regra::ApaSetor0},
+         "setor 0 (__mbr): o bloco do byte 256"},
+        {"dados no setor 7",
+         [](Dispositivo& d, const Base&) {
+             std::array<std::byte, 512> s{};
+             s[0] = std::byte{1};  // the first word may hold anything
+             s[100] = std::byte{1};
+             ASSERT_TRUE(d.Gravar(7 * 512, s));
+         },
+         {Regra::ApaSetor0},
+         "o setor 7 tem dados no byte 100"},
+        {"nome repetido",
+         [](Dispositivo& d, const Base& b) {
+             MudarCabecalho(d, b.setorQ, [](ApaHeader& h) { h.DefinirNome("+P"); });
+         },
+         {Regra::ApaNomeRepetido},
+         "setor 786432 (+P): outra partição tem o mesmo nome, no setor 262144"},
         {"diário APA",
          [](Dispositivo& d, const Base&) {
              std::array<std::byte, 512> s{};
@@ -353,7 +376,14 @@ const std::vector<Caso>& Casos() {
              MudarSuperbloco(d, b, [](PfsSuperblock& sb) { sb.subCount = 0; });
          },
          {Regra::PfsSubParticoes},
-         "+P, superbloco"},
+         "+P, superbloco: o sistema de arquivos abrange 0 sub-partições, mas o mapa APA lista 1: o console "
+         "formatará as outras como vazias"},
+        {"mais sub-partições no superbloco que no mapa",
+         [](Dispositivo& d, const Base& b) {
+             MudarSuperbloco(d, b, [](PfsSuperblock& sb) { sb.subCount = 2; });
+         },
+         {Regra::PfsSubParticoes},
+         "mas o mapa APA lista 1: o console recusa a partição"},
         {"diário com 15 zonas",
          [](Dispositivo& d, const Base& b) {
              MudarSuperbloco(d, b, [](PfsSuperblock& sb) { sb.logArea.count = 15; });
@@ -633,7 +663,14 @@ TEST(Verificador, CadaDanoEhEncontradoComOndeFoiVisto) {
         const auto primeiro = std::find_if(r.problemas.begin(), r.problemas.end(),
                                            [&](const Problema& p) { return p.regra == *c.esperado.begin(); });
         EXPECT_NE(primeiro->Linha().find(c.onde), std::string::npos) << primeiro->Linha();
-        EXPECT_EQ(r.Resumo().find("Nenhum"), std::string::npos);
+        // A warning alone leaves the disk clean: the summary counts it apart.
+        const bool soAvisos = std::all_of(c.esperado.begin(), c.esperado.end(),
+                                          [](Regra x) { return GravidadeDe(x) == Gravidade::Aviso; });
+        EXPECT_EQ(r.Limpo(), soAvisos);
+        EXPECT_EQ(r.Resumo().find("Nenhum") == 0, soAvisos) << r.Resumo();
+        if (soAvisos) {
+            EXPECT_NE(r.Resumo().find("Também: 1 aviso."), std::string::npos) << r.Resumo();
+        }
     }
 }
 
@@ -746,7 +783,6 @@ TEST(Verificador, ODiscoDoConsoleEstaLimpo) {
     if (imagem.empty()) GTEST_SKIP() << "o disco de exemplo do console (shared/fixtures) não está disponível";
     RelatorGravador relator;
     THDD hdd(relator);
-    hdd.TodasPfs = true;  // the console's own partitions too
     ASSERT_TRUE(hdd.Abrir(imagem, Acesso::SomenteLeitura));
     const auto r = VerificarDisco(hdd);
     EXPECT_TRUE(r.Limpo()) << Linhas(r);
@@ -776,6 +812,38 @@ TEST(Verificador, ResumoELimiteDeLinhas) {
         EXPECT_EQ(r.Total(), c.problemas);
         EXPECT_EQ(r.problemas.size(), std::min<uint64_t>(c.problemas, RelatorioVerificacao::kMaxProblemas));
         EXPECT_EQ(r.Limpo(), c.problemas == 0);
+    }
+}
+
+// Warnings and notes are listed, marked, and counted apart: they never make a disk unclean.
+TEST(Verificador, AvisosENotasNaoSaoProblemas) {
+    struct Contagens {
+        int problemas, avisos, notas;
+        const char* resumo;
+    };
+    for (const Contagens& c :
+         {Contagens{
+              0, 1, 2,
+              "Nenhum problema encontrado (mapa APA e 1 partição verificados). Também: 1 aviso e 2 notas."},
+          Contagens{0, 0, 1,
+                    "Nenhum problema encontrado (mapa APA e 1 partição verificados). Também: 1 nota."},
+          Contagens{2, 3, 0,
+                    "2 problemas encontrados (mapa APA e 1 partição verificados). Também: 3 avisos."}}) {
+        RelatorioVerificacao r;
+        r.particoes = 1;
+        Coleta coleta(r);
+        for (int i = 0; i < c.problemas; ++i) coleta.Adicionar(Regra::ApaSoma, "setor 9", "x");
+        for (int i = 0; i < c.avisos; ++i) coleta.Adicionar(Regra::ApaAnel, "setor 0 (__mbr)", "y");
+        for (int i = 0; i < c.notas; ++i) coleta.Adicionar(Regra::ApaForaDoPadrao, "setor 5", "z");
+        EXPECT_EQ(r.Resumo(), c.resumo);
+        EXPECT_EQ(r.Limpo(), c.problemas == 0);
+        EXPECT_EQ(r.Total(), static_cast<uint64_t>(c.problemas));
+        for (const Problema& p : r.problemas) {
+            const std::string esperado = p.Peso() == Gravidade::Aviso  ? "aviso: setor 0 (__mbr): y"
+                                         : p.Peso() == Gravidade::Nota ? "nota: setor 5: z"
+                                                                       : "setor 9: x";
+            EXPECT_EQ(p.Linha(), esperado);
+        }
     }
 }
 

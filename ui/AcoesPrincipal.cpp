@@ -47,8 +47,7 @@ AcoesPrincipal CriarAcoes(QObject* dono) {
     a.actRenomearParticao = Acao(dono, "actRenomearParticao", QStringLiteral("Re&nomear"), 6);
     a.actCriaNovaParticao = Acao(dono, "actCriaNovaParticao", QStringLiteral("&Criar nova"), 12);
     a.actVerificarDisco = Acao(dono, "actVerificarDisco", QStringLiteral("Verificar disco"), 15);
-    for (QAction* semComando : {a.actFormatarHD, a.actNovaParticao, a.actRemoverParticao})
-        semComando->setEnabled(false);
+    a.actNovaParticao->setEnabled(false);  // it has no command
     return a;
 }
 

@@ -30,8 +30,8 @@ struct AcoesPrincipal {
     std::vector<QAction*> Todas() const;
 };
 
-// Makes the actions with their captions and pictures, owned by `dono`. The three that have no
-// command (actFormatarHD, actNovaParticao, actRemoverParticao) are made disabled and stay so.
+// Makes the actions with their captions and pictures, owned by `dono`. The one that has no command
+// (actNovaParticao) is made disabled and stays so.
 AcoesPrincipal CriarAcoes(QObject* dono);
 
 }  // namespace tessivar::ui

@@ -45,6 +45,10 @@ void AdicionarSubpastas(QTreeWidgetItem& no, const TPasta& pasta) {
 
 QString TextoNoParticao(TParticao& p) {
     const QString nome = NomeDoDisco(p.Nome);
+    // A game or another partition without PFS: its name, size and kind, nothing to mount.
+    if (!p.EhPfs())
+        return QStringLiteral("%1 (%2) - %3")
+            .arg(nome, TextoNucleo(p.TextoTamanhoTotal()), TextoNucleo(p.TextoTipo()));
     const QString motivo = TextoNucleo(p.Motivo());
     switch (p.Estado()) {
         case EstadoParticao::Indisponivel:

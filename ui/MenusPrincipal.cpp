@@ -57,8 +57,7 @@ void MenuHdd(QMenuBar* barra, const AcoesPrincipal& a) {
 void MenuParticao(QMenuBar* barra, const AcoesPrincipal& a) {
     QMenu* m = Menu(barra, QStringLiteral("&Partição"), "mnuParticao");
     m->addAction(Entrada(m, a.actCriaNovaParticao, QStringLiteral("&Criar nova")));
-    // Bound to no action: choosing it does nothing.
-    m->addAction(new QAction(IconeLista16(10), QStringLiteral("&Remover"), m));
+    m->addAction(Entrada(m, a.actRemoverParticao, QStringLiteral("&Remover")));
     m->addSeparator();
     m->addAction(Entrada(m, a.actRenomearParticao, QStringLiteral("Re&nomear")));
     m->addAction(Entrada(m, a.actFormatarParticao, QStringLiteral("&Formatar")));

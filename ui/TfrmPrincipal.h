@@ -55,6 +55,8 @@ class TfrmPrincipal : public QMainWindow {
 
     void CarregarDiscos();
     void AtualizarAcoes();
+    // Mounts the disk chosen in the drive list. An image that holds only zeros is offered to be
+    // initialised first.
     void actMontarHDExecute();
     void actDesmontarHDExecute();
     void actSairExecute();
@@ -99,6 +101,10 @@ class TfrmPrincipal : public QMainWindow {
     void actCriaNovaParticaoExecute();
     void actFormatarParticaoExecute();
     void actRenomearParticaoExecute();
+    void actRemoverParticaoExecute();
+    // "HDD > Formatar": initialises the chosen drive or image as the console does, after a
+    // question, then mounts it.
+    void actFormatarHDExecute();
     // Unmounts and mounts the disk again, so that the tree shows what it holds now.
     void Recarregar();
     // Tools: checks the mounted disk (reading only) and shows what was found.
@@ -120,6 +126,9 @@ class TfrmPrincipal : public QMainWindow {
     QSplitter* CriarAreaNavegacao();
     void LigarAcoes();
     bool EscolherDisco(std::string& caminho);
+    void MontarCaminho(const std::string& caminho);
+    // Writes a new, empty console layout on the disk; false when it failed (reported).
+    bool InicializarDisco(const std::string& caminho);
     void MontarParticao(TParticao& particao);
     void treeParticaoChange();
     void treeParticaoClick(QTreeWidgetItem* no);

@@ -8,6 +8,7 @@
 #include "disk/TParticao.h"
 #include "pfs/TPasta.h"
 #include "ui/ArvoreParticoes.h"
+#include "ui/Dialogos.h"
 #include "ui/ListaArquivos.h"
 #include "ui/RelatorJanela.h"
 #include "ui/Textos.h"
@@ -22,6 +23,12 @@ namespace {
 Acesso AcessoPara(const std::string& caminho) {
     return QFileInfo(QFile::decodeName(caminho.c_str())).isWritable() ? Acesso::LeituraEscrita
                                                                       : Acesso::SomenteLeitura;
+}
+
+// The window shows the user's partitions (and __boot, as it always did); the console's own ones
+// stay listed by the disk object only.
+bool VisivelNaJanela(const TParticao& p) {
+    return !p.EhSistema() || p.Nome == "__boot";
 }
 
 }  // namespace
@@ -60,12 +67,35 @@ void TfrmPrincipal::actMontarHDExecute() {
     if (estado_ == Estado::Montado || copiando_) return;
     std::string caminho;
     if (!EscolherDisco(caminho)) return;
+    MontarCaminho(caminho);
+}
+
+void TfrmPrincipal::MontarCaminho(const std::string& caminho) {
     HDD_ = std::make_unique<THDD>(*relator_);
-    if (!HDD_->Abrir(caminho, AcessoPara(caminho))) return;
-    for (int k = 0; k < HDD_->Quantidade(); ++k) MontarParticao(HDD_->Particao(k));
+    if (!HDD_->Abrir(caminho, AcessoPara(caminho))) {
+        const bool vazio = HDD_->Recusa() == RecusaAbertura::DiscoVazio;
+        HDD_.reset();
+        const QString nome = QFile::decodeName(caminho.c_str());
+        if (vazio &&
+            Confirmar(
+                this, QStringLiteral("Confirmação"),
+                QStringLiteral("O arquivo %1 não tem nada gravado (só zeros). Deseja inicializá-lo como um "
+                               "disco de PS2? Tudo o que houver nele será perdido.")
+                    .arg(nome)) &&
+            InicializarDisco(caminho))
+            MontarCaminho(caminho);
+        return;
+    }
+    for (int k = 0; k < HDD_->Quantidade(); ++k)
+        if (VisivelNaJanela(HDD_->Particao(k))) MontarParticao(HDD_->Particao(k));
     estado_ = Estado::Montado;
     ++montagem_;
     AtualizarAcoes();
+}
+
+bool TfrmPrincipal::InicializarDisco(const std::string& caminho) {
+    THDD hdd(*relator_);
+    return hdd.Abrir(caminho, Acesso::LeituraEscrita, LeituraMapa::Ignorar) && hdd.Inicializar();
 }
 
 void TfrmPrincipal::MontarParticao(TParticao& particao) {

@@ -40,8 +40,10 @@ void TfrmPrincipal::AtualizarAcoes() {
     acoes_.actCopiarPara->setEnabled(montado);
     for (QAction* a : {acoes_.actRenomear, acoes_.actExcluir, acoes_.actNovaPasta, acoes_.actNovoArquivo})
         a->setEnabled(alteravel);
-    for (QAction* a : {acoes_.actFormatarParticao, acoes_.actRenomearParticao})
+    for (QAction* a : {acoes_.actFormatarParticao, acoes_.actRenomearParticao, acoes_.actRemoverParticao})
         a->setEnabled(montado && PodeMudarParticaoSelecionada());
+    // A whole disk is formatted while none is mounted: the one the drive list names.
+    acoes_.actFormatarHD->setEnabled(livre && desmontado && cmbDiscos->count() > 0);
     acoes_.actCriaNovaParticao->setEnabled(montado && HDD_ && !HDD_->SomenteLeitura());
     acoes_.actVerificarDisco->setEnabled(montado);
     // A file's name is edited in place (a click on a selected item's name, or F2) only where
@@ -52,7 +54,7 @@ void TfrmPrincipal::AtualizarAcoes() {
     acoes_.actSair->setEnabled(livre);
     treeParticao->setEnabled(livre);
     lstArquivos->setEnabled(livre);
-    // actFormatarHD, actNovaParticao and actRemoverParticao have no command: they stay disabled.
+    // actNovaParticao has no command: it stays disabled.
 }
 
 void TfrmPrincipal::IniciarCopia() {

@@ -1,8 +1,10 @@
-// The main window's partition commands (create, format, rename), each ending with a reload of
-// the disk, and the disk check of the tools menu.
+// The main window's partition commands (create, format, rename, remove), each ending with a reload
+// of the disk, the format of a whole disk, and the disk check of the tools menu.
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 
+#include "disk/Permissoes.h"
 #include "disk/TParticao.h"
 #include "pfs/Verificador.h"
 #include "ui/Dialogos.h"
@@ -33,6 +35,8 @@ void TfrmPrincipal::LigarComandosParticoes() {
             &TfrmPrincipal::actFormatarParticaoExecute);
     connect(acoes_.actRenomearParticao, &QAction::triggered, this,
             &TfrmPrincipal::actRenomearParticaoExecute);
+    connect(acoes_.actRemoverParticao, &QAction::triggered, this, &TfrmPrincipal::actRemoverParticaoExecute);
+    connect(acoes_.actFormatarHD, &QAction::triggered, this, &TfrmPrincipal::actFormatarHDExecute);
     connect(acoes_.actVerificarDisco, &QAction::triggered, this, &TfrmPrincipal::actVerificarDiscoExecute);
 }
 
@@ -77,6 +81,40 @@ void TfrmPrincipal::actRenomearParticaoExecute() {
     if (nome.isEmpty()) return;
     (void)p->Renomear(NomeParaDisco(nome));
     Recarregar();
+}
+
+void TfrmPrincipal::actRemoverParticaoExecute() {
+    TParticao* p = ParticaoSelecionada();
+    if (!p || !PodeMudarParticaoSelecionada() || copiando_) return;
+    // A partition the console keeps is refused by the disk, with its reason, before any question.
+    if (!MotivoRecusa(*p, Mudanca::Remover).empty()) {
+        (void)HDD_->RemoverParticao(*p);
+        return;
+    }
+    if (!Confirmar(this, QStringLiteral("Confirmação"),
+                   QStringLiteral("Remover a partição %1? Todos os arquivos dela serão perdidos.")
+                       .arg(NomeDoDisco(p->Nome))))
+        return;
+    (void)HDD_->RemoverParticao(*p);
+    Recarregar();
+}
+
+void TfrmPrincipal::actFormatarHDExecute() {
+    if (estado_ == Estado::Montado || copiando_) return;
+    std::string caminho;
+    if (!EscolherDisco(caminho)) return;
+    if (!Confirmar(
+            this, QStringLiteral("Confirmação"),
+            QStringLiteral("Formatar o disco %1? Tudo o que houver nele será perdido: ele ficará vazio, "
+                           "só com as partições do console.")
+                .arg(QFile::decodeName(caminho.c_str()))))
+        return;
+    bool inicializado = false;
+    {
+        Ampulheta ampulheta;
+        inicializado = InicializarDisco(caminho);
+    }
+    if (inicializado) MontarCaminho(caminho);
 }
 
 void TfrmPrincipal::actVerificarDiscoExecute() {

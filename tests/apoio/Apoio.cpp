@@ -6,9 +6,14 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <set>
+
+#include <fmt/format.h>
 
 #include "disk/ApaHeader.h"
+#include "disk/Setor0.h"
 #include "disk/TParticao.h"
+#include "pfs/Formato.h"
 
 namespace tessivar::teste {
 
@@ -38,7 +43,7 @@ ApaHeader Cabecalho(const std::string& nome, uint32_t inicio, uint32_t setores, 
     h.start = inicio;
     h.length = setores;
     h.type = tipo;
-    h.version = 0x0201;
+    h.version = kApaVersaoConsole;
     return h;
 }
 }  // namespace
@@ -46,7 +51,7 @@ ApaHeader Cabecalho(const std::string& nome, uint32_t inicio, uint32_t setores, 
 std::unique_ptr<DispositivoMemoria> DiscoComMapa(uint64_t bytes,
                                                  const std::vector<ParticaoTeste>& particoes) {
     auto d = std::make_unique<DispositivoMemoria>(bytes, "disco de teste");
-    std::vector<ApaHeader> cadeia{Cabecalho("__mbr", 0, k128MiB, 0x0001)};
+    std::vector<ApaHeader> cadeia{CabecalhoMbr(PfsTime{})};
     uint32_t setor = k128MiB;
     for (const auto& p : particoes) {
         ApaHeader h = Cabecalho(p.nome, setor, p.setores, p.tipo);
@@ -83,10 +88,48 @@ std::unique_ptr<DispositivoMemoria> DiscoFormatado(uint64_t bytes,
                                                    const std::vector<ParticaoTeste>& particoes) {
     auto d = DiscoComMapa(bytes, particoes);
     Montagem m(*d);
-    for (int i = 0; i < m.hdd->Quantidade(); ++i)
-        if (!m.hdd->Particao(i).Formatar()) std::abort();
+    // Written here as a format writes it: Formatar refuses the console's own partitions.
+    for (int i = 0; i < m.hdd->Quantidade(); ++i) {
+        const TParticao& p = m.hdd->Particao(i);
+        if (!p.EhPfs()) continue;
+        std::vector<uint64_t> pedacos;
+        for (int k = 0; k <= p.QtdSub; ++k) pedacos.push_back(p.BytesPedaco(static_cast<uint8_t>(k)));
+        const EscritasFormato e = PlanejarFormato(pedacos, PfsTimeAgora());
+        for (const auto* blocos : {&e.corpo, &e.superblocos})
+            for (const BlocoFormato& b : *blocos)
+                if (!d->Gravar(p.InicioPedaco(b.sub) + b.deslocamento, b.bytes)) std::abort();
+    }
     d->ZerarContadores();
     return d;
+}
+
+std::unique_ptr<DispositivoMemoria> DiscoInicializado(uint64_t bytes) {
+    auto d = std::make_unique<DispositivoMemoria>(bytes, "disco inicializado");
+    RelatorGravador r;
+    THDD hdd(r);
+    if (!hdd.AbrirDispositivo(std::make_unique<DispositivoFalho>(*d), Midia::Imagem, Acesso::LeituraEscrita,
+                              LeituraMapa::Ignorar) ||
+        !hdd.Inicializar())
+        std::abort();
+    d->ZerarContadores();
+    return d;
+}
+
+std::vector<std::string> DescreverMapa(Dispositivo& d) {
+    std::vector<std::string> linhas;
+    std::set<uint32_t> vistos;
+    for (uint32_t setor = 0;;) {
+        ApaHeader h{};
+        if (!vistos.insert(setor).second || !d.Ler(uint64_t{setor} * 512, BytesDe(h))) break;
+        std::string nome = h.Nome();
+        ApaHeader principal{};
+        if (nome.empty() && h.flags == 1 && d.Ler(uint64_t{h.mainStart} * 512, BytesDe(principal)))
+            nome = principal.Nome() + "/" + std::to_string(h.subIndex);
+        linhas.push_back(fmt::format("{} {} {}", nome, setor / 2048, static_cast<uint32_t>(h.length) / 2048));
+        if (h.next == 0) break;
+        setor = h.next;
+    }
+    return linhas;
 }
 
 Montagem::Montagem(Dispositivo& d, Midia m, Acesso a) : hdd(std::make_unique<THDD>(*relator)) {

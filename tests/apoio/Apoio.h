@@ -44,13 +44,22 @@ struct ParticaoTeste {
 
 inline constexpr uint32_t k128MiB = 262144;  // sectors
 
-// A disk of `bytes` holding "__mbr" (128 MiB) and then the partitions, laid one after the other,
-// with right checksums, sector 0's `prev` naming the last header. Nothing is formatted.
+// A disk of `bytes` holding "__mbr" (128 MiB, as the console writes it) and then the partitions,
+// laid one after the other, with right checksums, sector 0's `prev` naming the last header.
+// Nothing is formatted.
 std::unique_ptr<DispositivoMemoria> DiscoComMapa(uint64_t bytes, const std::vector<ParticaoTeste>& particoes);
 
-// The same, with every listed partition formatted.
+// The same, with every PFS partition formatted.
 std::unique_ptr<DispositivoMemoria> DiscoFormatado(uint64_t bytes,
                                                    const std::vector<ParticaoTeste>& particoes);
+
+// A disk of `bytes` initialised as the console initialises one (Inicializar): __mbr, __net,
+// __system, __sysconf and __common.
+std::unique_ptr<DispositivoMemoria> DiscoInicializado(uint64_t bytes);
+
+// The chain as a walk from sector 0 finds it, a line a header: "nome início tamanho" (MiB), a
+// sub-partition as "+X/k", free space as "__empty". Stops at a header seen before.
+std::vector<std::string> DescreverMapa(Dispositivo& d);
 
 // A disk object over a device that the test keeps (through a pass-through wrapper), so that it
 // can be closed and opened again on the same bytes.

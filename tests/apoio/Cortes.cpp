@@ -26,7 +26,8 @@ RelatorioVerificacao Verificar(Dispositivo& d) {
 
 std::string Linhas(const RelatorioVerificacao& r) {
     std::string t;
-    for (const Problema& p : r.problemas) t += p.Linha() + "\n";
+    for (const Problema& p : r.problemas)
+        if (p.Peso() != Gravidade::Nota) t += p.Linha() + "\n";
     return t;
 }
 

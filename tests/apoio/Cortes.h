@@ -23,7 +23,8 @@ using Operacao = std::function<bool(THDD&)>;
 // Mounts every partition of the disk and reads all of it; a failure to do so is a failure.
 testing::AssertionResult LerEstado(Dispositivo& d, Estado& estado);
 
-// What the disk checker finds on the disk, one problem a line.
+// What the disk checker finds on the disk; its problems and warnings one a line (notes, about
+// layouts the console reads but would not have made, left out).
 RelatorioVerificacao Verificar(Dispositivo& d);
 std::string Linhas(const RelatorioVerificacao& r);
 

@@ -22,6 +22,16 @@ contem "mensagem de acesso" err "Falha no acesso ao dispositivo !"
 "$CLI" --version >out; confere "versão" 0 $?
 contem "versão" out "0.7.0.26"
 
+# init checks the size before it creates anything, and never leaves a file behind on a failure.
+for caso in "4194304:no máximo 2097024 MB" "10000:não é um múltiplo positivo de 128 MB" \
+  "2048:o mínimo é 4096 MB" "0:não é um múltiplo positivo" "-128:não é um múltiplo positivo"; do
+  "$CLI" init ruim.img "${caso%%:*}" 2>err; confere "init de ${caso%%:*} MB" 1 $?
+  contem "init de ${caso%%:*} MB" err "${caso#*:}"
+  [ ! -e ruim.img ] || { echo "FALHOU: init de ${caso%%:*} MB deixou o arquivo"; falhas=$((falhas + 1)); rm -f ruim.img; }
+done
+(trap '' XFSZ; ulimit -f 1024; "$CLI" init limitado.img 8192 2>err); confere "init sem espaço para o arquivo" 1 $?
+[ ! -e limitado.img ] || { echo "FALHOU: init que falhou deixou o arquivo"; falhas=$((falhas + 1)); }
+
 # A disk made and filled by the commands.
 "$CLI" init d.img 10240; confere "init" 0 $?
 "$CLI" init d.img 10240 2>/dev/null; confere "init não sobrescreve" 1 $?
@@ -30,7 +40,50 @@ contem "versão" out "0.7.0.26"
 contem "tamanho ruim" err "múltiplo positivo de 128"
 "$CLI" mkpart d.img DADOS 128 2>err; confere "mkpart de nome repetido" 1 $?
 "$CLI" parts d.img >out; confere "parts" 0 $?
-contem "partição criada" out "+DADOS"
+contem "partição criada" out "+DADOS	4194304	1073741824	0	1.0GB	usuário"
+contem "partições do console" out "__net	262144	134217728	0	128MB	sistema"
+"$CLI" parts d.img --all >out; confere "parts --all" 0 $?
+contem "parts --all mostra o __mbr" out "__mbr	0	134217728	0	-	[mapa]"
+
+# Partitions: names are unique, the console's own are refused, removal asks first.
+"$CLI" mkpart d.img SMALL 128 && "$CLI" mkpart d.img WORK 256; confere "mkpart SMALL e WORK" 0 $?
+"$CLI" rename-part d.img SMALL WORK 2>err; confere "rename-part para um nome usado" 1 $?
+contem "nome usado" err "já existe uma partição chamada +WORK"
+"$CLI" rename-part d.img __net REDE 2>err; confere "rename-part do __net" 1 $?
+contem "rename-part do __net" err "A partição __net não pode ser renomeada"
+"$CLI" format d.img __system 2>err; confere "format do __system" 1 $?
+contem "format do __system" err "A partição __system não pode ser formatada"
+"$CLI" rmpart d.img WORK </dev/null 2>err; confere "rmpart sem terminal" 1 $?
+contem "rmpart sem terminal" err "use --yes"
+"$CLI" rmpart d.img __common --yes 2>err; confere "rmpart do __common" 1 $?
+contem "rmpart do __common" err "A partição __common não foi removida"
+"$CLI" rmpart d.img WORK --yes; confere "rmpart" 0 $?
+"$CLI" rmpart d.img SMALL --yes; confere "rmpart do último" 0 $?
+"$CLI" parts d.img >out
+grep -q "^+WORK\|^+SMALL" out; confere "rmpart tirou as partições" 1 $?
+"$CLI" check d.img >/dev/null; confere "check depois de rmpart" 0 $?
+
+# initialize: on an existing image, only with a confirmation, not over a PS2 disk unless forced.
+truncate -s 8G z.img
+"$CLI" parts z.img 2>err; confere "parts de uma imagem de zeros" 1 $?
+contem "imagem de zeros" err "tessivar-cli initialize z.img"
+head -c 4096 /dev/urandom >lixo.img
+"$CLI" parts lixo.img 2>err; confere "parts de um arquivo que não é disco" 1 $?
+contem "arquivo que não é disco" err "O arquivo selecionado não parece ser um disco de PS2!"
+"$CLI" initialize z.img </dev/null 2>err; confere "initialize sem terminal" 1 $?
+contem "initialize sem terminal" err "use --yes"
+"$CLI" parts z.img 2>/dev/null; confere "initialize sem terminal não gravou" 1 $?
+"$CLI" initialize z.img --yes; confere "initialize --yes" 0 $?
+"$CLI" check z.img >out; confere "check do disco inicializado" 0 $?
+contem "check do disco inicializado" out "mapa APA e 4 partições verificados"
+"$CLI" initialize z.img --yes 2>err; confere "initialize de um disco de PS2" 1 $?
+contem "initialize de um disco de PS2" err "use --force"
+"$CLI" initialize z.img --yes --force; confere "initialize --force" 0 $?
+"$CLI" initialize nao-ha.img --yes 2>/dev/null; confere "initialize de um arquivo que não existe" 1 $?
+truncate -s 1G p.img
+"$CLI" initialize p.img --yes 2>err; confere "initialize de um disco pequeno" 1 $?
+contem "initialize de um disco pequeno" err "o mínimo é 4096 MB"
+rm -f z.img p.img lixo.img
 
 mkdir -p src/sub/fundo
 head -c 300000 /dev/urandom >src/a.bin

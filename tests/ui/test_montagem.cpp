@@ -6,6 +6,7 @@
 #include <QTreeWidget>
 
 #include "disk/TParticao.h"
+#include "tests/apoio/Apoio.h"
 #include "tests/ui/ApoioUi.h"
 #include "ui/TfrmPrincipal.h"
 
@@ -133,7 +134,7 @@ class TesteMontagem : public QObject {
         // After the reload +CRUA is an empty, mounted partition.
         const QStringList topo = TextosTopo(*arvore);
         QCOMPARE(topo.size(), 3);
-        QVERIFY2(topo[1].startsWith(u"+CRUA (128MB / 122"_qs), qPrintable(topo[1]));
+        QVERIFY2(topo[1].startsWith(u"+CRUA (128MB / 123,84MB)"_qs), qPrintable(topo[1]));
         QCOMPARE(j.HDD()->Particao(1).Estado(), EstadoParticao::Montada);
     }
 
@@ -152,6 +153,26 @@ class TesteMontagem : public QObject {
         QVERIFY(Acao(j, "actMontarHD")->isEnabled());
         QVERIFY(!Acao(j, "actDesmontarHD")->isEnabled());
         QVERIFY(Objeto<QComboBox>(j, "cmbDiscos")->isEnabled());
+    }
+
+    // The window shows the user's partitions: a game by its name, size and kind, not mounted and
+    // without an error; the console's own partitions are not shown.
+    void jogosESistemaNaJanela() {
+        auto d = DiscoFormatado(2ull << 30, {{"__net", k128MiB, {}},
+                                             {"+DADOS", k128MiB, {}},
+                                             {"+JOGO", 2 * k128MiB, {}, kApaTipoJogoHdl},
+                                             {"PP.SLUS_200.62", k128MiB, {}, kApaTipoJogoHdl}});
+        const std::string imagem = Salvar(*d, "jogos.img");
+        TfrmPrincipal j(OpcoesSemDiscos(imagem));
+        Respondedor r;
+        j.actMontarHDExecute();
+        QCOMPARE(r.Caixas().size(), 0);
+        const QStringList topo = TextosTopo(*Objeto<QTreeWidget>(j, "treeParticao"));
+        QCOMPARE(topo.size(), 3);
+        QVERIFY2(topo[0].startsWith(u"+DADOS (128MB / "_qs), qPrintable(topo[0]));
+        QCOMPARE(topo[1], u"+JOGO (256MB) - jogo HDL"_qs);
+        QCOMPARE(topo[2], u"PP.SLUS_200.62 (128MB) - jogo HDL"_qs);
+        QCOMPARE(ProblemasDe(imagem), QString());
     }
 };
 

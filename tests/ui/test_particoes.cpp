@@ -1,6 +1,7 @@
 // The partition commands of the main window (create through the dialog, format, rename, each
 // with its reload) and the disk check of the tools menu; checked on the disk through the core.
 #include <QAction>
+#include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -363,6 +364,119 @@ class TesteParticoes : public QObject {
                      u"Você não pode Renomear esta partição isso provocaria Erros na leitura do HD."_qs);
         }
         QVERIFY(Conteudo(imagem)->IgualA(*antes));
+    }
+
+    // Remover: a question that names the partition and says its files are lost; Yes removes it
+    // from the map and reloads the disk.
+    void removerParticao_data() {
+        QTest::addColumn<bool>("deUmaPasta");
+        QTest::addColumn<bool>("sim");
+        QTest::newRow("nó da partição, Sim") << false << true;
+        QTest::newRow("nó de uma pasta, Sim") << true << true;
+        QTest::newRow("nó da partição, Não") << false << false;
+    }
+    void removerParticao() {
+        QFETCH(bool, deUmaPasta);
+        QFETCH(bool, sim);
+        const std::string imagem = ImagemParaEditar();
+        const auto antes = Conteudo(imagem);
+        JanelaMontada w(imagem);
+        if (deUmaPasta) w.SelecionarNo(Filho(w.Topo(0), u"jogos"_qs));
+        Marcar(*w.arvore);
+        QVERIFY(Acao(w.j, "actRemoverParticao")->isEnabled());
+        Respondedor r;
+        if (sim) r.botao = QMessageBox::Yes;
+        Acao(w.j, "actRemoverParticao")->trigger();
+        QCOMPARE(r.Caixas().size(), 1);
+        QCOMPARE(r.Caixas()[0].titulo, u"Confirmação"_qs);
+        QCOMPARE(r.Caixas()[0].texto,
+                 u"Remover a partição +DADOS? Todos os arquivos dela serão perdidos."_qs);
+        QCOMPARE(r.Caixas()[0].icone, QMessageBox::Question);
+        QCOMPARE(Recarregada(*w.arvore), sim);
+        if (!sim) {
+            QVERIFY(Conteudo(imagem)->IgualA(*antes));
+            return;
+        }
+        QCOMPARE(NomesParticoes(imagem), QStringList{u"+VAZIA"_qs});
+        QCOMPARE(TextosTopo(*w.arvore).size(), 1);
+        QCOMPARE(ProblemasDe(imagem), QString());
+    }
+
+    // The console's partitions are refused by the disk with its reason, and nothing is asked.
+    void removerBootRecusado() {
+        const std::string imagem = ImagemBoot();
+        const auto antes = Conteudo(imagem);
+        JanelaMontada w(imagem, 0);
+        Respondedor r;
+        r.botao = QMessageBox::Yes;
+        Acao(w.j, "actRemoverParticao")->trigger();
+        QCOMPARE(r.Caixas().size(), 1);
+        QCOMPARE(r.Caixas()[0].titulo, u"ERRO"_qs);
+        QVERIFY2(r.Caixas()[0].texto.startsWith(
+                     u"A partição __boot não foi removida: é uma partição do sistema"_qs),
+                 qPrintable(r.Caixas()[0].texto));
+        QVERIFY(Conteudo(imagem)->IgualA(*antes));
+    }
+
+    // HDD > Formatar, on the disk of the drive list while none is mounted: a question that names
+    // it; Yes initialises it as the console does and mounts it.
+    void formatarHd_data() {
+        QTest::addColumn<bool>("sim");
+        QTest::newRow("Sim") << true;
+        QTest::newRow("Não") << false;
+    }
+    void formatarHd() {
+        QFETCH(bool, sim);
+        const std::string imagem = ImagemParaEditar();
+        const auto antes = Conteudo(imagem);
+        JanelaMontada w(imagem);
+        QVERIFY(!Acao(w.j, "actFormatarHD")->isEnabled());
+        w.j.actDesmontarHDExecute();
+        QVERIFY(Acao(w.j, "actFormatarHD")->isEnabled());
+        Respondedor r;
+        if (sim) r.botao = QMessageBox::Yes;
+        Acao(w.j, "actFormatarHD")->trigger();
+        QCOMPARE(r.Caixas().size(), 1);
+        QCOMPARE(r.Caixas()[0].titulo, u"Confirmação"_qs);
+        QCOMPARE(r.Caixas()[0].texto,
+                 u"Formatar o disco %1? Tudo o que houver nele será perdido: ele ficará vazio, só com as "
+                 u"partições "
+                 u"do console."_qs.arg(Q(imagem)));
+        QCOMPARE(Acao(w.j, "actDesmontarHD")->isEnabled(), sim);
+        if (!sim) {
+            QVERIFY(Conteudo(imagem)->IgualA(*antes));
+            return;
+        }
+        QCOMPARE(NomesParticoes(imagem),
+                 (QStringList{u"__net"_qs, u"__system"_qs, u"__sysconf"_qs, u"__common"_qs}));
+        QCOMPARE(w.arvore->topLevelItemCount(), 0);  // the console's own partitions are not shown
+        QCOMPARE(ProblemasDe(imagem), QString());
+    }
+
+    // An image of zeros: the window offers to initialise it, naming it; otherwise it stays unmounted,
+    // with no error shown.
+    void imagemZeradaOfereceInicializar_data() {
+        QTest::addColumn<bool>("sim");
+        QTest::newRow("Sim") << true;
+        QTest::newRow("Não") << false;
+    }
+    void imagemZeradaOfereceInicializar() {
+        QFETCH(bool, sim);
+        DispositivoMemoria zeros(8ull << 30);
+        const std::string imagem = Salvar(zeros, sim ? "zeros-sim.img" : "zeros-nao.img");
+        QVERIFY(QFile::resize(Q(imagem), qint64{8} << 30));
+        ui::TfrmPrincipal j(OpcoesSemDiscos(imagem));
+        Respondedor r;
+        if (sim) r.botao = QMessageBox::Yes;
+        j.actMontarHDExecute();
+        QCOMPARE(r.Caixas().size(), 1);
+        QCOMPARE(r.Caixas()[0].titulo, u"Confirmação"_qs);
+        QCOMPARE(r.Caixas()[0].texto,
+                 u"O arquivo %1 não tem nada gravado (só zeros). Deseja inicializá-lo como um "
+                 u"disco de PS2? Tudo o que houver nele será perdido."_qs.arg(Q(imagem)));
+        QCOMPARE(Acao(j, "actDesmontarHD")->isEnabled(), sim);
+        QCOMPARE(NomesParticoes(imagem).size(), sim ? 4 : 0);
+        if (sim) QCOMPARE(ProblemasDe(imagem), QString());
     }
 
     // An image chosen in the dialog: the reload asks for it again; cancelled, the window stays

@@ -49,9 +49,9 @@ const Linha kAcoes[] = {
     {"actSair", u"Sair", 8, true},
     {"actMontarHD", u"&Montar", 13, true},
     {"actDesmontarHD", u"Desmontar", 14, true},
-    {"actFormatarHD", u"Formatar", 11, false},
+    {"actFormatarHD", u"Formatar", 11, true},
     {"actNovaParticao", u"Criar nova", 11, false},
-    {"actRemoverParticao", u"Remover", 10, false},
+    {"actRemoverParticao", u"Remover", 10, true},
     {"actFormatarParticao", u"Formatar", 11, true},
     {"actRenomearParticao", u"Re&nomear", 6, true},
     {"actCriaNovaParticao", u"&Criar nova", 12, true},
@@ -66,12 +66,12 @@ QStringList Habilitadas(const TfrmPrincipal& j) {
     return nomes;
 }
 
-const QStringList kHabilitadasDesmontado = {u"actSair"_qs, u"actMontarHD"_qs};
+const QStringList kHabilitadasDesmontado = {u"actSair"_qs, u"actMontarHD"_qs, u"actFormatarHD"_qs};
 const QStringList kHabilitadasMontado = {
     u"actCopiarPara"_qs,       u"actRenomear"_qs,         u"actExcluir"_qs,
     u"actNovaPasta"_qs,        u"actNovoArquivo"_qs,      u"actSair"_qs,
-    u"actDesmontarHD"_qs,      u"actFormatarParticao"_qs, u"actRenomearParticao"_qs,
-    u"actCriaNovaParticao"_qs, u"actVerificarDisco"_qs,
+    u"actDesmontarHD"_qs,      u"actRemoverParticao"_qs,  u"actFormatarParticao"_qs,
+    u"actRenomearParticao"_qs, u"actCriaNovaParticao"_qs, u"actVerificarDisco"_qs,
 };
 
 }  // namespace
@@ -148,8 +148,8 @@ class TestePrincipal : public QObject {
         QCOMPARE(Legendas(m->actions()), entradas);
     }
 
-    // Every menu entry but "&Remover" follows one action: its picture, its enabling, and
-    // choosing it runs the action.
+    // Every menu entry follows one action: its picture, its enabling, and choosing it runs the
+    // action.
     void entradasSeguemSuasAcoes_data() {
         QTest::addColumn<QString>("menu");
         QTest::addColumn<QString>("entrada");
@@ -164,6 +164,7 @@ class TestePrincipal : public QObject {
         QTest::newRow("Desmontar") << u"&HDD"_qs << u"&Desmontar"_qs << u"actDesmontarHD"_qs;
         QTest::newRow("Formatar HD") << u"&HDD"_qs << u"&Formatar"_qs << u"actFormatarHD"_qs;
         QTest::newRow("Criar partição") << u"&Partição"_qs << u"&Criar nova"_qs << u"actCriaNovaParticao"_qs;
+        QTest::newRow("Remover partição") << u"&Partição"_qs << u"&Remover"_qs << u"actRemoverParticao"_qs;
         QTest::newRow("Renomear partição") << u"&Partição"_qs << u"Re&nomear"_qs << u"actRenomearParticao"_qs;
         QTest::newRow("Formatar partição") << u"&Partição"_qs << u"&Formatar"_qs << u"actFormatarParticao"_qs;
         QTest::newRow("Verificar disco")
@@ -189,23 +190,9 @@ class TestePrincipal : public QObject {
         int disparos = 0;
         connect(a, &QAction::triggered, this, [&disparos] { ++disparos; });
         a->setEnabled(true);
+        Respondedor r;  // the questions the commands ask, answered No
         e->trigger();
         QCOMPARE(disparos, 1);
-    }
-
-    void removerNaoTemAcao() {
-        TfrmPrincipal j(OpcoesSemDiscos());
-        QAction* remover = MenuDe(*j.menuBar(), u"&Partição"_qs)->actions().at(1);
-        QCOMPARE(remover->text(), u"&Remover"_qs);
-        QCOMPARE(remover->icon().cacheKey(), ui::IconeLista16(10).cacheKey());
-        QVERIFY(remover->isEnabled());
-        const QStringList antes = Habilitadas(j);
-        remover->trigger();
-        QCOMPARE(Habilitadas(j), antes);
-        QVERIFY(!Acao(j, "actRemoverParticao")->isEnabled());
-        for (QObject* o : j.findChildren<QObject*>())
-            if (auto* w = qobject_cast<QWidget*>(o))
-                QVERIFY(!w->actions().contains(Acao(j, "actRemoverParticao")));
     }
 
     void barraDeFerramentas() {

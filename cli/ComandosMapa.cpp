@@ -1,0 +1,124 @@
+// The commands that change the partition map: init, initialize, mkpart, rmpart, rename-part.
+#include <filesystem>
+
+#include <fmt/format.h>
+
+#include "cli/Comandos.h"
+#include "cli/Confirmacao.h"
+#include "disk/ApaHeader.h"
+#include "disk/NovaImagem.h"
+#include "disk/Permissoes.h"
+#include "disk/Setor0.h"
+
+namespace tessivar::cli {
+
+namespace {
+
+// A file this command made, removed again unless the command kept it.
+class ArquivoNovo {
+  public:
+    explicit ArquivoNovo(std::string caminho) : caminho_(std::move(caminho)) {}
+    ~ArquivoNovo() {
+        std::error_code erro;
+        if (!mantido_) std::filesystem::remove(caminho_, erro);
+    }
+    ArquivoNovo(const ArquivoNovo&) = delete;
+    ArquivoNovo& operator=(const ArquivoNovo&) = delete;
+    void Manter() { mantido_ = true; }
+
+  private:
+    std::string caminho_;
+    bool mantido_ = false;
+};
+
+bool TemMapaApa(THDD& hdd) {
+    ApaHeader h{};
+    return hdd.LerEm(0, BytesDe(h)) && Classificar(h) == ConteudoSetor0::MapaApa;
+}
+
+}  // namespace
+
+int CmdInit(const std::string& imagem, int64_t megabytes) {
+    RelatorCli relator;
+    const auto bytes = BytesNovaImagem(megabytes);
+    if (!bytes) {
+        relator.Erro(fmt::format("{} não foi criado: {}", imagem, bytes.falha().texto));
+        return kFalha;
+    }
+    if (auto s = CriarArquivoImagem(imagem, *bytes); !s) {
+        relator.Erro(s.falha().texto);
+        return kFalha;
+    }
+    ArquivoNovo novo(imagem);
+    THDD hdd(relator);
+    if (!hdd.Abrir(imagem, Acesso::LeituraEscrita, LeituraMapa::Ignorar) || !hdd.Inicializar()) return kFalha;
+    novo.Manter();
+    return kSucesso;
+}
+
+int CmdInitialize(const std::string& disco, bool sim, bool forcar) {
+    RelatorCli relator;
+    std::error_code erro;
+    if (!std::filesystem::exists(disco, erro)) {
+        relator.Erro(fmt::format("{} não existe", disco));
+        return kFalha;
+    }
+    THDD hdd(relator);
+    if (!hdd.Abrir(disco, Acesso::LeituraEscrita, LeituraMapa::Ignorar)) return kFalha;
+    if (auto s = VerificarTamanhoInicializavel(hdd.TamanhoDisco()); !s) {
+        relator.Erro(fmt::format("{} não foi inicializado: {}", disco, s.falha().texto));
+        return kFalha;
+    }
+    if (TemMapaApa(hdd) && !forcar) {
+        relator.Erro(fmt::format(
+            "{} já tem um mapa de partições de PS2; use --force para inicializá-lo mesmo assim", disco));
+        return kFalha;
+    }
+    const std::string pergunta = fmt::format(
+        "Todo o conteúdo de {} ({} MB) será perdido: o disco ficará só com as partições do console. "
+        "Continuar?",
+        disco, hdd.TamanhoDisco() >> 20);
+    if (!Confirmado(pergunta, sim)) return kFalha;
+    return hdd.Inicializar() ? kSucesso : kFalha;
+}
+
+int CmdMkpart(const std::string& disco, const std::string& nome, int64_t megabytes) {
+    Sessao s(disco, Acesso::LeituraEscrita);
+    if (!s.Aberta()) return kFalha;
+    if (NomeParticao(nome).empty()) {
+        s.Erro("o nome da partição está vazio");
+        return kUsoErrado;
+    }
+    if (megabytes <= 0 || megabytes > (INT64_MAX >> 20)) {
+        s.Erro(fmt::format("o tamanho {} MB não é um múltiplo positivo de 128 MB", megabytes));
+        return kFalha;
+    }
+    return s.Hdd().CriarParticao(nome, megabytes * 1048576) ? kSucesso : kFalha;
+}
+
+int CmdRmpart(const std::string& disco, const std::string& particao, bool sim) {
+    Sessao s(disco, Acesso::LeituraEscrita);
+    TParticao* p = s.Aberta() ? s.Particao(particao) : nullptr;
+    if (!p) return kFalha;
+    // A refusal is said before anything is asked.
+    if (!MotivoRecusa(*p, Mudanca::Remover).empty()) return s.Hdd().RemoverParticao(*p) ? kSucesso : kFalha;
+    const std::string pergunta = fmt::format(
+        "A partição {} ({}) será removida, e todos os arquivos nela serão "
+        "perdidos. Continuar?",
+        p->Nome, p->TextoTamanhoTotal());
+    if (!Confirmado(pergunta, sim)) return kFalha;
+    return s.Hdd().RemoverParticao(*p) ? kSucesso : kFalha;
+}
+
+int CmdRenamePart(const std::string& disco, const std::string& particao, const std::string& novoNome) {
+    Sessao s(disco, Acesso::LeituraEscrita);
+    TParticao* p = s.Aberta() ? s.Particao(particao) : nullptr;
+    if (!p) return kFalha;
+    if (NomeParticao(novoNome).empty()) {
+        s.Erro("o novo nome está vazio");
+        return kUsoErrado;
+    }
+    return p->Renomear(novoNome) ? kSucesso : kFalha;
+}
+
+}  // namespace tessivar::cli

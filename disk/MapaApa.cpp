@@ -1,0 +1,254 @@
+#include "disk/MapaApa.h"
+
+#include <algorithm>
+#include <bit>
+#include <cassert>
+
+#include <fmt/format.h>
+
+#include "disk/TamanhosPedaco.h"
+
+namespace tessivar {
+
+namespace {
+
+enum class Lado { Antes, Depois };
+
+// Whether an "__empty" neighbour joins the free block [inicio, inicio + setores): it touches the
+// block on that side, and together they make a power of two of at most 512 MiB that starts at a
+// multiple of itself.
+bool Junta(const ApaHeader& vizinho, uint64_t inicio, uint64_t setores, Lado lado) {
+    if (!vizinho.EhVazio()) return false;
+    const uint64_t juntos = setores + vizinho.length;
+    const uint64_t novoInicio = lado == Lado::Antes ? vizinho.start : inicio;
+    const bool encosta = lado == Lado::Antes ? uint64_t{vizinho.start} + vizinho.length == inicio
+                                             : inicio + setores == vizinho.start;
+    return encosta && juntos <= kSetores512MiB && std::has_single_bit(juntos) && novoInicio % juntos == 0;
+}
+
+// Pieces that share sectors: a map that must be repaired before anything is placed in it.
+Status SemSobreposicao(std::vector<ApaHeader> cabecalhos) {
+    std::sort(cabecalhos.begin(), cabecalhos.end(),
+              [](const ApaHeader& a, const ApaHeader& b) { return a.start < b.start; });
+    for (size_t i = 1; i < cabecalhos.size(); ++i) {
+        const ApaHeader &a = cabecalhos[i - 1], &b = cabecalhos[i];
+        if (uint64_t{a.start} + a.length > b.start)
+            return Falha{fmt::format("os pedaços dos setores {} e {} se sobrepõem",
+                                     static_cast<uint32_t>(a.start), static_cast<uint32_t>(b.start))};
+    }
+    return Ok();
+}
+
+}  // namespace
+
+MapaApa::MapaApa(std::vector<ApaHeader> cadeia, uint64_t setoresDisco, const PfsTime& agora)
+    : cadeia_(std::move(cadeia)),
+      setoresUteis_(static_cast<uint32_t>(std::min<uint64_t>(setoresDisco, kMaxSetoresMapa))),
+      maiorPedaco_(tessivar::MaiorPedaco(setoresDisco)),
+      agora_(agora) {}
+
+Resultado<MapaApa> MapaApa::De(const Cadeia& cadeia, uint64_t setoresDisco, const PfsTime& agora) {
+    if (!cadeia.interrupcao.empty())
+        return Falha{"o mapa de partições está danificado: " + cadeia.interrupcao};
+    if (cadeia.cabecalhos.empty() || cadeia.cabecalhos[0].cabecalho.Nome() != "__mbr")
+        return Falha{"o setor 0 não tem o cabeçalho __mbr"};
+    std::vector<ApaHeader> cabecalhos;
+    for (const CabecalhoLido& c : cadeia.cabecalhos) {
+        const ApaHeader& h = c.cabecalho;
+        if (h.magic != kApaMagic)
+            return Falha{fmt::format("o cabeçalho no setor {} não tem a assinatura \"APA\"", c.setor)};
+        if (h.start != c.setor)
+            return Falha{fmt::format("o cabeçalho no setor {} diz começar no setor {}", c.setor,
+                                     static_cast<uint32_t>(h.start))};
+        // The console stops its walk there: what came after would not be seen.
+        if (!ApaChecksumCorreto(h))
+            return Falha{fmt::format("o cabeçalho no setor {} tem a soma de verificação errada", c.setor)};
+        cabecalhos.push_back(h);
+    }
+    TS_PROPAGAR(SemSobreposicao(cabecalhos));
+    return MapaApa(std::move(cabecalhos), setoresDisco, agora);
+}
+
+const ApaHeader* MapaApa::Procurar(uint32_t setor) const {
+    for (const ApaHeader& h : cadeia_)
+        if (h.start == setor) return &h;
+    return nullptr;
+}
+
+size_t MapaApa::Indice(uint32_t setor) const {
+    for (size_t i = 0; i < cadeia_.size(); ++i)
+        if (cadeia_[i].start == setor) return i;
+    assert(false && "setor fora da cadeia");
+    return 0;
+}
+
+ApaHeader& MapaApa::Cabecalho(uint32_t setor) {
+    return cadeia_[Indice(setor)];
+}
+
+void MapaApa::Gravar(uint32_t setor) {
+    ApaHeader& h = Cabecalho(setor);
+    ApaChecksum(h);
+    gravacoes_.push_back({setor, h});
+}
+
+ApaHeader MapaApa::Vazio(uint64_t inicio, uint64_t setores) const {
+    ApaHeader h{};
+    h.magic = kApaMagic;
+    h.DefinirNome("__empty");
+    h.start = static_cast<uint32_t>(inicio);
+    h.length = static_cast<uint32_t>(setores);
+    h.type = kApaTipoVazio;
+    h.created = agora_;
+    return h;
+}
+
+void MapaApa::Religar(size_t i) {
+    const uint32_t inicio = cadeia_[i].start;
+    ApaHeader& seguinte = i + 1 < cadeia_.size() ? cadeia_[i + 1] : cadeia_[0];
+    if (seguinte.prev == inicio) return;
+    seguinte.prev = inicio;
+    Gravar(seguinte.start);
+}
+
+// The first "__empty" in chain order of the smallest power-of-two length that holds the piece.
+std::optional<size_t> MapaApa::VazioParaReuso(uint32_t setores) const {
+    std::optional<size_t> melhor;
+    for (size_t i = 1; i < cadeia_.size(); ++i) {
+        const ApaHeader& h = cadeia_[i];
+        if (!h.EhVazio() || h.length < setores || !EhPedacoDoConsole(h.start, h.length) ||
+            uint64_t{h.start} + h.length > setoresUteis_)
+            continue;
+        if (!melhor || h.length < cadeia_[*melhor].length) melhor = i;
+    }
+    return melhor;
+}
+
+// The "__empty" at i keeps its lower half; a new one of the upper half follows it in the chain.
+// The new header is written before anything names it.
+void MapaApa::Dividir(size_t i) {
+    const uint32_t metade = cadeia_[i].length / 2;
+    ApaHeader alta = Vazio(uint64_t{cadeia_[i].start} + metade, metade);
+    alta.next = cadeia_[i].next;
+    alta.prev = cadeia_[i].start;
+    cadeia_.insert(cadeia_.begin() + static_cast<std::ptrdiff_t>(i) + 1, alta);
+    Gravar(alta.start);
+    cadeia_[i].length = metade;
+    cadeia_[i].next = alta.start;
+    Gravar(cadeia_[i].start);
+    Religar(i + 1);
+}
+
+Resultado<uint32_t> MapaApa::Colocar(uint32_t setores, const ApaHeader& modelo) {
+    assert(EhTamanhoDoConsole(setores));
+    const auto reuso = VazioParaReuso(setores);
+    if (!reuso) return Anexar(setores, modelo);
+    while (cadeia_[*reuso].length > setores) Dividir(*reuso);
+    ApaHeader& h = cadeia_[*reuso];
+    ApaHeader novo = modelo;
+    novo.magic = kApaMagic;
+    novo.start = h.start;
+    novo.length = setores;
+    novo.next = h.next;
+    novo.prev = cadeia_[*reuso - 1].start;
+    h = novo;
+    Gravar(h.start);
+    return static_cast<uint32_t>(h.start);
+}
+
+// Behind the end of the furthest piece, padded with "__empty" pieces up to a multiple of the
+// piece's size.
+Resultado<uint32_t> MapaApa::Anexar(uint32_t setores, const ApaHeader& modelo) {
+    uint64_t fim = 0;
+    for (const ApaHeader& h : cadeia_) fim = std::max(fim, uint64_t{h.start} + h.length);
+    // Pieces of other tools may end off the 128 MiB grid: the rest up to it stays unused.
+    fim = (fim + kSetores128MiB - 1) / kSetores128MiB * kSetores128MiB;
+    std::vector<uint64_t> enchimento;
+    uint64_t e = fim;
+    while (e % setores != 0) {
+        uint64_t t = setores / 2;
+        while (e % t != 0) t /= 2;
+        enchimento.push_back(t);
+        e += t;
+    }
+    if (e + setores > setoresUteis_)
+        return Falha{fmt::format("não há espaço para um pedaço de {} MB (o disco acaba no setor {})",
+                                 setores / 2048, setoresUteis_)};
+    for (uint64_t t : enchimento) {
+        AnexarCabecalho(Vazio(fim, t));
+        fim += t;
+    }
+    ApaHeader h = modelo;
+    h.magic = kApaMagic;
+    h.start = static_cast<uint32_t>(e);
+    h.length = setores;
+    AnexarCabecalho(h);
+    return static_cast<uint32_t>(e);
+}
+
+// The new last header first, then the link from the old last one, then sector 0's `prev`.
+void MapaApa::AnexarCabecalho(ApaHeader h) {
+    const size_t anterior = cadeia_.size() - 1;
+    h.next = 0;
+    h.prev = cadeia_[anterior].start;
+    cadeia_.push_back(h);
+    Gravar(h.start);
+    cadeia_[anterior].next = h.start;
+    cadeia_[0].prev = h.start;
+    Gravar(cadeia_[anterior].start);
+    if (anterior != 0) Gravar(0);
+}
+
+void MapaApa::Excluir(uint32_t setor) {
+    const size_t i = Indice(setor);
+    assert(i > 0);
+    if (i + 1 < cadeia_.size()) {
+        TornarVazio(i);
+        return;
+    }
+    cadeia_.pop_back();  // its header is not rewritten: nothing names it any more
+    CortarFim();
+}
+
+// The header before a deleted last one ends the chain; an "__empty" left there goes too.
+void MapaApa::CortarFim() {
+    for (;;) {
+        const size_t ultimo = cadeia_.size() - 1;
+        cadeia_[ultimo].next = 0;
+        cadeia_[0].prev = cadeia_[ultimo].start;
+        Gravar(cadeia_[ultimo].start);
+        if (ultimo == 0) return;
+        Gravar(0);
+        if (!cadeia_[ultimo].EhVazio()) return;
+        cadeia_.pop_back();
+    }
+}
+
+// The piece at i becomes "__empty", merged with "__empty" neighbours (backwards, then forwards,
+// the whole pass twice). The lowest header of the block is written as a fresh "__empty"; the
+// absorbed ones are not rewritten.
+void MapaApa::TornarVazio(size_t i) {
+    size_t lo = i, hi = i;
+    uint64_t inicio = cadeia_[i].start, setores = cadeia_[i].length;
+    for (int passada = 0; passada < 2; ++passada) {
+        while (lo > 1 && Junta(cadeia_[lo - 1], inicio, setores, Lado::Antes)) {
+            --lo;
+            inicio = cadeia_[lo].start;
+            setores += cadeia_[lo].length;
+        }
+        while (hi + 1 < cadeia_.size() && Junta(cadeia_[hi + 1], inicio, setores, Lado::Depois)) {
+            ++hi;
+            setores += cadeia_[hi].length;
+        }
+    }
+    ApaHeader bloco = Vazio(inicio, setores);
+    bloco.next = hi + 1 < cadeia_.size() ? static_cast<uint32_t>(cadeia_[hi + 1].start) : 0u;
+    bloco.prev = cadeia_[lo - 1].start;
+    cadeia_.erase(cadeia_.begin() + static_cast<std::ptrdiff_t>(lo) + 1,
+                  cadeia_.begin() + static_cast<std::ptrdiff_t>(hi) + 1);
+    cadeia_[lo] = bloco;
+    Gravar(bloco.start);
+    Religar(lo);
+}
+
+}  // namespace tessivar

@@ -1,0 +1,35 @@
+#include "disk/Permissoes.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "disk/TParticao.h"
+
+namespace tessivar {
+
+namespace {
+
+constexpr std::array<std::string_view, 5> kDoConsole = {"__mbr", "__net", "__system", "__sysconf",
+                                                        "__common"};
+
+}  // namespace
+
+std::string MotivoRecusa(const TParticao& p, Mudanca m) {
+    switch (m) {
+        case Mudanca::Renomear:
+        case Mudanca::Remover:
+            if (p.EhSistema())
+                return "é uma partição do sistema do console (o nome começa com __), e o console "
+                       "não deixa renomeá-la nem removê-la";
+            return {};
+        case Mudanca::Formatar:
+            if (std::find(kDoConsole.begin(), kDoConsole.end(), p.Nome) != kDoConsole.end())
+                return "é uma das partições do próprio console, que só ele formata";
+            if (!p.EhPfs()) return p.TextoTipo() + ": não é uma partição PFS";
+            return {};
+    }
+    return {};
+}
+
+}  // namespace tessivar
