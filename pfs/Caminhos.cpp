@@ -54,9 +54,10 @@ std::string NaoPodeSerLida(const TParticao& p, const std::string& caminho) {
 
 Resultado<PastaNoCaminho> PastaMontadaEm(TParticao& p, std::string_view caminho) {
     if (!p.Raiz) return Falha{fmt::format("a partição {} não está montada", p.Nome)};
-    PastaNoCaminho r{nullptr, "/", "Root"};
+    PastaNoCaminho r{nullptr, "/", "Root", nullptr};
     auto m = p.Pastas->Obter(p, p.Raiz->Inode, p.Raiz->SubParticao);
     if (!m) return Falha{NaoPodeSerLida(p, r.caminho)};
+    r.pai = *m;
     // The folders on the way are found by their records.
     for (const auto& parte : Partes(caminho)) {
         auto reg = (*m)->Procurar(parte);
@@ -66,6 +67,7 @@ Resultado<PastaNoCaminho> PastaMontadaEm(TParticao& p, std::string_view caminho)
         auto inode = CarregarInode(p, reg->reg.inode, reg->reg.sub);
         if (!inode || TipoDe(*inode) != TipoInode::Pasta)
             return Falha{fmt::format("{} de {} não é uma pasta", proximo, p.Nome)};
+        r.pai = *m;
         m = p.Pastas->Obter(p, reg->reg.inode, reg->reg.sub);
         if (!m) return Falha{NaoPodeSerLida(p, proximo)};
         r.caminho = proximo;
@@ -79,6 +81,7 @@ Resultado<std::unique_ptr<TPasta>> AbrirPasta(TParticao& p, std::string_view cam
     auto m = PastaMontadaEm(p, caminho);
     if (!m) return m.falha();
     auto pasta = std::make_unique<TPasta>(p, m->pasta->Zona(), m->nome, m->pasta->Sub(), m->caminho);
+    pasta->Pai = std::pair{m->pai->Zona(), m->pai->Sub()};
     if (!p.LerPasta(*pasta, modo) && pasta->Quantidade() < 2) return Falha{NaoPodeSerLida(p, m->caminho)};
     return pasta;
 }

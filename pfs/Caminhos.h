@@ -29,6 +29,7 @@ struct PastaNoCaminho {
     PastaMontada* pasta;
     std::string caminho;  // normalized
     std::string nome;     // the last part ("Root" for the root)
+    PastaMontada* pai;    // the folder it was reached from (the root's is the root)
 };
 Resultado<PastaNoCaminho> PastaMontadaEm(TParticao& p, std::string_view caminho);
 

@@ -39,8 +39,10 @@ std::string TPasta::CaminhoDe(const std::string& nome) const {
 }
 
 std::unique_ptr<TPasta> TPasta::Subpasta(const TEntrada& entrada) const {
-    return std::make_unique<TPasta>(*entrada.Particao, entrada.Inode, entrada.Nome, entrada.SubParticao,
-                                    CaminhoDe(entrada.Nome));
+    auto sub = std::make_unique<TPasta>(*entrada.Particao, entrada.Inode, entrada.Nome, entrada.SubParticao,
+                                        CaminhoDe(entrada.Nome));
+    sub->Pai = std::pair{Inode, SubParticao};
+    return sub;
 }
 
 std::string TPasta::NomeLivre(const std::string& nome) {

@@ -9,6 +9,7 @@
 #include "pfs/LeituraInodes.h"
 #include "pfs/PastasMontadas.h"
 #include "pfs/TPasta.h"
+#include "pfs/ValidacaoPasta.h"
 
 namespace tessivar {
 
@@ -39,14 +40,25 @@ Resultado<DadosPasta> LerDadosPasta(TParticao& p, uint32_t zona, uint8_t sub) {
 
 namespace {
 
+// What the record and the inode break that still lets the entry be listed, as the entry's warnings.
+void Avisar(TParticao& p, const RegistroPasta& reg, const PfsInode& inode, TEntrada& e) {
+    Violacoes v;
+    ValidarRegistroPasta(reg, &inode, v);
+    (void)ValidarSegmentos(p, inode, v);
+    for (const Violacao& x : v) e.Avisos.push_back(x.texto);
+}
+
 // Fills an entry from its inode; an inode that cannot be trusted leaves it unreadable.
-void PreencherEntrada(TParticao& p, const TPasta& pasta, TEntrada& e, const Resultado<PfsInode>& inode) {
+void PreencherEntrada(TParticao& p, const TPasta& pasta, const RegistroPasta& reg, TEntrada& e,
+                      const Resultado<PfsInode>& inode) {
     if (!inode) {
         p.Relatar(
             EmContexto(fmt::format("entrada {} de {}", pasta.CaminhoDe(e.Nome), p.Nome), inode.falha()));
         e.Tipo = kTipoIlegivel;
+        e.Avisos.push_back(inode.falha().texto);
         return;
     }
+    Avisar(p, reg, *inode, e);
     switch (TipoDe(*inode)) {
         case TipoInode::Pasta:
             // A folder's dates are its inode's (the console sets them at every change inside it).
@@ -150,11 +162,24 @@ bool TParticao::LerPasta(TPasta& pasta, ModoLeitura modo) {
         e->KindRegistro = regs[i].reg.kind;
         e->Posicao = regs[i].posicao;
         if (i >= 2 && PrecisaDoInode(regs[i].reg, modo))
-            PreencherEntrada(*this, pasta, *e, inodes.Inode(lidos++));
+            PreencherEntrada(*this, pasta, regs[i].reg, *e, inodes.Inode(lidos++));
         else if (i >= 2)
             e->Tipo = *TipoDoRegistro(regs[i].reg.kind);
         pasta.AdicionarEntrada(std::move(e));
     }
+    std::vector<RegistroPasta> registros;
+    registros.reserve(regs.size());
+    for (const RegistroNaPasta& r : regs) registros.push_back(r.reg);
+    pasta.Avisos.clear();
+    if (pasta.Pai) {
+        Violacoes v;
+        ValidarPontos(registros, {pasta.Inode, pasta.SubParticao, pasta.Pai->first, pasta.Pai->second}, v);
+        for (const Violacao& x : v) pasta.Avisos.push_back(x.texto);
+    }
+    for (const auto& [nome, vezes] : NomesRepetidos(registros))
+        for (size_t i = 2; i < pasta.Entradas.size(); ++i)
+            if (pasta.Entradas[i]->Nome == nome)
+                pasta.Entradas[i]->Avisos.push_back(TextoNomeRepetido(nome, vezes));
     pasta.VersaoLida = (*m)->Versao();
     return !pasta.Danificada;
 }

@@ -129,6 +129,7 @@ bool TParticao::Montar(ModoLeitura raiz) {
     for (int k = 1; k <= QtdSub; ++k)
         Bitmaps[k] = std::make_unique<TFPS_Bitmap>(*this, Layout::kZonaBitmapSub, static_cast<uint8_t>(k));
     Raiz = std::make_unique<TPasta>(*this, sb->root.zone, "Root", sb->root.sub, "/");
+    Raiz->Pai = std::pair{static_cast<uint32_t>(sb->root.zone), sb->root.sub};  // the root is its own parent
     if (!LerPasta(*Raiz, raiz) && Raiz->Quantidade() < 2) {
         DefinirEstado(EstadoParticao::Indisponivel, "a pasta raiz não pode ser lida");
         Raiz.reset();

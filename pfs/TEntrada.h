@@ -42,6 +42,9 @@ class TEntrada {
     uint32_t Posicao = 0;
     // A link's target, as the link stores it.
     std::string Alvo;
+    // What the reader found wrong in the entry's record or inode (the rules the disk checker
+    // reports too); empty on a sound entry.
+    std::vector<std::string> Avisos;
 
     // Appends the entry's content to the buffer.
     bool LerConteudo(std::vector<std::byte>& destino);

@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "pfs/TEntrada.h"
@@ -44,6 +46,10 @@ class TPasta {
     uint64_t VersaoLida = 0;
     // Set when it was read for names and kinds only: its entries' sizes and dates are not read.
     bool SoNomesETipos = false;
+    // The folder it was reached from, when known (the root's is the root): what its ".." must name.
+    std::optional<std::pair<uint32_t, uint8_t>> Pai;
+    // What the reader found wrong in the folder's own records ("." and ".."); empty when sound.
+    std::vector<std::string> Avisos;
 
     int Quantidade() const { return static_cast<int>(Entradas.size()); }
     TEntrada& Entrada(int indice) { return *Entradas.at(static_cast<size_t>(indice)); }

@@ -11,6 +11,7 @@
 #include "pfs/Inodes.h"
 #include "pfs/LeituraInodes.h"
 #include "pfs/RegistrosPasta.h"
+#include "pfs/ValidacaoPasta.h"
 #include "pfs/VerificadorColeta.h"
 #include "pfs/VerificadorInode.h"
 #include "pfs/VerificadorZonas.h"
@@ -132,21 +133,9 @@ class Caminhada {
 
     // "." names the folder itself and ".." its parent (the root's is the root).
     void VerificarPontos(const Pasta& pasta, const std::vector<RegistroPasta>& regs) {
-        auto conferir = [&](size_t i, const char* nome, uint32_t zona, uint8_t sub) {
-            if (regs.size() <= i || regs[i].nome != nome) {
-                c_.Adicionar(Regra::PastaPontos, Onde(pasta.no),
-                             fmt::format("o registro {} da pasta não é \"{}\"", i + 1, nome));
-                return;
-            }
-            if (regs[i].inode != zona || regs[i].sub != sub)
-                c_.Adicionar(
-                    Regra::PastaPontos, Onde(pasta.no),
-                    fmt::format(
-                        "\"{}\" nomeia a zona {} da sub-partição {}, e não a zona {} da sub-partição {}",
-                        nome, regs[i].inode, regs[i].sub, zona, sub));
-        };
-        conferir(0, ".", pasta.zona, pasta.sub);
-        conferir(1, "..", pasta.zonaPai, pasta.subPai);
+        Violacoes v;
+        ValidarPontos(regs, {pasta.zona, pasta.sub, pasta.zonaPai, pasta.subPai}, v);
+        for (const Violacao& x : v) c_.Adicionar(x.regra, Onde(pasta.no), x.texto);
     }
 
     void VerificarPasta(const Pasta& pasta) {
@@ -156,7 +145,6 @@ class Caminhada {
         for (const std::string& problema : leitura.problemas)
             c_.Adicionar(Regra::PastaRegistro, Onde(pasta.no), problema);
         VerificarPontos(pasta, leitura.registros);
-        std::map<std::string, int> nomes;
         LeitorInodes inodes(p_, LocaisDasEntradas(leitura.registros));
         size_t lidos = 0;
         for (size_t i = 0; i < leitura.registros.size(); ++i) {
@@ -168,31 +156,16 @@ class Caminhada {
                              fmt::format("um registro \"{}\" fora do início da pasta", reg.nome));
                 continue;
             }
-            ++nomes[reg.nome];
             Entrada(pasta, reg, inodes.Bloco(lidos++));
         }
-        for (const auto& [nome, vezes] : nomes)
-            if (vezes > 1)
-                c_.Adicionar(
-                    Regra::PastaNomeDuplicado, Onde(pasta.no),
-                    fmt::format("o nome \"{}\" aparece em {} registros; o console só abre o primeiro",
-                                Legivel(nome), vezes));
+        for (const auto& [nome, vezes] : NomesRepetidos(leitura.registros))
+            c_.Adicionar(Regra::PastaNomeDuplicado, Onde(pasta.no), TextoNomeRepetido(Legivel(nome), vezes));
     }
 
-    // The record's name and kind against what the console can reach and what the inode is.
     void VerificarRegistro(int no, const RegistroPasta& reg, const PfsInode& inode) {
-        if (reg.nome.find('/') != std::string::npos || reg.nome.find('\0') != std::string::npos)
-            c_.Adicionar(Regra::PastaNome, Onde(no),
-                         "o nome contém \"/\" ou um byte zero; o console não o alcança");
-        const TipoInode tipo = TipoDe(inode);
-        const uint8_t esperado = tipo == TipoInode::Pasta     ? kKindPasta
-                                 : tipo == TipoInode::Arquivo ? kKindArquivo
-                                 : tipo == TipoInode::Link    ? kKindLink
-                                                              : reg.kind;
-        if (reg.kind != esperado)
-            c_.Adicionar(Regra::PastaTipo, Onde(no),
-                         fmt::format("o registro diz o tipo {}, mas o inode (mode 0x{:04X}) é do tipo {}",
-                                     reg.kind, static_cast<uint16_t>(inode.mode), esperado));
+        Violacoes v;
+        ValidarRegistroPasta(reg, &inode, v);
+        for (const Violacao& x : v) c_.Adicionar(x.regra, Onde(no), x.texto);
     }
 
     void Entrada(const Pasta& pasta, const RegistroPasta& reg, const BlocoInode& lido) {

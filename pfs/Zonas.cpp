@@ -7,6 +7,7 @@
 #include "pfs/Inodes.h"
 #include "pfs/Lote.h"
 #include "pfs/Registros.h"
+#include "pfs/ValidacaoInode.h"
 
 namespace tessivar {
 
@@ -71,11 +72,8 @@ Resultado<PfsInode> ConferirInode(const TParticao& p, uint32_t zona, uint8_t sub
                                   const PfsInode& inode) {
     const std::string onde = OndeInode(p, zona, sub);
     if (!leitura) return EmContexto(onde, leitura.falha());
-    if (inode.magic != kPfsInodeMagic) return Falha{onde + ": assinatura de inode ausente"};
-    if (!PfsChecksumCorreto(BytesDe(inode))) return Falha{onde + ": soma de verificação errada"};
-    if (inode.location.zone != zona || inode.location.sub != sub)
-        return Falha{fmt::format("{}: o inode diz estar na zona {} da sub-partição {}", onde,
-                                 static_cast<uint32_t>(inode.location.zone), inode.location.sub)};
+    Violacoes v;
+    if (!ValidarRegistroInode(inode, zona, sub, v)) return Falha{onde + ": " + v.front().texto};
     return inode;
 }
 

@@ -674,6 +674,51 @@ TEST(Verificador, CadaDanoEhEncontradoComOndeFoiVisto) {
     }
 }
 
+// Whether the reader refuses the entry at the path, or flags it (a warning on it or on what it
+// holds, a folder read as damaged).
+bool RecusaOuMarca(TParticao& p, const std::string& caminho) {
+    const auto marcada = [](const TPasta& pasta) {
+        if (pasta.Danificada || !pasta.Avisos.empty()) return true;
+        for (const auto& e : pasta.Entradas)
+            if (!e->Avisos.empty() || e->Tipo == kTipoIlegivel) return true;
+        return false;
+    };
+    if (caminho == "/") return !p.LerPasta(*p.Raiz) || marcada(*p.Raiz);
+    auto loc = LocalizarEntrada(p, caminho);
+    if (!loc) return true;
+    TEntrada& e = *loc->entrada;
+    if (!e.Avisos.empty() || e.Tipo == kTipoIlegivel) return true;
+    if (e.Tipo == kTipoArquivo) {
+        std::vector<std::byte> lido;
+        return !e.LerConteudo(lido);
+    }
+    if (e.Tipo != kTipoPasta) return false;
+    auto sub = loc->pasta->Subpasta(e);
+    return !p.LerPasta(*sub) || marcada(*sub);
+}
+
+// What the checker finds in an entry, the reader refuses or flags on that entry: both apply the
+// same rules to each record. (Zones owned twice or leaked need the whole disk: only the checker.)
+TEST(Verificador, OLeitorRecusaOuMarcaCadaEntradaQueOVerificadorAcusa) {
+    for (const Caso& c : Casos()) {
+        SCOPED_TRACE(c.nome);
+        const auto d = ABase().disco->Copia();
+        c.dano(*d, ABase());
+        const auto r = Verificar(*d);
+        Montagem m(*d, Midia::Imagem, Acesso::SomenteLeitura);
+        for (const Problema& prob : r.problemas) {
+            const size_t dois = prob.onde.find(":/");
+            const bool deZonas = prob.regra == Regra::ZonaDupla || prob.regra == Regra::ZonaNaoMarcada ||
+                                 prob.regra == Regra::ZonaVazada;
+            if (prob.Peso() != Gravidade::Problema || dois == std::string::npos || deZonas) continue;
+            TParticao* p = m.hdd->ProcurarParticao(prob.onde.substr(0, dois));
+            // A partition that does not mount is refused whole.
+            if (!p || !p->Montar()) continue;
+            EXPECT_TRUE(RecusaOuMarca(*p, prob.onde.substr(dois + 1))) << prob.Linha();
+        }
+    }
+}
+
 // The log's blocks stand over the disk: a damage that a pending log repairs is not one, and a
 // damaged block in the log is one, as the console will see the partition once it replays it.
 TEST(Verificador, LeAParticaoComoODiarioPendenteADeixara) {
