@@ -11,6 +11,7 @@
 #include "pfs/TFPS_Bitmap.h"
 #include "pfs/TPasta.h"
 #include "pfs/TextosTamanho.h"
+#include "pfs/ValidacaoSuperbloco.h"
 
 namespace tessivar {
 
@@ -37,48 +38,28 @@ void TParticao::LoteGravado() {
 
 namespace {
 
-// Whether the superblock describes a file system this system can read, and where its parts lie.
-Status VerificarSuperbloco(const TParticao& p, const PfsSuperblock& sb) {
-    if (sb.magic != kPfsSuperMagic)
-        return Falha{"não contém um sistema de arquivos PFS (assinatura ausente)"};
-    if (sb.version > kPfsVersaoMaxima)
-        return Falha{fmt::format("versão {} do PFS não suportada", static_cast<uint32_t>(sb.version))};
-    if (p.Comprimento < uint64_t{Layout::ZonaDadosRaiz(p.Comprimento) + 1} * kBytesZona)
-        return Falha{"o pedaço principal é pequeno demais para um sistema de arquivos PFS"};
-    for (int k = 1; k <= p.QtdSub; ++k) {
-        const uint64_t bytes = p.BytesPedaco(static_cast<uint8_t>(k));
-        if (bytes < uint64_t{Layout::ZonasUsadasSub(bytes) + 1} * kBytesZona)
-            return Falha{fmt::format("a sub-partição {} é pequena demais", k)};
-    }
-    if (auto pos = p.PosicaoZonas(sb.root.zone, sb.root.sub); !pos || sb.root.zone == 0)
-        return Falha{fmt::format("a pasta raiz (zona {}, sub-partição {}) fica fora da partição",
-                                 static_cast<uint32_t>(sb.root.zone), sb.root.sub)};
-    return Ok();
-}
-
 // Why changes must not be written to a mounted partition; empty when they may.
-std::string MotivoSomenteLeitura(TParticao& p, const PfsSuperblock& sb) {
+std::string MotivoSomenteLeitura(TParticao& p, const Violacoes& v) {
     if (p.HDD.SomenteLeitura()) return p.HDD.MotivoSomenteLeitura();
-    if (sb.subCount != p.QtdSub)
-        return fmt::format(
-            "o sistema de arquivos de {} abrange {} sub-partições, mas o mapa APA lista {}; nada será "
-            "gravado nela",
-            p.Nome, static_cast<uint32_t>(sb.subCount), p.QtdSub);
+    for (const Violacao& x : v)
+        if (x.regra == Regra::PfsSubParticoes)
+            return fmt::format("{} de {}; nada será gravado nela", x.texto, p.Nome);
     return {};
 }
 
-// The log area: 16 zones of the main piece past the superblock.
-bool DiarioNoLugar(const TParticao& p, const PfsSuperblock& sb) {
-    return sb.logArea.sub == 0 && sb.logArea.zone > Layout::kZonaSuperbloco &&
-           p.PosicaoZonas(sb.logArea.zone, 0, Layout::kZonasLog).operator bool();
-}
+// The superblock, and what it breaks that still lets the partition be read.
+struct SuperblocoLido {
+    PfsSuperblock sb;
+    Violacoes violacoes;
+};
 
-Resultado<PfsSuperblock> LerSuperbloco(TParticao& p) {
+Resultado<SuperblocoLido> LerSuperbloco(TParticao& p) {
     std::array<std::byte, 1024> bloco{};
     TS_PROPAGAR(p.LerPedaco(0, uint64_t{Layout::kZonaSuperbloco} * kBytesZona, bloco));
-    const auto sb = RegistroDe<PfsSuperblock>(bloco);
-    TS_PROPAGAR(VerificarSuperbloco(p, sb));
-    return sb;
+    SuperblocoLido r{RegistroDe<PfsSuperblock>(bloco), {}};
+    ValidarSuperbloco(p, r.sb, r.violacoes);
+    if (const Violacao* impede = PrimeiraQueImpede(r.violacoes)) return Falha{impede->texto};
+    return r;
 }
 
 }  // namespace
@@ -88,12 +69,12 @@ Status TParticao::PrepararEscrita(bool& podeGravar) {
     Sobreposicao.reset();
     auto sb = LerSuperbloco(*this);
     if (!sb) return sb.falha();
-    std::string motivo = MotivoSomenteLeitura(*this, *sb);
-    if (!DiarioNoLugar(*this, *sb)) {
+    std::string motivo = MotivoSomenteLeitura(*this, sb->violacoes);
+    if (!DiarioNoLugar(*this, sb->sb)) {
         if (motivo.empty())
             motivo = fmt::format("o diário do PFS de {} fica fora da partição; nada será gravado nela", Nome);
     } else {
-        ZonaLog = sb->logArea.zone;
+        ZonaLog = sb->sb.logArea.zone;
         // A log that holds entries is replayed before anything else is read, as the console does.
         if (auto s = PrepararDiario(*this, motivo.empty()); !s) {
             if (motivo.empty()) motivo = fmt::format("{}; nada será gravado em {}", s.falha().texto, Nome);
@@ -116,7 +97,7 @@ bool TParticao::Montar(ModoLeitura raiz) {
     bool podeGravar = false;
     Status s = PrepararEscrita(podeGravar);
     // The log may have named the superblock: it is read again.
-    auto sb = s ? LerSuperbloco(*this) : Resultado<PfsSuperblock>(s.falha());
+    auto sb = s ? LerSuperbloco(*this) : Resultado<SuperblocoLido>(s.falha());
     if (!sb) {
         DefinirEstado(EstadoParticao::Indisponivel, sb.falha().texto);
         Relatar(Falha{fmt::format("A partição {} não pode ser montada: {}", Nome, sb.falha().texto)});
@@ -128,8 +109,10 @@ bool TParticao::Montar(ModoLeitura raiz) {
     Bitmaps[0] = std::make_unique<TFPS_Bitmap>(*this, Layout::kZonaBitmapPrincipal, 0);
     for (int k = 1; k <= QtdSub; ++k)
         Bitmaps[k] = std::make_unique<TFPS_Bitmap>(*this, Layout::kZonaBitmapSub, static_cast<uint8_t>(k));
-    Raiz = std::make_unique<TPasta>(*this, sb->root.zone, "Root", sb->root.sub, "/");
-    Raiz->Pai = std::pair{static_cast<uint32_t>(sb->root.zone), sb->root.sub};  // the root is its own parent
+    const PfsSegment lugarRaiz = sb->sb.root;
+    Raiz = std::make_unique<TPasta>(*this, lugarRaiz.zone, "Root", lugarRaiz.sub, "/");
+    Raiz->Pai =
+        std::pair{static_cast<uint32_t>(lugarRaiz.zone), lugarRaiz.sub};  // the root is its own parent
     if (!LerPasta(*Raiz, raiz) && Raiz->Quantidade() < 2) {
         DefinirEstado(EstadoParticao::Indisponivel, "a pasta raiz não pode ser lida");
         Raiz.reset();

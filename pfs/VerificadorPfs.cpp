@@ -7,6 +7,7 @@
 #include "disk/TParticao.h"
 #include "pfs/Diario.h"
 #include "pfs/Layout.h"
+#include "pfs/ValidacaoSuperbloco.h"
 #include "pfs/VerificadorArvore.h"
 #include "pfs/VerificadorColeta.h"
 #include "pfs/VerificadorZonas.h"
@@ -34,60 +35,18 @@ bool PedacosNoDisco(const TParticao& p) {
     return true;
 }
 
-// Every piece holds at least the zones its layout needs, and one more.
-bool PedacosCabem(const TParticao& p, Coleta& c) {
-    bool cabem = true;
-    for (int k = 0; k <= p.QtdSub; ++k) {
-        const auto sub = static_cast<uint8_t>(k);
-        const uint64_t bytes = p.BytesPedaco(sub);
-        const uint64_t minimo =
-            sub == 0 ? Layout::ZonaDadosRaiz(bytes) + 1 : Layout::ZonasUsadasSub(bytes) + 1;
-        if (bytes / kBytesZona >= minimo) continue;
-        c.Adicionar(Regra::PfsLayout, OndePedaco(p, sub),
-                    fmt::format("o pedaço tem {} zonas; um sistema de arquivos PFS precisa de pelo menos {}",
-                                bytes / kBytesZona, minimo));
-        cabem = false;
-    }
-    return cabem;
-}
-
 Resultado<PfsSuperblock> LerSuperbloco(TParticao& p) {
     std::array<std::byte, 1024> bloco{};
     TS_PROPAGAR(p.LerPedaco(0, uint64_t{Layout::kZonaSuperbloco} * kBytesZona, bloco));
     return RegistroDe<PfsSuperblock>(bloco);
 }
 
-// Where the superblock puts the log and the root, against the layout of a piece of this size.
-void VerificarLayout(const TParticao& p, const PfsSuperblock& sb, Coleta& c) {
-    const uint32_t log = Layout::ZonaLog(p.Comprimento), raiz = Layout::ZonaRaiz(p.Comprimento);
-    if (sb.logArea.zone != log || sb.logArea.sub != 0 || sb.logArea.count != Layout::kZonasLog)
-        c.Adicionar(
-            Regra::PfsLayout, Legivel(p.Nome),
-            fmt::format(
-                "o superbloco põe o diário na zona {} da sub-partição {} ({} zonas); o layout o põe na "
-                "zona {} da sub-partição 0 ({} zonas)",
-                static_cast<uint32_t>(sb.logArea.zone), sb.logArea.sub,
-                static_cast<uint16_t>(sb.logArea.count), log, Layout::kZonasLog));
-    if (sb.root.zone != raiz || sb.root.sub != 0)
-        c.Adicionar(
-            Regra::PfsLayout, Legivel(p.Nome),
-            fmt::format("o superbloco põe a raiz na zona {} da sub-partição {}; o layout a põe na zona {} da "
-                        "sub-partição 0",
-                        static_cast<uint32_t>(sb.root.zone), sb.root.sub, raiz));
-}
-
 // The log as the console will find it; its accepted blocks then stand over the disk for the rest
 // of the check, as they will once the console replays them.
 void VerificarDiario(TParticao& p, const PfsSuperblock& sb, Coleta& c) {
-    const PfsSegment& area = sb.logArea;
-    if (area.sub != 0 || area.zone <= Layout::kZonaSuperbloco ||
-        !p.PosicaoZonas(area.zone, 0, Layout::kZonasLog)) {
-        c.Adicionar(Regra::PfsDiario, Legivel(p.Nome),
-                    fmt::format("o diário do PFS (zona {} da sub-partição {}) fica fora da partição",
-                                static_cast<uint32_t>(area.zone), area.sub));
-        return;
-    }
-    p.ZonaLog = area.zone;
+    // A log outside its place is one of the superblock's violations.
+    if (!DiarioNoLugar(p, sb)) return;
+    p.ZonaLog = sb.logArea.zone;
     auto d = LerDiario(p);
     const std::string onde = fmt::format("{}, diário do PFS na zona {}", Legivel(p.Nome), p.ZonaLog);
     if (!d) {
@@ -133,29 +92,13 @@ bool VerificarSuperbloco(TParticao& p, PfsSuperblock& sb, Coleta& c) {
         return false;
     }
     sb = *lido;
-    if (sb.magic != kPfsSuperMagic) {
-        c.Adicionar(Regra::PfsSuperbloco, onde,
-                    "sem a assinatura do PFS: a partição não tem um sistema de arquivos");
-        return false;
+    Violacoes v;
+    ValidarSuperbloco(p, sb, v);
+    for (const Violacao& x : v) {
+        const bool daParticao = x.regra == Regra::PfsLayout || x.regra == Regra::PfsDiario;
+        c.Adicionar(x.regra, daParticao ? Legivel(p.Nome) : onde, x.texto);
     }
-    if (sb.version > kPfsVersaoMaxima)
-        c.Adicionar(Regra::PfsSuperbloco, onde,
-                    fmt::format("versão {}; o console não monta versões acima de {}",
-                                static_cast<uint32_t>(sb.version), kPfsVersaoMaxima));
-    if (sb.subCount < p.QtdSub)
-        c.Adicionar(
-            Regra::PfsSubParticoes, onde,
-            fmt::format("o sistema de arquivos abrange {} sub-partições, mas o mapa APA lista {}: o console "
-                        "formatará as outras como vazias na próxima montagem",
-                        static_cast<uint32_t>(sb.subCount), p.QtdSub));
-    else if (sb.subCount > p.QtdSub)
-        c.Adicionar(
-            Regra::PfsSubParticoes, onde,
-            fmt::format("o sistema de arquivos abrange {} sub-partições, mas o mapa APA lista {}: o console "
-                        "recusa a partição",
-                        static_cast<uint32_t>(sb.subCount), p.QtdSub));
-    VerificarLayout(p, sb, c);
-    return true;
+    return PrimeiraQueImpede(v) == nullptr;
 }
 
 }  // namespace
@@ -164,7 +107,6 @@ bool VerificarParticao(const TParticao& original, Coleta& c) {
     // Pieces outside the disk are the map's problem, reported with it.
     if (!PedacosNoDisco(original)) return false;
     const auto p = Copia(original);
-    if (!PedacosCabem(*p, c)) return true;
     PfsSuperblock sb{};
     if (!VerificarSuperbloco(*p, sb, c)) return true;
     MapaZonas zonas(*p);
