@@ -18,17 +18,11 @@ bool EhParticao(const CabecalhoLido& c) {
 }
 
 // Pieces that leave the disk make a partition unusable; it is still listed.
-void VerificarPedacos(TParticao& p, uint64_t tamanhoDisco) {
-    for (int k = 0; k <= p.QtdSub; ++k) {
-        const auto sub = static_cast<uint8_t>(k);
-        const uint64_t inicio = p.InicioPedaco(sub), bytes = p.BytesPedaco(sub);
-        if (bytes == 0 || inicio > tamanhoDisco || bytes > tamanhoDisco - inicio) {
-            p.DefinirEstado(EstadoParticao::Indisponivel,
-                            fmt::format("o pedaço {} de {} (setor {}, {} setores) sai do disco", k, p.Nome,
-                                        inicio / 512, bytes / 512));
-            return;
-        }
-    }
+void VerificarPedacos(TParticao& p) {
+    if (const auto k = p.PedacoForaDoDisco())
+        p.DefinirEstado(EstadoParticao::Indisponivel,
+                        fmt::format("o pedaço {} de {} (setor {}, {} setores) sai do disco", *k, p.Nome,
+                                    p.InicioPedaco(*k) / 512, p.BytesPedaco(*k) / 512));
 }
 
 }  // namespace
@@ -94,7 +88,7 @@ bool THDD::LerMapa() {
             p->DefinirEstado(EstadoParticao::Indisponivel,
                              p->TextoTipo() + ": não tem um sistema de arquivos PFS");
         else
-            VerificarPedacos(*p, TamanhoDisco());
+            VerificarPedacos(*p);
         AdicionarParticao(std::move(p));
     }
     cabecalhos_ = std::move(cadeia.cabecalhos);

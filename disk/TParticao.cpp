@@ -16,6 +16,16 @@ uint64_t TParticao::BytesPedaco(uint8_t sub) const {
     return sub == 0 ? Comprimento : uint64_t{SubParticoes[sub].setores} * 512;
 }
 
+std::optional<uint8_t> TParticao::PedacoForaDoDisco() const {
+    const uint64_t disco = HDD.TamanhoDisco();
+    for (int k = 0; k <= QtdSub; ++k) {
+        const auto sub = static_cast<uint8_t>(k);
+        const uint64_t inicio = InicioPedaco(sub), bytes = BytesPedaco(sub);
+        if (bytes == 0 || inicio > disco || bytes > disco - inicio) return sub;
+    }
+    return std::nullopt;
+}
+
 uint64_t TParticao::TamanhoTotal() const {
     uint64_t total = Comprimento;
     for (int k = 1; k <= QtdSub; ++k) total += uint64_t{SubParticoes[k].setores} * 512;

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -86,6 +87,9 @@ class TParticao {
     uint64_t InicioPedaco(uint8_t sub) const;
     uint64_t BytesPedaco(uint8_t sub) const;
     uint64_t ZonasPedaco(uint8_t sub) const { return BytesPedaco(sub) / 8192; }
+
+    // The first piece (0 = main) that is empty or leaves the disk; nothing when every one lies on it.
+    std::optional<uint8_t> PedacoForaDoDisco() const;
 
     // The byte position of `zonas` zones from `zona` of piece `sub`, after checking that they
     // lie inside that piece and that the piece exists.

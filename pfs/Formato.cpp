@@ -213,7 +213,7 @@ bool TParticao::Formatar() {
         const uint64_t minimo = k == 0 ? uint64_t{Layout::ZonasUsadasPrincipal(Comprimento)} * kBytesZona
                                        : uint64_t{Layout::ZonasUsadasSub(BytesPedaco(sub)) + 1} * kBytesZona;
         const uint64_t inicio = InicioPedaco(sub), bytes = BytesPedaco(sub);
-        if (bytes < minimo || inicio > HDD.TamanhoDisco() || bytes > HDD.TamanhoDisco() - inicio) {
+        if (bytes < minimo || PedacoForaDoDisco() == sub) {
             Relatar(Falha{
                 fmt::format("A partição {} não pode ser formatada: o pedaço {} ({} setores no setor {}) "
                             "é pequeno demais ou sai do disco",

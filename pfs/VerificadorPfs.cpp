@@ -25,16 +25,6 @@ std::unique_ptr<TParticao> Copia(const TParticao& o) {
     return p;
 }
 
-bool PedacosNoDisco(const TParticao& p) {
-    const uint64_t disco = p.HDD.TamanhoDisco();
-    for (int k = 0; k <= p.QtdSub; ++k) {
-        const auto sub = static_cast<uint8_t>(k);
-        const uint64_t inicio = p.InicioPedaco(sub), bytes = p.BytesPedaco(sub);
-        if (bytes == 0 || inicio > disco || bytes > disco - inicio) return false;
-    }
-    return true;
-}
-
 Resultado<PfsSuperblock> LerSuperbloco(TParticao& p) {
     std::array<std::byte, 1024> bloco{};
     TS_PROPAGAR(p.LerPedaco(0, uint64_t{Layout::kZonaSuperbloco} * kBytesZona, bloco));
@@ -105,7 +95,7 @@ bool VerificarSuperbloco(TParticao& p, PfsSuperblock& sb, Coleta& c) {
 
 bool VerificarParticao(const TParticao& original, Coleta& c) {
     // Pieces outside the disk are the map's problem, reported with it.
-    if (!PedacosNoDisco(original)) return false;
+    if (original.PedacoForaDoDisco()) return false;
     const auto p = Copia(original);
     PfsSuperblock sb{};
     if (!VerificarSuperbloco(*p, sb, c)) return true;
