@@ -23,7 +23,7 @@
 #include "pfs/Caminhos.h"
 #include "pfs/LeituraInodes.h"
 #include "pfs/TPasta.h"
-#include "pfs/Verificador.h"
+#include "checker/Verificador.h"
 
 using namespace tessivar;
 namespace fs = std::filesystem;

@@ -5,7 +5,7 @@
 
 #include <fmt/format.h>
 
-#include "pfs/Verificador.h"
+#include "checker/Verificador.h"
 
 namespace tessivar::cli {
 

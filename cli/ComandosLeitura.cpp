@@ -15,7 +15,7 @@
 #include "pfs/Nomes.h"
 #include "pfs/Registros.h"
 #include "pfs/TPasta.h"
-#include "pfs/VerificadorColeta.h"
+#include "checker/VerificadorColeta.h"
 
 namespace tessivar::cli {
 

@@ -12,7 +12,7 @@
 #include "pfs/Conteudo.h"
 #include "pfs/Inodes.h"
 #include "pfs/TPasta.h"
-#include "pfs/Verificador.h"
+#include "checker/Verificador.h"
 
 namespace tessivar::fuzz {
 

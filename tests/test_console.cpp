@@ -6,7 +6,7 @@
 #include "disk/TParticao.h"
 #include "pfs/Caminhos.h"
 #include "pfs/TPasta.h"
-#include "pfs/Verificador.h"
+#include "checker/Verificador.h"
 #include "tests/apoio/Apoio.h"
 #include "tests/apoio/Arvore.h"
 #include "tests/apoio/Sha256.h"

@@ -8,7 +8,7 @@
 #include "pfs/Caminhos.h"
 #include "pfs/DadosPasta.h"
 #include "pfs/TPasta.h"
-#include "pfs/Verificador.h"
+#include "checker/Verificador.h"
 #include "tests/apoio/Apoio.h"
 #include "tests/apoio/Cortes.h"
 

@@ -9,7 +9,7 @@
 #include "pfs/Caminhos.h"
 #include "pfs/OperacoesArquivo.h"
 #include "pfs/TPasta.h"
-#include "pfs/Verificador.h"
+#include "checker/Verificador.h"
 #include "tests/apoio/Apoio.h"
 #include "tests/apoio/Arvore.h"
 #include "tests/apoio/Cortes.h"

@@ -19,7 +19,7 @@
 #include "pfs/LeituraInodes.h"
 #include "pfs/Lote.h"
 #include "pfs/TPasta.h"
-#include "pfs/Verificador.h"
+#include "checker/Verificador.h"
 #include "tests/apoio/Apoio.h"
 
 using namespace tessivar;

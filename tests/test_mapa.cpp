@@ -4,7 +4,7 @@
 #include "disk/DispositivoMemoria.h"
 #include "disk/THDD.h"
 #include "disk/TParticao.h"
-#include "pfs/Verificador.h"
+#include "checker/Verificador.h"
 #include "tests/apoio/Apoio.h"
 
 using namespace tessivar;

@@ -11,7 +11,7 @@
 #include "disk/TamanhosPedaco.h"
 #include "pfs/Registros.h"
 #include "pfs/TPasta.h"
-#include "pfs/Verificador.h"
+#include "checker/Verificador.h"
 #include "tests/apoio/Apoio.h"
 
 using namespace tessivar;

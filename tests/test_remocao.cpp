@@ -4,7 +4,7 @@
 
 #include "disk/TParticao.h"
 #include "pfs/TPasta.h"
-#include "pfs/Verificador.h"
+#include "checker/Verificador.h"
 #include "tests/apoio/Apoio.h"
 
 using namespace tessivar;

@@ -16,9 +16,9 @@
 #include "pfs/RegistrosPasta.h"
 #include "pfs/TFPS_Bitmap.h"
 #include "pfs/TPasta.h"
-#include "pfs/Verificador.h"
-#include "pfs/VerificadorColeta.h"
-#include "pfs/VerificadorZonas.h"
+#include "checker/Verificador.h"
+#include "checker/VerificadorColeta.h"
+#include "checker/VerificadorZonas.h"
 #include "tests/apoio/Apoio.h"
 
 using namespace tessivar;

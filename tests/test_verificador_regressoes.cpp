@@ -13,7 +13,7 @@
 #include "pfs/DadosPasta.h"
 #include "pfs/Inodes.h"
 #include "pfs/TPasta.h"
-#include "pfs/Verificador.h"
+#include "checker/Verificador.h"
 #include "tests/apoio/Apoio.h"
 #include "tests/apoio/Arvore.h"
 

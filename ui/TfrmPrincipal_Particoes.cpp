@@ -6,7 +6,7 @@
 
 #include "disk/Permissoes.h"
 #include "disk/TParticao.h"
-#include "pfs/Verificador.h"
+#include "checker/Verificador.h"
 #include "ui/Dialogos.h"
 #include "ui/Textos.h"
 #include "ui/TfrmPrincipal.h"

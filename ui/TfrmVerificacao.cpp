@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "pfs/Verificador.h"
+#include "checker/Verificador.h"
 #include "ui/Estilo.h"
 #include "ui/Textos.h"
 

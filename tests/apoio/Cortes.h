@@ -12,7 +12,7 @@
 
 #include "disk/DispositivoMemoria.h"
 #include "disk/THDD.h"
-#include "pfs/Verificador.h"
+#include "checker/Verificador.h"
 #include "tests/apoio/Arvore.h"
 
 namespace tessivar::teste {

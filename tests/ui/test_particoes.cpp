@@ -15,7 +15,7 @@
 
 #include "disk/Numero.h"
 #include "disk/TParticao.h"
-#include "pfs/Verificador.h"
+#include "checker/Verificador.h"
 #include "tests/apoio/Apoio.h"
 #include "tests/ui/ApoioUi.h"
 #include "ui/TAplicacao.h"

@@ -1,4 +1,4 @@
-#include "pfs/VerificadorColeta.h"
+#include "checker/VerificadorColeta.h"
 
 #include <fmt/format.h>
 

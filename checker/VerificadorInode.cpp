@@ -1,12 +1,12 @@
 // Checking one inode: its record, its segments, its chain of extra descriptors and its counts.
-#include "pfs/VerificadorInode.h"
+#include "checker/VerificadorInode.h"
 
 #include <fmt/format.h>
 
 #include "disk/TParticao.h"
 #include "pfs/Inodes.h"
 #include "pfs/ValidacaoInode.h"
-#include "pfs/VerificadorColeta.h"
+#include "checker/VerificadorColeta.h"
 
 namespace tessivar {
 

@@ -1,5 +1,5 @@
 // Checking the APA map: the headers of the chain, their ring, their pieces and the APA log.
-#include "pfs/VerificadorApa.h"
+#include "checker/VerificadorApa.h"
 
 #include <algorithm>
 #include <array>
@@ -12,7 +12,7 @@
 #include "disk/Setor0.h"
 #include "disk/THDD.h"
 #include "disk/TamanhosPedaco.h"
-#include "pfs/VerificadorColeta.h"
+#include "checker/VerificadorColeta.h"
 
 namespace tessivar {
 

@@ -1,5 +1,5 @@
 // The disk checker: the APA map, then the file system of each partition.
-#include "pfs/Verificador.h"
+#include "checker/Verificador.h"
 
 #include <cassert>
 
@@ -7,9 +7,9 @@
 
 #include "disk/THDD.h"
 #include "disk/TParticao.h"
-#include "pfs/VerificadorApa.h"
-#include "pfs/VerificadorColeta.h"
-#include "pfs/VerificadorPfs.h"
+#include "checker/VerificadorApa.h"
+#include "checker/VerificadorColeta.h"
+#include "checker/VerificadorPfs.h"
 
 namespace tessivar {
 

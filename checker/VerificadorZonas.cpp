@@ -1,11 +1,11 @@
 // Zone ownership against the bitmaps.
-#include "pfs/VerificadorZonas.h"
+#include "checker/VerificadorZonas.h"
 
 #include <fmt/format.h>
 
 #include "pfs/Layout.h"
 #include "pfs/TFPS_Bitmap.h"
-#include "pfs/VerificadorColeta.h"
+#include "checker/VerificadorColeta.h"
 
 namespace tessivar {
 

@@ -1,5 +1,5 @@
 // The walk of a partition's folders from its root, checking each inode and folder on the way.
-#include "pfs/VerificadorArvore.h"
+#include "checker/VerificadorArvore.h"
 
 #include <map>
 #include <memory>
@@ -12,9 +12,9 @@
 #include "pfs/LeituraInodes.h"
 #include "pfs/RegistrosPasta.h"
 #include "pfs/ValidacaoPasta.h"
-#include "pfs/VerificadorColeta.h"
-#include "pfs/VerificadorInode.h"
-#include "pfs/VerificadorZonas.h"
+#include "checker/VerificadorColeta.h"
+#include "checker/VerificadorInode.h"
+#include "checker/VerificadorZonas.h"
 
 namespace tessivar {
 

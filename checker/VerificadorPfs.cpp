@@ -1,5 +1,5 @@
 // Checking one partition's file system: layout, superblock and log, then its tree and zones.
-#include "pfs/VerificadorPfs.h"
+#include "checker/VerificadorPfs.h"
 
 #include <fmt/format.h>
 
@@ -8,9 +8,9 @@
 #include "pfs/Diario.h"
 #include "pfs/Layout.h"
 #include "pfs/ValidacaoSuperbloco.h"
-#include "pfs/VerificadorArvore.h"
-#include "pfs/VerificadorColeta.h"
-#include "pfs/VerificadorZonas.h"
+#include "checker/VerificadorArvore.h"
+#include "checker/VerificadorColeta.h"
+#include "checker/VerificadorZonas.h"
 
 namespace tessivar {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "pfs/Verificador.h"
+#include "checker/Verificador.h"
 
 namespace tessivar {
 
