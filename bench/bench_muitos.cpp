@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "disk/NovaImagem.h"
-#include "disk/THDD.h"
-#include "disk/TParticao.h"
+#include "pfs/THDD.h"
+#include "pfs/TParticao.h"
 #include "pfs/Arvore.h"
 #include "pfs/EnvioPc.h"
 #include "pfs/TPasta.h"

@@ -5,8 +5,8 @@
 
 #include <fmt/format.h>
 
-#include "disk/THDD.h"
-#include "disk/TParticao.h"
+#include "pfs/THDD.h"
+#include "pfs/TParticao.h"
 #include "checker/VerificadorApa.h"
 #include "checker/VerificadorColeta.h"
 #include "checker/VerificadorPfs.h"

@@ -10,7 +10,7 @@
 #include <fmt/format.h>
 
 #include "disk/Setor0.h"
-#include "disk/THDD.h"
+#include "pfs/THDD.h"
 #include "disk/TamanhosPedaco.h"
 #include "checker/VerificadorColeta.h"
 

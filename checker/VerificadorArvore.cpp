@@ -6,7 +6,7 @@
 
 #include <fmt/format.h>
 
-#include "disk/TParticao.h"
+#include "pfs/TParticao.h"
 #include "pfs/DadosPasta.h"
 #include "pfs/Inodes.h"
 #include "pfs/LeituraInodes.h"

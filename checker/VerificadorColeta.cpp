@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "disk/TParticao.h"
+#include "pfs/TParticao.h"
 
 namespace tessivar {
 

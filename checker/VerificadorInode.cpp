@@ -3,7 +3,7 @@
 
 #include <fmt/format.h>
 
-#include "disk/TParticao.h"
+#include "pfs/TParticao.h"
 #include "pfs/Inodes.h"
 #include "pfs/ValidacaoInode.h"
 #include "checker/VerificadorColeta.h"

@@ -3,8 +3,8 @@
 
 #include <fmt/format.h>
 
-#include "disk/THDD.h"
-#include "disk/TParticao.h"
+#include "pfs/THDD.h"
+#include "pfs/TParticao.h"
 #include "pfs/Diario.h"
 #include "pfs/Layout.h"
 #include "pfs/ValidacaoSuperbloco.h"

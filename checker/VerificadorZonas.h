@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "disk/TParticao.h"
+#include "pfs/TParticao.h"
 #include "pfs/Registros.h"
 
 namespace tessivar {

@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "cli/RelatorCli.h"
-#include "disk/THDD.h"
-#include "disk/TParticao.h"
+#include "pfs/THDD.h"
+#include "pfs/TParticao.h"
 #include "pfs/Caminhos.h"
 
 namespace tessivar::cli {

@@ -2,7 +2,7 @@
 
 #include <csignal>
 
-#include "disk/THDD.h"
+#include "pfs/THDD.h"
 
 namespace tessivar::cli {
 

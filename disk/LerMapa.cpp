@@ -3,9 +3,8 @@
 
 #include <fmt/format.h>
 
+#include "disk/DiscoApa.h"
 #include "disk/Setor0.h"
-#include "disk/THDD.h"
-#include "disk/TParticao.h"
 
 namespace tessivar {
 
@@ -17,17 +16,9 @@ bool EhParticao(const CabecalhoLido& c) {
     return c.setor != 0 && !c.cabecalho.Nome().empty() && !c.cabecalho.EhVazio();
 }
 
-// Pieces that leave the disk make a partition unusable; it is still listed.
-void VerificarPedacos(TParticao& p) {
-    if (const auto k = p.PedacoForaDoDisco())
-        p.DefinirEstado(EstadoParticao::Indisponivel,
-                        fmt::format("o pedaço {} de {} (setor {}, {} setores) sai do disco", *k, p.Nome,
-                                    p.InicioPedaco(*k) / 512, p.BytesPedaco(*k) / 512));
-}
-
 }  // namespace
 
-Cadeia THDD::LerCadeia() {
+Cadeia DiscoApa::LerCadeia() {
     Cadeia c;
     ApaHeader h{};
     if (auto s = LerEm(0, BytesDe(h)); !s) {
@@ -58,7 +49,7 @@ Cadeia THDD::LerCadeia() {
     return c;
 }
 
-bool THDD::LerMapa() {
+bool DiscoApa::LerMapa() {
     Cadeia cadeia = LerCadeia();
     const ConteudoSetor0 conteudo =
         cadeia.cabecalhos.empty() ? ConteudoSetor0::Outro : Classificar(cadeia.cabecalhos[0].cabecalho);
@@ -73,23 +64,17 @@ bool THDD::LerMapa() {
     }
     // What was found up to a broken link is kept.
     if (!cadeia.interrupcao.empty()) relator_.Aviso(cadeia.interrupcao);
+    particoesApa_.clear();
     for (CabecalhoLido& c : cadeia.cabecalhos) {
         c.mantido = EhParticao(c);
         if (!c.mantido) continue;
         const ApaHeader& h = c.cabecalho;
-        auto p =
-            std::make_unique<TParticao>(*this, uint64_t{c.setor} * 512, h.Nome(), uint64_t{h.length} * 512);
+        ParticaoApa p{c.setor, h.Nome(), h.type, h.length, 0, {}};
         // The table holds 64 sub-partitions; a larger count is cut to what it holds.
-        p->QtdSub = static_cast<uint8_t>(std::min<uint32_t>(h.subCount & 0xFF, kMaxSubParticoes));
-        p->Tipo = h.type;
-        for (int k = 1; k <= kMaxSubParticoes; ++k)
-            p->SubParticoes[k] = {h.subs[k - 1].start, h.subs[k - 1].length};
-        if (!p->EhPfs())
-            p->DefinirEstado(EstadoParticao::Indisponivel,
-                             p->TextoTipo() + ": não tem um sistema de arquivos PFS");
-        else
-            VerificarPedacos(*p);
-        AdicionarParticao(std::move(p));
+        p.qtdSub = static_cast<uint8_t>(std::min<uint32_t>(h.subCount & 0xFF, kApaMaxSubs));
+        for (size_t k = 1; k <= kApaMaxSubs; ++k)
+            p.subParticoes[k] = {h.subs[k - 1].start, h.subs[k - 1].length};
+        particoesApa_.push_back(std::move(p));
     }
     cabecalhos_ = std::move(cadeia.cabecalhos);
     return true;

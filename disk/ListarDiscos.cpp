@@ -9,8 +9,8 @@
 
 #include <fmt/format.h>
 
+#include "disk/DiscoApa.h"
 #include "disk/Numero.h"
-#include "disk/THDD.h"
 
 namespace tessivar {
 
@@ -38,7 +38,7 @@ bool PodeAbrir(const std::string& caminho) {
 
 }  // namespace
 
-std::vector<DiscoListado> THDD::Discos(const RaizesSistema& raizes) {
+std::vector<DiscoListado> DiscoApa::Discos(const RaizesSistema& raizes) {
     std::vector<std::string> nomes;
     std::error_code erro;
     for (const auto& e : std::filesystem::directory_iterator(raizes.sysBlock, erro)) {
@@ -61,7 +61,7 @@ std::vector<DiscoListado> THDD::Discos(const RaizesSistema& raizes) {
     return discos;
 }
 
-void THDD::ListarDiscos(std::vector<std::string>& linhas) {
+void DiscoApa::ListarDiscos(std::vector<std::string>& linhas) {
     linhas.clear();
     for (const auto& d : Discos()) linhas.push_back(d.linha);
 }

@@ -1,8 +1,7 @@
 // Where a new partition goes: its size split into pieces, each placed by the console's rule.
 #include <fmt/format.h>
 
-#include "disk/THDD.h"
-#include "disk/TParticao.h"
+#include "disk/DiscoApa.h"
 #include "disk/TamanhosPedaco.h"
 
 namespace tessivar {
@@ -75,7 +74,7 @@ Resultado<PlanoParticao> PlanejarNoMapa(MapaApa& mapa, const std::string& nome, 
     return plano;
 }
 
-Resultado<PlanoParticao> THDD::PlanejarParticao(const std::string& nomeDigitado, int64_t tamanho) {
+Resultado<PlanoParticao> DiscoApa::PlanejarParticao(const std::string& nomeDigitado, int64_t tamanho) {
     const std::string nome = NomeParticao(nomeDigitado);
     if (nome.empty()) return Falha{"o nome da partição está vazio"};
     auto mapa = LerMapaApa();
@@ -83,7 +82,7 @@ Resultado<PlanoParticao> THDD::PlanejarParticao(const std::string& nomeDigitado,
     return PlanejarNoMapa(*mapa, nome, tamanho, kApaTipoPfs);
 }
 
-int64_t THDD::MaiorParticaoPossivel(int64_t maximo) {
+int64_t DiscoApa::MaiorParticaoPossivel(int64_t maximo) {
     const auto mapa = LerMapaApa();
     if (!mapa) return 0;
     for (int64_t t = maximo / kBytes128MiB * kBytes128MiB; t > 0; t -= kBytes128MiB) {
@@ -93,7 +92,7 @@ int64_t THDD::MaiorParticaoPossivel(int64_t maximo) {
     return 0;
 }
 
-int64_t THDD::EspacoLivre() {
+int64_t DiscoApa::EspacoLivre() {
     const auto mapa = LerMapaApa();
     if (!mapa) return 0;
     uint64_t livre = 0, fim = 0;

@@ -4,7 +4,8 @@
 #include <array>
 #include <string_view>
 
-#include "disk/TParticao.h"
+#include "disk/ApaHeader.h"
+#include "disk/DiscoApa.h"
 
 namespace tessivar {
 
@@ -15,18 +16,18 @@ constexpr std::array<std::string_view, 5> kDoConsole = {"__mbr", "__net", "__sys
 
 }  // namespace
 
-std::string MotivoRecusa(const TParticao& p, Mudanca m) {
+std::string MotivoRecusa(std::string_view nome, uint16_t tipo, Mudanca m) {
     switch (m) {
         case Mudanca::Renomear:
         case Mudanca::Remover:
-            if (p.EhSistema())
+            if (nome.rfind("__", 0) == 0)
                 return "é uma partição do sistema do console (o nome começa com __), e o console "
                        "não deixa renomeá-la nem removê-la";
             return {};
         case Mudanca::Formatar:
-            if (std::find(kDoConsole.begin(), kDoConsole.end(), p.Nome) != kDoConsole.end())
+            if (std::find(kDoConsole.begin(), kDoConsole.end(), nome) != kDoConsole.end())
                 return "é uma das partições do próprio console, que só ele formata";
-            if (!p.EhPfs()) return p.TextoTipo() + ": não é uma partição PFS";
+            if (tipo != kApaTipoPfs) return TextoTipoApa(tipo) + ": não é uma partição PFS";
             return {};
     }
     return {};

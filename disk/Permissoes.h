@@ -3,17 +3,17 @@
 // Which partitions may be renamed, formatted or removed: the one place that decides it, for the
 // core's operations and for the front ends that would rather not ask a question first.
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace tessivar {
-
-class TParticao;
 
 enum class Mudanca { Renomear, Formatar, Remover };
 
 // Why the partition refuses that change; empty when it allows it. The console refuses to rename
 // or remove a partition whose name begins with "__"; its own partitions (__mbr, __net, __system,
 // __sysconf, __common) are never formatted here, nor a partition that does not hold PFS.
-std::string MotivoRecusa(const TParticao& p, Mudanca m);
+std::string MotivoRecusa(std::string_view nome, uint16_t tipo, Mudanca m);
 
 }  // namespace tessivar

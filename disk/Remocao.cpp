@@ -1,12 +1,10 @@
-// Removing a partition from the APA map, the way the console does.
+// Removing and renaming a partition in the APA map, the way the console does.
 #include <algorithm>
 #include <map>
 
 #include <fmt/format.h>
 
-#include "disk/Permissoes.h"
-#include "disk/THDD.h"
-#include "disk/TParticao.h"
+#include "disk/DiscoApa.h"
 
 namespace tessivar {
 
@@ -29,18 +27,16 @@ std::map<uint32_t, uint32_t, std::greater<>> SubParticoes(const MapaApa& mapa, u
 
 }  // namespace
 
-bool THDD::RemoverParticao(TParticao& p) {
+bool DiscoApa::RemoverDoMapa(uint32_t principal, const std::string& nome) {
     auto relatar = [&](const std::string& motivo) {
-        relator_.Erro(fmt::format("A partição {} não foi removida: {}", p.Nome, motivo));
+        relator_.Erro(fmt::format("A partição {} não foi removida: {}", nome, motivo));
         return false;
     };
-    if (const std::string motivo = MotivoRecusa(p, Mudanca::Remover); !motivo.empty()) return relatar(motivo);
     if (!PodeAlterarMapa()) return false;
     auto mapa = LerMapaApa();
     if (!mapa) return relatar(mapa.falha().texto);
-    const auto principal = static_cast<uint32_t>(p.Inicio / 512);
     const ApaHeader* h = mapa->Procurar(principal);
-    if (!h || h->Nome() != p.Nome)
+    if (!h || h->Nome() != nome)
         return relatar(fmt::format("o mapa não tem mais o cabeçalho dela no setor {}", principal));
     // The main piece forgets its sub-partitions first (its table is left as it is); they go from
     // the last to the first, then the main piece.
@@ -52,6 +48,47 @@ bool THDD::RemoverParticao(TParticao& p) {
     for (const auto& [indice, setor] : subs) mapa->Excluir(setor);
     mapa->Excluir(principal);
     if (auto s = GravarCabecalhos(mapa->Gravacoes()); !s) return relatar(s.falha().texto);
+    return true;
+}
+
+namespace {
+
+// Whether another header of the chain already carries the name.
+bool NomeUsado(const Cadeia& cadeia, const std::string& nome, uint32_t setor) {
+    for (const CabecalhoLido& c : cadeia.cabecalhos)
+        if (c.setor != setor && !c.cabecalho.EhVazio() && c.cabecalho.Nome() == nome) return true;
+    return false;
+}
+
+}  // namespace
+
+bool DiscoApa::RenomearNoMapa(uint32_t setor, const std::string& nome, const std::string& novo) {
+    if (!PodeAlterarMapa()) return false;
+    if (NomeUsado(LerCadeia(), novo, setor)) {
+        relator_.Erro(
+            fmt::format("A partição {} não foi renomeada: já existe uma partição chamada {}", nome, novo));
+        return false;
+    }
+    ApaHeader h{};
+    if (auto s = LerEm(uint64_t{setor} * kBytesSetor, BytesDe(h)); !s) {
+        relator_.Erro(EmContexto(fmt::format("lendo o cabeçalho APA de {}", nome), s.falha()).texto);
+        return false;
+    }
+    if (h.magic != kApaMagic || h.start != setor) {
+        relator_.Erro(
+            fmt::format("o cabeçalho APA de {} no setor {} não é válido; nada foi gravado", nome, setor));
+        return false;
+    }
+    h.name.fill('\0');
+    h.DefinirNome(novo);
+    h.created = PfsTimeAgora();
+    ApaChecksum(h);
+    Status s = GravarEm(uint64_t{setor} * kBytesSetor, BytesDe(h));
+    if (s) s = Descarregar();
+    if (!s) {
+        relator_.Erro(EmContexto(fmt::format("gravando o novo nome de {}", nome), s.falha()).texto);
+        return false;
+    }
     return true;
 }
 

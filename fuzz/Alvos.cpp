@@ -6,7 +6,7 @@
 #include <set>
 
 #include "disk/DispositivoFalho.h"
-#include "disk/TParticao.h"
+#include "pfs/TParticao.h"
 #include "fuzz/Entrada.h"
 #include "pfs/Arvore.h"
 #include "pfs/Conteudo.h"

@@ -11,7 +11,7 @@
 #include "disk/ApaHeader.h"
 #include "disk/DispositivoFalho.h"
 #include "disk/Setor0.h"
-#include "disk/TParticao.h"
+#include "pfs/TParticao.h"
 #include "pfs/Alocacao.h"
 #include "pfs/Caminhos.h"
 #include "pfs/DadosPasta.h"

@@ -25,7 +25,7 @@
 
 #include "disk/DispositivoMemoria.h"
 #include "disk/Relator.h"
-#include "disk/THDD.h"
+#include "pfs/THDD.h"
 
 namespace tessivar::fuzz {
 

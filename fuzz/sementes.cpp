@@ -5,7 +5,7 @@
 #include <fstream>
 #include <string>
 
-#include "disk/TParticao.h"
+#include "pfs/TParticao.h"
 #include "fuzz/Entrada.h"
 
 using namespace tessivar;

@@ -9,8 +9,6 @@
 
 #include <fmt/format.h>
 
-#include "disk/THDD.h"
-#include "disk/TParticao.h"
 #include "pfs/Adicao.h"
 #include "pfs/Alocacao.h"
 #include "pfs/DadosPasta.h"
@@ -19,6 +17,8 @@
 #include "pfs/Lote.h"
 #include "pfs/Nomes.h"
 #include "pfs/PastasMontadas.h"
+#include "pfs/THDD.h"
+#include "pfs/TParticao.h"
 #include "pfs/TPasta.h"
 
 namespace tessivar {

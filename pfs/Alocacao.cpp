@@ -6,11 +6,11 @@
 
 #include <fmt/format.h>
 
-#include "disk/THDD.h"
-#include "disk/TParticao.h"
 #include "pfs/InodeEditavel.h"
 #include "pfs/Inodes.h"
 #include "pfs/TFPS_Bitmap.h"
+#include "pfs/THDD.h"
+#include "pfs/TParticao.h"
 #include "pfs/TextosTamanho.h"
 
 namespace tessivar {

@@ -4,13 +4,13 @@
 
 #include <fmt/format.h>
 
-#include "disk/THDD.h"
-#include "disk/TParticao.h"
 #include "pfs/Caminhos.h"
 #include "pfs/EdicaoPasta.h"
 #include "pfs/Inodes.h"
 #include "pfs/Lote.h"
 #include "pfs/PastasMontadas.h"
+#include "pfs/THDD.h"
+#include "pfs/TParticao.h"
 #include "pfs/TPasta.h"
 
 namespace tessivar {

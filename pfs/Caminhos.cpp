@@ -4,9 +4,9 @@
 
 #include <fmt/format.h>
 
-#include "disk/TParticao.h"
 #include "pfs/Inodes.h"
 #include "pfs/PastasMontadas.h"
+#include "pfs/TParticao.h"
 #include "pfs/TPasta.h"
 
 namespace tessivar {

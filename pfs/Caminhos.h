@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "disk/Resultado.h"
-#include "disk/TParticao.h"
+#include "pfs/TParticao.h"
 
 namespace tessivar {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "disk/THDD.h"
-#include "disk/TParticao.h"
+#include "pfs/THDD.h"
+#include "pfs/TParticao.h"
 
 namespace tessivar {
 

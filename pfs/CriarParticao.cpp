@@ -6,10 +6,10 @@
 #include <fmt/format.h>
 
 #include "disk/NovaImagem.h"
-#include "disk/THDD.h"
-#include "disk/TParticao.h"
 #include "pfs/Formato.h"
 #include "pfs/Layout.h"
+#include "pfs/THDD.h"
+#include "pfs/TParticao.h"
 
 namespace tessivar {
 
@@ -54,22 +54,8 @@ Status GravarParticao(THDD& hdd, const PlanoParticao& plano) {
 bool THDD::CriarParticao(const std::string& nome, int64_t tamanho) {
     const std::string preparado = NomeParticao(nome);
     if (preparado.empty()) return false;
-    return CriarComNome(preparado, tamanho, kApaTipoPfs);
-}
-
-bool THDD::CriarComNome(const std::string& nome, int64_t tamanho, uint16_t tipo) {
-    if (!PodeAlterarMapa()) return false;
-    auto mapa = LerMapaApa();
-    auto plano = mapa ? PlanejarNoMapa(*mapa, nome, tamanho, tipo) : Resultado<PlanoParticao>(mapa.falha());
-    if (!plano) {
-        relator_.Erro(fmt::format("A partição {} não foi criada: {}", nome, plano.falha().texto));
-        return false;
-    }
-    if (auto s = GravarParticao(*this, *plano); !s) {
-        relator_.Erro(EmContexto(fmt::format("criando a partição {}", nome), s.falha()).texto);
-        return false;
-    }
-    return true;
+    return Colocar(preparado, tamanho, kApaTipoPfs,
+                   [this](const PlanoParticao& plano) { return GravarParticao(*this, plano); });
 }
 
 bool THDD::Inicializar() {
@@ -84,7 +70,9 @@ bool THDD::Inicializar() {
         return false;
     }
     for (const ParticaoDoConsole& p : kParticoesDoConsole)
-        if (!CriarComNome(p.nome, p.bytes, kApaTipoPfs)) return false;
+        if (!Colocar(p.nome, p.bytes, kApaTipoPfs,
+                     [this](const PlanoParticao& plano) { return GravarParticao(*this, plano); }))
+            return false;
     Particoes.clear();
     recusa_ = RecusaAbertura::Nenhuma;
     return LerMapa();

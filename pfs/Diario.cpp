@@ -5,9 +5,9 @@
 
 #include <fmt/format.h>
 
-#include "disk/THDD.h"
-#include "disk/TParticao.h"
 #include "pfs/Registros.h"
+#include "pfs/THDD.h"
+#include "pfs/TParticao.h"
 
 namespace tessivar {
 

@@ -5,14 +5,14 @@
 
 #include <fmt/format.h>
 
-#include "disk/THDD.h"
-#include "disk/TParticao.h"
 #include "pfs/Alocacao.h"
 #include "pfs/Caminhos.h"
 #include "pfs/DadosPasta.h"
 #include "pfs/Lote.h"
 #include "pfs/Nomes.h"
 #include "pfs/PastasMontadas.h"
+#include "pfs/THDD.h"
+#include "pfs/TParticao.h"
 #include "pfs/TPasta.h"
 
 namespace tessivar {

@@ -9,12 +9,12 @@
 
 #include <fmt/format.h>
 
-#include "disk/THDD.h"
-#include "disk/TParticao.h"
 #include "pfs/Adicao.h"
 #include "pfs/EdicaoPasta.h"
 #include "pfs/Lote.h"
 #include "pfs/Registros.h"
+#include "pfs/THDD.h"
+#include "pfs/TParticao.h"
 
 namespace tessivar {
 

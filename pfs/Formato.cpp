@@ -6,11 +6,11 @@
 #include <fmt/format.h>
 
 #include "disk/Permissoes.h"
-#include "disk/THDD.h"
-#include "disk/TParticao.h"
 #include "pfs/Layout.h"
 #include "pfs/Lote.h"
 #include "pfs/TFPS_Bitmap.h"
+#include "pfs/THDD.h"
+#include "pfs/TParticao.h"
 
 namespace tessivar {
 

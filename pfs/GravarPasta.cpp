@@ -4,7 +4,6 @@
 
 #include <fmt/format.h>
 
-#include "disk/TParticao.h"
 #include "pfs/Alocacao.h"
 #include "pfs/DadosPasta.h"
 #include "pfs/Diario.h"
@@ -13,6 +12,7 @@
 #include "pfs/Nomes.h"
 #include "pfs/PastasMontadas.h"
 #include "pfs/TFPS_Bitmap.h"
+#include "pfs/TParticao.h"
 #include "pfs/TPasta.h"
 
 namespace tessivar {

@@ -2,9 +2,9 @@
 
 #include <fmt/format.h>
 
-#include "disk/TParticao.h"
 #include "pfs/Alocacao.h"
 #include "pfs/TFPS_Bitmap.h"
+#include "pfs/TParticao.h"
 
 namespace tessivar {
 

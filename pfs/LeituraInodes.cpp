@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "disk/ModeloDisco.h"
-#include "disk/TParticao.h"
 #include "pfs/Inodes.h"
+#include "pfs/TParticao.h"
 
 namespace tessivar {
 

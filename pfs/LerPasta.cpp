@@ -3,11 +3,11 @@
 
 #include <fmt/format.h>
 
-#include "disk/TParticao.h"
 #include "pfs/Conteudo.h"
 #include "pfs/DadosPasta.h"
 #include "pfs/LeituraInodes.h"
 #include "pfs/PastasMontadas.h"
+#include "pfs/TParticao.h"
 #include "pfs/TPasta.h"
 #include "pfs/ValidacaoPasta.h"
 

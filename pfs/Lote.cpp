@@ -4,9 +4,9 @@
 
 #include <fmt/format.h>
 
-#include "disk/THDD.h"
-#include "disk/TParticao.h"
 #include "pfs/Diario.h"
+#include "pfs/THDD.h"
+#include "pfs/TParticao.h"
 
 namespace tessivar {
 

@@ -3,10 +3,10 @@
 
 #include <fmt/format.h>
 
-#include "disk/TParticao.h"
 #include "pfs/Alocacao.h"
 #include "pfs/Inodes.h"
 #include "pfs/TFPS_Bitmap.h"
+#include "pfs/TParticao.h"
 
 namespace tessivar {
 

@@ -1,14 +1,14 @@
 // Mounting a partition: the superblock, the bitmaps, the logs and the root folder; its sizes.
 #include <fmt/format.h>
 
-#include "disk/THDD.h"
-#include "disk/TParticao.h"
 #include "pfs/Diario.h"
 #include "pfs/Layout.h"
 #include "pfs/Lote.h"
 #include "pfs/PastasMontadas.h"
 #include "pfs/Registros.h"
 #include "pfs/TFPS_Bitmap.h"
+#include "pfs/THDD.h"
+#include "pfs/TParticao.h"
 #include "pfs/TPasta.h"
 #include "pfs/TextosTamanho.h"
 #include "pfs/ValidacaoSuperbloco.h"

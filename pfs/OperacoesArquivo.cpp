@@ -7,13 +7,13 @@
 
 #include <fmt/format.h>
 
-#include "disk/TParticao.h"
 #include "pfs/Alocacao.h"
 #include "pfs/Caminhos.h"
 #include "pfs/InodeEditavel.h"
 #include "pfs/Lote.h"
 #include "pfs/Nomes.h"
 #include "pfs/PastasMontadas.h"
+#include "pfs/TParticao.h"
 
 namespace tessivar {
 

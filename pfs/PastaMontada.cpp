@@ -6,11 +6,11 @@
 
 #include <fmt/format.h>
 
-#include "disk/TParticao.h"
 #include "pfs/Alocacao.h"
 #include "pfs/DadosPasta.h"
 #include "pfs/Layout.h"
 #include "pfs/TFPS_Bitmap.h"
+#include "pfs/TParticao.h"
 
 namespace tessivar {
 

@@ -3,7 +3,7 @@
 #include <set>
 #include <vector>
 
-#include "disk/TParticao.h"
+#include "pfs/TParticao.h"
 #include "pfs/TPasta.h"
 
 namespace tessivar {

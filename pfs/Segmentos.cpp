@@ -1,8 +1,8 @@
 // The zone runs of an inode, following its chain of extra segment descriptors.
 #include <fmt/format.h>
 
-#include "disk/TParticao.h"
 #include "pfs/Inodes.h"
+#include "pfs/TParticao.h"
 #include "pfs/ValidacaoInode.h"
 
 namespace tessivar {

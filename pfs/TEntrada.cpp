@@ -11,10 +11,10 @@
 
 #include <fmt/format.h>
 
-#include "disk/THDD.h"
-#include "disk/TParticao.h"
 #include "pfs/Conteudo.h"
 #include "pfs/Inodes.h"
+#include "pfs/THDD.h"
+#include "pfs/TParticao.h"
 #include "pfs/TextosTamanho.h"
 
 namespace tessivar {

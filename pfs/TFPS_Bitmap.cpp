@@ -6,10 +6,10 @@
 
 #include <fmt/format.h>
 
-#include "disk/TParticao.h"
 #include "pfs/Alocacao.h"
 #include "pfs/Inodes.h"
 #include "pfs/Layout.h"
+#include "pfs/TParticao.h"
 
 namespace tessivar {
 

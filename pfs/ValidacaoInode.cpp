@@ -4,7 +4,7 @@
 
 #include <fmt/format.h>
 
-#include "disk/TParticao.h"
+#include "pfs/TParticao.h"
 
 namespace tessivar {
 

@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
-#include "disk/TParticao.h"
 #include "pfs/Layout.h"
+#include "pfs/TParticao.h"
 
 namespace tessivar {
 

@@ -1,12 +1,12 @@
 // Zone addressing across a partition's pieces, metadata transfers and inode access.
 #include <fmt/format.h>
 
-#include "disk/THDD.h"
-#include "disk/TParticao.h"
 #include "pfs/Diario.h"
 #include "pfs/Inodes.h"
 #include "pfs/Lote.h"
 #include "pfs/Registros.h"
+#include "pfs/THDD.h"
+#include "pfs/TParticao.h"
 #include "pfs/ValidacaoInode.h"
 
 namespace tessivar {

@@ -1,7 +1,7 @@
 // Choosing zones: first fit, gathering, what is refused, and files continued in extra descriptors.
 #include <gtest/gtest.h>
 
-#include "disk/TParticao.h"
+#include "pfs/TParticao.h"
 #include "pfs/Alocacao.h"
 #include "pfs/Inodes.h"
 #include "pfs/TFPS_Bitmap.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "disk/DispositivoContador.h"
-#include "disk/TParticao.h"
+#include "pfs/TParticao.h"
 #include "pfs/Caminhos.h"
 #include "pfs/TPasta.h"
 #include "checker/Verificador.h"

@@ -3,7 +3,7 @@
 // and a walk enters each folder once.
 #include <gtest/gtest.h>
 
-#include "disk/TParticao.h"
+#include "pfs/TParticao.h"
 #include "pfs/Arvore.h"
 #include "pfs/Caminhos.h"
 #include "pfs/DadosPasta.h"

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "disk/TParticao.h"
+#include "pfs/TParticao.h"
 #include "pfs/Caminhos.h"
 #include "pfs/Inodes.h"
 #include "pfs/Nomes.h"

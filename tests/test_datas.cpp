@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "disk/PfsTime.h"
-#include "disk/TParticao.h"
+#include "pfs/TParticao.h"
 #include "pfs/Registros.h"
 #include "pfs/TPasta.h"
 #include "tests/apoio/Apoio.h"

@@ -5,8 +5,8 @@
 #include <fstream>
 
 #include "disk/Numero.h"
-#include "disk/THDD.h"
-#include "disk/TParticao.h"
+#include "pfs/THDD.h"
+#include "pfs/TParticao.h"
 #include "tests/apoio/Apoio.h"
 
 using namespace tessivar;

@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "disk/DispositivoFalho.h"
-#include "disk/TParticao.h"
+#include "pfs/TParticao.h"
 #include "pfs/Adicao.h"
 #include "pfs/Arvore.h"
 #include "pfs/Caminhos.h"

@@ -2,7 +2,7 @@
 // written, and the folder that grows.
 #include <gtest/gtest.h>
 
-#include "disk/TParticao.h"
+#include "pfs/TParticao.h"
 #include "pfs/Caminhos.h"
 #include "pfs/Inodes.h"
 #include "pfs/TPasta.h"

@@ -5,7 +5,7 @@
 #include <functional>
 #include <map>
 
-#include "disk/TParticao.h"
+#include "pfs/TParticao.h"
 #include "pfs/Caminhos.h"
 #include "pfs/OperacoesArquivo.h"
 #include "pfs/TPasta.h"

@@ -9,7 +9,7 @@
 
 #include <fmt/format.h>
 
-#include "disk/TParticao.h"
+#include "pfs/TParticao.h"
 #include "pfs/TPasta.h"
 #include "checker/Verificador.h"
 #include "tests/apoio/Apoio.h"

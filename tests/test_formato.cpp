@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "disk/Numero.h"
-#include "disk/TParticao.h"
+#include "pfs/TParticao.h"
 #include "pfs/Alocacao.h"
 #include "pfs/Registros.h"
 #include "pfs/TFPS_Bitmap.h"

@@ -11,7 +11,7 @@
 #include <fmt/format.h>
 
 #include "disk/DispositivoContador.h"
-#include "disk/TParticao.h"
+#include "pfs/TParticao.h"
 #include "pfs/Caminhos.h"
 #include "pfs/DadosPasta.h"
 #include "pfs/Diario.h"

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "disk/TParticao.h"
+#include "pfs/TParticao.h"
 #include "pfs/Adicao.h"
 #include "pfs/Caminhos.h"
 #include "pfs/EnvioPc.h"

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "disk/DispositivoMemoria.h"
-#include "disk/THDD.h"
-#include "disk/TParticao.h"
+#include "pfs/THDD.h"
+#include "pfs/TParticao.h"
 #include "checker/Verificador.h"
 #include "tests/apoio/Apoio.h"
 

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "disk/TParticao.h"
+#include "pfs/TParticao.h"
 #include "pfs/Registros.h"
 #include "pfs/TPasta.h"
 #include "tests/apoio/Apoio.h"

@@ -1,7 +1,7 @@
 // Reads and writes at an offset, truncation, moves and times, against a model of the content.
 #include <gtest/gtest.h>
 
-#include "disk/TParticao.h"
+#include "pfs/TParticao.h"
 #include "pfs/Caminhos.h"
 #include "pfs/Inodes.h"
 #include "pfs/OperacoesArquivo.h"

@@ -7,7 +7,7 @@
 
 #include "disk/NovaImagem.h"
 #include "disk/Setor0.h"
-#include "disk/TParticao.h"
+#include "pfs/TParticao.h"
 #include "disk/TamanhosPedaco.h"
 #include "pfs/Registros.h"
 #include "pfs/TPasta.h"

@@ -2,7 +2,7 @@
 // "__empty" merged with their neighbours up to 512 MiB, and the holes reused by new partitions.
 #include <gtest/gtest.h>
 
-#include "disk/TParticao.h"
+#include "pfs/TParticao.h"
 #include "pfs/TPasta.h"
 #include "checker/Verificador.h"
 #include "tests/apoio/Apoio.h"

@@ -6,7 +6,7 @@
 #include <functional>
 #include <set>
 
-#include "disk/TParticao.h"
+#include "pfs/TParticao.h"
 #include "pfs/Alocacao.h"
 #include "pfs/Caminhos.h"
 #include "pfs/DadosPasta.h"

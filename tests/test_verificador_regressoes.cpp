@@ -6,7 +6,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "disk/TParticao.h"
+#include "pfs/TParticao.h"
 #include "fuzz/Alvos.h"
 #include "pfs/Arvore.h"
 #include "pfs/Caminhos.h"

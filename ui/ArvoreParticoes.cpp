@@ -2,7 +2,7 @@
 
 #include <QTreeWidget>
 
-#include "disk/TParticao.h"
+#include "pfs/TParticao.h"
 #include "pfs/TPasta.h"
 #include "ui/Figuras.h"
 #include "ui/Textos.h"

@@ -7,7 +7,7 @@
 
 #include <QMainWindow>
 
-#include "disk/THDD.h"
+#include "pfs/THDD.h"
 #include "ui/AcoesPrincipal.h"
 
 class QComboBox;

@@ -10,7 +10,7 @@
 #include <QFileDialog>
 #include <QTimer>
 
-#include "disk/THDD.h"
+#include "pfs/THDD.h"
 #include "pfs/Nomes.h"
 #include "pfs/TPasta.h"
 #include "ui/BarraProgresso.h"

@@ -5,7 +5,7 @@
 #include <QFileInfo>
 #include <QTreeWidget>
 
-#include "disk/TParticao.h"
+#include "pfs/TParticao.h"
 #include "pfs/TPasta.h"
 #include "ui/ArvoreParticoes.h"
 #include "ui/Dialogos.h"

@@ -4,7 +4,7 @@
 #include <QComboBox>
 #include <QTreeWidget>
 
-#include "disk/TParticao.h"
+#include "pfs/TParticao.h"
 #include "ui/BarraProgresso.h"
 #include "ui/ListaArquivos.h"
 #include "ui/TfrmPrincipal.h"

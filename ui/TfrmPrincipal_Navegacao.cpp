@@ -1,7 +1,7 @@
 // The main window's navigation: the tree's selection, the file list and the current folder.
 #include <QTreeWidget>
 
-#include "disk/TParticao.h"
+#include "pfs/TParticao.h"
 #include "pfs/TPasta.h"
 #include "ui/ArvoreParticoes.h"
 #include "ui/ListaArquivos.h"

@@ -5,7 +5,7 @@
 #include <QFile>
 
 #include "disk/Permissoes.h"
-#include "disk/TParticao.h"
+#include "pfs/TParticao.h"
 #include "checker/Verificador.h"
 #include "ui/Dialogos.h"
 #include "ui/Textos.h"

@@ -12,7 +12,7 @@
 #include <QStyle>
 
 #include "disk/Numero.h"
-#include "disk/THDD.h"
+#include "pfs/THDD.h"
 #include "ui/Dialogos.h"
 #include "ui/Estilo.h"
 #include "ui/Textos.h"

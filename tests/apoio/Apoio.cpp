@@ -12,7 +12,7 @@
 
 #include "disk/ApaHeader.h"
 #include "disk/Setor0.h"
-#include "disk/TParticao.h"
+#include "pfs/TParticao.h"
 #include "pfs/Formato.h"
 
 namespace tessivar::teste {

@@ -5,7 +5,7 @@
 
 #include <fmt/format.h>
 
-#include "disk/TParticao.h"
+#include "pfs/TParticao.h"
 #include "pfs/TPasta.h"
 #include "tests/apoio/Sha256.h"
 

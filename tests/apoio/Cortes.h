@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "disk/DispositivoMemoria.h"
-#include "disk/THDD.h"
+#include "pfs/THDD.h"
 #include "checker/Verificador.h"
 #include "tests/apoio/Arvore.h"
 

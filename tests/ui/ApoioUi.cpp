@@ -21,7 +21,7 @@
 
 #include "disk/ApaHeader.h"
 #include "disk/Numero.h"
-#include "disk/TParticao.h"
+#include "pfs/TParticao.h"
 #include "pfs/Caminhos.h"
 #include "pfs/TPasta.h"
 #include "checker/Verificador.h"

@@ -18,7 +18,7 @@
 #include <QTreeWidget>
 #include <QUrl>
 
-#include "disk/TParticao.h"
+#include "pfs/TParticao.h"
 #include "pfs/Caminhos.h"
 #include "pfs/TPasta.h"
 #include "tests/apoio/Apoio.h"

@@ -10,7 +10,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
-#include "disk/TParticao.h"
+#include "pfs/TParticao.h"
 #include "pfs/TPasta.h"
 #include "pfs/TextosTamanho.h"
 #include "tests/apoio/Apoio.h"

@@ -14,7 +14,7 @@
 #include <QTreeWidget>
 
 #include "disk/Numero.h"
-#include "disk/TParticao.h"
+#include "pfs/TParticao.h"
 #include "checker/Verificador.h"
 #include "tests/apoio/Apoio.h"
 #include "tests/ui/ApoioUi.h"

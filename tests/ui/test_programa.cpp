@@ -9,7 +9,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
-#include "disk/THDD.h"
+#include "pfs/THDD.h"
 #include "tests/ui/ApoioUi.h"
 #include "ui/Programa.h"
 #include "ui/RelatorJanela.h"

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "disk/ApaHeader.h"
+#include "disk/Permissoes.h"
 #include "disk/Resultado.h"
 
 namespace tessivar {
@@ -35,8 +36,8 @@ enum class EstadoParticao {
     Indisponivel,    // listed but not mountable (see Motivo)
 };
 
-// An APA partition that holds a PFS file system: the main piece and its sub-partitions. The
-// file-system operations are defined in pfs/.
+// An APA partition that holds a PFS file system: the main piece and its sub-partitions, and what
+// the mount keeps of its file system.
 class TParticao {
   public:
     TParticao(THDD& hdd, uint64_t inicio, std::string nome, uint64_t comprimento);
@@ -63,8 +64,7 @@ class TParticao {
     // "PFS", "jogo HDL", "tipo 0x0042".
     std::string TextoTipo() const;
 
-    // Renaming (disk/): the name must be free on the disk; the console's own partitions keep
-    // theirs.
+    // Renaming: the name must be free on the disk; the console's own partitions keep theirs.
     bool Renomear(const std::string& novoNome);
 
     // Zone addressing and inodes.
@@ -136,5 +136,10 @@ class TParticao {
     std::string motivo_;
     bool montagemFeita_ = false;  // a partition is mounted once
 };
+
+// Why the partition refuses that change; empty when it allows it (see disk/Permissoes.h).
+inline std::string MotivoRecusa(const TParticao& p, Mudanca m) {
+    return MotivoRecusa(p.Nome, p.Tipo, m);
+}
 
 }  // namespace tessivar

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -16,8 +17,6 @@
 #include "disk/Resultado.h"
 
 namespace tessivar {
-
-class TParticao;
 
 // Raised for the two failures that reach the application's general error handler
 // ("Dispositivo já está aberto !", "Falha do processo !").
@@ -59,14 +58,29 @@ struct RaizesSistema {
     std::string dev = "/dev";
 };
 
-// The one object through which the program touches a PS2 disk: a physical drive or an image
-// file, its sector I/O and the partitions of its APA map.
-class THDD {
+// A partition of the APA map as the map describes it: a name, a type and the runs of sectors of
+// its main piece and its sub-partitions.
+struct ParticaoApa {
+    uint32_t setor = 0;  // its main header
+    std::string nome;
+    uint16_t tipo = 0;
+    uint32_t setores = 0;  // of the main piece
+    uint8_t qtdSub = 0;
+    std::array<PedacoApa, kApaMaxSubs + 1> subParticoes{};  // entries 1 to 64
+};
+
+// "PFS", "jogo HDL", "tipo 0x0042": an APA type as people read it.
+std::string TextoTipoApa(uint16_t tipo);
+
+// A PS2 disk at the level of its device and its APA map: a physical drive or an image file, its
+// sector I/O, the walk of its header chain and the changes of the map (placing, renaming and
+// removing partitions, writing an empty map). It knows nothing of what the partitions hold.
+class DiscoApa {
   public:
-    explicit THDD(Relator& relator = RelatorPadrao());
-    ~THDD();
-    THDD(const THDD&) = delete;
-    THDD& operator=(const THDD&) = delete;
+    explicit DiscoApa(Relator& relator = RelatorPadrao());
+    virtual ~DiscoApa();
+    DiscoApa(const DiscoApa&) = delete;
+    DiscoApa& operator=(const DiscoApa&) = delete;
 
     // Opens the path and reads the partition map. Raises ErroProcesso when already open.
     bool Abrir(const std::string& caminho, Acesso acesso = Acesso::LeituraEscrita,
@@ -85,21 +99,13 @@ class THDD {
     // Writes the count at the current position; the bytes written.
     uint64_t Gravar(const void* origem, uint32_t bytes);
 
-    void AdicionarParticao(std::unique_ptr<TParticao> p);
-    int Quantidade() const { return static_cast<int>(Particoes.size()); }
-    TParticao& Particao(int indice) { return *Particoes.at(static_cast<size_t>(indice)); }
-
     static void ListarDiscos(std::vector<std::string>& linhas);
     static std::vector<DiscoListado> Discos(const RaizesSistema& raizes = {});
 
-    bool LerMapa();
     // Walks the chain from sector 0; ends at a header already visited, at one beyond the disk
     // and at a failed read.
     Cadeia LerCadeia();
 
-    // Partition creation, by the console's rules: pieces of 128 MiB × 2^k aligned to their size,
-    // "__empty" space reused first. The partition list is left as it is (the front ends reload).
-    bool CriarParticao(const std::string& nome, int64_t tamanho);
     // The free space of the disk: its "__empty" pieces and what lies behind the last piece, in
     // bytes, rounded down to a multiple of 128 MiB.
     int64_t EspacoLivre();
@@ -108,14 +114,13 @@ class THDD {
     // The largest size, in steps of 128 MiB up to `maximo`, that a new partition can have; 0
     // when none fits.
     int64_t MaiorParticaoPossivel(int64_t maximo);
-    // Removes a partition from the map: its sub-partitions from the last to the first, then its
-    // main piece. Its data is not touched; the partition list is left as it is.
-    bool RemoverParticao(TParticao& p);
-    // Writes a new, empty console layout over the whole disk: sector 0, the APA log, the old
-    // superblocks at every 128 MiB boundary cleared, then the console's own partitions __net,
-    // __system, __sysconf and __common, formatted. Everything on the disk is lost. The partition
-    // list is then read again.
-    bool Inicializar();
+    // Removes the partition whose main header is at `setor` (named `nome`) from the map: its
+    // sub-partitions from the last to the first, then its main piece. Its data is not touched.
+    bool RemoverDoMapa(uint32_t setor, const std::string& nome);
+    // Gives the partition whose main header is at `setor` (named `nome`) the name `novo`, which
+    // no other header may carry: only its main header, the name field cleared first, its time of
+    // creation now.
+    bool RenomearNoMapa(uint32_t setor, const std::string& nome, const std::string& novo);
     // The disk size that partition creation works with: an image file's length too.
     uint64_t Capacidade() const { return EhImagem ? TamanhoDisco() : static_cast<uint64_t>(Tamanho); }
     // The chain as the map changes see it; a failure says why it cannot be changed.
@@ -142,9 +147,9 @@ class THDD {
     bool PodeAlterarMapa();
     // Every header met on the walk of the chain, in chain order.
     const std::vector<CabecalhoLido>& Cabecalhos() const { return cabecalhos_; }
-
-    // The partition of that name; null when the map has none.
-    TParticao* ProcurarParticao(const std::string& nome);
+    // The partitions the map names (the console's own and those of other types too), in chain
+    // order, as read when the disk was opened.
+    const std::vector<ParticaoApa>& ParticoesApa() const { return particoesApa_; }
     // Asks the copy in progress to stop (a Cancel button, SIGINT): the copies check it between
     // transfers and end with Codigo::Cancelado, leaving nothing partial. Safe to call from a
     // signal handler.
@@ -157,14 +162,16 @@ class THDD {
     // The fields of the disk object.
     std::unique_ptr<Dispositivo> Handle;
     bool EhImagem = false;
-    std::vector<std::unique_ptr<TParticao>> Particoes;
     int64_t Tamanho = 0;
 
-  private:
-    // A partition of exactly that name (the console's own ones too) and type.
-    bool CriarComNome(const std::string& nome, int64_t tamanho, uint16_t tipo);
-    bool AbrirAberto(std::unique_ptr<Dispositivo> dispositivo, Midia midia, Acesso acesso, LeituraMapa mapa);
-    void VerificarDiarioApa();
+  protected:
+    // Reads the map at opening: sector 0 must hold the console's map; the chain is walked and its
+    // partitions kept. Layers above add what the partitions hold.
+    virtual bool LerMapa();
+    // Places a partition of exactly that name (the console's own ones too) and type: the plan,
+    // then `gravar` writes it. False after a message when it cannot be placed or written.
+    bool Colocar(const std::string& nome, int64_t tamanho, uint16_t tipo,
+                 const std::function<Status(const PlanoParticao&)>& gravar);
 
     Relator& relator_;
     std::atomic<bool> interrupcao_{false};
@@ -173,7 +180,12 @@ class THDD {
     std::string caminho_;
     std::string motivoSomenteLeitura_;
     std::vector<CabecalhoLido> cabecalhos_;
+    std::vector<ParticaoApa> particoesApa_;
     RecusaAbertura recusa_ = RecusaAbertura::Nenhuma;
+
+  private:
+    bool AbrirAberto(std::unique_ptr<Dispositivo> dispositivo, Midia midia, Acesso acesso, LeituraMapa mapa);
+    void VerificarDiarioApa();
 };
 
 // The plan of a partition of exactly that name (not prepared) and type on a map in memory, which

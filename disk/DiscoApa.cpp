@@ -1,17 +1,22 @@
-#include "disk/THDD.h"
+#include "disk/DiscoApa.h"
 
 #include <fmt/format.h>
 
 #include "disk/Setor0.h"
-#include "disk/TParticao.h"
 
 namespace tessivar {
 
-THDD::THDD(Relator& relator) : relator_(relator) {}
+DiscoApa::DiscoApa(Relator& relator) : relator_(relator) {}
 
-THDD::~THDD() = default;
+DiscoApa::~DiscoApa() = default;
 
-bool THDD::Abrir(const std::string& caminho, Acesso acesso, LeituraMapa mapa) {
+std::string TextoTipoApa(uint16_t tipo) {
+    if (tipo == kApaTipoPfs) return "PFS";
+    if (tipo == kApaTipoJogoHdl) return "jogo HDL";
+    return fmt::format("tipo 0x{:04X}", tipo);
+}
+
+bool DiscoApa::Abrir(const std::string& caminho, Acesso acesso, LeituraMapa mapa) {
     if (Handle) throw ErroProcesso("Dispositivo já está aberto !");
     auto aberto = DispositivoArquivo::Abrir(caminho, acesso);
     if (!aberto) {
@@ -23,15 +28,15 @@ bool THDD::Abrir(const std::string& caminho, Acesso acesso, LeituraMapa mapa) {
     return AbrirAberto(std::move(*aberto), midia, acesso, mapa);
 }
 
-bool THDD::AbrirDispositivo(std::unique_ptr<Dispositivo> dispositivo, Midia midia, Acesso acesso,
-                            LeituraMapa mapa) {
+bool DiscoApa::AbrirDispositivo(std::unique_ptr<Dispositivo> dispositivo, Midia midia, Acesso acesso,
+                                LeituraMapa mapa) {
     if (Handle) throw ErroProcesso("Dispositivo já está aberto !");
     caminho_ = dispositivo->Nome();
     return AbrirAberto(std::move(dispositivo), midia, acesso, mapa);
 }
 
-bool THDD::AbrirAberto(std::unique_ptr<Dispositivo> dispositivo, Midia midia, Acesso acesso,
-                       LeituraMapa mapa) {
+bool DiscoApa::AbrirAberto(std::unique_ptr<Dispositivo> dispositivo, Midia midia, Acesso acesso,
+                           LeituraMapa mapa) {
     Handle = std::move(dispositivo);
     posicao_ = 0;
     EhImagem = midia == Midia::Imagem;
@@ -46,70 +51,60 @@ bool THDD::AbrirAberto(std::unique_ptr<Dispositivo> dispositivo, Midia midia, Ac
     return true;
 }
 
-void THDD::Fechar() {
+void DiscoApa::Fechar() {
     Handle.reset();
 }
 
-int64_t THDD::Posicionar(int64_t posicao) {
+int64_t DiscoApa::Posicionar(int64_t posicao) {
     posicao_ = static_cast<uint64_t>(posicao);
     return posicao;
 }
 
-uint64_t THDD::Ler(void* destino, uint32_t bytes) {
+uint64_t DiscoApa::Ler(void* destino, uint32_t bytes) {
     const uint64_t n = ArredondarPara(bytes, kBytesSetor);
     if (!LerEm(posicao_, std::span(static_cast<std::byte*>(destino), n))) return 0;
     posicao_ += n;
     return n;
 }
 
-uint64_t THDD::Gravar(const void* origem, uint32_t bytes) {
+uint64_t DiscoApa::Gravar(const void* origem, uint32_t bytes) {
     if (!GravarEm(posicao_, std::span(static_cast<const std::byte*>(origem), bytes))) return 0;
     posicao_ += bytes;
     return bytes;
 }
 
-TParticao* THDD::ProcurarParticao(const std::string& nome) {
-    for (auto& p : Particoes)
-        if (p->Nome == nome) return p.get();
-    return nullptr;
-}
-
-void THDD::AdicionarParticao(std::unique_ptr<TParticao> p) {
-    Particoes.push_back(std::move(p));
-}
-
-Status THDD::LerEm(uint64_t posicao, std::span<std::byte> destino) {
+Status DiscoApa::LerEm(uint64_t posicao, std::span<std::byte> destino) {
     if (!Handle) return Falha{"o disco não está aberto"};
     return Handle->Ler(posicao, destino);
 }
 
-Status THDD::GravarEm(uint64_t posicao, std::span<const std::byte> origem) {
+Status DiscoApa::GravarEm(uint64_t posicao, std::span<const std::byte> origem) {
     if (!Handle) return Falha{"o disco não está aberto"};
     if (SomenteLeitura()) return Falha{motivoSomenteLeitura_};
     return Handle->Gravar(posicao, origem);
 }
 
-Status THDD::Descarregar() {
+Status DiscoApa::Descarregar() {
     if (!Handle) return Falha{"o disco não está aberto"};
     return Handle->Descarregar();
 }
 
-Status THDD::VerificarInterrupcao() const {
+Status DiscoApa::VerificarInterrupcao() const {
     if (Interrompido()) return Falha{"operação cancelada", Codigo::Cancelado};
     return Ok();
 }
 
-void THDD::Antecipar(uint64_t posicao, uint64_t bytes) {
+void DiscoApa::Antecipar(uint64_t posicao, uint64_t bytes) {
     if (Handle) Handle->Antecipar(posicao, bytes);
 }
 
-bool THDD::PodeAlterarMapa() {
+bool DiscoApa::PodeAlterarMapa() {
     if (!SomenteLeitura()) return true;
     relator_.Erro("O mapa de partições não pode ser alterado: " + motivoSomenteLeitura_);
     return false;
 }
 
-void THDD::VerificarDiarioApa() {
+void DiscoApa::VerificarDiarioApa() {
     // The console keeps a log of header writes at sector 8; entries there mean it lost power
     // mid-write and will copy them back over the headers at its next start.
     std::array<std::byte, kBytesSetor> setor{};
@@ -125,17 +120,37 @@ void THDD::VerificarDiarioApa() {
     relator_.Aviso(motivoSomenteLeitura_);
 }
 
-Resultado<MapaApa> THDD::LerMapaApa() {
+Resultado<MapaApa> DiscoApa::LerMapaApa() {
     return MapaApa::De(LerCadeia(), Capacidade() / kBytesSetor, PfsTimeAgora());
 }
 
-Status THDD::GravarCabecalhos(const std::vector<GravacaoCabecalho>& cabecalhos) {
+Status DiscoApa::GravarCabecalhos(const std::vector<GravacaoCabecalho>& cabecalhos) {
     for (const GravacaoCabecalho& g : cabecalhos) {
         if (auto s = GravarEm(uint64_t{g.setor} * kBytesSetor, BytesDe(g.cabecalho)); !s)
             return EmContexto(fmt::format("gravando o cabeçalho APA do setor {}", g.setor), s.falha());
         TS_PROPAGAR(Descarregar());
     }
     return Ok();
+}
+
+}  // namespace tessivar
+
+namespace tessivar {
+
+bool DiscoApa::Colocar(const std::string& nome, int64_t tamanho, uint16_t tipo,
+                       const std::function<Status(const PlanoParticao&)>& gravar) {
+    if (!PodeAlterarMapa()) return false;
+    auto mapa = LerMapaApa();
+    auto plano = mapa ? PlanejarNoMapa(*mapa, nome, tamanho, tipo) : Resultado<PlanoParticao>(mapa.falha());
+    if (!plano) {
+        relator_.Erro(fmt::format("A partição {} não foi criada: {}", nome, plano.falha().texto));
+        return false;
+    }
+    if (auto s = gravar(*plano); !s) {
+        relator_.Erro(EmContexto(fmt::format("criando a partição {}", nome), s.falha()).texto);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace tessivar

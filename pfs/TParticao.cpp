@@ -1,10 +1,10 @@
-#include "disk/TParticao.h"
+#include "pfs/TParticao.h"
 
 #include <fmt/format.h>
 
 #include "disk/ApaHeader.h"
 #include "disk/Permissoes.h"
-#include "disk/THDD.h"
+#include "pfs/THDD.h"
 
 namespace tessivar {
 
@@ -50,22 +50,8 @@ void TParticao::Relatar(const Falha& f) {
 }
 
 std::string TParticao::TextoTipo() const {
-    if (EhPfs()) return "PFS";
-    if (EhJogo()) return "jogo HDL";
-    return fmt::format("tipo 0x{:04X}", Tipo);
+    return TextoTipoApa(Tipo);
 }
-
-namespace {
-
-// Whether another header of the chain already carries the name.
-bool NomeUsado(THDD& hdd, const std::string& nome, uint64_t inicio) {
-    for (const CabecalhoLido& c : hdd.LerCadeia().cabecalhos)
-        if (uint64_t{c.setor} * 512 != inicio && !c.cabecalho.EhVazio() && c.cabecalho.Nome() == nome)
-            return true;
-    return false;
-}
-
-}  // namespace
 
 bool TParticao::Renomear(const std::string& novoNome) {
     const std::string nome = NomeParticao(novoNome);
@@ -77,32 +63,7 @@ bool TParticao::Renomear(const std::string& novoNome) {
     if (!HDD.PodeAlterarMapa()) return false;
     // A partition with pending changes is left as it is; one that does not mount may be renamed.
     if (Estado() == EstadoParticao::SomenteLeitura && !PodeAlterar()) return false;
-    if (NomeUsado(HDD, nome, Inicio)) {
-        Relatar(Falha{
-            fmt::format("A partição {} não foi renomeada: já existe uma partição chamada {}", Nome, nome)});
-        return false;
-    }
-    ApaHeader h{};
-    if (auto s = HDD.LerEm(Inicio, BytesDe(h)); !s) {
-        Relatar(EmContexto(fmt::format("lendo o cabeçalho APA de {}", Nome), s.falha()));
-        return false;
-    }
-    if (h.magic != kApaMagic || uint64_t{h.start} * 512 != Inicio) {
-        Relatar(Falha{fmt::format("o cabeçalho APA de {} no setor {} não é válido; nada foi gravado", Nome,
-                                  Inicio / 512)});
-        return false;
-    }
-    h.name.fill('\0');
-    h.DefinirNome(nome);
-    h.created = PfsTimeAgora();
-    ApaChecksum(h);
-    Status s = HDD.GravarEm(Inicio, BytesDe(h));
-    if (s) s = HDD.Descarregar();
-    if (!s) {
-        Relatar(EmContexto(fmt::format("gravando o novo nome de {}", Nome), s.falha()));
-        return false;
-    }
-    return true;
+    return HDD.RenomearNoMapa(static_cast<uint32_t>(Inicio / kBytesSetor), Nome, nome);
 }
 
 }  // namespace tessivar

@@ -1,0 +1,55 @@
+#include "pfs/THDD.h"
+
+#include <fmt/format.h>
+
+#include "disk/Permissoes.h"
+#include "pfs/TParticao.h"
+
+namespace tessivar {
+
+THDD::THDD(Relator& relator) : DiscoApa(relator) {}
+
+THDD::~THDD() = default;
+
+TParticao* THDD::ProcurarParticao(const std::string& nome) {
+    for (auto& p : Particoes)
+        if (p->Nome == nome) return p.get();
+    return nullptr;
+}
+
+void THDD::AdicionarParticao(std::unique_ptr<TParticao> p) {
+    Particoes.push_back(std::move(p));
+}
+
+bool THDD::LerMapa() {
+    Particoes.clear();
+    if (!DiscoApa::LerMapa()) return false;
+    for (const ParticaoApa& a : ParticoesApa()) {
+        auto p = std::make_unique<TParticao>(*this, uint64_t{a.setor} * kBytesSetor, a.nome,
+                                             uint64_t{a.setores} * kBytesSetor);
+        p->QtdSub = a.qtdSub;
+        p->Tipo = a.tipo;
+        p->SubParticoes = a.subParticoes;
+        if (!p->EhPfs())
+            p->DefinirEstado(EstadoParticao::Indisponivel,
+                             p->TextoTipo() + ": não tem um sistema de arquivos PFS");
+        else if (const auto k = p->PedacoForaDoDisco())
+            // Pieces that leave the disk make a partition unusable; it is still listed.
+            p->DefinirEstado(
+                EstadoParticao::Indisponivel,
+                fmt::format("o pedaço {} de {} (setor {}, {} setores) sai do disco", *k, p->Nome,
+                            p->InicioPedaco(*k) / kBytesSetor, p->BytesPedaco(*k) / kBytesSetor));
+        AdicionarParticao(std::move(p));
+    }
+    return true;
+}
+
+bool THDD::RemoverParticao(TParticao& p) {
+    if (const std::string motivo = MotivoRecusa(p, Mudanca::Remover); !motivo.empty()) {
+        relator_.Erro(fmt::format("A partição {} não foi removida: {}", p.Nome, motivo));
+        return false;
+    }
+    return RemoverDoMapa(static_cast<uint32_t>(p.Inicio / kBytesSetor), p.Nome);
+}
+
+}  // namespace tessivar
