@@ -13,6 +13,8 @@
 #include <random>
 #include <string>
 
+#include "pc/CopiaPc.h"
+#include "pc/AdicaoPc.h"
 #include "disk/DispositivoFalho.h"
 #include "disk/DispositivoMemoria.h"
 #include "disk/NovaImagem.h"
@@ -82,7 +84,7 @@ void CopiaFria(const fs::path& pasta, const std::string& imagem) {
         THDD hdd;
         hdd.Abrir(imagem);
         TParticao* p = hdd.ProcurarParticao("+BENCH");
-        if (!p->Montar() || !p->Raiz->AdicionarArquivo(grande)) std::exit(1);
+        if (!p->Montar() || !AdicionarArquivo(*p->Raiz, grande)) std::exit(1);
     }
     const std::string saida = (pasta / "saida-grande.bin").string(),
                       copia = (pasta / "copia-grande.bin").string();
@@ -96,7 +98,7 @@ void CopiaFria(const fs::path& pasta, const std::string& imagem) {
                              hdd.Abrir(imagem, Acesso::SomenteLeitura);
                              TParticao* p = hdd.ProcurarParticao("+BENCH");
                              p->Montar();
-                             if (!p->Raiz->Procurar("grande.bin")->CopiarParaArquivo(saida)) std::exit(1);
+                             if (!CopiarParaArquivo(*p->Raiz->Procurar("grande.bin"), saida)) std::exit(1);
                          }));
         fs::remove(copia);
         ForaDoCache(grande);
@@ -145,7 +147,7 @@ int main(int argc, char** argv) {
             TParticao* p = hdd.ProcurarParticao("+BENCH");
             p->Montar();
             passos = 0;
-            if (!p->Raiz->AdicionarArquivo(origem, [&] { ++passos; })) std::exit(1);
+            if (!AdicionarArquivo(*p->Raiz, origem, [&] { ++passos; })) std::exit(1);
         });
     const std::string copiaCp = (pasta / "copia-cp.bin").string();
     const double cpComDescarga =
@@ -165,7 +167,7 @@ int main(int argc, char** argv) {
                                          hdd.Abrir(imagem, Acesso::SomenteLeitura);
                                          TParticao* p = hdd.ProcurarParticao("+BENCH");
                                          p->Montar();
-                                         if (!p->Raiz->Procurar("origem.bin")->CopiarParaArquivo(saida))
+                                         if (!CopiarParaArquivo(*p->Raiz->Procurar("origem.bin"), saida))
                                              std::exit(1);
                                      });
     const double cp =
@@ -196,7 +198,7 @@ int main(int argc, char** argv) {
         for (int i = 0; i < 2000; ++i) {
             const std::string nome = (pasta / ("jogo_" + std::to_string(i) + ".bin")).string();
             fs::copy_file(pequeno, nome, fs::copy_options::overwrite_existing);
-            if (!(*jogos)->AdicionarArquivo(nome)) return std::fprintf(stderr, "arquivo %d\n", i), 1;
+            if (!AdicionarArquivo(*(*jogos), nome)) return std::fprintf(stderr, "arquivo %d\n", i), 1;
             fs::remove(nome);
         }
         auto inode = CarregarInode(*p, (*jogos)->Inode, (*jogos)->SubParticao);

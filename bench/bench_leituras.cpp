@@ -14,6 +14,7 @@
 
 #include <fmt/format.h>
 
+#include "pc/AdicaoPc.h"
 #include "disk/DispositivoContador.h"
 #include "disk/DispositivoMemoria.h"
 #include "disk/DispositivoSimulado.h"
@@ -48,7 +49,7 @@ void Encher(TPasta& destino, const fs::path& pc, const std::string& prefixo, int
             const std::function<uint64_t(int)>& tamanho) {
     for (int i = 0; i < n; ++i) {
         const std::string nome = ArquivoPc(pc, prefixo + std::to_string(i), tamanho(i));
-        if (!destino.AdicionarArquivo(nome)) Parar(fmt::format("não foi possível adicionar {}", nome));
+        if (!AdicionarArquivo(destino, nome)) Parar(fmt::format("não foi possível adicionar {}", nome));
         fs::remove(nome);
     }
 }

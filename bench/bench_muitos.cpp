@@ -21,7 +21,7 @@
 #include "pfs/THDD.h"
 #include "pfs/TParticao.h"
 #include "pfs/Arvore.h"
-#include "pfs/EnvioPc.h"
+#include "pc/EnvioPc.h"
 #include "pfs/TPasta.h"
 
 using namespace tessivar;

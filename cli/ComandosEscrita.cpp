@@ -9,7 +9,7 @@
 #include "cli/Sinais.h"
 #include "pfs/Arvore.h"
 #include "pfs/Caminhos.h"
-#include "pfs/EnvioPc.h"
+#include "pc/EnvioPc.h"
 #include "pfs/Registros.h"
 #include "pfs/TPasta.h"
 

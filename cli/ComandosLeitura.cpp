@@ -7,6 +7,8 @@
 
 #include <fmt/format.h>
 
+#include "pc/NomesPc.h"
+#include "pc/CopiaPc.h"
 #include "cli/Barra.h"
 #include "cli/Comandos.h"
 #include "cli/Sinais.h"

@@ -1,3 +1,4 @@
+#include "pc/AdicaoPc.h"
 #include "fuzz/Alvos.h"
 
 #include <cstdio>
@@ -104,18 +105,18 @@ TEntrada* Primeira(TPasta& pasta, uint8_t tipo) {
 void Operar(TParticao& p) {
     const std::string& pc = PastaDeArquivos();
     TPasta& raiz = *p.Raiz;
-    (void)raiz.AdicionarArquivo(pc + "/pequeno");
+    (void)AdicionarArquivo(raiz, pc + "/pequeno");
     (void)raiz.CriarPasta("nova pasta");
     if (TEntrada* pasta = Primeira(raiz, kTipoPasta)) {
         auto sub = raiz.Subpasta(*pasta);
         if (p.LerPasta(*sub)) {
-            (void)sub->AdicionarArquivo(pc + "/medio");
+            (void)AdicionarArquivo(*sub, pc + "/medio");
             (void)sub->CriarPasta("dentro");
         }
     }
     if (TEntrada* arquivo = Primeira(raiz, kTipoArquivo))
         (void)raiz.RenomearEntrada(*arquivo, std::string(200, 'r'));
-    (void)raiz.AdicionarArquivo(pc + "/vazio", {}, Existente::Substituir);
+    (void)AdicionarArquivo(raiz, pc + "/vazio", {}, Existente::Substituir);
     if (TEntrada* arquivo = Primeira(raiz, kTipoArquivo)) (void)raiz.ExcluirEntrada(*arquivo);
     (void)p.LerPasta(raiz);
     if (TEntrada* pasta = Primeira(raiz, kTipoPasta)) (void)ExcluirArvore(raiz, *pasta);

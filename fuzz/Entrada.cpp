@@ -1,3 +1,4 @@
+#include "pc/AdicaoPc.h"
 #include "fuzz/Entrada.h"
 
 #include <unistd.h>
@@ -85,8 +86,8 @@ std::string CriarArquivo(const std::string& pasta, const std::string& nome, size
 
 // +F: files in the root, a folder whose inode lies in the sub-partition, nested folders.
 void PreencherF(TParticao& p, const std::string& pc) {
-    Exigir(p.Raiz->AdicionarArquivo(pc + "/pequeno") && p.Raiz->AdicionarArquivo(pc + "/vazio") &&
-               p.Raiz->AdicionarArquivo(pc + "/medio"),
+    Exigir(AdicionarArquivo(*p.Raiz, pc + "/pequeno") && AdicionarArquivo(*p.Raiz, pc + "/vazio") &&
+               AdicionarArquivo(*p.Raiz, pc + "/medio"),
            "arquivos de +F");
     std::vector<PfsSegment> principal;
     Exigir(p.Bitmaps[0]->ListarLivres(principal).operator bool(), "zonas livres de +F");
@@ -94,10 +95,10 @@ void PreencherF(TParticao& p, const std::string& pc) {
                MarcarZonasParticao(p, principal, false),
            "pasta na sub-partição");
     auto pasta = AbrirPasta(p, "/pasta");
-    Exigir(pasta && (*pasta)->AdicionarArquivo(pc + "/pequeno") && (*pasta)->CriarPasta("sub"),
+    Exigir(pasta && AdicionarArquivo(*(*pasta), pc + "/pequeno") && (*pasta)->CriarPasta("sub"),
            "conteúdo da pasta");
     auto sub = AbrirPasta(p, "/pasta/sub");
-    Exigir(sub && (*sub)->AdicionarArquivo(pc + "/medio") && p.Raiz->CriarPasta("outra"), "pastas de +F");
+    Exigir(sub && AdicionarArquivo(*(*sub), pc + "/medio") && p.Raiz->CriarPasta("outra"), "pastas de +F");
 }
 
 // +G: small files, the rest filled, every other small file deleted, then a file spread over the
@@ -105,17 +106,17 @@ void PreencherF(TParticao& p, const std::string& pc) {
 void PreencherG(TParticao& p, const std::string& pc) {
     const std::string pequeno = CriarArquivo(pc, "duas_zonas", 2 * kBytesZona, 0);
     for (int i = 0; i < 236; ++i) {
-        Exigir(p.Raiz->AdicionarArquivo(pequeno), "arquivo pequeno de +G");
+        Exigir(AdicionarArquivo(*p.Raiz, pequeno), "arquivo pequeno de +G");
         Exigir(p.Raiz->RenomearEntrada(p.Raiz->Entrada(p.Raiz->Quantidade() - 1), "p" + std::to_string(i)),
                "nome de +G");
     }
     std::vector<PfsSegment> livres;
     Exigir(p.Bitmaps[0]->ListarLivres(livres) && livres.size() == 1, "resto de +G");
-    Exigir(p.Raiz->AdicionarArquivo(CriarArquivo(pc, "cheio", (livres[0].count - 1) * kBytesZona, 0)),
+    Exigir(AdicionarArquivo(*p.Raiz, CriarArquivo(pc, "cheio", (livres[0].count - 1) * kBytesZona, 0)),
            "cheio");
     for (int i = 1; i < 236; i += 2)
         Exigir(p.Raiz->ExcluirEntrada(*p.Raiz->Procurar("p" + std::to_string(i))), "exclusão em +G");
-    Exigir(p.Raiz->AdicionarArquivo(CriarArquivo(pc, "fragmentado", 345 * kBytesZona, 0)), "fragmentado");
+    Exigir(AdicionarArquivo(*p.Raiz, CriarArquivo(pc, "fragmentado", 345 * kBytesZona, 0)), "fragmentado");
 }
 
 std::unique_ptr<DispositivoMemoria> ConstruirBase() {

@@ -1,9 +1,4 @@
-// Adding PC files and making folders.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
+// Adding files, links and folders.
 #include <cstring>
 #include <optional>
 
@@ -27,45 +22,6 @@ namespace {
 
 constexpr uint64_t kZonasPorGravacao = 128;  // 1 MiB
 
-// A PC file open for reading.
-class Origem {
-  public:
-    ~Origem() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Status Abrir(const std::string& caminho) {
-        caminho_ = caminho;
-        fd_ = ::open(caminho.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd_ < 0)
-            return Falha{fmt::format("não foi possível abrir {}: {}", caminho, std::strerror(errno))};
-        struct stat st {};
-        if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) return Falha{caminho + " não é um arquivo comum"};
-        tamanho_ = static_cast<uint64_t>(st.st_size);
-        modificacao_ = PfsTimeDe(st.st_mtim.tv_sec);
-        return Ok();
-    }
-    uint64_t Tamanho() const { return tamanho_; }
-    const PfsTime& Modificacao() const { return modificacao_; }
-    // Fills the buffer from the file's current position; fails when the file ends before it.
-    Status Ler(std::span<std::byte> destino) {
-        size_t feito = 0;
-        while (feito < destino.size()) {
-            const ssize_t n = ::read(fd_, destino.data() + feito, destino.size() - feito);
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) return Falha{fmt::format("falha ao ler {}: {}", caminho_, std::strerror(errno))};
-            if (n == 0) return Falha{caminho_ + " ficou menor durante a cópia"};
-            feito += static_cast<size_t>(n);
-        }
-        return Ok();
-    }
-
-  private:
-    std::string caminho_;
-    int fd_ = -1;
-    uint64_t tamanho_ = 0;
-    PfsTime modificacao_{};
-};
-
 // The inode's zone: the inode and an empty attribute area (one record covering the KiB).
 std::vector<std::byte> ZonaDoInode(InodeMontado& m) {
     PfsChecksum(m.inode);
@@ -79,7 +35,7 @@ std::vector<std::byte> ZonaDoInode(InodeMontado& m) {
 // zones at a time (the tail of the last zone zeroed), `progresso` once per sector of content. It
 // all goes straight to the disk: nothing names these zones until the folder's record does, in a
 // later round of the log. When the data follows the inode's zone, the two go in one transfer.
-Status GravarArquivoNovo(TParticao& p, Origem& origem, const Alocacao& a, InodeMontado& m,
+Status GravarArquivoNovo(TParticao& p, FonteConteudo& origem, const Alocacao& a, InodeMontado& m,
                          const Progresso& progresso) {
     for (PfsDescritor& d : m.descritores)
         TS_PROPAGAR(p.GravarDados(d.segments[0].sub, uint64_t{d.segments[0].zone} * kBytesZona, BytesDe(d)));
@@ -257,11 +213,9 @@ Status PodeAcrescentarEm(TPasta& pasta, const std::string& nome) {
 
 }  // namespace
 
-Status AdicionarArquivoPc(TPasta& pasta, const std::string& caminhoPc, Existente existente,
-                          const Progresso& progresso) {
+Status AdicionarArquivoDe(TPasta& pasta, const std::string& nome, const AbrirFonte& abrir,
+                          Existente existente, const Progresso& progresso) {
     TParticao& p = *pasta.Particao;
-    const size_t barra = caminhoPc.find_last_of('/');
-    const std::string nome = barra == std::string::npos ? caminhoPc : caminhoPc.substr(barra + 1);
     const std::string acao =
         fmt::format("Não foi possível adicionar {} a {} de {}", nome, pasta.Caminho, p.Nome);
     const auto falhou = [&](const Falha& f) { return FalhaDeAdicao(acao, f, true); };
@@ -271,15 +225,16 @@ Status AdicionarArquivoPc(TPasta& pasta, const std::string& caminhoPc, Existente
     auto destino = DestinoPara(p, **m, nome, kKindArquivo, existente);
     if (!destino) return falhou(destino.falha());
     if (destino->registro.nome.empty()) return Ok();
-    Origem origem;
-    if (auto s = origem.Abrir(caminhoPc); !s) return falhou(s.falha());
-    const PfsTime agora = PfsTimeAgora();
+    auto aberta = abrir();
+    if (!aberta) return falhou(aberta.falha());
+    FonteConteudo& origem = **aberta;
+    const PfsTime agora = PfsTimeAgora(), modificacao = origem.Modificacao();
     const uint64_t versao = (*m)->Versao();
     auto posicao = Criar(pasta, **m, *destino, origem.Tamanho(), [&](const Alocacao& a) -> Status {
         InodeMontado im = MontarInode(a, origem.Tamanho());
         Preencher(im.inode, 0x21FF, 0x80, agora);
-        // The PC file's modification time is kept: the date shown and the console's own.
-        im.inode.modifiedTime = im.inode.thirdTime = origem.Modificacao();
+        // The source's modification time is kept: the date shown and the console's own.
+        im.inode.modifiedTime = im.inode.thirdTime = modificacao;
         destino->registro.inode = im.inode.location.zone;
         destino->registro.sub = im.inode.location.sub;
         return GravarArquivoNovo(p, origem, a, im, progresso);
@@ -289,7 +244,7 @@ Status AdicionarArquivoPc(TPasta& pasta, const std::string& caminhoPc, Existente
     e.Tipo = kTipoArquivo;
     e.Tamanho = static_cast<int64_t>(origem.Tamanho());
     e.Criacao = ParaDataHora(agora).value_or(0);
-    e.Modificacao = ParaDataHora(origem.Modificacao()).value_or(0);
+    e.Modificacao = ParaDataHora(modificacao).value_or(0);
     return Ok();
 }
 
@@ -353,15 +308,6 @@ Status CriarPastaEm(TPasta& pasta, const std::string& nome) {
     e.Tamanho = 512;
     e.Criacao = e.Modificacao = ParaDataHora(agora).value_or(0);
     return Ok();
-}
-
-bool TPasta::AdicionarArquivo(const std::string& caminhoPc, const Progresso& progresso, Existente existente) {
-    if (!Particao->PodeAlterar()) return false;
-    if (auto s = AdicionarArquivoPc(*this, caminhoPc, existente, progresso); !s) {
-        Particao->Relatar(s.falha());
-        return false;
-    }
-    return true;
 }
 
 bool TPasta::CriarPasta(const std::string& nome) {

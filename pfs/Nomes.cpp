@@ -34,18 +34,4 @@ std::string NomeLivre(std::string_view nome, const std::function<bool(const std:
     }
 }
 
-Status ValidarNomeLocal(std::string_view nome) {
-    if (nome.empty() || nome == "." || nome == ".." || nome.find('/') != std::string_view::npos ||
-        nome.find('\0') != std::string_view::npos)
-        return Falha{fmt::format("o nome \"{}\" não pode ser usado como nome de arquivo no PC", nome)};
-    return Ok();
-}
-
-Resultado<std::string> CaminhoNoPc(std::string_view pasta, std::string_view nome) {
-    if (auto s = ValidarNomeLocal(nome); !s) return s.falha();
-    std::string caminho(pasta);
-    if (caminho.empty() || caminho.back() != '/') caminho += '/';
-    return caminho + std::string(nome);
-}
-
 }  // namespace tessivar

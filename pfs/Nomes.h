@@ -17,10 +17,4 @@ Status ValidarNomeEntrada(std::string_view nome);
 // when the result would pass 255 bytes).
 std::string NomeLivre(std::string_view nome, const std::function<bool(const std::string&)>& existe);
 
-// A PS2 entry name used as a PC file name inside a chosen folder: it must not leave that folder.
-Status ValidarNomeLocal(std::string_view nome);
-
-// The PC path of an entry copied into a PC folder; refused when the name would leave it.
-Resultado<std::string> CaminhoNoPc(std::string_view pasta, std::string_view nome);
-
 }  // namespace tessivar

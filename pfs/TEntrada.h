@@ -48,13 +48,7 @@ class TEntrada {
 
     // Appends the entry's content to the buffer.
     bool LerConteudo(std::vector<std::byte>& destino);
-    // Copies a file entry's content to a new PC file at the path.
-    bool CopiarParaArquivo(const std::string& caminho, const Progresso& progresso = {});
     std::string TextoTamanho() const;
 };
-
-// A file entry copied to a PC file at the path (a link becomes a PC symbolic link), without
-// reporting: the failure comes back with its code. The target appears only once complete.
-Status CopiarParaPc(TEntrada& e, const std::string& caminho, const Progresso& progresso = {});
 
 }  // namespace tessivar

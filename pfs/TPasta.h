@@ -58,8 +58,6 @@ class TPasta {
     bool GravarEntradas();
     bool ExcluirEntrada(TEntrada& entrada);
     bool RenomearEntrada(TEntrada& entrada, const std::string& novoNome);
-    bool AdicionarArquivo(const std::string& caminhoPc, const Progresso& progresso = {},
-                          Existente existente = Existente::Recusar);
     bool CriarPasta(const std::string& nome);
 
     // A folder object for one of this folder's folder entries.

@@ -1,6 +1,7 @@
 // Choosing zones: first fit, gathering, what is refused, and files continued in extra descriptors.
 #include <gtest/gtest.h>
 
+#include "pc/AdicaoPc.h"
 #include "pfs/TParticao.h"
 #include "pfs/Alocacao.h"
 #include "pfs/Inodes.h"
@@ -96,7 +97,7 @@ TEST_F(Fragmentada, PrimeiraCorridaQueCabeEhUsadaInteira) {
 
 TEST_F(Fragmentada, ArquivoQueNaoCabeDaUmaMensagemComOsTamanhos) {
     Preparar({{1000, 1}, {1002, 2}, {1005, 2}, {1008, 2}});
-    EXPECT_FALSE(p_->Raiz->AdicionarArquivo(ArquivoTemporario("x", BytesAleatorios(8 * 8192, 1))));
+    EXPECT_FALSE(AdicionarArquivo(*p_->Raiz, ArquivoTemporario("x", BytesAleatorios(8 * 8192, 1))));
     ASSERT_EQ(m_->relator->mensagens.size(), 1u) << m_->relator->Todas();
     const std::string& texto = m_->relator->mensagens[0].texto;
     EXPECT_EQ(texto.rfind("Não foi possível alocar blocos para adição do novo arquivo.\nPor favor cheque o "
@@ -113,7 +114,7 @@ TEST_F(Fragmentada, ArquivoQueNaoCabeDaUmaMensagemComOsTamanhos) {
 TEST_F(Fragmentada, DiscoCheioDaUmaMensagemENadaEhGravado) {
     Preparar({});
     const auto antes = disco_->Copia();
-    EXPECT_FALSE(p_->Raiz->AdicionarArquivo(ArquivoTemporario("x", BytesAleatorios(10, 1))));
+    EXPECT_FALSE(AdicionarArquivo(*p_->Raiz, ArquivoTemporario("x", BytesAleatorios(10, 1))));
     ASSERT_EQ(m_->relator->mensagens.size(), 1u) << m_->relator->Todas();
     EXPECT_NE(m_->relator->mensagens[0].texto.find("tem " + TextoTamanhoEntrada(0) + " livres"),
               std::string::npos);
@@ -128,7 +129,7 @@ TEST_F(Fragmentada, ArquivoDeMaisDe113CorridasContinuaEmDescritorExtra) {
     for (uint32_t z = 1000; z < 1000 + 4 * 300; z += 4) livres.push_back({z, 3});
     Preparar(livres);
     const auto conteudo = BytesAleatorios(350 * 8192 - 100, 77);
-    ASSERT_TRUE(p_->Raiz->AdicionarArquivo(ArquivoTemporario("frag.bin", conteudo))) << m_->relator->Todas();
+    ASSERT_TRUE(AdicionarArquivo(*p_->Raiz, ArquivoTemporario("frag.bin", conteudo))) << m_->relator->Todas();
     {
         Montagem outra(*disco_);
         TParticao* p = outra.Particao("+P");

@@ -2,6 +2,7 @@
 // here leave the rest of it intact.
 #include <gtest/gtest.h>
 
+#include "pc/CopiaPc.h"
 #include "disk/DispositivoContador.h"
 #include "pfs/TParticao.h"
 #include "pfs/Caminhos.h"
@@ -105,7 +106,7 @@ TEST_F(Console, ArquivoComDescritorExtraCopiadoParaOPc) {
     ASSERT_NE(e, nullptr);
     const std::string destino = PastaTemporaria() + "/fragmented.bin";
     int passos = 0;
-    ASSERT_TRUE(e->CopiarParaArquivo(destino, [&] { ++passos; })) << r.Todas();
+    ASSERT_TRUE(CopiarParaArquivo(*e, destino, [&] { ++passos; })) << r.Todas();
     EXPECT_EQ(Sha256Hex(LerArquivo(destino)), Esperado("+TINY")["/fragmented.bin"].hash);
     EXPECT_EQ(passos, 251);  // one step per data zone
 }

@@ -3,6 +3,7 @@
 // and a walk enters each folder once.
 #include <gtest/gtest.h>
 
+#include "pc/AdicaoPc.h"
 #include "pfs/TParticao.h"
 #include "pfs/Arvore.h"
 #include "pfs/Caminhos.h"
@@ -30,8 +31,8 @@ std::unique_ptr<DispositivoMemoria> ComRegistroCruzado() {
     TParticao* p = m.Particao("+P");
     if (!p || !p->Raiz->CriarPasta("d")) std::abort();
     auto pasta = AbrirPasta(*p, "/d");
-    if (!pasta || !(*pasta)->AdicionarArquivo(ArquivoTemporario("a.bin", BytesAleatorios(30000, 1))) ||
-        !(*pasta)->AdicionarArquivo(ArquivoTemporario("b.bin", BytesAleatorios(20000, 2))))
+    if (!pasta || !AdicionarArquivo(*(*pasta), ArquivoTemporario("a.bin", BytesAleatorios(30000, 1))) ||
+        !AdicionarArquivo(*(*pasta), ArquivoTemporario("b.bin", BytesAleatorios(20000, 2))))
         std::abort();
     const TPasta& x = **pasta;
     if (!RegravarPasta(*p, x.Inode, x.SubParticao,
@@ -57,7 +58,7 @@ TEST(Cruzados, ExcluirUmDeDoisRegistrosDoMesmoInodeNaoLiberaNada) {
         EXPECT_TRUE(m.relator->Contem("nenhuma zona foi liberada")) << m.relator->Todas();
         EXPECT_EQ(p->TamanhoLivre(), livre);
         // A new file must not land on the zones the other record still names.
-        ASSERT_TRUE((*pasta)->AdicionarArquivo(ArquivoTemporario("novo", BytesAleatorios(50000, 3))));
+        ASSERT_TRUE(AdicionarArquivo(*(*pasta), ArquivoTemporario("novo", BytesAleatorios(50000, 3))));
     }
     EXPECT_EQ(Linhas(Verificar(*d)), "");
     Montagem m(*d);
@@ -91,7 +92,7 @@ TEST(Cruzados, PastaEmDoisLugaresNaoEhExcluida) {
         ASSERT_TRUE(p->Raiz->CriarPasta("x") && p->Raiz->CriarPasta("q"));
         auto q = AbrirPasta(*p, "/q");
         auto x = AbrirPasta(*p, "/x");
-        ASSERT_TRUE(q && x && (*q)->AdicionarArquivo(ArquivoTemporario("precioso", BytesAleatorios(10, 3))));
+        ASSERT_TRUE(q && x && AdicionarArquivo(*(*q), ArquivoTemporario("precioso", BytesAleatorios(10, 3))));
         ASSERT_TRUE((*x)->CriarPasta("y"));
         auto y = AbrirPasta(*p, "/x/y");
         ASSERT_TRUE(y);

@@ -9,6 +9,9 @@
 #include <cstring>
 #include <filesystem>
 
+#include "pc/NomesPc.h"
+#include "pc/CopiaPc.h"
+#include "pc/AdicaoPc.h"
 #include "pfs/TParticao.h"
 #include "pfs/Caminhos.h"
 #include "pfs/Inodes.h"
@@ -31,8 +34,8 @@ class Danos : public ::testing::Test {
         TParticao* p = m.Particao("+P");
         ASSERT_NE(p, nullptr);
         conteudo_ = BytesAleatorios(20000, 3);
-        ASSERT_TRUE(p->Raiz->AdicionarArquivo(ArquivoTemporario("alvo.bin", conteudo_)));
-        ASSERT_TRUE(p->Raiz->AdicionarArquivo(ArquivoTemporario("outro.bin", BytesAleatorios(100, 4))));
+        ASSERT_TRUE(AdicionarArquivo(*p->Raiz, ArquivoTemporario("alvo.bin", conteudo_)));
+        ASSERT_TRUE(AdicionarArquivo(*p->Raiz, ArquivoTemporario("outro.bin", BytesAleatorios(100, 4))));
         ASSERT_TRUE(p->Raiz->CriarPasta("pasta"));
         const TEntrada* e = p->Raiz->Procurar("alvo.bin");
         alvo_ = {e->Inode, e->SubParticao};
@@ -137,7 +140,7 @@ TEST_F(Danos, RegistroInvalidoDeixaAPastaDanificadaELidaSoAteEle) {
     EXPECT_TRUE(m.relator->Contem("setor 0, byte 24"));
     EXPECT_EQ(p->Raiz->Procurar("outro.bin"), nullptr);  // the rest of the bad sector is skipped
     EXPECT_FALSE(p->Raiz->CriarPasta("x"));
-    EXPECT_FALSE(p->Raiz->AdicionarArquivo(ArquivoTemporario("y", BytesAleatorios(1, 1))));
+    EXPECT_FALSE(AdicionarArquivo(*p->Raiz, ArquivoTemporario("y", BytesAleatorios(1, 1))));
     EXPECT_TRUE(disco_->IgualA(*antes));
 }
 
@@ -169,17 +172,17 @@ TEST_F(Danos, CopiaParaOPcFalhaComMensagem) {
     TEntrada* e = p->Raiz->Procurar("alvo.bin");
     const std::string pasta = PastaTemporaria();
     // The PC folder does not exist.
-    EXPECT_FALSE(e->CopiarParaArquivo(pasta + "/nao/existe.bin"));
+    EXPECT_FALSE(CopiarParaArquivo(*e, pasta + "/nao/existe.bin"));
     EXPECT_TRUE(m.relator->Contem("não foi possível criar"));
     // The PC file cannot be written.
     if (std::filesystem::exists("/dev/full")) {
         m.relator->Limpar();
-        EXPECT_FALSE(e->CopiarParaArquivo("/dev/full"));
+        EXPECT_FALSE(CopiarParaArquivo(*e, "/dev/full"));
         EXPECT_TRUE(m.relator->Contem("/dev/full existe e não é um arquivo comum")) << m.relator->Todas();
     }
     // A folder entry is refused with its message.
     m.relator->Limpar();
-    EXPECT_FALSE(p->Raiz->Procurar("pasta")->CopiarParaArquivo(pasta + "/pasta"));
+    EXPECT_FALSE(CopiarParaArquivo(*p->Raiz->Procurar("pasta"), pasta + "/pasta"));
     EXPECT_TRUE(m.relator->Contem("A Entrada selecionada dever ser um arquivo !"));
     EXPECT_FALSE(std::filesystem::exists(pasta + "/pasta"));
 }
@@ -196,7 +199,7 @@ TEST_F(Danos, LeituraDoDiscoQueFalhaNaoDeixaNadaParcialNemTocaNoArquivoDoPc) {
         std::filesystem::remove(destino);
         if (existe) std::ofstream(destino) << "do usuário";
         falho.FalharLeitura(falho.Leituras() + 2);  // the inode is read first, the content second
-        EXPECT_FALSE(alvo->CopiarParaArquivo(destino));
+        EXPECT_FALSE(CopiarParaArquivo(*alvo, destino));
         EXPECT_TRUE(c.relator->Contem("erro de E/S simulado")) << c.relator->Todas();
         EXPECT_EQ(std::filesystem::exists(destino), existe);
         if (existe) {

@@ -1,6 +1,7 @@
 // Stamps converted to date-times, and what an entry shows when a stamp is not a valid date.
 #include <gtest/gtest.h>
 
+#include "pc/AdicaoPc.h"
 #include "disk/PfsTime.h"
 #include "pfs/TParticao.h"
 #include "pfs/Registros.h"
@@ -42,8 +43,8 @@ TEST(Datas, CriacaoInvalidaZeraAsDuasModificacaoInvalidaSoEla) {
         Montagem m(*d);
         TParticao* p = m.Particao("+P");
         ASSERT_NE(p, nullptr);
-        ASSERT_TRUE(p->Raiz->AdicionarArquivo(ArquivoTemporario("c", BytesAleatorios(10, 1))));
-        ASSERT_TRUE(p->Raiz->AdicionarArquivo(ArquivoTemporario("m", BytesAleatorios(10, 2))));
+        ASSERT_TRUE(AdicionarArquivo(*p->Raiz, ArquivoTemporario("c", BytesAleatorios(10, 1))));
+        ASSERT_TRUE(AdicionarArquivo(*p->Raiz, ArquivoTemporario("m", BytesAleatorios(10, 2))));
         for (const char* nome : {"c", "m"}) {
             const TEntrada* e = p->Raiz->Procurar(nome);
             PfsInode i{};

@@ -2,6 +2,7 @@
 // disk may not be written), and logs written by hand in the console's layout.
 #include <gtest/gtest.h>
 
+#include "pc/AdicaoPc.h"
 #include "disk/DispositivoFalho.h"
 
 #include <cstring>
@@ -32,7 +33,7 @@ std::unique_ptr<DispositivoMemoria> Base() {
     TParticao* p = m.Particao("+P");
     if (!p) std::abort();
     for (const char* nome : {"um.txt", "dois.txt"})
-        if (!p->Raiz->AdicionarArquivo(ArquivoTemporario(nome, BytesAleatorios(3000, 1)))) std::abort();
+        if (!AdicionarArquivo(*p->Raiz, ArquivoTemporario(nome, BytesAleatorios(3000, 1)))) std::abort();
     // "pasta" goes to the sub-partition: the main piece's free zones are taken while it is made.
     std::vector<PfsSegment> principal;
     if (!p->Bitmaps[0]->ListarLivres(principal)) std::abort();

@@ -6,12 +6,13 @@
 #include <filesystem>
 #include <fstream>
 
+#include "pc/AdicaoPc.h"
 #include "disk/DispositivoFalho.h"
 #include "pfs/TParticao.h"
 #include "pfs/Adicao.h"
 #include "pfs/Arvore.h"
 #include "pfs/Caminhos.h"
-#include "pfs/EnvioPc.h"
+#include "pc/EnvioPc.h"
 #include "pfs/Inodes.h"
 #include "pfs/TPasta.h"
 #include "tests/apoio/Apoio.h"
@@ -55,7 +56,7 @@ TEST(Escala, PastaLidaAntesDeOutraMudancaNaoDesfazANova) {
         // A PC folder "d" dropped on the root: its files go into the existing /d.
         ASSERT_TRUE(AdicionarDoPc(*p->Raiz, pc, Existente::Recusar)) << m.relator->Todas();
         EXPECT_EQ((*velha)->Quantidade(), 2);  // its list is stale
-        ASSERT_TRUE((*velha)->AdicionarArquivo(ArquivoTemporario("z", BytesAleatorios(10, 1))));
+        ASSERT_TRUE(AdicionarArquivo(*(*velha), ArquivoTemporario("z", BytesAleatorios(10, 1))));
         EXPECT_FALSE((*velha)->GravarEntradas());
         EXPECT_TRUE(m.relator->Contem("mudou depois de lida")) << m.relator->Todas();
     }
@@ -155,7 +156,7 @@ constexpr int kMuitos = 300;
 std::unique_ptr<DispositivoMemoria> BaseComUmArquivo() {
     auto d = DiscoFormatado(1ull << 30, {{"+P", k128MiB, {}}});
     Montagem m(*d);
-    if (!m.Particao("+P")->Raiz->AdicionarArquivo(ArquivoTemporario("antigo", BytesAleatorios(9000, 5))))
+    if (!AdicionarArquivo(*m.Particao("+P")->Raiz, ArquivoTemporario("antigo", BytesAleatorios(9000, 5))))
         std::abort();
     return d;
 }
@@ -197,7 +198,7 @@ TEST(EscalaFalhas, SubstituirDeixaSempreUmaSoEntrada) {
     const std::string novo = PastaTemporaria() + "/antigo";
     std::ofstream(novo) << std::string(30000, 'n');
     InjetarEmMuitos(*base, [&](THDD& h) {
-        return P(h) && P(h)->Raiz->AdicionarArquivo(novo, {}, Existente::Substituir);
+        return P(h) && AdicionarArquivo(*P(h)->Raiz, novo, {}, Existente::Substituir);
     });
 }
 
@@ -212,13 +213,13 @@ TEST(EscalaFalhas, CorteDuranteAReaplicacaoDoDiario) {
         DispositivoFalho contar(*ensaio);
         {
             Montagem m(contar);
-            ASSERT_TRUE(P(*m.hdd)->Raiz->AdicionarArquivo(origem));
+            ASSERT_TRUE(AdicionarArquivo(*P(*m.hdd)->Raiz, origem));
         }
         // The write of the header is the one after the first flush of the round.
         DispositivoFalho f(*pendente);
         f.CortarAposDescarga(contar.Descargas() - 2);
         Montagem m(f);
-        (void)P(*m.hdd)->Raiz->AdicionarArquivo(origem);
+        (void)AdicionarArquivo(*P(*m.hdd)->Raiz, origem);
     }
     Estado esperado;
     ASSERT_TRUE(LerEstado(*Aplicado(*pendente, [](THDD&) { return true; }), esperado));

@@ -2,6 +2,10 @@
 // written, and the folder that grows.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+
+#include "pc/AdicaoPc.h"
 #include "pfs/TParticao.h"
 #include "pfs/Caminhos.h"
 #include "pfs/Inodes.h"
@@ -52,7 +56,7 @@ TEST_F(Escrita, ArquivosEPastasVoltamDepoisDeRemontar) {
         for (size_t tamanho : {size_t{0}, size_t{1}, size_t{8192}, size_t{8193}, size_t{5} << 20}) {
             const auto c = BytesAleatorios(tamanho, semente++);
             const std::string nome = "f" + std::to_string(tamanho) + ".bin";
-            ASSERT_TRUE(p->Raiz->AdicionarArquivo(ArquivoTemporario(nome, c))) << m.relator->Todas();
+            ASSERT_TRUE(AdicionarArquivo(*p->Raiz, ArquivoTemporario(nome, c))) << m.relator->Todas();
             esperado["/" + nome] = NoArquivo(c);
         }
         ASSERT_TRUE(p->Raiz->CriarPasta("docs"));
@@ -62,7 +66,7 @@ TEST_F(Escrita, ArquivosEPastasVoltamDepoisDeRemontar) {
         ASSERT_TRUE((*docs)->CriarPasta("vazia"));
         esperado["/docs/vazia"] = kPasta;
         const auto c = BytesAleatorios(20000, 99);
-        ASSERT_TRUE((*docs)->AdicionarArquivo(ArquivoTemporario("leia me.txt", c)));
+        ASSERT_TRUE(AdicionarArquivo(*(*docs), ArquivoTemporario("leia me.txt", c)));
         esperado["/docs/leia me.txt"] = NoArquivo(c);
         EXPECT_EQ(m.relator->mensagens.size(), 0u) << m.relator->Todas();
     }
@@ -79,7 +83,8 @@ TEST_F(Escrita, InodesNovosTemOsCamposDoConsole) {
     };
     for (const Caso& c : {Caso{0, 1, 1}, Caso{1, 2, 2}, Caso{8193, 3, 2}}) {
         const std::string nome = "t" + std::to_string(c.tamanho);
-        ASSERT_TRUE(p->Raiz->AdicionarArquivo(ArquivoTemporario(nome, BytesAleatorios(c.tamanho, 3))));
+        const std::string origem = ArquivoTemporario(nome, BytesAleatorios(c.tamanho, 3));
+        ASSERT_TRUE(AdicionarArquivo(*p->Raiz, origem));
         const TEntrada* e = p->Raiz->Procurar(nome);
         ASSERT_NE(e, nullptr);
         auto i = CarregarInode(*p, e->Inode, e->SubParticao);
@@ -93,8 +98,14 @@ TEST_F(Escrita, InodesNovosTemOsCamposDoConsole) {
         EXPECT_EQ(i->lastDescriptor.zone, i->location.zone);
         EXPECT_EQ(i->lastDescriptor.count, 1);
         EXPECT_EQ(i->descriptorCount, 1u);
-        EXPECT_EQ(std::memcmp(&i->modifiedTime, &i->createdTime, 8), 0);
-        EXPECT_EQ(std::memcmp(&i->thirdTime, &i->createdTime, 8), 0);
+        // The PC file's modification time is kept (the one shown and the console's own); the
+        // creation time is the time of adding.
+        const PfsTime modificado = PfsTimeDe(
+            std::chrono::duration_cast<std::chrono::seconds>(
+                std::chrono::file_clock::to_sys(std::filesystem::last_write_time(origem)).time_since_epoch())
+                .count());
+        EXPECT_EQ(std::memcmp(&i->modifiedTime, &modificado, 8), 0);
+        EXPECT_EQ(std::memcmp(&i->thirdTime, &modificado, 8), 0);
         EXPECT_EQ(i->createdTime.reserved, 0);
         std::array<std::byte, 1024> atributos{};
         ASSERT_TRUE(p->LerPedaco(e->SubParticao, uint64_t{e->Inode} * 8192 + 1024, atributos));
@@ -124,7 +135,7 @@ TEST_F(Escrita, PastaDe400EntradasCresceAlemDeUmaZona) {
         for (int i = 0; i < 400; ++i) {
             const std::string nome = "arquivo_com_um_nome_comprido_" + std::to_string(i);
             const std::string caminho = ArquivoTemporario(nome, c);
-            ASSERT_TRUE((*pasta)->AdicionarArquivo(caminho)) << i << m.relator->Todas();
+            ASSERT_TRUE(AdicionarArquivo(*(*pasta), caminho)) << i << m.relator->Todas();
             esperado["/muitos/" + nome] = NoArquivo(c);
         }
         auto dados = CarregarInode(*p, (*pasta)->Inode, (*pasta)->SubParticao);
@@ -154,11 +165,11 @@ TEST_F(Escrita, ExcluirLiberaTodasAsZonasEPastaComConteudoEhRecusada) {
     TParticao* p = m.Particao("+P");
     ASSERT_NE(p, nullptr);
     const int64_t livre = p->TamanhoLivre();
-    ASSERT_TRUE(p->Raiz->AdicionarArquivo(ArquivoTemporario("grande", BytesAleatorios(100000, 8))));
+    ASSERT_TRUE(AdicionarArquivo(*p->Raiz, ArquivoTemporario("grande", BytesAleatorios(100000, 8))));
     EXPECT_EQ(livre - p->TamanhoLivre(), 14 * 8192);  // 13 data zones and the inode's
     ASSERT_TRUE(p->Raiz->CriarPasta("d"));
     auto d = AbrirPasta(*p, "/d");
-    ASSERT_TRUE((*d)->AdicionarArquivo(ArquivoTemporario("x", BytesAleatorios(10, 1))));
+    ASSERT_TRUE(AdicionarArquivo(*(*d), ArquivoTemporario("x", BytesAleatorios(10, 1))));
     ASSERT_TRUE(p->LerPasta(*p->Raiz));
     EXPECT_FALSE(p->Raiz->ExcluirEntrada(*p->Raiz->Procurar("d")));
     EXPECT_TRUE(m.relator->Contem("não está vazia"));
@@ -200,16 +211,16 @@ TEST_F(Escrita, NomeRepetidoRecusaSubstituiMantemOsDoisOuPula) {
         Montagem m(*disco_);
         TParticao* p = m.Particao("+P");
         ASSERT_NE(p, nullptr);
-        ASSERT_TRUE(p->Raiz->AdicionarArquivo(ArquivoTemporario("a.bin", v1)));
+        ASSERT_TRUE(AdicionarArquivo(*p->Raiz, ArquivoTemporario("a.bin", v1)));
         const int64_t livreComUm = p->TamanhoLivre();
-        EXPECT_FALSE(p->Raiz->AdicionarArquivo(ArquivoTemporario("a.bin", v2), {}, Existente::Recusar));
+        EXPECT_FALSE(AdicionarArquivo(*p->Raiz, ArquivoTemporario("a.bin", v2), {}, Existente::Recusar));
         EXPECT_TRUE(m.relator->Contem("já existe uma entrada com esse nome"));
-        EXPECT_TRUE(p->Raiz->AdicionarArquivo(ArquivoTemporario("a.bin", v2), {}, Existente::Pular));
+        EXPECT_TRUE(AdicionarArquivo(*p->Raiz, ArquivoTemporario("a.bin", v2), {}, Existente::Pular));
         EXPECT_EQ(p->TamanhoLivre(), livreComUm);
-        ASSERT_TRUE(p->Raiz->AdicionarArquivo(ArquivoTemporario("a.bin", v2), {}, Existente::Substituir));
+        ASSERT_TRUE(AdicionarArquivo(*p->Raiz, ArquivoTemporario("a.bin", v2), {}, Existente::Substituir));
         EXPECT_EQ(p->TamanhoLivre(), livreComUm + 3 * 8192);  // the old file's 5 zones freed, 2 taken
-        ASSERT_TRUE(p->Raiz->AdicionarArquivo(ArquivoTemporario("a.bin", v1), {}, Existente::ManterOsDois));
-        ASSERT_TRUE(p->Raiz->AdicionarArquivo(ArquivoTemporario("a.bin", v1), {}, Existente::ManterOsDois));
+        ASSERT_TRUE(AdicionarArquivo(*p->Raiz, ArquivoTemporario("a.bin", v1), {}, Existente::ManterOsDois));
+        ASSERT_TRUE(AdicionarArquivo(*p->Raiz, ArquivoTemporario("a.bin", v1), {}, Existente::ManterOsDois));
         ASSERT_TRUE(p->Raiz->CriarPasta("d"));
         EXPECT_FALSE(p->Raiz->CriarPasta("d"));
         EXPECT_FALSE(p->Raiz->CriarPasta("a.bin"));
@@ -231,7 +242,7 @@ TEST_F(Escrita, ProgressoUmaVezPorSetorGravado) {
     ASSERT_NE(p, nullptr);
     for (auto [tamanho, passos] : {std::pair{size_t{0}, 0}, {size_t{1}, 16}, {size_t{8193}, 32}}) {
         int n = 0;
-        ASSERT_TRUE(p->Raiz->AdicionarArquivo(
+        ASSERT_TRUE(AdicionarArquivo(*p->Raiz, 
             ArquivoTemporario("p" + std::to_string(tamanho), BytesAleatorios(tamanho, 4)), [&] { ++n; }));
         EXPECT_EQ(n, passos) << tamanho;
     }

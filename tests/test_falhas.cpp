@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 
+#include "pc/AdicaoPc.h"
 #include "pfs/TParticao.h"
 #include "pfs/Caminhos.h"
 #include "pfs/OperacoesArquivo.h"
@@ -31,12 +32,12 @@ std::unique_ptr<DispositivoMemoria> Base() {
     TParticao* p = m.Particao("+P");
     if (!p) std::abort();
     for (int i = 0; i < 6; ++i)
-        if (!p->Raiz->AdicionarArquivo(
+        if (!AdicionarArquivo(*p->Raiz, 
                 ArquivoTemporario("antigo" + std::to_string(i), BytesAleatorios(9000 * i, i))))
             std::abort();
     if (!p->Raiz->CriarPasta("pasta")) std::abort();
     auto pasta = AbrirPasta(*p, "/pasta");
-    if (!pasta || !(*pasta)->AdicionarArquivo(ArquivoTemporario("dentro", BytesAleatorios(20000, 9))))
+    if (!pasta || !AdicionarArquivo(*(*pasta), ArquivoTemporario("dentro", BytesAleatorios(20000, 9))))
         std::abort();
     return d;
 }
@@ -50,7 +51,7 @@ std::unique_ptr<DispositivoMemoria> BaseComPasta(int n, std::string (*nome)(int)
     if (!pasta) std::abort();
     const std::string origem = ArquivoTemporario("um", BytesAleatorios(10, 1));
     for (int i = 0; i < n; ++i) {
-        if (!(*pasta)->AdicionarArquivo(origem)) std::abort();
+        if (!AdicionarArquivo(*(*pasta), origem)) std::abort();
         if (!(*pasta)->RenomearEntrada((*pasta)->Entrada((*pasta)->Quantidade() - 1), nome(i))) std::abort();
     }
     return d;
@@ -94,14 +95,14 @@ void Injetar(const char* nome, const Operacao& op,
 
 TEST(Falhas, AdicionarArquivo) {
     const std::string origem = ArquivoTemporario("novo.bin", BytesAleatorios(50000, 42));
-    Injetar("adicionar", [&](THDD& h) { return P(h) && P(h)->Raiz->AdicionarArquivo(origem); });
+    Injetar("adicionar", [&](THDD& h) { return P(h) && AdicionarArquivo(*P(h)->Raiz, origem); });
 }
 
 TEST(Falhas, AdicionarArquivoNumaPastaDaSubParticao) {
     const std::string origem = ArquivoTemporario("novo2.bin", BytesAleatorios(9000, 43));
     Injetar("adicionar na pasta", [&](THDD& h) {
         auto pasta = P(h) ? AbrirPasta(*P(h), "/pasta") : Falha{"sem partição"};
-        return pasta && (*pasta)->AdicionarArquivo(origem);
+        return pasta && AdicionarArquivo(*(*pasta), origem);
     });
 }
 
@@ -192,7 +193,7 @@ TEST(FalhasPastaGrande, TodaOperacaoNumaPastaDe400Entradas) {
         "adicionar",
         [&](THDD& h) {
             std::unique_ptr<TPasta> pasta;
-            return Grande(h, pasta) && pasta->AdicionarArquivo(origem);
+            return Grande(h, pasta) && AdicionarArquivo(*pasta, origem);
         },
         BaseGrande);
     Injetar(

@@ -9,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include "pc/AdicaoPc.h"
 #include "pfs/TParticao.h"
 #include "pfs/TPasta.h"
 #include "checker/Verificador.h"
@@ -40,7 +41,7 @@ DispositivoMemoria& Base() {
         for (const char* nome : {"+B", "+D", "+F"}) {
             TParticao* p = cheia.Particao(nome);
             if (!p ||
-                !p->Raiz->AdicionarArquivo(
+                !AdicionarArquivo(*p->Raiz, 
                     ArquivoTemporario(std::string("f") + nome, BytesAleatorios(30000, 7))) ||
                 !p->Raiz->CriarPasta("pasta"))
                 std::abort();

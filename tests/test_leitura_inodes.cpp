@@ -10,6 +10,7 @@
 
 #include <fmt/format.h>
 
+#include "pc/AdicaoPc.h"
 #include "disk/DispositivoContador.h"
 #include "pfs/TParticao.h"
 #include "pfs/Caminhos.h"
@@ -72,7 +73,7 @@ class LeituraInodes : public ::testing::Test {
         for (int i = 0; i < 120; ++i) {
             const size_t tamanho = i >= 80 && i % 4 == 0 ? 200 * 1024 : 100;
             const std::string nome = fmt::format("f{:03}", i);
-            ASSERT_TRUE(p->Raiz->AdicionarArquivo(
+            ASSERT_TRUE(AdicionarArquivo(*p->Raiz, 
                 ArquivoTemporario(nome, BytesAleatorios(tamanho, static_cast<uint32_t>(i)))))
                 << m.relator->Todas();
         }
@@ -329,8 +330,8 @@ TEST(Antecipacao, ConteudoDeMaisDeUmaLeituraAnunciadoAntes) {
         Montagem m(*d);
         TParticao* p = m.Particao("+P");
         ASSERT_NE(p, nullptr);
-        ASSERT_TRUE(p->Raiz->AdicionarArquivo(ArquivoTemporario("grande", BytesAleatorios(20 * kMiB, 1))));
-        ASSERT_TRUE(p->Raiz->AdicionarArquivo(ArquivoTemporario("pequeno", BytesAleatorios(900 * 1024, 2))));
+        ASSERT_TRUE(AdicionarArquivo(*p->Raiz, ArquivoTemporario("grande", BytesAleatorios(20 * kMiB, 1))));
+        ASSERT_TRUE(AdicionarArquivo(*p->Raiz, ArquivoTemporario("pequeno", BytesAleatorios(900 * 1024, 2))));
     }
     DispositivoContador contador(*d);
     Montagem m(contador, Midia::Imagem, Acesso::SomenteLeitura);

@@ -6,10 +6,12 @@
 #include <filesystem>
 #include <fstream>
 
+#include "pc/CopiaPc.h"
+#include "pc/AdicaoPc.h"
 #include "pfs/TParticao.h"
 #include "pfs/Adicao.h"
 #include "pfs/Caminhos.h"
-#include "pfs/EnvioPc.h"
+#include "pc/EnvioPc.h"
 #include "pfs/Inodes.h"
 #include "pfs/PastasMontadas.h"
 #include "pfs/TPasta.h"
@@ -31,7 +33,7 @@ TEST(Links, GuardadoLidoCopiadoEMantidoNumaRegravacao) {
         Montagem m(*d);
         TParticao* p = m.Particao("+P");
         ASSERT_TRUE(AdicionarLink(*p->Raiz, "atalho", "../jogos/save.bin", Existente::Recusar));
-        ASSERT_TRUE(p->Raiz->AdicionarArquivo(ArquivoTemporario("outro", BytesAleatorios(10, 1))));
+        ASSERT_TRUE(AdicionarArquivo(*p->Raiz, ArquivoTemporario("outro", BytesAleatorios(10, 1))));
         EXPECT_FALSE(
             AdicionarLink(*p->Raiz, "longo", std::string(kMaxAlvoLink + 1, 'x'), Existente::Recusar));
     }
@@ -128,7 +130,7 @@ TEST(TemposDePastas, CadaMudancaAtualizaAPastaENaoOAvo) {
         std::function<bool(TPasta&)> mudanca;
     } casos[] = {
         {"adicionar",
-         [](TPasta& b) { return b.AdicionarArquivo(ArquivoTemporario("f", BytesAleatorios(5, 1))); }},
+         [](TPasta& b) { return AdicionarArquivo(b, ArquivoTemporario("f", BytesAleatorios(5, 1))); }},
         {"renomear", [](TPasta& b) { return b.RenomearEntrada(*b.Procurar("f"), "g"); }},
         {"excluir", [](TPasta& b) { return b.ExcluirEntrada(*b.Procurar("g")); }},
         {"criar pasta", [](TPasta& b) { return b.CriarPasta("c"); }},

@@ -1,6 +1,7 @@
 // Reads and writes at an offset, truncation, moves and times, against a model of the content.
 #include <gtest/gtest.h>
 
+#include "pc/AdicaoPc.h"
 #include "pfs/TParticao.h"
 #include "pfs/Caminhos.h"
 #include "pfs/Inodes.h"
@@ -24,7 +25,7 @@ class Operacoes : public ::testing::Test {
         p_ = m_->Particao("+P");
         ASSERT_NE(p_, nullptr);
         modelo_ = BytesAleatorios(3 * kZona + 100, 11);
-        ASSERT_TRUE(p_->Raiz->AdicionarArquivo(ArquivoTemporario("f.bin", modelo_)));
+        ASSERT_TRUE(AdicionarArquivo(*p_->Raiz, ArquivoTemporario("f.bin", modelo_)));
         zona_ = p_->Raiz->Procurar("f.bin")->Inode;
         sub_ = p_->Raiz->Procurar("f.bin")->SubParticao;
     }

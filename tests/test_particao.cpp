@@ -5,6 +5,7 @@
 #include <cstring>
 #include <functional>
 
+#include "pc/AdicaoPc.h"
 #include "disk/NovaImagem.h"
 #include "disk/Setor0.h"
 #include "pfs/TParticao.h"
@@ -249,7 +250,7 @@ TEST(CriarParticao, SequenciaNumDiscoDe40GiB) {
     EXPECT_EQ(pd->TamanhoTotal(), 10 * GiB);
     EXPECT_EQ(pd->Raiz->Quantidade(), 2);
     const auto c = BytesAleatorios(3 << 20, 5);
-    ASSERT_TRUE(pd->Raiz->AdicionarArquivo(ArquivoTemporario("g.bin", c)));
+    ASSERT_TRUE(AdicionarArquivo(*pd->Raiz, ArquivoTemporario("g.bin", c)));
     std::vector<std::byte> lido;
     ASSERT_TRUE(pd->Raiz->Procurar("g.bin")->LerConteudo(lido));
     EXPECT_EQ(lido, c);
@@ -287,7 +288,7 @@ TEST(CriarParticao, EmVoltaDePedacosForaDoPadrao) {
             Montagem m(*d);
             TParticao* velha = m.Particao(c.existentes[0].nome);
             ASSERT_NE(velha, nullptr) << m.relator->Todas();
-            ASSERT_TRUE(velha->Raiz->AdicionarArquivo(ArquivoTemporario("velho", BytesAleatorios(9000, 3))));
+            ASSERT_TRUE(AdicionarArquivo(*velha->Raiz, ArquivoTemporario("velho", BytesAleatorios(9000, 3))));
             ASSERT_TRUE(m.hdd->CriarParticao("+NOVA", c.megabytes * MiB)) << m.relator->Todas();
         }
         std::vector<std::string> esperado = antes;

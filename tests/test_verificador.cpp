@@ -6,6 +6,7 @@
 #include <functional>
 #include <set>
 
+#include "pc/AdicaoPc.h"
 #include "pfs/TParticao.h"
 #include "pfs/Alocacao.h"
 #include "pfs/Caminhos.h"
@@ -55,8 +56,8 @@ Zona ZonaDe(TParticao& p, const std::string& caminho) {
 }
 
 void PreencherP(TParticao& p, Base& b) {
-    if (!p.Raiz->AdicionarArquivo(ArquivoTemporario("arquivo.bin", BytesAleatorios(20000, 1))) ||
-        !p.Raiz->AdicionarArquivo(ArquivoTemporario("vazio", {})))
+    if (!AdicionarArquivo(*p.Raiz, ArquivoTemporario("arquivo.bin", BytesAleatorios(20000, 1))) ||
+        !AdicionarArquivo(*p.Raiz, ArquivoTemporario("vazio", {})))
         std::abort();
     // The folder goes to the sub-partition: the main piece's free zones are taken while it is made.
     std::vector<PfsSegment> principal;
@@ -65,7 +66,7 @@ void PreencherP(TParticao& p, Base& b) {
         !MarcarZonasParticao(p, principal, false))
         std::abort();
     auto pasta = AbrirPasta(p, "/pasta");
-    if (!pasta || !(*pasta)->AdicionarArquivo(ArquivoTemporario("dentro", BytesAleatorios(100, 2))))
+    if (!pasta || !AdicionarArquivo(*(*pasta), ArquivoTemporario("dentro", BytesAleatorios(100, 2))))
         std::abort();
     b.arquivo = ZonaDe(p, "/arquivo.bin");
     b.vazio = ZonaDe(p, "/vazio");
@@ -79,15 +80,15 @@ void PreencherP(TParticao& p, Base& b) {
 void PreencherF(TParticao& p, Base& b) {
     const auto pequeno = BytesAleatorios(2 * kBytesZona, 3);
     for (int i = 0; i < 240; ++i)
-        if (!p.Raiz->AdicionarArquivo(ArquivoTemporario("p" + std::to_string(i), pequeno))) std::abort();
+        if (!AdicionarArquivo(*p.Raiz, ArquivoTemporario("p" + std::to_string(i), pequeno))) std::abort();
     std::vector<PfsSegment> livres;
     if (!p.Bitmaps[0]->ListarLivres(livres) || livres.size() != 1) std::abort();
-    if (!p.Raiz->AdicionarArquivo(
+    if (!AdicionarArquivo(*p.Raiz, 
             ArquivoTemporario("cheio", BytesAleatorios((livres[0].count - 1) * kBytesZona, 4))))
         std::abort();
     for (int i = 1; i < 240; i += 2)
         if (!p.Raiz->ExcluirEntrada(*p.Raiz->Procurar("p" + std::to_string(i)))) std::abort();
-    if (!p.Raiz->AdicionarArquivo(ArquivoTemporario("fragmentado", BytesAleatorios(350 * kBytesZona, 5))))
+    if (!AdicionarArquivo(*p.Raiz, ArquivoTemporario("fragmentado", BytesAleatorios(350 * kBytesZona, 5))))
         std::abort();
     b.fragmentado = ZonaDe(p, "/fragmentado");
     auto i = CarregarInode(p, b.fragmentado.zona, b.fragmentado.sub);

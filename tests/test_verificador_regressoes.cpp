@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "pc/AdicaoPc.h"
 #include "pfs/TParticao.h"
 #include "fuzz/Alvos.h"
 #include "pfs/Arvore.h"
@@ -38,7 +39,7 @@ TEST(Regressoes, TamanhoPertoDe2a64NaoEhLido) {
         Montagem m(*d);
         TParticao* p = m.Particao("+P");
         ASSERT_NE(p, nullptr);
-        ASSERT_TRUE(p->Raiz->AdicionarArquivo(ArquivoTemporario("um.bin", BytesAleatorios(100, 1))));
+        ASSERT_TRUE(AdicionarArquivo(*p->Raiz, ArquivoTemporario("um.bin", BytesAleatorios(100, 1))));
         zona = p->Raiz->Procurar("um.bin")->Inode;
         auto i = CarregarInode(*p, zona, 0);
         ASSERT_TRUE(i);
@@ -99,9 +100,9 @@ TEST(Regressoes, ExcluirUmaPastaQueApontaParaOutraNaoTocaNaOutra) {
     ASSERT_NE(p, nullptr);
     ASSERT_TRUE(p->Raiz->CriarPasta("q") && p->Raiz->CriarPasta("x"));
     auto q = AbrirPasta(*p, "/q");
-    ASSERT_TRUE(q && (*q)->AdicionarArquivo(ArquivoTemporario("precioso", BytesAleatorios(10, 3))));
+    ASSERT_TRUE(q && AdicionarArquivo(*(*q), ArquivoTemporario("precioso", BytesAleatorios(10, 3))));
     auto x = AbrirPasta(*p, "/x");
-    ASSERT_TRUE(x && (*x)->AdicionarArquivo(ArquivoTemporario("lixo", BytesAleatorios(10, 4))));
+    ASSERT_TRUE(x && AdicionarArquivo(*(*x), ArquivoTemporario("lixo", BytesAleatorios(10, 4))));
     ASSERT_TRUE(RegravarPasta(*p, (*x)->Inode, (*x)->SubParticao,
                               {{(*x)->Inode, (*x)->SubParticao, kKindPasta, "."},
                                {p->Raiz->Inode, p->Raiz->SubParticao, kKindPasta, ".."},

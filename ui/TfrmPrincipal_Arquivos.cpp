@@ -10,6 +10,9 @@
 #include <QFileDialog>
 #include <QTimer>
 
+#include "pc/NomesPc.h"
+#include "pc/CopiaPc.h"
+#include "pc/AdicaoPc.h"
 #include "pfs/THDD.h"
 #include "pfs/Nomes.h"
 #include "pfs/TPasta.h"
@@ -84,7 +87,7 @@ void TfrmPrincipal::CopiarSelecionados(const QString& destino) {
             continue;
         }
         // The copy reports its own failures; the next file is copied all the same.
-        (void)e->CopiarParaArquivo(*caminho, [this] { IncrementaProgresso(); });
+        (void)CopiarParaArquivo(*e, *caminho, [this] { IncrementaProgresso(); });
     }
 }
 
@@ -184,7 +187,7 @@ bool TfrmPrincipal::AdicionarEscolhido(TPasta& pasta, const QString& caminho) {
     const qint64 bytes = arquivo.size();
     arquivo.close();
     progresso_->DefinirMaximo(Passos(bytes, kBytesSetor));
-    if (!pasta.AdicionarArquivo(
+    if (!AdicionarArquivo(pasta, 
             QFile::encodeName(caminho).toStdString(), [this] { IncrementaProgresso(); }, Existente::ManterOsDois))
         MostrarMensagem(this, QStringLiteral("Falha na cópia do(s) arquivo(s)!"));
     return true;

@@ -8,7 +8,7 @@
 #include <QTimer>
 #include <QTreeView>
 
-#include "pfs/EnvioPc.h"
+#include "pc/EnvioPc.h"
 #include "ui/AreaPc.h"
 #include "ui/Arrasto.h"
 #include "ui/BarraProgresso.h"

@@ -1,3 +1,4 @@
+#include "pc/AdicaoPc.h"
 #include "tests/ui/ApoioUi.h"
 
 #include <cstdio>
@@ -279,17 +280,17 @@ std::string ImagemComArquivos() {
         TParticao* p = m.Particao("+DADOS");
         Exigir(p != nullptr, "+DADOS", *m.relator);
         TPasta& raiz = *p->Raiz;
-        Exigir(raiz.AdicionarArquivo(ArquivoPc("leia-me.txt", 100)), "leia-me.txt", *m.relator);
+        Exigir(AdicionarArquivo(raiz, ArquivoPc("leia-me.txt", 100)), "leia-me.txt", *m.relator);
         Exigir(raiz.CriarPasta("jogos"), "jogos", *m.relator);
-        Exigir(raiz.AdicionarArquivo(ArquivoPc("ação.bin", 9000)), "ação.bin", *m.relator);
+        Exigir(AdicionarArquivo(raiz, ArquivoPc("ação.bin", 9000)), "ação.bin", *m.relator);
         Exigir(raiz.CriarPasta("vazia"), "vazia", *m.relator);
         std::unique_ptr<TPasta> guarda;
         TPasta& jogos = Pasta(*p, "/jogos", guarda, *m.relator);
-        Exigir(jogos.AdicionarArquivo(ArquivoPc("a.bin", 8192)), "a.bin", *m.relator);
+        Exigir(AdicionarArquivo(jogos, ArquivoPc("a.bin", 8192)), "a.bin", *m.relator);
         Exigir(jogos.CriarPasta("salvos"), "salvos", *m.relator);
         std::unique_ptr<TPasta> guardaSalvos;
         TPasta& salvos = Pasta(*p, "/jogos/salvos", guardaSalvos, *m.relator);
-        Exigir(salvos.AdicionarArquivo(ArquivoPc("s1.dat", 1)), "s1.dat", *m.relator);
+        Exigir(AdicionarArquivo(salvos, ArquivoPc("s1.dat", 1)), "s1.dat", *m.relator);
     }
     static int n = 0;
     return Salvar(*d, "arquivos" + std::to_string(++n) + ".img");
@@ -304,7 +305,7 @@ std::string ImagemComProblemas() {
         Exigir(m.hdd->ProcurarParticao("+BOA")->Formatar(), "+BOA", *m.relator);
         Exigir(m.hdd->ProcurarParticao("+LEITURA")->Formatar(), "+LEITURA", *m.relator);
         TParticao* boa = m.Particao("+BOA");
-        Exigir(boa && boa->Raiz->AdicionarArquivo(ArquivoPc("x.txt", 10)), "x.txt", *m.relator);
+        Exigir(boa && AdicionarArquivo(*boa->Raiz, ArquivoPc("x.txt", 10)), "x.txt", *m.relator);
         inicioLeitura = m.hdd->ProcurarParticao("+LEITURA")->Inicio;
     }
     // The APA map forgets +LEITURA's sub-partition; its file system still counts it.
@@ -326,10 +327,10 @@ std::string ImagemParaEditar() {
         TPasta& raiz = *p->Raiz;
         for (const auto& [nome, bytes] :
              {std::pair<const char*, size_t>{"leia-me.txt", 100}, {"grande.bin", 300000}, {"ação.bin", 9000}})
-            Exigir(raiz.AdicionarArquivo(ArquivoPc(nome, bytes)), nome, *m.relator);
+            Exigir(AdicionarArquivo(raiz, ArquivoPc(nome, bytes)), nome, *m.relator);
         Exigir(raiz.CriarPasta("jogos") && raiz.CriarPasta("vazia"), "pastas", *m.relator);
         std::unique_ptr<TPasta> guarda;
-        Exigir(Pasta(*p, "/jogos", guarda, *m.relator).AdicionarArquivo(ArquivoPc("a.bin", 8192)), "a.bin",
+        Exigir(AdicionarArquivo(Pasta(*p, "/jogos", guarda, *m.relator), ArquivoPc("a.bin", 8192)), "a.bin",
                *m.relator);
     }
     static int n = 0;
@@ -342,7 +343,7 @@ std::string ImagemSomenteLeitura() {
     {
         Montagem m(*d);
         TParticao* p = m.Particao("+LEITURA");
-        Exigir(p && p->Raiz->AdicionarArquivo(ArquivoPc("x.txt", 10)), "x.txt", *m.relator);
+        Exigir(p && AdicionarArquivo(*p->Raiz, ArquivoPc("x.txt", 10)), "x.txt", *m.relator);
         inicio = p->Inicio;
     }
     ApaHeader h{};

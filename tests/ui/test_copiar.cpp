@@ -11,6 +11,7 @@
 #include <QTreeWidget>
 #include <QUrl>
 
+#include "pc/AdicaoPc.h"
 #include "pfs/TParticao.h"
 #include "pfs/TPasta.h"
 #include "tests/apoio/Apoio.h"
@@ -43,7 +44,7 @@ std::string ImagemParaCopiar(const std::string& renomear = {}) {
         Montagem m(*d);
         TPasta& raiz = *m.Particao("+DADOS")->Raiz;
         for (const ArquivoTeste& a : kArquivos)
-            if (!raiz.AdicionarArquivo(ArquivoPc(a.nome, a.bytes))) std::abort();
+            if (!AdicionarArquivo(raiz, ArquivoPc(a.nome, a.bytes))) std::abort();
         if (!renomear.empty()) {
             raiz.Procurar(kArquivos[1].nome)->Nome = renomear;
             if (!raiz.GravarEntradas()) std::abort();

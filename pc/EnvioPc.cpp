@@ -1,4 +1,4 @@
-#include "pfs/EnvioPc.h"
+#include "pc/EnvioPc.h"
 
 #include <linux/magic.h>
 #include <sys/vfs.h>
@@ -9,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include "pc/AdicaoPc.h"
 #include "pfs/Adicao.h"
 #include "pfs/EdicaoPasta.h"
 #include "pfs/Lote.h"

@@ -1,0 +1,27 @@
+#include "pc/AdicaoPc.h"
+
+#include "pc/OrigemPc.h"
+#include "pfs/Adicao.h"
+#include "pfs/TParticao.h"
+
+namespace tessivar {
+
+Status AdicionarArquivoPc(TPasta& pasta, const std::string& caminhoPc, Existente existente,
+                          const Progresso& progresso) {
+    const size_t barra = caminhoPc.find_last_of('/');
+    const std::string nome = barra == std::string::npos ? caminhoPc : caminhoPc.substr(barra + 1);
+    return AdicionarArquivoDe(
+        pasta, nome, [&] { return AbrirArquivoPc(caminhoPc); }, existente, progresso);
+}
+
+bool AdicionarArquivo(TPasta& pasta, const std::string& caminhoPc, const Progresso& progresso,
+                      Existente existente) {
+    if (!pasta.Particao->PodeAlterar()) return false;
+    if (auto s = AdicionarArquivoPc(pasta, caminhoPc, existente, progresso); !s) {
+        pasta.Particao->Relatar(s.falha());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace tessivar

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+#include "disk/Resultado.h"
+#include "pfs/TPasta.h"
+
+namespace tessivar {
+
+// Adding one PC file to a folder, under the PC file's own name (or a free one, by `existente`);
+// the PC file's modification time is kept.
+
+// Without reporting: the failure comes back with its text and code.
+Status AdicionarArquivoPc(TPasta& pasta, const std::string& caminhoPc, Existente existente,
+                          const Progresso& progresso = {});
+// Reporting a failure.
+bool AdicionarArquivo(TPasta& pasta, const std::string& caminhoPc, const Progresso& progresso = {},
+                      Existente existente = Existente::Recusar);
+
+}  // namespace tessivar

@@ -1,0 +1,66 @@
+#include "pc/OrigemPc.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include <fmt/format.h>
+
+namespace tessivar {
+
+namespace {
+
+class OrigemPc final : public FonteConteudo {
+  public:
+    ~OrigemPc() override {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Status Abrir(const std::string& caminho) {
+        caminho_ = caminho;
+        // A FIFO must not block the open, nor a link be followed to what it names.
+        fd_ = ::open(caminho.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+        if (fd_ < 0)
+            return Falha{fmt::format("não foi possível abrir {}: {}", caminho, std::strerror(errno))};
+        struct stat st {};
+        if (::fstat(fd_, &st) != 0)
+            return Falha{
+                fmt::format("não foi possível ler o tamanho de {}: {}", caminho, std::strerror(errno))};
+        if (!S_ISREG(st.st_mode)) return Falha{caminho + " não é um arquivo comum"};
+        ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
+        tamanho_ = static_cast<uint64_t>(st.st_size);
+        modificacao_ = PfsTimeDe(st.st_mtim.tv_sec);
+        return Ok();
+    }
+    uint64_t Tamanho() const override { return tamanho_; }
+    PfsTime Modificacao() const override { return modificacao_; }
+    Status Ler(std::span<std::byte> destino) override {
+        size_t feito = 0;
+        while (feito < destino.size()) {
+            const ssize_t n = ::read(fd_, destino.data() + feito, destino.size() - feito);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) return Falha{fmt::format("falha ao ler {}: {}", caminho_, std::strerror(errno))};
+            if (n == 0) return Falha{caminho_ + " ficou menor durante a cópia"};
+            feito += static_cast<size_t>(n);
+        }
+        return Ok();
+    }
+
+  private:
+    std::string caminho_;
+    int fd_ = -1;
+    uint64_t tamanho_ = 0;
+    PfsTime modificacao_{};
+};
+
+}  // namespace
+
+Resultado<std::unique_ptr<FonteConteudo>> AbrirArquivoPc(const std::string& caminho) {
+    auto origem = std::make_unique<OrigemPc>();
+    TS_PROPAGAR(origem->Abrir(caminho));
+    return std::unique_ptr<FonteConteudo>(std::move(origem));
+}
+
+}  // namespace tessivar
