@@ -7,6 +7,9 @@
 
 #include <fmt/format.h>
 
+#include "texto/Discos.h"
+#include "texto/Datas.h"
+#include "texto/TextosNucleo.h"
 #include "pc/NomesPc.h"
 #include "pc/CopiaPc.h"
 #include "cli/Barra.h"
@@ -55,7 +58,7 @@ void LinhaEntrada(const TEntrada& e, bool longo) {
     }
     const std::string mostrado = e.Tipo == kTipoLink ? nome + " -> " + NomeParaSaida(e.Alvo) : nome;
     Linha(fmt::format("{} {:>12} {:>12} {} {} {}", LetraTipo(e), e.Tipo == kTipoPasta ? 0 : e.Tamanho,
-                      e.Tipo == kTipoArquivo ? e.TextoTamanho() : "-", TextoDataHora(e.Criacao),
+                      e.Tipo == kTipoArquivo ? TextoTamanho(e) : "-", TextoDataHora(e.Criacao),
                       TextoDataHora(e.Modificacao), mostrado));
 }
 
@@ -160,7 +163,7 @@ class Copia {
 }  // namespace
 
 int CmdDrives() {
-    for (const auto& d : THDD::Discos()) Linha(fmt::format("{}\t{}", d.linha, d.caminho));
+    for (const auto& d : THDD::Discos()) Linha(fmt::format("{}\t{}", LinhaDoDisco(d), d.caminho));
     return kSucesso;
 }
 
@@ -192,7 +195,7 @@ int CmdParts(const std::string& disco, const Opcoes& o) {
         if (c.mantido) {
             TParticao& p = s.Hdd().Particao(static_cast<int>(indice++));
             Linha(fmt::format("{}\t{}\t{}\t{}\t{}\t{}", p.Nome, c.setor, p.Comprimento,
-                              static_cast<int>(p.QtdSub), p.TextoTamanhoTotal(), Tipo(p)));
+                              static_cast<int>(p.QtdSub), TextoTamanhoTotal(p), Tipo(p)));
         } else if (o.todas) {
             const auto& h = c.cabecalho;
             Linha(fmt::format("{}\t{}\t{}\t{}\t-\t{}", h.Nome().empty() ? "-" : h.Nome(), c.setor,
@@ -273,7 +276,7 @@ int CmdDf(const std::string& disco) {
         const uint64_t total = p.TamanhoTotal();
         const int64_t livre = p.TamanhoLivre();
         Linha(fmt::format("{}\t{}\t{}\t{}\t{}\t{}", p.Nome, total, static_cast<int64_t>(total) - livre, livre,
-                          p.TextoTamanhoTotal(), p.TextoTamanhoLivre()));
+                          TextoTamanhoTotal(p), TextoTamanhoLivre(p)));
     }
     return s.Relato().Erros() == 0 ? kSucesso : kFalha;
 }

@@ -3,6 +3,7 @@
 
 #include <fmt/format.h>
 
+#include "texto/TextosNucleo.h"
 #include "cli/Comandos.h"
 #include "cli/Confirmacao.h"
 #include "disk/ApaHeader.h"
@@ -105,7 +106,7 @@ int CmdRmpart(const std::string& disco, const std::string& particao, bool sim) {
     const std::string pergunta = fmt::format(
         "A partição {} ({}) será removida, e todos os arquivos nela serão "
         "perdidos. Continuar?",
-        p->Nome, p->TextoTamanhoTotal());
+        p->Nome, TextoTamanhoTotal(*p));
     if (!Confirmado(pergunta, sim)) return kFalha;
     return s.Hdd().RemoverParticao(*p) ? kSucesso : kFalha;
 }

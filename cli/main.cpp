@@ -10,7 +10,7 @@
 #include "cli/ComandoCheck.h"
 #include "cli/Comandos.h"
 #include "cli/RelatorCli.h"
-#include "disk/Numero.h"
+#include "texto/Numero.h"
 
 using namespace tessivar;
 using namespace tessivar::cli;

@@ -48,7 +48,7 @@ enum class LeituraMapa { Ler, Ignorar };
 // One physical drive of the PC, as the drive list shows it.
 struct DiscoListado {
     int numero;           // 0 to 9, in name order
-    std::string linha;    // "HDD 0 - (75GB)"
+    uint64_t bytes;       // its size
     std::string caminho;  // "/dev/sda"
 };
 
@@ -99,7 +99,6 @@ class DiscoApa {
     // Writes the count at the current position; the bytes written.
     uint64_t Gravar(const void* origem, uint32_t bytes);
 
-    static void ListarDiscos(std::vector<std::string>& linhas);
     static std::vector<DiscoListado> Discos(const RaizesSistema& raizes = {});
 
     // Walks the chain from sector 0; ends at a header already visited, at one beyond the disk

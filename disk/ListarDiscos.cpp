@@ -10,7 +10,6 @@
 #include <fmt/format.h>
 
 #include "disk/DiscoApa.h"
-#include "disk/Numero.h"
 
 namespace tessivar {
 
@@ -52,18 +51,10 @@ std::vector<DiscoListado> DiscoApa::Discos(const RaizesSistema& raizes) {
     for (size_t i = 0; i < nomes.size(); ++i) {
         const std::string caminho = (std::filesystem::path(raizes.dev) / nomes[i]).string();
         if (!PodeAbrir(caminho)) continue;
-        const double gib =
-            static_cast<double>(TamanhoSysfs(std::filesystem::path(raizes.sysBlock) / nomes[i])) /
-            1073741824.0;
-        const int numero = static_cast<int>(i);
-        discos.push_back({numero, fmt::format("HDD {} - ({}GB)", numero, FormatarN(gib, 0)), caminho});
+        const uint64_t bytes = TamanhoSysfs(std::filesystem::path(raizes.sysBlock) / nomes[i]);
+        discos.push_back({static_cast<int>(i), bytes, caminho});
     }
     return discos;
-}
-
-void DiscoApa::ListarDiscos(std::vector<std::string>& linhas) {
-    linhas.clear();
-    for (const auto& d : Discos()) linhas.push_back(d.linha);
 }
 
 }  // namespace tessivar

@@ -62,20 +62,4 @@ std::optional<DataHora> ParaDataHora(const PfsTime& t) {
     return dias < 0 ? dias - fracao : dias + fracao;
 }
 
-std::string TextoDataHora(DataHora d) {
-    using namespace std::chrono;
-    const double dias = std::trunc(d);
-    double fracao = std::fabs(d - dias);
-    long segundos = std::lround(fracao * 86400.0);
-    long diasInteiros = static_cast<long>(dias);
-    if (segundos >= 86400) {
-        segundos -= 86400;
-        ++diasInteiros;
-    }
-    const year_month_day data{kEpoca + days{diasInteiros}};
-    return fmt::format("{:02}/{:02}/{:04} {:02}:{:02}", static_cast<unsigned>(data.day()),
-                       static_cast<unsigned>(data.month()), static_cast<int>(data.year()), segundos / 3600,
-                       segundos / 60 % 60);
-}
-
 }  // namespace tessivar

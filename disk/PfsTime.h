@@ -34,7 +34,5 @@ using DataHora = double;
 
 // The date-time of a stamp; nothing when the stamp is not a valid date and time.
 std::optional<DataHora> ParaDataHora(const PfsTime& t);
-// "dd/mm/yyyy hh:nn".
-std::string TextoDataHora(DataHora d);
 
 }  // namespace tessivar

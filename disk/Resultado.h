@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cassert>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -21,6 +22,10 @@ enum class Codigo {
 struct Falha {
     std::string texto;
     Codigo codigo = Codigo::Geral;
+    // The sizes a failure names, for a front end that shows them its own way (Codigo::SemEspaco:
+    // what was needed and what was free).
+    uint64_t bytesNecessarios = 0;
+    uint64_t bytesLivres = 0;
 };
 
 // The outcome of a helper below the top-level operations: a value, or the failure with its
@@ -62,7 +67,9 @@ inline Status Ok() {
 
 // Prefixes a failure with what was being done: "gravando o inode de /a: <motivo>".
 inline Falha EmContexto(std::string contexto, const Falha& f) {
-    return Falha{contexto + ": " + f.texto, f.codigo};
+    Falha r = f;
+    r.texto = contexto + ": " + f.texto;
+    return r;
 }
 
 }  // namespace tessivar

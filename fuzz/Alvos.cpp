@@ -1,3 +1,4 @@
+#include "texto/TextosNucleo.h"
 #include "pc/AdicaoPc.h"
 #include "fuzz/Alvos.h"
 
@@ -66,15 +67,15 @@ void Percorrer(TParticao& p) {
         (void)p.LerPasta(*pasta);
         for (int i = 2; i < pasta->Quantidade(); ++i) {
             TEntrada& e = pasta->Entrada(i);
-            (void)e.TextoTamanho();
+            (void)TextoTamanho(e);
             if (e.Tipo == kTipoArquivo) LerArquivo(p, e, lidos);
             if (e.Tipo == kTipoPasta && vistas.insert({e.SubParticao, e.Inode}).second)
                 fila.push_back(pasta->Subpasta(e));
         }
     }
     (void)p.TamanhoLivre();
-    (void)p.TextoTamanhoLivre();
-    (void)p.TextoTamanhoTotal();
+    (void)TextoTamanhoLivre(p);
+    (void)TextoTamanhoTotal(p);
 }
 
 void PercorrerTudo(THDD& hdd) {

@@ -11,7 +11,6 @@
 #include "pfs/TFPS_Bitmap.h"
 #include "pfs/THDD.h"
 #include "pfs/TParticao.h"
-#include "pfs/TextosTamanho.h"
 
 namespace tessivar {
 
@@ -117,10 +116,13 @@ std::optional<std::vector<PfsSegment>> MaisLongas(std::vector<PfsSegment> livres
 Falha SemEspaco(TParticao& p, uint64_t zonasDados) {
     const auto disponiveis = ZonasDisponiveis(p);
     const uint64_t livres = disponiveis ? *disponiveis : 0;
-    return Falha{fmt::format("são necessários {} e {} tem {} livres",
-                             TextoTamanhoEntrada(static_cast<int64_t>((zonasDados + 1) * kBytesZona)), p.Nome,
-                             TextoTamanhoEntrada(static_cast<int64_t>(livres * kBytesZona))),
-                 Codigo::SemEspaco};
+    const uint64_t necessarios = (zonasDados + 1) * kBytesZona, bytesLivres = livres * kBytesZona;
+    const auto mb = [](uint64_t bytes) {
+        return fmt::format("{:.2f} MB", static_cast<double>(bytes) / 1048576.0);
+    };
+    return Falha{
+        fmt::format("são necessários {} e {} tem {} livres", mb(necessarios), p.Nome, mb(bytesLivres)),
+        Codigo::SemEspaco, necessarios, bytesLivres};
 }
 
 }  // namespace

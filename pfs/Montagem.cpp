@@ -10,7 +10,6 @@
 #include "pfs/THDD.h"
 #include "pfs/TParticao.h"
 #include "pfs/TPasta.h"
-#include "pfs/TextosTamanho.h"
 #include "pfs/ValidacaoSuperbloco.h"
 
 namespace tessivar {
@@ -134,14 +133,6 @@ int64_t TParticao::TamanhoLivre() {
         livre -= int64_t{*usadas} * kBytesZona;
     }
     return livre;
-}
-
-std::string TParticao::TextoTamanhoLivre() {
-    return TextoLivre(TamanhoLivre());
-}
-
-std::string TParticao::TextoTamanhoTotal() const {
-    return TextoTotal(TamanhoTotal());
 }
 
 }  // namespace tessivar

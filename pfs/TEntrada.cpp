@@ -6,7 +6,6 @@
 #include "pfs/Inodes.h"
 #include "pfs/THDD.h"
 #include "pfs/TParticao.h"
-#include "pfs/TextosTamanho.h"
 
 namespace tessivar {
 
@@ -38,10 +37,6 @@ bool TEntrada::LerConteudo(std::vector<std::byte>& destino) {
         return false;
     }
     return true;
-}
-
-std::string TEntrada::TextoTamanho() const {
-    return TextoTamanhoEntrada(Tamanho);
 }
 
 }  // namespace tessivar

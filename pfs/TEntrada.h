@@ -48,7 +48,6 @@ class TEntrada {
 
     // Appends the entry's content to the buffer.
     bool LerConteudo(std::vector<std::byte>& destino);
-    std::string TextoTamanho() const;
 };
 
 }  // namespace tessivar

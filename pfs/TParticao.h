@@ -80,8 +80,6 @@ class TParticao {
     bool Montar(ModoLeitura raiz = ModoLeitura::Completa);
     uint64_t TamanhoTotal() const;
     int64_t TamanhoLivre();
-    std::string TextoTamanhoTotal() const;
-    std::string TextoTamanhoLivre();
 
     // Piece k (0 = main) as a byte range of the disk.
     uint64_t InicioPedaco(uint8_t sub) const;

@@ -7,7 +7,6 @@
 #include "pfs/Inodes.h"
 #include "pfs/TFPS_Bitmap.h"
 #include "pfs/TPasta.h"
-#include "pfs/TextosTamanho.h"
 #include "tests/apoio/Apoio.h"
 
 using namespace tessivar;
@@ -63,7 +62,9 @@ TEST_F(Fragmentada, CorridasDeUmaEDuasZonasSaoUsadas) {
     auto r = EscolherZonas(*p_, 7 * 8192);  // N = 8
     ASSERT_FALSE(r);
     EXPECT_EQ(r.falha().codigo, Codigo::SemEspaco);
-    EXPECT_NE(r.falha().texto.find(TextoTamanhoEntrada(7 * 8192) + " livres"), std::string::npos)
+    EXPECT_EQ(r.falha().bytesNecessarios, 8u * 8192);
+    EXPECT_EQ(r.falha().bytesLivres, 7u * 8192);
+    EXPECT_NE(r.falha().texto.find("0.05 MB livres"), std::string::npos)
         << r.falha().texto;
 }
 
@@ -105,8 +106,7 @@ TEST_F(Fragmentada, ArquivoQueNaoCabeDaUmaMensagemComOsTamanhos) {
                           0),
               0u)
         << texto;
-    EXPECT_NE(texto.find("x a / de +P: são necessários " + TextoTamanhoEntrada(9 * 8192) + " e +P tem " +
-                         TextoTamanhoEntrada(7 * 8192) + " livres"),
+    EXPECT_NE(texto.find("x a / de +P: são necessários 0.07 MB e +P tem 0.05 MB livres"),
               std::string::npos)
         << texto;
 }
@@ -116,7 +116,7 @@ TEST_F(Fragmentada, DiscoCheioDaUmaMensagemENadaEhGravado) {
     const auto antes = disco_->Copia();
     EXPECT_FALSE(AdicionarArquivo(*p_->Raiz, ArquivoTemporario("x", BytesAleatorios(10, 1))));
     ASSERT_EQ(m_->relator->mensagens.size(), 1u) << m_->relator->Todas();
-    EXPECT_NE(m_->relator->mensagens[0].texto.find("tem " + TextoTamanhoEntrada(0) + " livres"),
+    EXPECT_NE(m_->relator->mensagens[0].texto.find("tem 0.00 MB livres"),
               std::string::npos);
     EXPECT_TRUE(disco_->IgualA(*antes));
     m_->relator->Limpar();

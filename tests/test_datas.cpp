@@ -1,6 +1,7 @@
 // Stamps converted to date-times, and what an entry shows when a stamp is not a valid date.
 #include <gtest/gtest.h>
 
+#include "texto/Datas.h"
 #include "pc/AdicaoPc.h"
 #include "disk/PfsTime.h"
 #include "pfs/TParticao.h"

@@ -4,7 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "disk/Numero.h"
+#include "texto/Discos.h"
+#include "texto/Numero.h"
 #include "pfs/THDD.h"
 #include "pfs/TParticao.h"
 #include "tests/apoio/Apoio.h"
@@ -33,10 +34,10 @@ TEST(Discos, DiscosInteirosEmOrdemDeNomeNumeradosPelaPosicao) {
     DefinirSeparadores({".", ","});
     const auto discos = THDD::Discos({(raiz / "sys").string(), (raiz / "dev").string()});
     ASSERT_EQ(discos.size(), 3u);
-    EXPECT_EQ(discos[0].linha, "HDD 1 - (1GB)");
+    EXPECT_EQ(LinhaDoDisco(discos[0]), "HDD 1 - (1GB)");
     EXPECT_EQ(discos[0].caminho, (raiz / "dev" / "sda").string());
-    EXPECT_EQ(discos[1].linha, "HDD 2 - (75GB)");
-    EXPECT_EQ(discos[2].linha, "HDD 3 - (954GB)");
+    EXPECT_EQ(LinhaDoDisco(discos[1]), "HDD 2 - (75GB)");
+    EXPECT_EQ(LinhaDoDisco(discos[2]), "HDD 3 - (954GB)");
     EXPECT_EQ(discos[2].numero, 3);
 }
 

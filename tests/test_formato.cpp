@@ -3,7 +3,8 @@
 
 #include <cstring>
 
-#include "disk/Numero.h"
+#include "texto/TextosNucleo.h"
+#include "texto/Numero.h"
 #include "pfs/TParticao.h"
 #include "pfs/Alocacao.h"
 #include "pfs/Registros.h"
@@ -97,7 +98,7 @@ TEST(Formatar, ParticaoVaziaDepoisDeMontada) {
     EXPECT_EQ(p->Raiz->Quantidade(), 2);
     EXPECT_EQ(p->TamanhoLivre(), 134217728 - 532 * 8192);
     DefinirSeparadores({",", "."});
-    EXPECT_EQ(p->TextoTamanhoLivre(), "123.84MB");
+    EXPECT_EQ(TextoTamanhoLivre(*p), "123.84MB");
     auto livres = ListarLivresParticao(*p);
     ASSERT_TRUE(livres);
     ASSERT_FALSE(livres->empty());

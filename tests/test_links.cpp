@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "texto/Datas.h"
 #include "pc/CopiaPc.h"
 #include "pc/AdicaoPc.h"
 #include "pfs/TParticao.h"

@@ -3,7 +3,7 @@
 
 #include <cctype>
 
-#include "disk/Numero.h"
+#include "texto/Numero.h"
 
 using namespace tessivar;
 

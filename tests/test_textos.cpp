@@ -3,8 +3,8 @@
 
 #include <cctype>
 
-#include "disk/Numero.h"
-#include "pfs/TextosTamanho.h"
+#include "texto/Numero.h"
+#include "texto/TextosTamanho.h"
 
 using namespace tessivar;
 

@@ -1,3 +1,4 @@
+#include "texto/TextosNucleo.h"
 #include "ui/ArvoreParticoes.h"
 
 #include <QTreeWidget>
@@ -48,20 +49,20 @@ QString TextoNoParticao(TParticao& p) {
     // A game or another partition without PFS: its name, size and kind, nothing to mount.
     if (!p.EhPfs())
         return QStringLiteral("%1 (%2) - %3")
-            .arg(nome, TextoNucleo(p.TextoTamanhoTotal()), TextoNucleo(p.TextoTipo()));
+            .arg(nome, TextoNucleo(TextoTamanhoTotal(p)), TextoNucleo(p.TextoTipo()));
     const QString motivo = TextoNucleo(p.Motivo());
     switch (p.Estado()) {
         case EstadoParticao::Indisponivel:
             return QStringLiteral("%1 - não montada: %2").arg(nome, motivo);
         case EstadoParticao::SomenteLeitura:
             return QStringLiteral("%1 (%2 / %3) - somente leitura: %4")
-                .arg(nome, TextoNucleo(p.TextoTamanhoTotal()), TextoNucleo(p.TextoTamanhoLivre()), motivo);
+                .arg(nome, TextoNucleo(TextoTamanhoTotal(p)), TextoNucleo(TextoTamanhoLivre(p)), motivo);
         case EstadoParticao::Montada:
         case EstadoParticao::Desmontada:
             break;
     }
     return QStringLiteral("%1 (%2 / %3)")
-        .arg(nome, TextoNucleo(p.TextoTamanhoTotal()), TextoNucleo(p.TextoTamanhoLivre()));
+        .arg(nome, TextoNucleo(TextoTamanhoTotal(p)), TextoNucleo(TextoTamanhoLivre(p)));
 }
 
 void AtualizarTextoParticao(QTreeWidgetItem& no) {

@@ -1,3 +1,5 @@
+#include "texto/Datas.h"
+#include "texto/TextosNucleo.h"
 #include "ui/ListaArquivos.h"
 
 #include <algorithm>
@@ -41,7 +43,7 @@ int Largura(const QTreeWidget& lista, const Coluna& c) {
 TItemArquivo::TItemArquivo(TEntrada& entrada) : QTreeWidgetItem(kTipo), entrada_(entrada) {
     setText(kColunaArquivo, NomeDoDisco(entrada.Nome));
     setIcon(kColunaArquivo, IconeLista24(3));
-    setText(kColunaTamanho, TextoNucleo(entrada.TextoTamanho()));
+    setText(kColunaTamanho, TextoNucleo(TextoTamanho(entrada)));
     setText(kColunaCriacao, TextoNucleo(TextoDataHora(entrada.Criacao)));
     setText(kColunaModificacao, TextoNucleo(TextoDataHora(entrada.Modificacao)));
     for (int c = 0; c < static_cast<int>(std::size(kColunas)); ++c)

@@ -6,7 +6,7 @@
 #include <QTimer>
 
 #include "Versao.h"
-#include "disk/Numero.h"
+#include "texto/Numero.h"
 #include "ui/Capturas.h"
 #include "ui/TAplicacao.h"
 #include "ui/TfrmPrincipal.h"

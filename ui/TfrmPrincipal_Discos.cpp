@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QTreeWidget>
 
+#include "texto/Discos.h"
 #include "pfs/TParticao.h"
 #include "pfs/TPasta.h"
 #include "ui/ArvoreParticoes.h"
@@ -40,7 +41,7 @@ void TfrmPrincipal::CarregarDiscos() {
         cmbDiscos->addItem(QFile::decodeName(opcoes_.disco.c_str()));
     } else {
         discos_ = THDD::Discos(opcoes_.raizes);
-        for (const DiscoListado& d : discos_) cmbDiscos->addItem(TextoNucleo(d.linha));
+        for (const DiscoListado& d : discos_) cmbDiscos->addItem(TextoNucleo(LinhaDoDisco(d)));
         // The last item always stands for the choice of an image file.
         cmbDiscos->addItem(QStringLiteral("Abrir arquivo..."));
     }

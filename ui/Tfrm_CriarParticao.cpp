@@ -11,7 +11,7 @@
 #include <QSpinBox>
 #include <QStyle>
 
-#include "disk/Numero.h"
+#include "texto/Numero.h"
 #include "pfs/THDD.h"
 #include "ui/Dialogos.h"
 #include "ui/Estilo.h"

@@ -21,7 +21,7 @@
 #include <QTreeWidget>
 
 #include "disk/ApaHeader.h"
-#include "disk/Numero.h"
+#include "texto/Numero.h"
 #include "pfs/TParticao.h"
 #include "pfs/Caminhos.h"
 #include "pfs/TPasta.h"

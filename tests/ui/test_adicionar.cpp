@@ -18,6 +18,7 @@
 #include <QTreeWidget>
 #include <QUrl>
 
+#include "texto/TextosNucleo.h"
 #include "pfs/TParticao.h"
 #include "pfs/Caminhos.h"
 #include "pfs/TPasta.h"
@@ -53,7 +54,7 @@ QString TextoNo(const std::string& imagem, const std::string& particao) {
     Montagem m(*d);
     TParticao* p = m.Particao(particao);
     if (!p) return {};
-    return u"%1 (%2 / %3)"_qs.arg(Q(p->Nome), Q(p->TextoTamanhoTotal()), Q(p->TextoTamanhoLivre()));
+    return u"%1 (%2 / %3)"_qs.arg(Q(p->Nome), Q(TextoTamanhoTotal(*p)), Q(TextoTamanhoLivre(*p)));
 }
 
 // A folder's entries from index 2 on, as the core reads them: "name size" for a file, "name/" for

@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include "texto/TextosNucleo.h"
 #include "pfs/TParticao.h"
 #include "tests/apoio/Apoio.h"
 #include "tests/ui/ApoioUi.h"
@@ -53,8 +54,8 @@ QString TextoNo(const std::string& imagem, const std::string& particao) {
     TParticao* p = m.Particao(particao);
     if (!p) return {};
     return u"%1 (%2 / %3)"_qs.arg(QString::fromStdString(p->Nome),
-                                  QString::fromStdString(p->TextoTamanhoTotal()),
-                                  QString::fromStdString(p->TextoTamanhoLivre()));
+                                  QString::fromStdString(TextoTamanhoTotal(*p)),
+                                  QString::fromStdString(TextoTamanhoLivre(*p)));
 }
 
 }  // namespace

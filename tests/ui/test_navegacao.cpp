@@ -10,9 +10,10 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include "texto/TextosNucleo.h"
 #include "pfs/TParticao.h"
 #include "pfs/TPasta.h"
-#include "pfs/TextosTamanho.h"
+#include "texto/TextosTamanho.h"
 #include "tests/apoio/Apoio.h"
 #include "tests/ui/ApoioUi.h"
 #include "ui/Figuras.h"
@@ -33,8 +34,8 @@ QStringList TextosEsperados(const std::string& imagem) {
         TParticao& p = m.hdd->Particao(i);
         if (!p.Montar()) return {};
         t << u"%1 (%2 / %3)"_qs.arg(QString::fromStdString(p.Nome),
-                                    QString::fromStdString(p.TextoTamanhoTotal()),
-                                    QString::fromStdString(p.TextoTamanhoLivre()));
+                                    QString::fromStdString(TextoTamanhoTotal(p)),
+                                    QString::fromStdString(TextoTamanhoLivre(p)));
     }
     return t;
 }

@@ -13,7 +13,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
-#include "disk/Numero.h"
+#include "texto/Numero.h"
 #include "pfs/TParticao.h"
 #include "checker/Verificador.h"
 #include "tests/apoio/Apoio.h"

@@ -1,6 +1,6 @@
-#include "pfs/TextosTamanho.h"
+#include "texto/TextosTamanho.h"
 
-#include "disk/Numero.h"
+#include "texto/Numero.h"
 
 namespace tessivar {
 

@@ -1,4 +1,4 @@
-#include "disk/Numero.h"
+#include "texto/Numero.h"
 
 #include <clocale>
 #include <cmath>
