@@ -14,9 +14,10 @@
 namespace tessivar {
 
 std::string RelatorioVerificacao::Resumo() const {
-    const std::string verificadas = particoes == 1
-                                        ? "mapa APA e 1 partição verificados"
-                                        : fmt::format("mapa APA e {} partições verificados", particoes);
+    // Each noun with its own participle: "partição" is feminine, "mapa" masculine.
+    const std::string verificadas =
+        particoes == 1 ? "mapa APA verificado e 1 partição verificada"
+                       : fmt::format("mapa APA verificado e {} partições verificadas", particoes);
     if (Limpo()) return fmt::format("Nenhum problema encontrado ({}).", verificadas);
     const std::string omitido = omitidos > 0 ? fmt::format(", {} deles não listados", omitidos) : "";
     if (Total() == 1) return fmt::format("1 problema encontrado ({}).", verificadas);

@@ -208,7 +208,7 @@ TEST(Verificador, ODiscoBaseEstaLimpo) {
     const auto r = Verificar(*ABase().disco);
     EXPECT_TRUE(r.Limpo()) << Linhas(r);
     EXPECT_EQ(r.particoes, 3);
-    EXPECT_EQ(r.Resumo(), "Nenhum problema encontrado (mapa APA e 3 partições verificados).");
+    EXPECT_EQ(r.Resumo(), "Nenhum problema encontrado (mapa APA verificado e 3 partições verificadas).");
 }
 
 // One damage per case, and the rules it breaks: the damaged thing's own rule, and a leak where
@@ -713,12 +713,12 @@ TEST(Verificador, ResumoELimiteDeLinhas) {
         const char* resumo;
     };
     for (const Contagem& c :
-         {Contagem{0, 1, "Nenhum problema encontrado (mapa APA e 1 partição verificados)."},
-          Contagem{1, 0, "1 problema encontrado (mapa APA e 0 partições verificados)."},
-          Contagem{3, 2, "3 problemas encontrados (mapa APA e 2 partições verificados)."},
-          Contagem{
-              RelatorioVerificacao::kMaxProblemas + 5, 2,
-              "2005 problemas encontrados, 5 deles não listados (mapa APA e 2 partições verificados)."}}) {
+         {Contagem{0, 1, "Nenhum problema encontrado (mapa APA verificado e 1 partição verificada)."},
+          Contagem{1, 0, "1 problema encontrado (mapa APA verificado e 0 partições verificadas)."},
+          Contagem{3, 2, "3 problemas encontrados (mapa APA verificado e 2 partições verificadas)."},
+          Contagem{RelatorioVerificacao::kMaxProblemas + 5, 2,
+                   "2005 problemas encontrados, 5 deles não listados (mapa APA verificado e 2 partições "
+                   "verificadas)."}}) {
         RelatorioVerificacao r;
         r.particoes = c.particoes;
         Coleta coleta(r);

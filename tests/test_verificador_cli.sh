@@ -18,7 +18,7 @@ echo "um arquivo" >"$TMP/um.txt"
   { echo "FALHOU: preparar o disco"; exit 1; }
 
 "$CLI" check "$IMG" >"$TMP/out"; confere "disco limpo" 0 $?
-contem "resumo do disco limpo" "$TMP/out" "Nenhum problema encontrado (mapa APA e 1 partição verificados)."
+contem "resumo do disco limpo" "$TMP/out" "Nenhum problema encontrado (mapa APA verificado e 1 partição verificada)."
 [ "$(wc -l <"$TMP/out")" -eq 1 ] || { echo "FALHOU: disco limpo com mais de uma linha"; falhas=$((falhas + 1)); }
 "$CLI" check "$IMG" A >/dev/null; confere "partição sem o +" 0 $?
 "$CLI" check "$IMG" +B >/dev/null 2>"$TMP/err"; confere "partição que não existe" 2 $?
@@ -30,7 +30,7 @@ contem "mensagem da partição que não existe" "$TMP/err" "A partição +B não
 printf '\001' | dd of="$IMG" bs=1 seek=$((262144 * 512 + 100)) conv=notrunc status=none
 "$CLI" check "$IMG" >"$TMP/out"; confere "cabeçalho danificado" 1 $?
 contem "linha do problema" "$TMP/out" "setor 262144 (+A): soma de verificação do cabeçalho APA errada"
-contem "resumo do problema" "$TMP/out" "1 problema encontrado (mapa APA e 1 partição verificados)."
+contem "resumo do problema" "$TMP/out" "1 problema encontrado (mapa APA verificado e 1 partição verificada)."
 
 [ $falhas -eq 0 ] || exit 1
 echo "ok"

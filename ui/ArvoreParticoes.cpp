@@ -2,6 +2,7 @@
 
 #include <QTreeWidget>
 
+#include "disk/ApaHeader.h"
 #include "disk/TParticao.h"
 #include "pfs/TPasta.h"
 #include "ui/Figuras.h"
@@ -9,9 +10,19 @@
 
 namespace tessivar::ui {
 
+namespace {
+
+// The user's partitions ("+…", and "__boot"); every other one is the console's own.
+bool DoUsuario(const TParticao& p) {
+    return (!p.Nome.empty() && p.Nome[0] == '+') || p.Nome == "__boot";
+}
+
+}  // namespace
+
 TNoParticao::TNoParticao(TParticao& particao) : QTreeWidgetItem(kTipo), particao_(particao) {
     setText(0, NomeDoDisco(particao.Nome));
-    setIcon(0, IconeLista24(0));
+    setIcon(0, DoUsuario(particao) && particao.Tipo == kApaTipoPfs ? IconeLista24(0)
+                                                                   : Icone(Figura::ParticaoSistema));
 }
 
 TNoPasta::TNoPasta(std::unique_ptr<TPasta> pasta) : QTreeWidgetItem(kTipo), pasta_(std::move(pasta)) {
@@ -45,6 +56,9 @@ void AdicionarSubpastas(QTreeWidgetItem& no, const TPasta& pasta) {
 
 QString TextoNoParticao(TParticao& p) {
     const QString nome = NomeDoDisco(p.Nome);
+    // Not a PFS file system: listed with its APA type, never mounted.
+    if (p.Tipo != kApaTipoPfs)
+        return QStringLiteral("%1 - tipo 0x%2, não montada").arg(nome).arg(p.Tipo, 4, 16, QLatin1Char('0'));
     const QString motivo = TextoNucleo(p.Motivo());
     switch (p.Estado()) {
         case EstadoParticao::Indisponivel:
@@ -60,12 +74,20 @@ QString TextoNoParticao(TParticao& p) {
         .arg(nome, TextoNucleo(p.TextoTamanhoTotal()), TextoNucleo(p.TextoTamanhoLivre()));
 }
 
+QString DicaParticao(TParticao& p) {
+    const QString motivo = TextoNucleo(p.Motivo());
+    if (p.Estado() != EstadoParticao::Montada && p.Estado() != EstadoParticao::SomenteLeitura) return motivo;
+    const QString tamanhos = QStringLiteral("Tamanho: %1\nEspaço livre: %2")
+                                 .arg(TextoNucleo(p.TextoTamanhoTotal()), TextoNucleo(p.TextoTamanhoLivre()));
+    return motivo.isEmpty() ? tamanhos : tamanhos + u'\n' + motivo;
+}
+
 void AtualizarTextoParticao(QTreeWidgetItem& no) {
     QTreeWidgetItem* topo = &no;
     while (topo->parent()) topo = topo->parent();
     if (TParticao* p = ParticaoDoNo(topo)) {
         topo->setText(0, TextoNoParticao(*p));
-        topo->setToolTip(0, TextoNucleo(p->Motivo()));
+        topo->setToolTip(0, DicaParticao(*p));
     }
 }
 

@@ -1,15 +1,19 @@
-// The main window's drive list, mount and unmount.
+// The main window's drive list, mount and unmount, and the reload of the disk.
+#include <QAction>
 #include <QComboBox>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QTreeWidget>
 
+#include "disk/ApaHeader.h"
 #include "disk/TParticao.h"
 #include "pfs/TPasta.h"
 #include "ui/ArvoreParticoes.h"
+#include "ui/Dialogos.h"
 #include "ui/ListaArquivos.h"
+#include "ui/Preferencias.h"
 #include "ui/RelatorJanela.h"
+#include "ui/SincronizarArvore.h"
 #include "ui/Textos.h"
 #include "ui/TfrmPrincipal.h"
 
@@ -22,6 +26,15 @@ namespace {
 Acesso AcessoPara(const std::string& caminho) {
     return QFileInfo(QFile::decodeName(caminho.c_str())).isWritable() ? Acesso::LeituraEscrita
                                                                       : Acesso::SomenteLeitura;
+}
+
+// The image chosen in the image dialog, which opens in the folder of the last one; empty when
+// it was cancelled.
+std::string ImagemEscolhida(QWidget* dono) {
+    const QString imagem = EscolherImagem(dono, PastaUltimaImagem());
+    if (imagem.isEmpty()) return {};
+    GuardarPastaUltimaImagem(QFileInfo(imagem).absolutePath());
+    return QFile::encodeName(imagem).toStdString();
 }
 
 }  // namespace
@@ -38,6 +51,13 @@ void TfrmPrincipal::CarregarDiscos() {
         cmbDiscos->addItem(QStringLiteral("Abrir arquivo..."));
     }
     cmbDiscos->setCurrentIndex(0);
+    // Choosing "Abrir arquivo..." opens the image dialog at once.
+    connect(
+        cmbDiscos, &QComboBox::activated, this,
+        [this](int i) {
+            if (opcoes_.disco.empty() && i == cmbDiscos->count() - 1) actMontarHDExecute();
+        },
+        Qt::UniqueConnection);
 }
 
 bool TfrmPrincipal::EscolherDisco(std::string& caminho) {
@@ -48,9 +68,8 @@ bool TfrmPrincipal::EscolherDisco(std::string& caminho) {
     const int i = cmbDiscos->currentIndex();
     if (i < 0) return false;
     if (i == cmbDiscos->count() - 1) {
-        if (Cx_Abrir->exec() != QDialog::Accepted || Cx_Abrir->selectedFiles().isEmpty()) return false;
-        caminho = QFile::encodeName(Cx_Abrir->selectedFiles().first()).toStdString();
-        return true;
+        caminho = ImagemEscolhida(this);
+        return !caminho.empty();
     }
     caminho = discos_.at(static_cast<size_t>(i)).caminho;
     return true;
@@ -59,21 +78,41 @@ bool TfrmPrincipal::EscolherDisco(std::string& caminho) {
 void TfrmPrincipal::actMontarHDExecute() {
     if (estado_ == Estado::Montado || copiando_) return;
     std::string caminho;
-    if (!EscolherDisco(caminho)) return;
+    if (EscolherDisco(caminho)) Montar(caminho);
+}
+
+void TfrmPrincipal::actAbrirImagemExecute() {
+    if (copiando_) return;
+    const std::string caminho = ImagemEscolhida(this);
+    if (caminho.empty()) return;
+    actDesmontarHDExecute();
+    Montar(caminho);
+}
+
+bool TfrmPrincipal::Montar(const std::string& caminho) {
     HDD_ = std::make_unique<THDD>(*relator_);
-    if (!HDD_->Abrir(caminho, AcessoPara(caminho))) return;
+    HDD_->TodasPfs = acoes_.actMostrarSistema->isChecked();
+    if (!HDD_->Abrir(caminho, AcessoPara(caminho))) {
+        HDD_.reset();
+        return false;
+    }
+    caminhoMontado_ = caminho;
     for (int k = 0; k < HDD_->Quantidade(); ++k) MontarParticao(HDD_->Particao(k));
     estado_ = Estado::Montado;
     ++montagem_;
+    AtualizarTitulo();
     AtualizarAcoes();
+    AtualizarEstado();
+    return true;
 }
 
 void TfrmPrincipal::MontarParticao(TParticao& particao) {
     TNoParticao* no = AdicionarNoParticao(*treeParticao, particao);
-    particao.Montar();
+    // A partition of another kind (a game of a loader, …) is listed with its type, not mounted.
+    if (particao.Tipo == kApaTipoPfs) particao.Montar();
     AtualizarTextoParticao(*no);
     // Only the first level of folders now; deeper ones as the user walks down.
-    if (particao.Raiz) AdicionarSubpastas(*no, *particao.Raiz);
+    if (particao.Raiz) SincronizarFilhos(*no, *particao.Raiz);
 }
 
 void TfrmPrincipal::actDesmontarHDExecute() {
@@ -84,7 +123,30 @@ void TfrmPrincipal::actDesmontarHDExecute() {
     treeParticao->clear();
     lstArquivos->clear();
     HDD_.reset();
+    caminhoMontado_.clear();
+    AtualizarTitulo();
     AtualizarAcoes();
+    AtualizarEstado();
+}
+
+void TfrmPrincipal::Recarregar() {
+    if (estado_ != Estado::Montado || copiando_) return;
+    const LugarArvore lugar = LugarDoNo(NoSelecionado());
+    const std::string caminho = caminhoMontado_;
+    actDesmontarHDExecute();
+    if (Montar(caminho)) SelecionarLugar(lugar);
+}
+
+void TfrmPrincipal::SelecionarLugar(const LugarArvore& lugar) {
+    QTreeWidgetItem* no = NoDoLugar(*treeParticao, lugar);
+    if (!no) return;
+    for (QTreeWidgetItem* acima = no->parent(); acima; acima = acima->parent()) acima->setExpanded(true);
+    treeParticao->setCurrentItem(no);
+}
+
+void TfrmPrincipal::actMostrarSistemaExecute(bool mostrar) {
+    GuardarMostrarParticoesSistema(mostrar);
+    Recarregar();
 }
 
 }  // namespace tessivar::ui

@@ -36,13 +36,6 @@ void TfrmPrincipal::LigarComandosParticoes() {
     connect(acoes_.actVerificarDisco, &QAction::triggered, this, &TfrmPrincipal::actVerificarDiscoExecute);
 }
 
-// The tree is rebuilt from the disk, with nothing selected. For an image file chosen in the
-// dialog, the dialog opens again; cancelling it leaves the window unmounted.
-void TfrmPrincipal::Recarregar() {
-    actDesmontarHDExecute();
-    actMontarHDExecute();
-}
-
 void TfrmPrincipal::actCriaNovaParticaoExecute() {
     if (!HDD_ || estado_ != Estado::Montado || copiando_) return;
     auto* dialogo = new Tfrm_CriarParticao(*HDD_, this);
@@ -55,8 +48,11 @@ void TfrmPrincipal::actCriaNovaParticaoExecute() {
 void TfrmPrincipal::actFormatarParticaoExecute() {
     TParticao* p = ParticaoSelecionada();
     if (!p || !PodeMudarParticaoSelecionada() || copiando_) return;
-    if (!Confirmar(this, QStringLiteral("Confirmação"),
-                   QStringLiteral("Tem certeza que deseja formatar a partição ?")))
+    if (!Confirmar(
+            this, QStringLiteral("Confirmação"),
+            QStringLiteral("Tem certeza que deseja formatar a partição %1 ?\nTodos os arquivos dela serão "
+                           "apagados.")
+                .arg(NomeDoDisco(p->Nome))))
         return;
     // Its failures are reported by the partition; the reload shows the disk as it is either way.
     (void)p->Formatar();
@@ -72,9 +68,10 @@ void TfrmPrincipal::actRenomearParticaoExecute() {
             QStringLiteral("Você não pode Renomear esta partição isso provocaria Erros na leitura do HD."));
         return;
     }
-    const QString nome = Aparar(PedirTexto(this, QStringLiteral("Renomear Partição"),
-                                           QStringLiteral("Informe um Novo Nome para a Partição:")));
-    if (nome.isEmpty()) return;
+    const QString nome =
+        Aparar(PedirTexto(this, QStringLiteral("Renomear Partição"),
+                          QStringLiteral("Informe um Novo Nome para a Partição:"), NomeDoDisco(p->Nome)));
+    if (nome.isEmpty() || NomeParaDisco(nome) == p->Nome) return;
     (void)p->Renomear(NomeParaDisco(nome));
     Recarregar();
 }

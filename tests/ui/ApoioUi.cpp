@@ -15,6 +15,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
@@ -62,6 +63,9 @@ constexpr uint64_t k1GiB = 1024ull * 1024 * 1024;
 
 void PrepararAplicacao() {
     DefinirSeparadores({".", ","});
+    // What the window remembers goes to the test's own folder, never to the user's settings.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                       QFile::decodeName((PastaDoTeste() + "/config").c_str()));
 }
 
 std::string ArquivoPc(const std::string& nome, size_t bytes) {

@@ -108,7 +108,7 @@ class TesteDiscos : public QObject {
         j.actMontarHDExecute();
         QCOMPARE(r.Outros(), 1);
         QCOMPARE(titulo, u"Abrir Imagem"_qs);
-        QCOMPARE(filtros, u"Arquivos .Bin (*.bin)|Todos (*)"_qs);
+        QCOMPARE(filtros, u"Imagens de disco (*.img *.bin *.raw)|Todos os arquivos (*)"_qs);
         QCOMPARE(arvore->topLevelItemCount(), 2);
         QVERIFY(!Acao(j, "actMontarHD")->isEnabled());
         // A reload asks again.

@@ -39,8 +39,15 @@ void Marcar(const QTreeWidget& arvore) {
     for (int i = 0; i < arvore.topLevelItemCount(); ++i) arvore.topLevelItem(i)->setData(0, kMarca, true);
 }
 bool Recarregada(const QTreeWidget& arvore) {
-    return arvore.topLevelItemCount() > 0 && !arvore.topLevelItem(0)->data(0, kMarca).isValid() &&
-           arvore.selectedItems().isEmpty();
+    return arvore.topLevelItemCount() > 0 && !arvore.topLevelItem(0)->data(0, kMarca).isValid();
+}
+// The partition node selected (itself, or above the folder node selected); -1 when none is.
+int ParticaoSelecionada(const QTreeWidget& arvore) {
+    const QList<QTreeWidgetItem*> nos = arvore.selectedItems();
+    if (nos.isEmpty()) return -1;
+    QTreeWidgetItem* no = nos.first();
+    while (no->parent()) no = no->parent();
+    return arvore.indexOfTopLevelItem(no);
 }
 
 // Fills the create-partition dialog (the size raised by `passos` presses of the Up key) and
@@ -283,9 +290,13 @@ class TesteParticoes : public QObject {
         Acao(w.j, "actFormatarParticao")->trigger();
         QCOMPARE(r.Caixas().size(), 1);
         QCOMPARE(r.Caixas()[0].titulo, u"Confirmação"_qs);
-        QCOMPARE(r.Caixas()[0].texto, u"Tem certeza que deseja formatar a partição ?"_qs);
+        // It names the partition and says what formatting does to it.
+        QCOMPARE(
+            r.Caixas()[0].texto,
+            u"Tem certeza que deseja formatar a partição +DADOS ?\nTodos os arquivos dela serão apagados."_qs);
         QCOMPARE(r.Caixas()[0].icone, QMessageBox::Question);
         QCOMPARE(Recarregada(*w.arvore), sim);
+        QCOMPARE(ParticaoSelecionada(*w.arvore), 0);
         if (!sim) {
             QVERIFY(Conteudo(imagem)->IgualA(*antes));
             return;
@@ -323,10 +334,14 @@ class TesteParticoes : public QObject {
         QCOMPARE(vistas.size(), 1);
         QCOMPARE(vistas[0].titulo, u"Renomear Partição"_qs);
         QCOMPARE(vistas[0].rotulo, u"Informe um Novo Nome para a Partição:"_qs);
-        QCOMPARE(vistas[0].inicial, QString());
+        // It starts from the name the partition has.
+        QCOMPARE(vistas[0].inicial, u"+DADOS"_qs);
         QCOMPARE(vistas[0].ok, u"OK"_qs);
-        QCOMPARE(vistas[0].cancelar, u"Cancel"_qs);
+        QCOMPARE(vistas[0].cancelar, u"Cancelar"_qs);
         QCOMPARE(Recarregada(*w.arvore), !nome.isEmpty());
+        // Renamed, it is the one selected again (and the folder, when one was).
+        QCOMPARE(ParticaoSelecionada(*w.arvore), 0);
+        if (deUmaPasta) QCOMPARE(w.arvore->selectedItems().first()->text(0), u"jogos"_qs);
         if (nome.isEmpty()) {
             QVERIFY(Conteudo(imagem)->IgualA(*antes));
             return;
@@ -365,15 +380,17 @@ class TesteParticoes : public QObject {
         QVERIFY(Conteudo(imagem)->IgualA(*antes));
     }
 
-    // An image chosen in the dialog: the reload asks for it again; cancelled, the window stays
-    // unmounted.
-    void recarregarPedeAImagemDeNovo_data() {
-        QTest::addColumn<bool>("cancelar");
-        QTest::newRow("escolhida de novo") << false;
-        QTest::newRow("cancelada") << true;
+    // An image chosen in the dialog: the reload opens the same file again without asking, and
+    // the partition that was selected is selected again.
+    void recarregarNaoPergunta_data() {
+        QTest::addColumn<QString>("comando");
+        QTest::newRow("formatar") << u"formatar"_qs;
+        QTest::newRow("renomear") << u"renomear"_qs;
+        QTest::newRow("criar") << u"criar"_qs;
+        QTest::newRow("F5") << u"atualizar"_qs;
     }
-    void recarregarPedeAImagemDeNovo() {
-        QFETCH(bool, cancelar);
+    void recarregarNaoPergunta() {
+        QFETCH(QString, comando);
         const std::string imagem = ImagemParaEditar();
         ui::TfrmPrincipal j(OpcoesSemDiscos());
         auto* arvore = Objeto<QTreeWidget>(j, "treeParticao");
@@ -383,19 +400,25 @@ class TesteParticoes : public QObject {
             QCOMPARE(r.Outros(), 1);
         }
         arvore->setCurrentItem(arvore->topLevelItem(1));
-        int dialogos = 0;
-        const auto escolher = EscolherArquivo(cancelar ? QString() : Q(imagem));
+        Marcar(*arvore);
+        int dialogosDeArquivo = 0;
         Respondedor r([&](QWidget* modal) {
-            if (!qobject_cast<QFileDialog*>(modal)) return false;
-            ++dialogos;
-            return escolher(modal);
+            if (qobject_cast<QFileDialog*>(modal)) ++dialogosDeArquivo;
+            return Primeira({DigitarTexto(u"OUTRA"_qs), PreencherCriar(u"NOVA"_qs, 0), EscolherArquivo({})})(
+                modal);
         });
         r.botao = QMessageBox::Yes;
-        Acao(j, "actFormatarParticao")->trigger();
-        QCOMPARE(r.Caixas().size(), 1);
-        QCOMPARE(dialogos, 1);
-        QCOMPARE(arvore->topLevelItemCount(), cancelar ? 0 : 2);
-        QCOMPARE(Acao(j, "actMontarHD")->isEnabled(), cancelar);
+        if (comando == u"formatar"_qs) Acao(j, "actFormatarParticao")->trigger();
+        if (comando == u"renomear"_qs) Acao(j, "actRenomearParticao")->trigger();
+        if (comando == u"criar"_qs) Acao(j, "actCriaNovaParticao")->trigger();
+        if (comando == u"atualizar"_qs) Acao(j, "actAtualizar")->trigger();
+        QCOMPARE(r.Presos(), 0);
+        QCOMPARE(dialogosDeArquivo, 0);
+        QVERIFY(Recarregada(*arvore));
+        QCOMPARE(arvore->topLevelItemCount(), comando == u"criar"_qs ? 3 : 2);
+        QCOMPARE(ParticaoSelecionada(*arvore), 1);
+        QVERIFY(!Acao(j, "actMontarHD")->isEnabled());
+        if (comando == u"renomear"_qs) QVERIFY(arvore->topLevelItem(1)->text(0).startsWith(u"+OUTRA ("_qs));
         QCOMPARE(ProblemasDe(imagem), QString());
     }
 
