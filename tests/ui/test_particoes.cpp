@@ -162,8 +162,6 @@ class TesteParticoes : public QObject {
         d->show();
         auto* tam = Objeto<QSpinBox>(*d, "Tam");
         auto* gb = Objeto<QLabel>(*d, "TamGB");
-        QTest::keyClicks(tam, u"5"_qs);
-        QCOMPARE(tam->value(), 128);
         QTest::keyClick(tam, Qt::Key_Down);
         QCOMPARE(tam->value(), 128);
         QList<int> valores{tam->value()};
@@ -180,9 +178,57 @@ class TesteParticoes : public QObject {
         QCOMPARE(textos[8], u"Tamanho(GB): 1,125"_qs);
         QCOMPARE(textos[19], u"Tamanho(GB): 2,500"_qs);
         QCOMPARE(textos.last(), u"Tamanho(GB): 10,000"_qs);
-        QTest::keyClicks(tam, u"1"_qs);
-        QCOMPARE(tam->value(), 10240);
         delete d;
+    }
+
+    // A typed size is rounded to the nearest step of 128, within the limits.
+    void tamanhoDigitado_data() {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("tamanho");
+        QTest::newRow("abaixo do meio") << u"300"_qs << 256;
+        QTest::newRow("no meio") << u"320"_qs << 384;
+        QTest::newRow("um passo") << u"1024"_qs << 1024;
+        QTest::newRow("menos que o mínimo") << u"50"_qs << 128;
+        QTest::newRow("mais que o máximo") << u"99999"_qs << 10240;
+    }
+    void tamanhoDigitado() {
+        QFETCH(QString, texto);
+        QFETCH(int, tamanho);
+        JanelaMontada w(ImagemParaEditar());
+        QPointer<Tfrm_CriarParticao> d = new Tfrm_CriarParticao(*w.j.HDD(), &w.j);
+        d->show();
+        auto* tam = Objeto<QSpinBox>(*d, "Tam");
+        auto* linha = tam->findChild<QLineEdit*>();
+        QVERIFY(linha && !linha->isReadOnly());
+        linha->setText(texto);
+        tam->interpretText();
+        QCOMPARE(tam->value(), tamanho);
+        QCOMPARE(Objeto<QLabel>(*d, "TamGB")->text(),
+                 u"Tamanho(GB): %1"_qs.arg(Q(FormatarN(tamanho / 1024.0, 3))));
+        delete d.data();
+    }
+
+    // Cancelar closes the dialog: no question, nothing created, no reload.
+    void criarCancelado() {
+        const std::string imagem = ImagemParaEditar();
+        const auto antes = Conteudo(imagem);
+        JanelaMontada w(imagem);
+        Marcar(*w.arvore);
+        Respondedor r([](QWidget* modal) {
+            auto* d = qobject_cast<Tfrm_CriarParticao*>(modal);
+            if (!d) return false;
+            auto* cancelar = Objeto<QPushButton>(*d, "btnCancelar");
+            if (!cancelar || cancelar->text() != u"Cancelar"_qs) return false;
+            Objeto<QLineEdit>(*d, "Edit1")->setText(u"NOVA"_qs);
+            QTimer::singleShot(0, cancelar, &QPushButton::click);
+            return true;
+        });
+        Acao(w.j, "actCriaNovaParticao")->trigger();
+        QCOMPARE(r.Outros(), 1);
+        QCOMPARE(r.Presos(), 0);
+        QCOMPARE(r.Caixas().size(), 0);
+        QVERIFY(!Recarregada(*w.arvore));
+        QVERIFY(Conteudo(imagem)->IgualA(*antes));
     }
 
     // No: the dialog closes, nothing is created and the disk is not reloaded.
