@@ -116,7 +116,7 @@ QWidget* TfrmPrincipal::CriarPanel1() {
     Prog->setOrientation(Qt::Horizontal);
     Prog->setTextVisible(true);
     Prog->hide();
-    progresso_ = std::make_unique<TBarraProgresso>(*Prog);
+    progresso_ = std::make_unique<TBarraProgresso>(*Prog, opcoes_.ritmo);
 
     auto* linha = new QHBoxLayout(panel);
     linha->setContentsMargins(4, 3, 4, 3);

@@ -9,6 +9,7 @@
 
 #include "disk/THDD.h"
 #include "ui/AcoesPrincipal.h"
+#include "ui/BarraProgresso.h"
 
 class QComboBox;
 class QLabel;
@@ -32,7 +33,6 @@ class ContagemCopia;
 class PerguntaConflitos;
 class RelatorJanela;
 class TAreaPc;
-class TBarraProgresso;
 class TfrmProgresso;
 class TListaArquivos;
 struct LugarArvore;
@@ -45,6 +45,8 @@ struct OpcoesPrincipal {
     // A disk (image file or block device) named on the command line: the drive list then holds
     // it alone, and mounting and every reload open it, with no dialog.
     std::string disco;
+    // How often the progress of a copy repaints (tests: at every step).
+    Ritmo ritmo = Ritmo::Limitado;
 };
 
 // The main window: drive row, tool bar, partition tree and file list, the PC area and the status

@@ -85,6 +85,7 @@ void TfrmProgresso::Mostrar() {
 }
 
 void TfrmProgresso::Concluir() {
+    Mostrar();
     hide();
 }
 

@@ -227,7 +227,15 @@ QAction* Acao(const QObject& janela, const char* nome) {
     return Objeto<QAction>(janela, nome);
 }
 
-JanelaMontada::JanelaMontada(const std::string& imagem, int particao) : j(OpcoesSemDiscos(imagem)) {
+namespace {
+ui::OpcoesPrincipal ComRitmo(ui::OpcoesPrincipal o, ui::Ritmo ritmo) {
+    o.ritmo = ritmo;
+    return o;
+}
+}  // namespace
+
+JanelaMontada::JanelaMontada(const std::string& imagem, int particao, ui::Ritmo ritmo)
+    : j(ComRitmo(OpcoesSemDiscos(imagem), ritmo)) {
     arvore = Objeto<QTreeWidget>(j, "treeParticao");
     lista = Objeto<QTreeWidget>(j, "lstArquivos");
     j.actMontarHDExecute();
