@@ -53,11 +53,13 @@ class Cancelador : public QObject {
     explicit Cancelador(TfrmProgresso& d) : d_(d) {
         connect(&timer_, &QTimer::timeout, this, [this] {
             const ui::ContagemCopia& c = d_.Contagem();
-            if (feito || !d_.isVisible() || c.ArquivosFeitos() < 1 || c.BytesFeitos() < c.ArquivosFeitos() + (1u << 20))
+            if (feito || !d_.isVisible() || c.ArquivosFeitos() < 1 ||
+                c.BytesFeitos() < c.ArquivosFeitos() + (1u << 20))
                 return;
             feito = true;
             visto = {Objeto<QLabel>(d_, "lblArquivo")->text(), Objeto<QLabel>(d_, "lblArquivos")->text(),
-                     Objeto<QLabel>(d_, "lblBytes")->text(), Objeto<QProgressBar>(d_, "barTotal")->value(), true};
+                     Objeto<QLabel>(d_, "lblBytes")->text(), Objeto<QProgressBar>(d_, "barTotal")->value(),
+                     true};
             Objeto<QPushButton>(d_, "btnCancelar")->click();
         });
         timer_.start(0);
@@ -76,7 +78,8 @@ std::string ImagemComGrande() {
     {
         Montagem m(*d);
         TPasta& raiz = *m.Particao("+DADOS")->Raiz;
-        for (const auto& [nome, bytes] : {std::pair<const char*, size_t>{"pequeno.bin", 5000}, {"grande.bin", kGrande},
+        for (const auto& [nome, bytes] : {std::pair<const char*, size_t>{"pequeno.bin", 5000},
+                                          {"grande.bin", kGrande},
                                           {"depois.bin", 300}})
             if (!raiz.AdicionarArquivo(ArquivoPc(nome, bytes))) std::abort();
     }
@@ -156,7 +159,8 @@ class TesteCancelar : public QObject {
         QCOMPARE(w.Arquivos(), QStringList{u"a.bin"_qs});
         auto arvore = ArvoreDe(imagem, "+VAZIA");
         QVERIFY(arvore);
-        QCOMPARE(Descrever(*arvore), Descrever(Arvore{{"/", No{'d', -1, {}}}, {"/a.bin", NoArquivoPc(20000)}}));
+        QCOMPARE(Descrever(*arvore),
+                 Descrever(Arvore{{"/", No{'d', -1, {}}}, {"/a.bin", NoArquivoPc(20000)}}));
         QCOMPARE(ProblemasDe(imagem), QString());
         // The window goes on: the next add works.
         Respondedor r2(EscolherArquivo(arquivos[2]));
@@ -211,7 +215,8 @@ class TesteCancelar : public QObject {
         olhar.start(0);
         w.j.CopiarSelecionados(destino);
         QCOMPARE(d.windowTitle(), u"Copiando para o PC"_qs);
-        QCOMPARE(arquivos, (QStringList{u"Arquivo: pequeno.bin"_qs, u"Arquivo: grande.bin"_qs, u"Arquivo: depois.bin"_qs}));
+        QCOMPARE(arquivos, (QStringList{u"Arquivo: pequeno.bin"_qs, u"Arquivo: grande.bin"_qs,
+                                        u"Arquivo: depois.bin"_qs}));
         QCOMPARE(d.Contagem().ArquivosFeitos(), uint64_t{3});
         QCOMPARE(d.Contagem().BytesFeitos(), uint64_t{5000 + kGrande + 300});
         QCOMPARE(Objeto<QLabel>(d, "lblArquivos")->text(), u"Arquivos: 3 de 3"_qs);

@@ -63,7 +63,8 @@ std::string ImagemComLink() {
     auto d = Conteudo(ImagemParaEditar());
     {
         Montagem m(*d);
-        if (!AdicionarLink(*m.Particao("+DADOS")->Raiz, "atalho", "jogos/a.bin", Existente::Recusar)) std::abort();
+        if (!AdicionarLink(*m.Particao("+DADOS")->Raiz, "atalho", "jogos/a.bin", Existente::Recusar))
+            std::abort();
     }
     static int n = 0;
     return Salvar(*d, "link" + std::to_string(++n) + ".img");
@@ -96,11 +97,11 @@ class TesteVista : public QObject {
     // its new free size; the selected node, the opened node and the files selected stay so.
     void vistaDepoisDeCadaComando_data() {
         QTest::addColumn<QString>("comando");
-        QTest::addColumn<QStringList>("filhos");      // of the partition node, after
+        QTest::addColumn<QStringList>("filhos");        // of the partition node, after
         QTest::addColumn<QStringList>("selecionados");  // in the list, after
         const QStringList ambos{u"ação.bin"_qs, u"grande.bin"_qs};
-        QTest::newRow("nova pasta") << u"nova pasta"_qs
-                                    << QStringList{u"jogos"_qs, u"vazia"_qs, u"nova"_qs} << ambos;
+        QTest::newRow("nova pasta") << u"nova pasta"_qs << QStringList{u"jogos"_qs, u"vazia"_qs, u"nova"_qs}
+                                    << ambos;
         QTest::newRow("soltar uma pasta do PC")
             << u"soltar"_qs << QStringList{u"jogos"_qs, u"vazia"_qs, u"fotos"_qs} << ambos;
         QTest::newRow("adicionar") << u"adicionar"_qs << QStringList{u"jogos"_qs, u"vazia"_qs} << ambos;
@@ -117,7 +118,7 @@ class TesteVista : public QObject {
         QTreeWidgetItem* jogos = Filho(w.Topo(0), u"jogos"_qs);
         jogos->setExpanded(true);
         QCOMPARE(jogos->childCount(), 0);  // it holds no folder
-        w.SelecionarArquivos({3, 4});     // grande.bin, ação.bin
+        w.SelecionarArquivos({3, 4});      // grande.bin, ação.bin
         Respondedor r([&](QWidget* m) {
             if (comando == u"nova pasta"_qs) return DigitarTexto(u"nova"_qs)(m);
             return EscolherArquivo(Q(ArquivoPc("novo.txt", 10)))(m);
@@ -286,7 +287,8 @@ class TesteVista : public QObject {
         TParticao& p = w.j.HDD()->Particao(0);
         auto* espaco = Objeto<QLabel>(w.j, "lblEspaco");
         auto* selecao = Objeto<QLabel>(w.j, "lblSelecao");
-        QVERIFY2(espaco->text().contains(u"usado"_qs) && espaco->text().contains(u"livre "_qs + Q(p.TextoTamanhoLivre())),
+        QVERIFY2(espaco->text().contains(u"usado"_qs) &&
+                     espaco->text().contains(u"livre "_qs + Q(p.TextoTamanhoLivre())),
                  qPrintable(espaco->text()));
         QVERIFY(selecao->text().isEmpty());
         w.SelecionarArquivos({2, 4});  // 100 and 9000 bytes
