@@ -150,6 +150,7 @@ void TfrmPrincipal::LigarAcoes() {
     connect(acoes_.actDesmontarHD, &QAction::triggered, this, &TfrmPrincipal::actDesmontarHDExecute);
     connect(acoes_.actSair, &QAction::triggered, this, &TfrmPrincipal::actSairExecute);
     connect(acoes_.actAbrirImagem, &QAction::triggered, this, &TfrmPrincipal::actAbrirImagemExecute);
+    connect(cmbDiscos, &QComboBox::activated, this, &TfrmPrincipal::cmbDiscosActivated);
     connect(treeParticao, &QTreeWidget::itemSelectionChanged, this, &TfrmPrincipal::treeParticaoChange);
     connect(treeParticao, &QTreeWidget::itemExpanded, this, &TfrmPrincipal::treeParticaoExpanded);
     connect(frmProgresso_, &TfrmProgresso::PedidoCancelamento, this, &TfrmPrincipal::CancelarCopia);

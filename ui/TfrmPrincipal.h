@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include "disk/THDD.h"
 #include "ui/AcoesPrincipal.h"
@@ -154,6 +155,7 @@ class TfrmPrincipal : public QMainWindow {
     void AtualizarTitulo();
     void AtualizarEstado();
     void treeParticaoExpanded(QTreeWidgetItem* no);
+    void cmbDiscosActivated(int indice);
     void treeParticaoChange();
     void treeParticaoClick(QTreeWidgetItem* no);
     void lstArquivosContextPopup(const QPoint& onde);
@@ -200,6 +202,7 @@ class TfrmPrincipal : public QMainWindow {
     unsigned montagem_ = 0;
     bool copiando_ = false;
     bool fecharAoConcluir_ = false;
+    QPointer<QWidget> focoAntes_;
     bool atualizando_ = false;
     // The disk mounted, opened again by a reload.
     std::string caminhoMontado_;

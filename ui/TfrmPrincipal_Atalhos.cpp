@@ -61,6 +61,7 @@ void TfrmPrincipal::actCopiarExecute() {
         for (const QString& a : arquivos) urls << QUrl::fromLocalFile(a);
         dados->setUrls(urls);
         QApplication::clipboard()->setMimeData(dados);
+        ultimaCopiaPs2_ = false;
         return;
     }
     const TParticao* p = ParticaoSelecionada();

@@ -51,13 +51,11 @@ void TfrmPrincipal::CarregarDiscos() {
         cmbDiscos->addItem(QStringLiteral("Abrir arquivo..."));
     }
     cmbDiscos->setCurrentIndex(0);
-    // Choosing "Abrir arquivo..." opens the image dialog at once.
-    connect(
-        cmbDiscos, &QComboBox::activated, this,
-        [this](int i) {
-            if (opcoes_.disco.empty() && i == cmbDiscos->count() - 1) actMontarHDExecute();
-        },
-        Qt::UniqueConnection);
+}
+
+// Choosing "Abrir arquivo..." in the drive list opens the image dialog at once.
+void TfrmPrincipal::cmbDiscosActivated(int indice) {
+    if (opcoes_.disco.empty() && indice == cmbDiscos->count() - 1) actMontarHDExecute();
 }
 
 bool TfrmPrincipal::EscolherDisco(std::string& caminho) {

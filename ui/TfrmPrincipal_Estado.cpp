@@ -133,6 +133,7 @@ TfrmPrincipal::CopiaEmAndamento::CopiaEmAndamento(TfrmPrincipal& janela, const Q
 }
 
 void TfrmPrincipal::IniciarCopia() {
+    focoAntes_ = QApplication::focusWidget();
     copiando_ = true;
     if (HDD_) HDD_->LimparInterrupcao();
     AtualizarAcoes();
@@ -149,6 +150,9 @@ void TfrmPrincipal::ConcluirCopia() {
     QApplication::restoreOverrideCursor();
     copiando_ = false;
     AtualizarAcoes();
+    // The progress dialog had the focus: the window and the widget that had it get it back.
+    if (isVisible()) activateWindow();
+    if (focoAntes_) focoAntes_->setFocus();
     if (fecharAoConcluir_) QTimer::singleShot(0, this, &QWidget::close);
 }
 

@@ -165,6 +165,60 @@ class TesteVista : public QObject {
         QCOMPARE(ProblemasDe(imagem), QString());
     }
 
+    // A folder opened by its arrow gets its children then, with arrows of their own.
+    void abrirPelaSeta() {
+        JanelaMontada w(ImagemComArquivos());
+        QTreeWidgetItem* jogos = Filho(w.Topo(0), u"jogos"_qs);
+        jogos->setExpanded(true);
+        QCOMPARE(TextosFilhos(*jogos), QStringList{u"salvos"_qs});
+        QCOMPARE(jogos->child(0)->childIndicatorPolicy(), QTreeWidgetItem::DontShowIndicator);
+        QVERIFY(w.Topo(0)->isSelected());  // the selection did not move
+    }
+
+    // Ctrl+C in one panel and Ctrl+V in the other: PS2 files copied out into the PC folder,
+    // PC files added to the PS2 folder.
+    void copiarEColarEntreOsPaineis() {
+        const std::string imagem = ImagemParaEditar();
+        const QString pc = PastaNova(u"colar"_qs);
+        QVERIFY(QFile::copy(Q(ArquivoPc("do-pc.bin", 3000)), pc + u"/do-pc.bin"_qs));
+        JanelaMontada w(imagem);
+        Mostrar(w.j);
+        auto* area = Objeto<TAreaPc>(w.j, "AreaPc");
+        QTreeView* arquivos = area->Arquivos();
+        area->SelecionarPasta(pc);
+        QTRY_COMPARE(arquivos->model()->rowCount(arquivos->rootIndex()), 1);
+        Respondedor r;
+        w.SelecionarArquivos({2, 4});
+        w.lista->setFocus();
+        QTest::keySequence(w.lista, QKeySequence::Copy);
+        arquivos->setFocus();
+        QTest::keySequence(arquivos, QKeySequence::Paste);
+        QCOMPARE(QDir(pc).entryList(QDir::Files, QDir::Name),
+                 (QStringList{u"ação.bin"_qs, u"do-pc.bin"_qs, u"leia-me.txt"_qs}));
+        QCOMPARE(QFileInfo(pc + u"/ação.bin"_qs).size(), 9000);
+        QTRY_COMPARE(arquivos->model()->rowCount(arquivos->rootIndex()), 3);
+        // The window has the focus back where it was.
+        QTRY_VERIFY(w.j.isActiveWindow());
+        QVERIFY(arquivos->hasFocus());
+        // And back: a PC file selected, copied, pasted on the PS2 side.
+        arquivos->setFocus();
+        QModelIndex doPc;
+        for (int i = 0; i < 3; ++i)
+            if (arquivos->model()->index(i, 0, arquivos->rootIndex()).data().toString() == u"do-pc.bin"_qs)
+                doPc = arquivos->model()->index(i, 0, arquivos->rootIndex());
+        arquivos->selectionModel()->select(doPc,
+                                           QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        QTest::keySequence(arquivos, QKeySequence::Copy);
+        w.lista->setFocus();
+        QTest::keySequence(w.lista, QKeySequence::Paste);
+        QTRY_VERIFY(w.Arquivos().contains(u"do-pc.bin"_qs));
+        QTRY_VERIFY(!w.j.Copiando());
+        auto arvore = ArvoreDe(imagem, "+DADOS");
+        QVERIFY(arvore);
+        QVERIFY(arvore->at("/do-pc.bin") == NoArquivoPc(3000));
+        QCOMPARE(r.Caixas().size(), 0);
+    }
+
     // A folder of the list is deleted with everything below it, after the same question.
     void excluirPastaComTudoAbaixo() {
         const std::string imagem = ImagemComArquivos();
