@@ -82,6 +82,7 @@ void TfrmProgresso::Mostrar() {
             .arg(restante ? QString::fromStdString(TextoDuracao(*restante)) : QStringLiteral("—")));
     const uint64_t total = c.BytesTotal();
     barTotal->setValue(total == 0 ? 0 : static_cast<int>(c.BytesFeitos() * kEscala / total));
+    Q_EMIT Mostrado();
 }
 
 void TfrmProgresso::Concluir() {

@@ -31,6 +31,8 @@ class TfrmProgresso : public QDialog {
   Q_SIGNALS:
     // The user asked the command to stop (the button, Escape or the close box).
     void PedidoCancelamento();
+    // The counts shown were brought up to date.
+    void Mostrado();
 
   public Q_SLOTS:
     void reject() override;
