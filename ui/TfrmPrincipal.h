@@ -170,10 +170,11 @@ class TfrmPrincipal : public QMainWindow {
     void AgendarRenomeacao(const std::string& nome, uint32_t inode, const QString& legenda,
                            const QString& texto);
     bool AdicionarEscolhido(TPasta& pasta, const QString& caminho, PerguntaConflitos& conflitos);
-    // Copies the planned entries out; false when it was cancelled.
+    // Copies the planned entries out, until the end or a cancel.
     void ExecutarSaida(const PlanoSaida& plano);
+    // Copies entries of the folder (folders with everything below them) into a PC folder.
     void CopiarEntradas(TPasta& origem, const std::vector<TEntrada*>& entradas, const QString& destino);
-    // Refuses, with a message, to add the disk open to itself.
+    // True, after a message, when the PC file is the disk open: it is never added to itself.
     bool RecusarDiscoAberto(const std::string& arquivo);
     ContagemCopia& Contagem();
     // Runs `passos`; an error raised in them ends them and is shown under "ERRO".
