@@ -39,9 +39,10 @@ std::string Observacoes(uint64_t avisos, uint64_t notas, uint64_t omitidas) {
 }  // namespace
 
 std::string RelatorioVerificacao::Resumo() const {
-    const std::string verificadas = particoes == 1
-                                        ? "mapa APA e 1 partição verificados"
-                                        : fmt::format("mapa APA e {} partições verificados", particoes);
+    // Each noun with its own participle: "partição" is feminine, "mapa" masculine.
+    const std::string verificadas =
+        particoes == 1 ? "mapa APA verificado e 1 partição verificada"
+                       : fmt::format("mapa APA verificado e {} partições verificadas", particoes);
     const std::string extra =
         Observacoes(Contar(Gravidade::Aviso), Contar(Gravidade::Nota), observacoesOmitidas);
     if (Limpo()) return fmt::format("Nenhum problema encontrado ({}).{}", verificadas, extra);

@@ -49,7 +49,7 @@ struct RelatorioVerificacao {
     // The problems, those past the limit included.
     uint64_t Total() const;
     uint64_t Contar(Gravidade g) const;
-    // "Nenhum problema encontrado (mapa APA e 2 partições verificados)."; warnings and notes are
+    // "Nenhum problema encontrado (mapa APA verificado e 2 partições verificadas)."; warnings and notes are
     // counted after it.
     std::string Resumo() const;
 };

@@ -230,7 +230,7 @@ TEST(Verificador, ODiscoBaseEstaLimpo) {
     const auto r = Verificar(*ABase().disco);
     EXPECT_TRUE(r.Limpo()) << Linhas(r);
     EXPECT_EQ(r.particoes, 3);
-    EXPECT_EQ(r.Resumo(), "Nenhum problema encontrado (mapa APA e 3 partições verificados).");
+    EXPECT_EQ(r.Resumo(), "Nenhum problema encontrado (mapa APA verificado e 3 partições verificadas).");
 }
 
 // One damage per case, and the rules it breaks: the damaged thing's own rule, and a leak where
@@ -843,12 +843,12 @@ TEST(Verificador, ResumoELimiteDeLinhas) {
         const char* resumo;
     };
     for (const Contagem& c :
-         {Contagem{0, 1, "Nenhum problema encontrado (mapa APA e 1 partição verificados)."},
-          Contagem{1, 0, "1 problema encontrado (mapa APA e 0 partições verificados)."},
-          Contagem{3, 2, "3 problemas encontrados (mapa APA e 2 partições verificados)."},
-          Contagem{
-              RelatorioVerificacao::kMaxProblemas + 5, 2,
-              "2005 problemas encontrados, 5 deles não listados (mapa APA e 2 partições verificados)."}}) {
+         {Contagem{0, 1, "Nenhum problema encontrado (mapa APA verificado e 1 partição verificada)."},
+          Contagem{1, 0, "1 problema encontrado (mapa APA verificado e 0 partições verificadas)."},
+          Contagem{3, 2, "3 problemas encontrados (mapa APA verificado e 2 partições verificadas)."},
+          Contagem{RelatorioVerificacao::kMaxProblemas + 5, 2,
+                   "2005 problemas encontrados, 5 deles não listados (mapa APA verificado e 2 partições "
+                   "verificadas)."}}) {
         RelatorioVerificacao r;
         r.particoes = c.particoes;
         Coleta coleta(r);
@@ -870,11 +870,11 @@ TEST(Verificador, AvisosENotasNaoSaoProblemas) {
     for (const Contagens& c :
          {Contagens{
               0, 1, 2,
-              "Nenhum problema encontrado (mapa APA e 1 partição verificados). Também: 1 aviso e 2 notas."},
+              "Nenhum problema encontrado (mapa APA verificado e 1 partição verificada). Também: 1 aviso e 2 notas."},
           Contagens{0, 0, 1,
-                    "Nenhum problema encontrado (mapa APA e 1 partição verificados). Também: 1 nota."},
+                    "Nenhum problema encontrado (mapa APA verificado e 1 partição verificada). Também: 1 nota."},
           Contagens{2, 3, 0,
-                    "2 problemas encontrados (mapa APA e 1 partição verificados). Também: 3 avisos."}}) {
+                    "2 problemas encontrados (mapa APA verificado e 1 partição verificada). Também: 3 avisos."}}) {
         RelatorioVerificacao r;
         r.particoes = 1;
         Coleta coleta(r);

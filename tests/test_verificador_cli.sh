@@ -19,7 +19,7 @@ echo "um arquivo" >"$TMP/um.txt"
 
 # The console's four partitions and +A.
 "$CLI" check "$IMG" >"$TMP/out"; confere "disco limpo" 0 $?
-contem "resumo do disco limpo" "$TMP/out" "Nenhum problema encontrado (mapa APA e 5 partições verificados)."
+contem "resumo do disco limpo" "$TMP/out" "Nenhum problema encontrado (mapa APA verificado e 5 partições verificadas)."
 [ "$(wc -l <"$TMP/out")" -eq 1 ] || { echo "FALHOU: disco limpo com mais de uma linha"; falhas=$((falhas + 1)); }
 "$CLI" check "$IMG" A >/dev/null; confere "partição sem o +" 0 $?
 "$CLI" check "$IMG" +B >/dev/null 2>"$TMP/err"; confere "partição que não existe" 2 $?
@@ -38,13 +38,13 @@ u32 "$TMP/aviso.img" 12 $((0x200000))
 u32 "$TMP/aviso.img" 0 $(((soma - 0x200000) & 0xFFFFFFFF))
 "$CLI" check "$TMP/aviso.img" >"$TMP/out"; confere "aviso não é problema" 0 $?
 contem "linha do aviso" "$TMP/out" "aviso: setor 0 (__mbr): \`prev\` do setor 0 é 2097152"
-contem "resumo com aviso" "$TMP/out" "Nenhum problema encontrado (mapa APA e 5 partições verificados). Também: 1 aviso."
+contem "resumo com aviso" "$TMP/out" "Nenhum problema encontrado (mapa APA verificado e 5 partições verificadas). Também: 1 aviso."
 
 # One byte changed in +A's header (sector 4194304), outside every field: its checksum no longer matches.
 printf '\001' | dd of="$IMG" bs=1 seek=$((4194304 * 512 + 100)) conv=notrunc status=none
 "$CLI" check "$IMG" >"$TMP/out"; confere "cabeçalho danificado" 1 $?
 contem "linha do problema" "$TMP/out" "setor 4194304 (+A): soma de verificação do cabeçalho APA errada"
-contem "resumo do problema" "$TMP/out" "1 problema encontrado (mapa APA e 5 partições verificados)."
+contem "resumo do problema" "$TMP/out" "1 problema encontrado (mapa APA verificado e 5 partições verificadas)."
 
 [ $falhas -eq 0 ] || exit 1
 echo "ok"

@@ -1,6 +1,7 @@
 #include "ui/AcoesPrincipal.h"
 
 #include <QAction>
+#include <QKeySequence>
 
 #include "ui/Figuras.h"
 
@@ -20,14 +21,47 @@ QAction* Acao(QObject* dono, const char* nome, const QString& legenda, int figur
     return a;
 }
 
+void Atalho(QAction* a, const QKeySequence& tecla, Qt::ShortcutContext contexto = Qt::WindowShortcut) {
+    a->setShortcut(tecla);
+    a->setShortcutContext(contexto);
+}
+
+// Del and F2 act on the file list's selection: only while it (or a bar showing them) has the
+// focus, so that the keys keep their meaning in the PC area and in text fields.
+void DefinirAtalhos(const AcoesPrincipal& a) {
+    Atalho(a.actExcluir, QKeySequence(Qt::Key_Delete), Qt::WidgetWithChildrenShortcut);
+    Atalho(a.actRenomear, QKeySequence(Qt::Key_F2), Qt::WidgetWithChildrenShortcut);
+    Atalho(a.actAtualizar, QKeySequence(Qt::Key_F5));
+    Atalho(a.actCopiar, QKeySequence(QKeySequence::Copy));
+    Atalho(a.actColar, QKeySequence(QKeySequence::Paste));
+    Atalho(a.actNovaPasta, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));
+    Atalho(a.actAbrirImagem, QKeySequence(Qt::CTRL | Qt::Key_O));
+    Atalho(a.actSair, QKeySequence(Qt::CTRL | Qt::Key_Q));
+}
+
 }  // namespace
 
 std::vector<QAction*> AcoesPrincipal::Todas() const {
-    return {actCopiarPara,       actRenomear,         actExcluir,
-            actNovaPasta,        actNovoArquivo,      actSair,
-            actMontarHD,         actDesmontarHD,      actFormatarHD,
-            actNovaParticao,     actRemoverParticao,  actFormatarParticao,
-            actRenomearParticao, actCriaNovaParticao, actVerificarDisco};
+    return {actCopiarPara,
+            actRenomear,
+            actExcluir,
+            actNovaPasta,
+            actNovoArquivo,
+            actSair,
+            actMontarHD,
+            actDesmontarHD,
+            actFormatarHD,
+            actNovaParticao,
+            actRemoverParticao,
+            actFormatarParticao,
+            actRenomearParticao,
+            actCriaNovaParticao,
+            actVerificarDisco,
+            actAbrirImagem,
+            actAtualizar,
+            actCopiar,
+            actColar,
+            actMostrarSistema};
 }
 
 AcoesPrincipal CriarAcoes(QObject* dono) {
@@ -47,6 +81,13 @@ AcoesPrincipal CriarAcoes(QObject* dono) {
     a.actRenomearParticao = Acao(dono, "actRenomearParticao", QStringLiteral("Re&nomear"), 6);
     a.actCriaNovaParticao = Acao(dono, "actCriaNovaParticao", QStringLiteral("&Criar nova"), 12);
     a.actVerificarDisco = Acao(dono, "actVerificarDisco", QStringLiteral("Verificar disco"), 15);
+    a.actAbrirImagem = Acao(dono, "actAbrirImagem", QStringLiteral("Abrir imagem..."), 13);
+    a.actAtualizar = Acao(dono, "actAtualizar", QStringLiteral("Atualizar"), 13);
+    a.actCopiar = Acao(dono, "actCopiar", QStringLiteral("Copiar"), 7);
+    a.actColar = Acao(dono, "actColar", QStringLiteral("Colar"), 9);
+    a.actMostrarSistema = Acao(dono, "actMostrarSistema", QStringLiteral("Mostrar partições do sistema"), 0);
+    a.actMostrarSistema->setCheckable(true);
+    DefinirAtalhos(a);
     a.actNovaParticao->setEnabled(false);  // it has no command
     return a;
 }

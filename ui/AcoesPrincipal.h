@@ -26,6 +26,13 @@ struct AcoesPrincipal {
     QAction* actCriaNovaParticao;
     // "Ferramentas": checking the mounted disk.
     QAction* actVerificarDisco;
+    // Opening an image file (unmounting the disk open), reloading the disk, copying and pasting
+    // between the two panels, and listing the console's own partitions too (a choice kept).
+    QAction* actAbrirImagem;
+    QAction* actAtualizar;
+    QAction* actCopiar;
+    QAction* actColar;
+    QAction* actMostrarSistema;
 
     std::vector<QAction*> Todas() const;
 };

@@ -2,12 +2,17 @@
 
 #include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHeaderView>
+#include <QLocale>
 #include <QScrollBar>
 #include <QSortFilterProxyModel>
 #include <QTimer>
 #include <QTreeView>
+
+#include "texto/TextosTamanho.h"
+#include "ui/Textos.h"
 
 namespace tessivar::ui {
 
@@ -38,6 +43,26 @@ class TAreaPc::FiltroArquivos : public QSortFilterProxyModel {
     void DefinirPasta(const QString& caminho) {
         pasta_ = caminho;
         invalidateFilter();
+    }
+
+    // The titles and the sizes in the PS2 list's words and units.
+    QVariant headerData(int secao, Qt::Orientation orientacao, int papel) const override {
+        static const char16_t* const kTitulos[] = {u"Arquivo", u"Tamanho", u"Tipo", u"Modificação"};
+        if (orientacao == Qt::Horizontal && papel == Qt::DisplayRole && secao >= 0 && secao < 4)
+            return QString::fromUtf16(kTitulos[secao]);
+        return QSortFilterProxyModel::headerData(secao, orientacao, papel);
+    }
+    QVariant data(const QModelIndex& indice, int papel) const override {
+        if (papel == Qt::DisplayRole && (indice.column() == 1 || indice.column() == 3)) {
+            const auto* modelo = static_cast<const QFileSystemModel*>(sourceModel());
+            const QModelIndex origem = mapToSource(indice);
+            if (indice.column() == 3)
+                return QLocale::system().toString(modelo->lastModified(origem),
+                                                  QStringLiteral("dd/MM/yyyy HH:mm"));
+            if (modelo->isDir(origem)) return QString();
+            return TextoNucleo(TextoTamanhoEntrada(modelo->size(origem)));
+        }
+        return QSortFilterProxyModel::data(indice, papel);
     }
 
   protected:
@@ -139,6 +164,29 @@ void TAreaPc::ShellTreeView1Change(const QModelIndex& atual) {
     if (caminho.isEmpty()) return;
     filtro_->DefinirPasta(caminho);
     ShellListView1->setRootIndex(filtro_->mapFromSource(modeloArquivos_->setRootPath(caminho)));
+}
+
+void TAreaPc::AtualizarArquivos() {
+    const QString pasta = PastaDosArquivos();
+    // The model reads a folder once: a new one reads it as it is now.
+    QFileSystemModel* antigo = modeloArquivos_;
+    modeloArquivos_ = Modelo(this, QDir::AllDirs | QDir::Files | QDir::NoDotAndDotDot);
+    modeloArquivos_->sort(0, Qt::AscendingOrder);
+    filtro_->setSourceModel(modeloArquivos_);
+    filtro_->DefinirPasta(pasta);
+    ShellListView1->setRootIndex(filtro_->mapFromSource(modeloArquivos_->setRootPath(pasta)));
+    antigo->deleteLater();
+}
+
+QStringList TAreaPc::ArquivosSelecionados() const {
+    QStringList caminhos;
+    for (const QModelIndex& i : ShellListView1->selectionModel()->selectedRows())
+        caminhos << modeloArquivos_->filePath(filtro_->mapToSource(i));
+    return caminhos;
+}
+
+bool TAreaPc::PastaLocal(const QString& caminho) {
+    return !caminho.isEmpty() && QDir::isAbsolutePath(caminho) && QFileInfo(caminho).isDir();
 }
 
 QString TAreaPc::PastaSelecionada() const {

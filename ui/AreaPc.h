@@ -11,7 +11,8 @@ namespace tessivar::ui {
 
 // The PC area: on the left ShellTreeView1, the PC's folders from the file-system root, opened at
 // the user's home folder; on the right ShellListView1, the files (no folders) of the folder
-// selected on the left, sorted by name. ShellListView1 is where files copied out are dropped.
+// selected on the left, sorted by name, with its column titles and sizes as the PS2 list shows
+// them. ShellListView1 is where files copied out are dropped.
 class TAreaPc : public QSplitter {
     Q_OBJECT
   public:
@@ -23,6 +24,13 @@ class TAreaPc : public QSplitter {
     QString PastaDosArquivos() const;
     // Selects a folder in ShellTreeView1 (opening the folders above it) and lists its files.
     void SelecionarPasta(const QString& caminho);
+    // Reads the folder shown in ShellListView1 again (files were copied into it).
+    void AtualizarArquivos();
+    // The full paths of the files selected in ShellListView1, in its order.
+    QStringList ArquivosSelecionados() const;
+    // A folder of the PC's file system: an absolute path to a folder that exists. The tree's top
+    // (no path) and folders that are gone since they were listed are not.
+    static bool PastaLocal(const QString& caminho);
     QTreeView* Pastas() const { return ShellTreeView1; }
     QTreeView* Arquivos() const { return ShellListView1; }
 

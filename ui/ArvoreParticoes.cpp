@@ -1,5 +1,5 @@
-#include "texto/TextosNucleo.h"
 #include "ui/ArvoreParticoes.h"
+#include "texto/TextosNucleo.h"
 
 #include <QTreeWidget>
 
@@ -10,9 +10,19 @@
 
 namespace tessivar::ui {
 
+namespace {
+
+// The user's partitions ("+…", and "__boot"); every other one is the console's own.
+bool DoUsuario(const TParticao& p) {
+    return (!p.Nome.empty() && p.Nome[0] == '+') || p.Nome == "__boot";
+}
+
+}  // namespace
+
 TNoParticao::TNoParticao(TParticao& particao) : QTreeWidgetItem(kTipo), particao_(particao) {
     setText(0, NomeDoDisco(particao.Nome));
-    setIcon(0, IconeLista24(0));
+    setIcon(0, DoUsuario(particao) && particao.Tipo == kApaTipoPfs ? IconeLista24(0)
+                                                                   : Icone(Figura::ParticaoSistema));
 }
 
 TNoPasta::TNoPasta(std::unique_ptr<TPasta> pasta) : QTreeWidgetItem(kTipo), pasta_(std::move(pasta)) {
@@ -65,12 +75,20 @@ QString TextoNoParticao(TParticao& p) {
         .arg(nome, TextoNucleo(TextoTamanhoTotal(p)), TextoNucleo(TextoTamanhoLivre(p)));
 }
 
+QString DicaParticao(TParticao& p) {
+    const QString motivo = TextoNucleo(p.Motivo());
+    if (p.Estado() != EstadoParticao::Montada && p.Estado() != EstadoParticao::SomenteLeitura) return motivo;
+    const QString tamanhos = QStringLiteral("Tamanho: %1\nEspaço livre: %2")
+                                 .arg(TextoNucleo(TextoTamanhoTotal(p)), TextoNucleo(TextoTamanhoLivre(p)));
+    return motivo.isEmpty() ? tamanhos : tamanhos + u'\n' + motivo;
+}
+
 void AtualizarTextoParticao(QTreeWidgetItem& no) {
     QTreeWidgetItem* topo = &no;
     while (topo->parent()) topo = topo->parent();
     if (TParticao* p = ParticaoDoNo(topo)) {
         topo->setText(0, TextoNoParticao(*p));
-        topo->setToolTip(0, TextoNucleo(p->Motivo()));
+        topo->setToolTip(0, DicaParticao(*p));
     }
 }
 

@@ -47,8 +47,11 @@ TNoParticao* AdicionarNoParticao(QTreeWidget& arvore, TParticao& particao);
 void AdicionarSubpastas(QTreeWidgetItem& no, const TPasta& pasta);
 
 // "%s (%s / %s)": the partition's name, total size and free size; a partition that cannot be
-// changed or mounted says so and why.
+// changed or mounted says so and why, one that holds no PFS file system gives its APA type.
 QString TextoNoParticao(TParticao& particao);
+// The partition node's tip: which of its numbers is the size and which the free space, and why
+// it cannot be changed or mounted when it cannot.
+QString DicaParticao(TParticao& particao);
 // Rewrites the text of the partition node above `no` (or of `no` itself).
 void AtualizarTextoParticao(QTreeWidgetItem& no);
 

@@ -14,7 +14,7 @@ TBarraProgresso::TBarraProgresso(QProgressBar& prog, Ritmo ritmo) : prog_(prog),
 void TBarraProgresso::Iniciar() {
     DefinirMaximo(0);
     prog_.show();
-    desdeUltima_.start();
+    desdeUltima_.invalidate();
 }
 
 void TBarraProgresso::DefinirMaximo(int maximo) {
@@ -33,6 +33,7 @@ void TBarraProgresso::Incrementar() {
 
 void TBarraProgresso::Mostrar() {
     prog_.setValue(posicao_);
+    if (aoMostrar_) aoMostrar_();
     QCoreApplication::processEvents();
     desdeUltima_.start();
 }

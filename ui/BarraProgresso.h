@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QElapsedTimer>
 
 class QProgressBar;
@@ -13,8 +15,9 @@ enum class Ritmo {
 };
 
 // The progress gauge Prog and its steps. Each step advances the gauge by one, within its
-// maximum; at most about 30 times a second the gauge shows the new position and the window
-// handles its pending events, so it repaints and takes input during a copy.
+// maximum; at the first step and then at most about 30 times a second the gauge shows the new
+// position and the window handles its pending events, so it repaints and takes input during a
+// copy.
 class TBarraProgresso {
   public:
     explicit TBarraProgresso(QProgressBar& prog, Ritmo ritmo = Ritmo::Limitado);
@@ -26,6 +29,9 @@ class TBarraProgresso {
     void Incrementar();
     // Position back at 0; the gauge hidden.
     void Concluir();
+    // Runs whenever the gauge shows a new position, before events are handled (the window
+    // refreshes the progress of the whole command there).
+    void AoMostrar(std::function<void()> mostrar) { aoMostrar_ = std::move(mostrar); }
 
     int Posicao() const { return posicao_; }
     int Maximo() const { return maximo_; }
@@ -38,6 +44,7 @@ class TBarraProgresso {
     int posicao_ = 0;
     int maximo_ = 0;
     QElapsedTimer desdeUltima_;
+    std::function<void()> aoMostrar_;
 };
 
 }  // namespace tessivar::ui

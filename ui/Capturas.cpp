@@ -2,15 +2,24 @@
 
 #include <cstdio>
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSettings>
 #include <QTabWidget>
+#include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <QTreeWidget>
+
+#include "pfs/TEntrada.h"
+#include "ui/ContagemCopia.h"
+#include "ui/ListaArquivos.h"
+#include "ui/TfrmProgresso.h"
 
 #include "ui/TfrmPrincipal.h"
 #include "ui/TfrmSplash.h"
@@ -44,6 +53,55 @@ void CapturarCriarParticao(TfrmPrincipal& principal, const QString& pasta) {
     dialogo->close();
 }
 
+// The window with the console's own partitions listed too (the choice is not kept: the pictures
+// run with settings of their own).
+void CapturarSistema(TfrmPrincipal& principal, const QString& pasta) {
+    principal.Acoes().actMostrarSistema->setChecked(true);
+    QTimer::singleShot(kEsperaMs, &principal, [&principal, pasta] {
+        Salvar(principal, pasta, QStringLiteral("sistema.png"));
+        QCoreApplication::quit();
+    });
+}
+
+// The files of the first partition root that holds some, selected in the list.
+bool SelecionarArquivos(TfrmPrincipal& principal) {
+    auto* arvore = principal.findChild<QTreeWidget*>(QStringLiteral("treeParticao"));
+    auto* lista = principal.findChild<QTreeWidget*>(QStringLiteral("lstArquivos"));
+    for (int i = 0; i < arvore->topLevelItemCount(); ++i) {
+        arvore->setCurrentItem(arvore->topLevelItem(i));
+        bool algum = false;
+        for (int k = 0; k < lista->topLevelItemCount(); ++k) {
+            const TEntrada* e = EntradaDoItem(lista->topLevelItem(k));
+            const bool arquivo = e && e->Tipo == kTipoArquivo;
+            lista->topLevelItem(k)->setSelected(arquivo);
+            algum = algum || arquivo;
+        }
+        if (algum) return true;
+    }
+    return false;
+}
+
+// The progress dialog during a copy out of those files into a temporary folder: the picture is
+// taken once a third of the bytes are copied (each step is slowed a little, so that the speed
+// and the time left have a measure by then).
+void CapturarProgresso(TfrmPrincipal& principal, const QString& pasta) {
+    if (!SelecionarArquivos(principal)) return;
+    QTemporaryDir destino;
+    TfrmProgresso& dialogo = principal.Progresso();
+    bool salvo = false;
+    const auto ligacao = QObject::connect(&dialogo, &TfrmProgresso::Mostrado, &dialogo, [&] {
+        const ContagemCopia& c = dialogo.Contagem();
+        if (salvo || !dialogo.isVisible() || c.BytesFeitos() * 3 < c.BytesTotal()) {
+            QThread::msleep(1);
+            return;
+        }
+        salvo = true;
+        Salvar(dialogo, pasta, QStringLiteral("progresso.png"));
+    });
+    principal.CopiarSelecionados(destino.path());
+    QObject::disconnect(ligacao);
+}
+
 void CapturarMontada(TfrmPrincipal& principal, const QString& pasta) {
     auto* arvore = principal.findChild<QTreeWidget*>(QStringLiteral("treeParticao"));
     if (QTreeWidgetItem* no = PrimeiroNoPasta(*arvore)) {
@@ -53,7 +111,8 @@ void CapturarMontada(TfrmPrincipal& principal, const QString& pasta) {
     QTimer::singleShot(kEsperaMs, &principal, [&principal, pasta] {
         Salvar(principal, pasta, QStringLiteral("principal.png"));
         CapturarCriarParticao(principal, pasta);
-        QCoreApplication::quit();
+        CapturarProgresso(principal, pasta);
+        CapturarSistema(principal, pasta);
     });
 }
 
@@ -71,6 +130,8 @@ void CapturarSplash(TfrmSplash& splash, const QString& pasta) {
 }
 
 void CapturarPrincipal(TfrmPrincipal& principal, const QString& pasta) {
+    static QTemporaryDir configuracao;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, configuracao.path());
     // Without a window manager a maximized window keeps its own size: it takes the screen here.
     principal.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
     principal.show();

@@ -3,6 +3,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTransform>
 
 namespace tessivar::ui {
 
@@ -83,15 +84,50 @@ void Lapis(QPainter& p) {
           QColor(0x80, 0x40, 0x40));
 }
 
-void Particao(QPainter& p) {
+void Particao(QPainter& p, const QColor& claro = kAzulClaro, const QColor& escuro = QColor(0x2C, 0x5A, 0xB0),
+              const QColor& borda = kAzulEscuro) {
     p.setPen(QPen(kContorno, 1.0));
     p.drawLine(QPointF(3.5, 5.5), QPointF(3.5, 12.5));
     p.drawLine(QPointF(3.5, 7.5), QPointF(8.5, 7.5));
     p.drawLine(QPointF(3.5, 12.5), QPointF(8.5, 12.5));
-    const QBrush azul = Degrade(0, 16, kAzulClaro, QColor(0x2C, 0x5A, 0xB0));
-    Forma(p, Retangulo(0.5, 0.5, 6, 5), azul, kAzulEscuro);
-    Forma(p, Retangulo(8.5, 5.5, 7, 4), azul, kAzulEscuro);
-    Forma(p, Retangulo(8.5, 10.5, 7, 4), azul, kAzulEscuro);
+    const QBrush fundo = Degrade(0, 16, claro, escuro);
+    Forma(p, Retangulo(0.5, 0.5, 6, 5), fundo, borda);
+    Forma(p, Retangulo(8.5, 5.5, 7, 4), fundo, borda);
+    Forma(p, Retangulo(8.5, 10.5, 7, 4), fundo, borda);
+}
+
+// A small gear over the lower left corner.
+void Engrenagem(QPainter& p) {
+    const QPointF centro(4.0, 12.0);
+    QPainterPath dentes;
+    for (int i = 0; i < 8; ++i) {
+        QTransform t;
+        t.translate(centro.x(), centro.y());
+        t.rotate(45.0 * i);
+        dentes.addPolygon(t.map(QPolygonF(QRectF(-0.9, -3.6, 1.8, 2.0))));
+    }
+    QPainterPath corpo;
+    corpo.addEllipse(centro, 2.6, 2.6);
+    QPainterPath furo;
+    furo.addEllipse(centro, 1.0, 1.0);
+    Forma(p, corpo.united(dentes).subtracted(furo), QColor(0xE0, 0x8A, 0x1E), QColor(0x7A, 0x40, 0x00));
+}
+
+void ParticaoSistema(QPainter& p) {
+    Particao(p, QColor(0xD8, 0xD8, 0xD8), QColor(0x88, 0x88, 0x88), QColor(0x50, 0x50, 0x50));
+    Engrenagem(p);
+}
+
+// The arrow of a link: a white box in the lower left corner with a curved blue arrow.
+void SetaLink(QPainter& p) {
+    Forma(p, Retangulo(0.5, 8.5, 7, 7), Qt::white, kAzulEscuro);
+    p.setPen(QPen(QColor(0x1E, 0x5A, 0xC8), 1.4, Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(Qt::NoBrush);
+    QPainterPath curva(QPointF(2.2, 14.0));
+    curva.cubicTo(QPointF(2.2, 11.0), QPointF(3.5, 10.6), QPointF(6.0, 10.6));
+    p.drawPath(curva);
+    Forma(p, Poligono({{4.6, 9.0}, {6.8, 10.6}, {4.6, 12.2}}), QColor(0x1E, 0x5A, 0xC8),
+          QColor(0x1E, 0x5A, 0xC8));
 }
 
 void Disquete(QPainter& p, double x, double y) {
@@ -210,6 +246,11 @@ void DesenharFigura(QPainter& p, Figura figura) {
             return Baia(p, 4.0, QColor(0xA0, 0xA0, 0xA0));
         case Figura::CaixaFerramentas:
             return CaixaFerramentas(p);
+        case Figura::Link:
+            Pagina(p);
+            return SetaLink(p);
+        case Figura::ParticaoSistema:
+            return ParticaoSistema(p);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "ui/Dialogos.h"
 
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 
@@ -13,17 +14,46 @@ bool Confirmar(QWidget* dono, const QString& titulo, const QString& pergunta) {
     return caixa.exec() == QMessageBox::Yes;
 }
 
-QString PedirTexto(QWidget* dono, const QString& titulo, const QString& rotulo) {
+QString PedirTexto(QWidget* dono, const QString& titulo, const QString& rotulo, const QString& inicial) {
     QInputDialog entrada(dono);
     entrada.setObjectName(QStringLiteral("InputBox"));
     entrada.setWindowTitle(titulo);
     entrada.setLabelText(rotulo);
     entrada.setInputMode(QInputDialog::TextInput);
-    entrada.setTextValue(QString());
-    // The buttons keep these captions whatever the translation of Qt's own dialogs says.
+    entrada.setTextValue(inicial);
     entrada.setOkButtonText(QStringLiteral("OK"));
-    entrada.setCancelButtonText(QStringLiteral("Cancel"));
+    entrada.setCancelButtonText(QStringLiteral("Cancelar"));
     return entrada.exec() == QDialog::Accepted ? entrada.textValue() : QString();
+}
+
+namespace {
+
+// A new dialog each time: nothing of an earlier choice is left in its name field, so Enter never
+// takes a file chosen for something else.
+QStringList Escolher(QWidget* dono, const char* nome, const QString& titulo, QFileDialog::FileMode modo,
+                     const QString& pasta, const QStringList& filtros) {
+    QFileDialog dialogo(dono, titulo);
+    dialogo.setObjectName(QString::fromLatin1(nome));
+    dialogo.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::ReadOnly);
+    dialogo.setFileMode(modo);
+    dialogo.setNameFilters(filtros);
+    dialogo.setDirectory(pasta);
+    if (dialogo.exec() != QDialog::Accepted) return {};
+    return dialogo.selectedFiles();
+}
+
+}  // namespace
+
+QString EscolherImagem(QWidget* dono, const QString& pasta) {
+    const QStringList escolhidos = Escolher(
+        dono, "Cx_Abrir", QStringLiteral("Abrir Imagem"), QFileDialog::ExistingFile, pasta,
+        {QStringLiteral("Imagens de disco (*.img *.bin *.raw)"), QStringLiteral("Todos os arquivos (*)")});
+    return escolhidos.isEmpty() ? QString() : escolhidos.first();
+}
+
+QStringList EscolherArquivosPc(QWidget* dono, const QString& pasta) {
+    return Escolher(dono, "Cx_Adicionar", QStringLiteral("Adicionar arquivo(s)"), QFileDialog::ExistingFiles,
+                    pasta, {QStringLiteral("Todos os arquivos (*)")});
 }
 
 QString Aparar(const QString& texto) {

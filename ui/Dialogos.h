@@ -4,6 +4,7 @@
 // messages.
 
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -13,8 +14,17 @@ namespace tessivar::ui {
 // when the answer is Yes.
 bool Confirmar(QWidget* dono, const QString& titulo, const QString& pergunta);
 
-// A one-line input with the buttons "OK" and "Cancel", empty at start. Cancel gives the empty text.
-QString PedirTexto(QWidget* dono, const QString& titulo, const QString& rotulo);
+// A one-line input with the buttons "OK" and "Cancelar", starting with `inicial` (all of it
+// selected, so that typing replaces it). Cancelar gives the empty text.
+QString PedirTexto(QWidget* dono, const QString& titulo, const QString& rotulo, const QString& inicial = {});
+
+// The image dialog "Abrir Imagem" (Cx_Abrir): one existing file, disk images (.img, .bin, .raw)
+// or every file, starting in `pasta` with nothing chosen; empty when cancelled.
+QString EscolherImagem(QWidget* dono, const QString& pasta);
+
+// The dialog of "Adicionar arquivo" (Cx_Adicionar): existing PC files, several at once,
+// starting in `pasta` with nothing chosen; empty when cancelled.
+QStringList EscolherArquivosPc(QWidget* dono, const QString& pasta);
 
 // The text without blanks and control characters at either end.
 QString Aparar(const QString& texto);

@@ -25,6 +25,8 @@ enum class Figura {
     BaiaSeta,          // a drive bay with a green arrow
     Baia,              // a drive bay
     CaixaFerramentas,  // a toolbox
+    Link,              // a page with a curved arrow (a symbolic link)
+    ParticaoSistema,   // the partition picture in grey, with a gear: the console's own partitions
 };
 
 // The two picture lists by index: nine pictures of 24 pixels, sixteen of 16.

@@ -1,6 +1,6 @@
+#include "ui/ListaArquivos.h"
 #include "texto/Datas.h"
 #include "texto/TextosNucleo.h"
-#include "ui/ListaArquivos.h"
 
 #include <algorithm>
 #include <iterator>
@@ -42,14 +42,74 @@ int Largura(const QTreeWidget& lista, const Coluna& c) {
 
 TItemArquivo::TItemArquivo(TEntrada& entrada) : QTreeWidgetItem(kTipo), entrada_(entrada) {
     setText(kColunaArquivo, NomeDoDisco(entrada.Nome));
-    setIcon(kColunaArquivo, IconeLista24(3));
-    setText(kColunaTamanho, TextoNucleo(TextoTamanho(entrada)));
+    switch (entrada.Tipo) {
+        case kTipoPasta:
+            setIcon(kColunaArquivo, IconeLista24(1));
+            break;
+        case kTipoLink:
+            // A link shows where it points, in the size column and as its tip.
+            setIcon(kColunaArquivo, Icone(Figura::Link));
+            setText(kColunaTamanho, QStringLiteral("→ %1").arg(NomeDoDisco(entrada.Alvo)));
+            setToolTip(kColunaArquivo, QStringLiteral("Link para %1").arg(NomeDoDisco(entrada.Alvo)));
+            setToolTip(kColunaTamanho, toolTip(kColunaArquivo));
+            break;
+        default:
+            setIcon(kColunaArquivo, IconeLista24(3));
+            setText(kColunaTamanho, TextoNucleo(TextoTamanho(entrada)));
+            break;
+    }
     setText(kColunaCriacao, TextoNucleo(TextoDataHora(entrada.Criacao)));
     setText(kColunaModificacao, TextoNucleo(TextoDataHora(entrada.Modificacao)));
     for (int c = 0; c < static_cast<int>(std::size(kColunas)); ++c)
         setTextAlignment(c, kColunas[c].alinhamento);
     // The name is edited in place (rename).
     setFlags(flags() | Qt::ItemIsEditable);
+}
+
+bool TItemArquivo::EhPasta() const {
+    return entrada_.Tipo == kTipoPasta;
+}
+
+// Folders stay above the files whichever way a column is sorted.
+bool TItemArquivo::operator<(const QTreeWidgetItem& outro) const {
+    if (outro.type() != kTipo) return QTreeWidgetItem::operator<(outro);
+    const auto& o = static_cast<const TItemArquivo&>(outro);
+    const Qt::SortOrder ordem =
+        treeWidget() ? treeWidget()->header()->sortIndicatorOrder() : Qt::AscendingOrder;
+    if (EhPasta() != o.EhPasta()) return (ordem == Qt::AscendingOrder) == EhPasta();
+    const TEntrada& a = entrada_;
+    const TEntrada& b = o.entrada_;
+    switch (treeWidget() ? treeWidget()->sortColumn() : kColunaArquivo) {
+        case kColunaTamanho:
+            if (a.Tamanho != b.Tamanho) return a.Tamanho < b.Tamanho;
+            break;
+        case kColunaCriacao:
+            if (a.Criacao != b.Criacao) return a.Criacao < b.Criacao;
+            break;
+        case kColunaModificacao:
+            if (a.Modificacao != b.Modificacao) return a.Modificacao < b.Modificacao;
+            break;
+        default:
+            break;
+    }
+    return text(kColunaArquivo).localeAwareCompare(o.text(kColunaArquivo)) < 0;
+}
+
+TListaArquivos::TListaArquivos(QWidget* parent) : QTreeWidget(parent) {
+    connect(header(), &QHeaderView::sectionClicked, this, &TListaArquivos::OrdenarPor);
+}
+
+void TListaArquivos::OrdenarPor(int coluna) {
+    const bool mesma = coluna == colunaOrdem_;
+    ordem_ = mesma && ordem_ == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+    colunaOrdem_ = coluna;
+    header()->setSortIndicatorShown(true);
+    header()->setSortIndicator(coluna, ordem_);
+    Reordenar();
+}
+
+void TListaArquivos::Reordenar() {
+    if (colunaOrdem_ >= 0) sortItems(colunaOrdem_, ordem_);
 }
 
 QStringList TListaArquivos::mimeTypes() const {
@@ -70,9 +130,12 @@ void ConfigurarListaArquivos(QTreeWidget& lista) {
     lista.setHeaderItem(cabecalho);
     for (int c = 0; c < static_cast<int>(std::size(kColunas)); ++c)
         lista.setColumnWidth(c, Largura(lista, kColunas[c]));
-    lista.header()->setSectionsClickable(false);
     lista.header()->setStretchLastSection(false);
+    // A click on a column's title sorts by it (again: the other way); until then, folder order.
+    // The view's own sorting stays off: it would sort at once, and at every item added.
     lista.setSortingEnabled(false);
+    lista.header()->setSectionsClickable(true);
+    lista.header()->setSortIndicatorShown(false);
     lista.setRootIsDecorated(false);
     lista.setItemsExpandable(false);
     lista.setUniformRowHeights(true);
@@ -87,12 +150,15 @@ void ConfigurarListaArquivos(QTreeWidget& lista) {
 void PreencherListaArquivos(QTreeWidget& lista, TPasta& pasta) {
     lista.clear();
     if (pasta.Quantidade() < 3) return;
-    QList<QTreeWidgetItem*> itens;
+    // Folders first, then files and links, each in folder order.
+    QList<QTreeWidgetItem*> pastas, arquivos;
     for (int i = 2; i < pasta.Quantidade(); ++i) {
         TEntrada& e = pasta.Entrada(i);
-        if (e.Tipo == kTipoArquivo || e.Tipo == kTipoLink) itens.append(new TItemArquivo(e));
+        if (e.Tipo == kTipoPasta) pastas.append(new TItemArquivo(e));
+        if (e.Tipo == kTipoArquivo || e.Tipo == kTipoLink) arquivos.append(new TItemArquivo(e));
     }
-    lista.addTopLevelItems(itens);
+    lista.addTopLevelItems(pastas + arquivos);
+    if (auto* l = dynamic_cast<TListaArquivos*>(&lista)) l->Reordenar();
 }
 
 TEntrada* EntradaDoItem(const QTreeWidgetItem* item) {

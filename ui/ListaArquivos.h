@@ -1,7 +1,8 @@
 #pragma once
 
-// The file list lstArquivos: one item per file entry of the folder shown, in folder order, with
-// the columns "Arquivo", "Tamanho", "Criação" and "Modificação".
+// The file list lstArquivos: one item per entry of the folder shown, folders first, then files and
+// links, each in folder order until the user sorts by a column, with the columns "Arquivo",
+// "Tamanho", "Criação" and "Modificação".
 
 #include <vector>
 
@@ -22,6 +23,8 @@ class TItemArquivo : public QTreeWidgetItem {
     static constexpr int kTipo = QTreeWidgetItem::UserType + 3;
     explicit TItemArquivo(TEntrada& entrada);
     TEntrada& Entrada() const { return entrada_; }
+    bool EhPasta() const;
+    bool operator<(const QTreeWidgetItem& outro) const override;
 
   private:
     TEntrada& entrada_;
@@ -31,22 +34,32 @@ class TItemArquivo : public QTreeWidgetItem {
 // drop copies the items selected then. Its items are only ever copied out, never moved.
 class TListaArquivos : public QTreeWidget {
   public:
-    explicit TListaArquivos(QWidget* parent = nullptr) : QTreeWidget(parent) {}
+    explicit TListaArquivos(QWidget* parent = nullptr);
     using QTreeWidget::itemFromIndex;
+    // Sorts by the column (a second click on it: the other way); folders stay first.
+    void OrdenarPor(int coluna);
+    // Sorts again as the user last chose; nothing before the first choice.
+    void Reordenar();
+    // The column sorted by; -1 while the list is in folder order.
+    int ColunaOrdem() const { return colunaOrdem_; }
 
   protected:
     QStringList mimeTypes() const override;
     QMimeData* mimeData(const QList<QTreeWidgetItem*>& itens) const override;
     Qt::DropActions supportedDropActions() const override { return Qt::CopyAction; }
+
+  private:
+    int colunaOrdem_ = -1;
+    Qt::SortOrder ordem_ = Qt::AscendingOrder;
 };
 
 // Sets up the list: the four columns with their widths and alignments, several items selectable,
-// no sorting (column clicks do nothing), 24-pixel pictures, items dragged as copies. Editing in
+// sorting by a click on a column's title, 24-pixel pictures, items dragged as copies. Editing in
 // place is turned on by the window while the folder shown may be changed.
 void ConfigurarListaArquivos(QTreeWidget& lista);
 
-// Clears the list and fills it with the folder's file entries (a folder holding only its first two
-// entries shows nothing).
+// Clears the list and fills it with the folder's entries (a folder holding only its first two
+// entries shows nothing), sorted as the user last chose.
 void PreencherListaArquivos(QTreeWidget& lista, TPasta& pasta);
 
 // The entry of an item of the list; null for anything else.

@@ -18,6 +18,10 @@ namespace {
 QAction* Entrada(QObject* dono, QAction* acao, const QString& legenda) {
     auto* e = new QAction(acao->icon(), legenda, dono);
     e->setIconText(legenda);
+    // The menu shows the action's key; the key itself belongs to the action (it fires only while
+    // the menu is open).
+    e->setShortcut(acao->shortcut());
+    e->setShortcutContext(Qt::WidgetShortcut);
     e->setEnabled(acao->isEnabled());
     QObject::connect(acao, &QAction::enabledChanged, e, &QAction::setEnabled);
     QObject::connect(e, &QAction::triggered, acao, [acao] { acao->trigger(); });
@@ -32,6 +36,8 @@ QMenu* Menu(QMenuBar* barra, const QString& legenda, const char* nome) {
 
 void MenuArquivo(QMenuBar* barra, const AcoesPrincipal& a) {
     QMenu* m = Menu(barra, QStringLiteral("&Arquivo"), "mnuArquivo");
+    m->addAction(Entrada(m, a.actAbrirImagem, QStringLiteral("&Abrir imagem...")));
+    m->addSeparator();
     m->addAction(Entrada(m, a.actSair, QStringLiteral("&Sair")));
 }
 
@@ -39,6 +45,9 @@ void MenuEditar(QMenuBar* barra, const AcoesPrincipal& a) {
     QMenu* m = Menu(barra, QStringLiteral("&Editar"), "mnuEditar");
     m->addAction(Entrada(m, a.actCopiarPara, QStringLiteral("&Copiar para...")));
     m->addAction(Entrada(m, a.actRenomear, QStringLiteral("&Renomear")));
+    m->addSeparator();
+    m->addAction(Entrada(m, a.actCopiar, QStringLiteral("Co&piar")));
+    m->addAction(Entrada(m, a.actColar, QStringLiteral("Co&lar")));
     m->addSeparator();
     m->addAction(Entrada(m, a.actExcluir, QStringLiteral("&Excluir")));
     m->addSeparator();
@@ -50,6 +59,10 @@ void MenuHdd(QMenuBar* barra, const AcoesPrincipal& a) {
     QMenu* m = Menu(barra, QStringLiteral("&HDD"), "mnuHDD");
     m->addAction(Entrada(m, a.actMontarHD, QStringLiteral("&Montar")));
     m->addAction(Entrada(m, a.actDesmontarHD, QStringLiteral("&Desmontar")));
+    m->addAction(Entrada(m, a.actAtualizar, QStringLiteral("A&tualizar")));
+    m->addSeparator();
+    // Checked with the choice it keeps: the action itself is the entry.
+    m->addAction(a.actMostrarSistema);
     m->addSeparator();
     m->addAction(Entrada(m, a.actFormatarHD, QStringLiteral("&Formatar")));
 }

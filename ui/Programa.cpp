@@ -45,7 +45,10 @@ int Executar(TAplicacao& aplicacao, const Argumentos& argumentos) {
         splash.exec();
         if (!splash.Concordou()) return 0;
     }
-    TfrmPrincipal principal(OpcoesPrincipal{{}, argumentos.disco});
+    OpcoesPrincipal opcoes{{}, argumentos.disco};
+    // The pictures show the progress dialog in the middle of a copy: it repaints at every step.
+    if (!argumentos.pastaCapturas.isEmpty()) opcoes.ritmo = Ritmo::Continuo;
+    TfrmPrincipal principal(opcoes);
     if (!argumentos.pastaCapturas.isEmpty()) {
         CapturarPrincipal(principal, argumentos.pastaCapturas);
     } else {

@@ -3,8 +3,8 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QMenu>
 #include <QProgressBar>
 #include <QSplitter>
@@ -17,10 +17,13 @@
 #include "ui/AreaPc.h"
 #include "ui/ArvoreParticoes.h"
 #include "ui/BarraProgresso.h"
+#include "ui/Dialogos.h"
 #include "ui/Estilo.h"
 #include "ui/ListaArquivos.h"
 #include "ui/MenusPrincipal.h"
+#include "ui/Preferencias.h"
 #include "ui/RelatorJanela.h"
+#include "ui/TfrmProgresso.h"
 
 namespace tessivar::ui {
 
@@ -42,8 +45,7 @@ TfrmPrincipal::TfrmPrincipal(OpcoesPrincipal opcoes, QWidget* parent)
     acoes_ = CriarAcoes(this);
     CriarComponentes();
     LigarAcoes();
-    // The version comes from the build (the project's version), the one the command line reports.
-    setWindowTitle(QStringLiteral("%1 - (%2b)").arg(LegendaProjeto(), QString::fromLatin1(kVersao)));
+    AtualizarTitulo();
     CarregarDiscos();
     estado_ = Estado::Desmontado;
     AtualizarAcoes();
@@ -80,17 +82,23 @@ void TfrmPrincipal::CriarComponentes() {
     coluna->addWidget(divisor, 1);
     setCentralWidget(centro);
 
+    CriarBarraEstado();
+    frmProgresso_ = new TfrmProgresso(this);
+}
+
+// The status bar: the selected partition's used and free space, and what the file list has
+// selected.
+void TfrmPrincipal::CriarBarraEstado() {
     auto* status = new QStatusBar(this);
     status->setObjectName(QStringLiteral("StatusBar1"));
     status->setSizeGripEnabled(false);
+    lblEspaco = new QLabel(status);
+    lblEspaco->setObjectName(QStringLiteral("lblEspaco"));
+    lblSelecao = new QLabel(status);
+    lblSelecao->setObjectName(QStringLiteral("lblSelecao"));
+    status->addWidget(lblEspaco, 1);
+    status->addWidget(lblSelecao, 1);
     setStatusBar(status);
-
-    Cx_Abrir = new QFileDialog(this, QStringLiteral("Abrir Imagem"));
-    Cx_Abrir->setObjectName(QStringLiteral("Cx_Abrir"));
-    Cx_Abrir->setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::ReadOnly |
-                         QFileDialog::HideNameFilterDetails);
-    Cx_Abrir->setFileMode(QFileDialog::ExistingFiles);
-    Cx_Abrir->setNameFilters({QStringLiteral("Arquivos .Bin (*.bin)"), QStringLiteral("Todos (*)")});
 }
 
 QWidget* TfrmPrincipal::CriarPanel1() {
@@ -108,7 +116,7 @@ QWidget* TfrmPrincipal::CriarPanel1() {
     Prog->setOrientation(Qt::Horizontal);
     Prog->setTextVisible(true);
     Prog->hide();
-    progresso_ = std::make_unique<TBarraProgresso>(*Prog);
+    progresso_ = std::make_unique<TBarraProgresso>(*Prog, opcoes_.ritmo);
 
     auto* linha = new QHBoxLayout(panel);
     linha->setContentsMargins(4, 3, 4, 3);
@@ -141,11 +149,16 @@ void TfrmPrincipal::LigarAcoes() {
     connect(acoes_.actMontarHD, &QAction::triggered, this, &TfrmPrincipal::actMontarHDExecute);
     connect(acoes_.actDesmontarHD, &QAction::triggered, this, &TfrmPrincipal::actDesmontarHDExecute);
     connect(acoes_.actSair, &QAction::triggered, this, &TfrmPrincipal::actSairExecute);
+    connect(acoes_.actAbrirImagem, &QAction::triggered, this, &TfrmPrincipal::actAbrirImagemExecute);
+    connect(cmbDiscos, &QComboBox::activated, this, &TfrmPrincipal::cmbDiscosActivated);
     connect(treeParticao, &QTreeWidget::itemSelectionChanged, this, &TfrmPrincipal::treeParticaoChange);
+    connect(treeParticao, &QTreeWidget::itemExpanded, this, &TfrmPrincipal::treeParticaoExpanded);
+    connect(frmProgresso_, &TfrmProgresso::PedidoCancelamento, this, &TfrmPrincipal::CancelarCopia);
     connect(lstArquivos, &QWidget::customContextMenuRequested, this, &TfrmPrincipal::lstArquivosContextPopup);
     LigarComandosArquivos();
     LigarComandosParticoes();
     LigarArrastos();
+    LigarAtalhos();
 }
 
 void TfrmPrincipal::lstArquivosContextPopup(const QPoint& onde) {
@@ -156,9 +169,17 @@ void TfrmPrincipal::actSairExecute() {
     close();
 }
 
+// During a copy the window asks first; cancelled, the copy stops and the window closes once it
+// has.
 void TfrmPrincipal::closeEvent(QCloseEvent* evento) {
     if (copiando_) {
         evento->ignore();
+        if (!fecharAoConcluir_ &&
+            Confirmar(this, QStringLiteral("Cópia em andamento"),
+                      QStringLiteral("Uma cópia está em andamento. Deseja cancelá-la e fechar a janela?"))) {
+            fecharAoConcluir_ = true;
+            CancelarCopia();
+        }
         return;
     }
     QMainWindow::closeEvent(evento);

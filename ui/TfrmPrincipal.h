@@ -6,12 +6,14 @@
 #include <vector>
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include "pfs/THDD.h"
 #include "ui/AcoesPrincipal.h"
+#include "ui/BarraProgresso.h"
 
 class QComboBox;
-class QFileDialog;
+class QLabel;
 class QMenu;
 class QMimeData;
 class QModelIndex;
@@ -28,10 +30,14 @@ class TPasta;
 
 namespace tessivar::ui {
 
+class ContagemCopia;
+class PerguntaConflitos;
 class RelatorJanela;
 class TAreaPc;
-class TBarraProgresso;
+class TfrmProgresso;
 class TListaArquivos;
+struct LugarArvore;
+struct PlanoSaida;
 
 struct OpcoesPrincipal {
     // Where the drive list looks for the PC's drives. Tests point it at a folder tree of their
@@ -40,6 +46,8 @@ struct OpcoesPrincipal {
     // A disk (image file or block device) named on the command line: the drive list then holds
     // it alone, and mounting and every reload open it, with no dialog.
     std::string disco;
+    // How often the progress of a copy repaints (tests: at every step).
+    Ritmo ritmo = Ritmo::Limitado;
 };
 
 // The main window: drive row, tool bar, partition tree and file list, the PC area and the status
@@ -60,8 +68,13 @@ class TfrmPrincipal : public QMainWindow {
     void actMontarHDExecute();
     void actDesmontarHDExecute();
     void actSairExecute();
-    // Fills the file list with the folder's files.
+    // Asks for an image file and mounts it, unmounting the disk open first.
+    void actAbrirImagemExecute();
+    // Fills the file list with the folder's entries, folders first.
     void ListarArquivos(TPasta& pasta);
+    // Shows the disk as it is now after a change: the tree's opened folders, the partition
+    // nodes' sizes and the file list, keeping the selections and the opened nodes.
+    void AtualizarVista();
     // The folder of the selected tree node (a partition node stands for its root); null when no
     // node is selected.
     TPasta* PastaAtual() const;
@@ -72,10 +85,13 @@ class TfrmPrincipal : public QMainWindow {
     // One progress step of a copy (the Progresso callback).
     void IncrementaProgresso();
 
-    // A copy in progress: while one lasts every other command is refused, the window included.
+    // A copy in progress: while one lasts every other command is refused. Closing the window
+    // then asks whether to cancel the copy (the window closes once it has stopped).
     void IniciarCopia();
     void ConcluirCopia();
     bool Copiando() const { return copiando_; }
+    // Asks the copy in progress to stop, as its "Cancelar" does.
+    void CancelarCopia();
 
     // File commands.
     void actCopiarParaExecute();
@@ -88,6 +104,14 @@ class TfrmPrincipal : public QMainWindow {
     void actExcluirExecute();
     void actNovaPastaExecute();
     void actNovoArquivoExecute();
+    // Ctrl+C and Ctrl+V between the panels: files of the PS2 list pasted into the PC folder are
+    // copied out; PC files (of the PC list or a file manager) pasted on the PS2 side are added.
+    void actCopiarExecute();
+    void actColarExecute();
+    // Opens a folder of the list (double click, Enter): its tree node is selected.
+    void AbrirItem(QTreeWidgetItem* item);
+    // Backspace: the folder above.
+    void SubirPasta();
     // Dropping files of the list on the PC file list.
     bool ShellListView1DragOver(const QMimeData& dados) const;
     void ShellListView1DragDrop(const QMimeData& dados);
@@ -105,15 +129,19 @@ class TfrmPrincipal : public QMainWindow {
     // "HDD > Formatar": initialises the chosen drive or image as the console does, after a
     // question, then mounts it.
     void actFormatarHDExecute();
-    // Unmounts and mounts the disk again, so that the tree shows what it holds now.
+    // Unmounts and mounts the same disk again without asking, so that the tree shows what it
+    // holds now, with the node that was selected (or the partition it was in) selected again.
     void Recarregar();
+    // Whether the console's own partitions are listed (kept between runs); changing it reloads.
+    void actMostrarSistemaExecute(bool mostrar);
     // Tools: checks the mounted disk (reading only) and shows what was found.
     void actVerificarDiscoExecute();
 
     THDD* HDD() const { return HDD_.get(); }
     const AcoesPrincipal& Acoes() const { return acoes_; }
-    // The gauge Prog, for the copies.
+    // The gauge Prog, for the copies, and the progress of the whole command.
     TBarraProgresso& Medidor() { return *progresso_; }
+    TfrmProgresso& Progresso() { return *frmProgresso_; }
 
   protected:
     void closeEvent(QCloseEvent* evento) override;
@@ -125,11 +153,19 @@ class TfrmPrincipal : public QMainWindow {
     QWidget* CriarPanel1();
     QSplitter* CriarAreaNavegacao();
     void LigarAcoes();
+    void CriarBarraEstado();
     bool EscolherDisco(std::string& caminho);
-    void MontarCaminho(const std::string& caminho);
+    // Opens and mounts the disk at the path (an image of zeros may be initialised first, after a
+    // question); false when it was not mounted.
+    bool Montar(const std::string& caminho);
     // Writes a new, empty console layout on the disk; false when it failed (reported).
     bool InicializarDisco(const std::string& caminho);
     void MontarParticao(TParticao& particao);
+    void SelecionarLugar(const LugarArvore& lugar);
+    void AtualizarTitulo();
+    void AtualizarEstado();
+    void treeParticaoExpanded(QTreeWidgetItem* no);
+    void cmbDiscosActivated(int indice);
     void treeParticaoChange();
     void treeParticaoClick(QTreeWidgetItem* no);
     void lstArquivosContextPopup(const QPoint& onde);
@@ -139,16 +175,26 @@ class TfrmPrincipal : public QMainWindow {
     void LigarComandosArquivos();
     void LigarComandosParticoes();
     void LigarArrastos();
+    void LigarAtalhos();
     void lstArquivosEditEnd(const QModelIndex& indice, const QString& texto);
-    void AgendarRenomeacao(TPasta& pasta, TEntrada& entrada, const QString& legenda, const QString& texto);
-    bool AdicionarEscolhido(TPasta& pasta, const QString& caminho);
+    void AgendarRenomeacao(const std::string& nome, uint32_t inode, const QString& legenda,
+                           const QString& texto);
+    bool AdicionarEscolhido(TPasta& pasta, const QString& caminho, PerguntaConflitos& conflitos);
+    // Copies the planned entries out, until the end or a cancel.
+    void ExecutarSaida(const PlanoSaida& plano);
+    // Copies entries of the folder (folders with everything below them) into a PC folder.
+    void CopiarEntradas(TPasta& origem, const std::vector<TEntrada*>& entradas, const QString& destino);
+    // True, after a message, when the PC file is the disk open: it is never added to itself.
+    bool RecusarDiscoAberto(const std::string& arquivo);
+    ContagemCopia& Contagem();
     // Runs `passos`; an error raised in them ends them and is shown under "ERRO".
     void SobGuarda(const std::function<void()>& passos);
 
-    // IniciarCopia while it lives and ConcluirCopia at its end, however the copy ends.
+    // IniciarCopia while it lives and ConcluirCopia at its end, however the copy ends; the
+    // progress of the whole command is shown meanwhile.
     class CopiaEmAndamento {
       public:
-        explicit CopiaEmAndamento(TfrmPrincipal& janela) : janela_(janela) { janela_.IniciarCopia(); }
+        CopiaEmAndamento(TfrmPrincipal& janela, const QString& titulo, uint64_t arquivos, uint64_t bytes);
         ~CopiaEmAndamento() { janela_.ConcluirCopia(); }
         CopiaEmAndamento(const CopiaEmAndamento&) = delete;
         CopiaEmAndamento& operator=(const CopiaEmAndamento&) = delete;
@@ -166,6 +212,20 @@ class TfrmPrincipal : public QMainWindow {
     // Counts mounts and unmounts: what was captured under one mount is not used under another.
     unsigned montagem_ = 0;
     bool copiando_ = false;
+    bool fecharAoConcluir_ = false;
+    QPointer<QWidget> focoAntes_;
+    bool atualizando_ = false;
+    // The disk mounted, opened again by a reload.
+    std::string caminhoMontado_;
+    // What Ctrl+C took from the PS2 list: the folder (partition start and path) and the names.
+    struct CopiaPs2 {
+        unsigned montagem = 0;
+        uint64_t particao = 0;
+        std::string pasta;
+        std::vector<std::string> nomes;
+    };
+    CopiaPs2 copiaPs2_;
+    bool ultimaCopiaPs2_ = false;
 
     AcoesPrincipal acoes_{};
     QComboBox* cmbDiscos = nullptr;
@@ -175,7 +235,9 @@ class TfrmPrincipal : public QMainWindow {
     TListaArquivos* lstArquivos = nullptr;
     QMenu* PopupMenu1 = nullptr;
     TAreaPc* areaPc_ = nullptr;
-    QFileDialog* Cx_Abrir = nullptr;
+    TfrmProgresso* frmProgresso_ = nullptr;
+    QLabel* lblEspaco = nullptr;
+    QLabel* lblSelecao = nullptr;
 };
 
 }  // namespace tessivar::ui

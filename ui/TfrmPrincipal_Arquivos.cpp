@@ -3,26 +3,37 @@
 #include <algorithm>
 #include <climits>
 #include <exception>
+#include <filesystem>
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QTimer>
 
-#include "pc/NomesPc.h"
-#include "pc/CopiaPc.h"
+#include <fmt/format.h>
+
 #include "pc/AdicaoPc.h"
-#include "pfs/THDD.h"
+#include "pc/CopiaPc.h"
+#include "pc/NomesPc.h"
+#include "pfs/Arvore.h"
 #include "pfs/Nomes.h"
+#include "pfs/THDD.h"
+#include "pfs/TParticao.h"
 #include "pfs/TPasta.h"
+#include "ui/AreaPc.h"
 #include "ui/BarraProgresso.h"
 #include "ui/Dialogos.h"
 #include "ui/EdicaoNome.h"
 #include "ui/ListaArquivos.h"
+#include "ui/PlanoCopia.h"
 #include "ui/RelatorJanela.h"
+#include "ui/SincronizarArvore.h"
 #include "ui/Textos.h"
+#include "ui/TfrmConflito.h"
 #include "ui/TfrmPrincipal.h"
+#include "ui/TfrmProgresso.h"
 
 namespace tessivar::ui {
 
@@ -44,6 +55,10 @@ QString EscolherPasta(QWidget* dono) {
     dialogo.setDirectory(QDir::homePath());
     if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) return {};
     return dialogo.selectedFiles().first();
+}
+
+std::string NomeDoArquivo(const QString& caminho) {
+    return QFile::encodeName(QFileInfo(caminho).fileName()).toStdString();
 }
 
 }  // namespace
@@ -73,21 +88,50 @@ void TfrmPrincipal::actCopiarParaExecute() {
 
 void TfrmPrincipal::CopiarSelecionados(const QString& destino) {
     const std::vector<TEntrada*> entradas = EntradasSelecionadas(*lstArquivos);
-    if (entradas.empty() || copiando_) return;
+    TPasta* origem = PastaAtual();
+    if (entradas.empty() || !origem || copiando_) return;
     const QString pasta = destino.isEmpty() ? EscolherPasta(this) : destino;
     if (pasta.isEmpty()) return;
-    const std::string pastaPc = QFile::encodeName(pasta).toStdString();
-    CopiaEmAndamento copia(*this);
-    for (TEntrada* e : entradas) {
-        progresso_->DefinirMaximo(Passos(e->Tamanho, kBytesZona));
-        // A name that would leave the chosen folder is refused for that file alone.
-        const Resultado<std::string> caminho = CaminhoNoPc(pastaPc, e->Nome);
-        if (!caminho) {
-            relator_->Erro(caminho.falha().texto);
+    CopiarEntradas(*origem, entradas, pasta);
+}
+
+void TfrmPrincipal::CopiarEntradas(TPasta& origem, const std::vector<TEntrada*>& entradas,
+                                   const QString& destino) {
+    const PlanoSaida plano =
+        PlanejarSaida(origem, entradas, QFile::encodeName(destino).toStdString(), *relator_);
+    if (plano.passos.empty()) return;
+    {
+        CopiaEmAndamento copia(*this, QStringLiteral("Copiando para o PC"), plano.arquivos, plano.bytes);
+        ExecutarSaida(plano);
+    }
+    // The PC list shows what was copied into the folder it shows.
+    areaPc_->AtualizarArquivos();
+}
+
+// Each failure is reported and the next file is copied all the same; a cancel stops at once,
+// keeping the files copied before it (the one being copied is never left half written).
+void TfrmPrincipal::ExecutarSaida(const PlanoSaida& plano) {
+    for (const PassoSaida& passo : plano.passos) {
+        if (HDD_->Interrompido()) return;
+        if (!passo.entrada) {
+            std::error_code erro;
+            std::filesystem::create_directory(passo.destino, erro);
+            if (erro)
+                relator_->Erro(
+                    fmt::format("não foi possível criar a pasta {}: {}", passo.destino, erro.message()));
             continue;
         }
-        // The copy reports its own failures; the next file is copied all the same.
-        (void)CopiarParaArquivo(*e, *caminho, [this] { IncrementaProgresso(); });
+        TEntrada& e = *passo.entrada;
+        const int64_t bytes = e.Tipo == kTipoArquivo ? e.Tamanho : 0;
+        progresso_->DefinirMaximo(Passos(bytes, kBytesZona));
+        Contagem().NovoArquivo(e.Nome, static_cast<uint64_t>(bytes));
+        const Status s = CopiarParaPc(e, passo.destino, [this] {
+            Contagem().Avancar(kBytesZona);
+            IncrementaProgresso();
+        });
+        if (!s && s.falha().codigo == Codigo::Cancelado) return;
+        Contagem().ConcluirArquivo();
+        if (!s) e.Particao->Relatar(s.falha());
     }
 }
 
@@ -106,77 +150,99 @@ void TfrmPrincipal::actRenomearExecute() {
 // the editor still handles its events would end the same edit a second time.
 void TfrmPrincipal::lstArquivosEditEnd(const QModelIndex& indice, const QString& texto) {
     const QTreeWidgetItem* item = lstArquivos->itemFromIndex(indice);
-    TEntrada* entrada = EntradaDoItem(item);
-    TPasta* pasta = PastaAtual();
-    if (entrada && pasta) AgendarRenomeacao(*pasta, *entrada, item->text(kColunaArquivo), texto);
+    if (const TEntrada* entrada = EntradaDoItem(item))
+        AgendarRenomeacao(entrada->Nome, entrada->Inode, item->text(kColunaArquivo), texto);
 }
 
-// The folder and the entry live as long as the mount: a rename left for after an unmount is
-// dropped. One that comes due during a copy waits for its end.
-void TfrmPrincipal::AgendarRenomeacao(TPasta& pasta, TEntrada& entrada, const QString& legenda,
+// The entry is looked for again when the rename comes due (the list may have been read anew
+// meanwhile); one that is gone, or a rename left for after an unmount, is dropped. One that
+// comes due during a copy waits for its end.
+void TfrmPrincipal::AgendarRenomeacao(const std::string& nome, uint32_t inode, const QString& legenda,
                                       const QString& texto) {
     constexpr int kEsperaCopiaMs = 50;
     const unsigned montagem = montagem_;
-    QTimer::singleShot(copiando_ ? kEsperaCopiaMs : 0, this,
-                       [this, &pasta, &entrada, legenda, texto, montagem] {
-                           if (montagem != montagem_) return;
-                           if (copiando_) return AgendarRenomeacao(pasta, entrada, legenda, texto);
-                           lstArquivosEdited(pasta, entrada, legenda, texto);
-                       });
+    QTimer::singleShot(copiando_ ? kEsperaCopiaMs : 0, this, [this, nome, inode, legenda, texto, montagem] {
+        if (montagem != montagem_) return;
+        if (copiando_) return AgendarRenomeacao(nome, inode, legenda, texto);
+        TPasta* pasta = PastaAtual();
+        TEntrada* entrada = pasta ? pasta->Procurar(nome) : nullptr;
+        if (entrada && entrada->Inode == inode) lstArquivosEdited(*pasta, *entrada, legenda, texto);
+    });
 }
 
+// A refused name is reported by the folder (a name it holds already among the reasons); the
+// list shows the old name again.
 void TfrmPrincipal::lstArquivosEdited(TPasta& pasta, TEntrada& entrada, const QString& legenda,
                                       const QString& texto) {
     if (texto == legenda) return;
-    if (!pasta.RenomearEntrada(entrada, NomeParaDisco(texto))) throw ErroProcesso("Falha do processo !");
-    if (QTreeWidgetItem* item = ItemDaEntrada(*lstArquivos, entrada))
+    const bool renomeado = pasta.RenomearEntrada(entrada, NomeParaDisco(texto));
+    // The item takes the new name first, so that it is selected again under it.
+    if (QTreeWidgetItem* item = ItemDaEntrada(*lstArquivos, entrada); item && renomeado)
         item->setText(kColunaArquivo, NomeDoDisco(entrada.Nome));
+    AtualizarVista();
+    if (!renomeado) throw ErroProcesso("Falha do processo !");
 }
 
+// Folders go with everything below them.
 void TfrmPrincipal::actExcluirExecute() {
     const std::vector<TEntrada*> entradas = EntradasSelecionadas(*lstArquivos);
-    if (!PastaAtual() || entradas.empty()) return;
+    if (!PastaAtual() || entradas.empty() || copiando_) return;
     if (!Confirmar(this, QStringLiteral("Excluir arquivo(s)"),
                    QStringLiteral("Confirma a exclusão do(s) arquivo(s) selecionados?")))
         return;
     TPasta& pasta = *PastaAtual();
-    // Each refusal is reported by the folder; the other files are still deleted.
-    for (TEntrada* e : entradas) (void)pasta.ExcluirEntrada(*e);
-    ListarArquivos(pasta);
-    AtualizarNoParticao(NoSelecionado());
+    // Each refusal is reported by the folder; the other entries are still deleted.
+    for (TEntrada* e : entradas)
+        (void)(e->Tipo == kTipoPasta ? ExcluirArvore(pasta, *e) : pasta.ExcluirEntrada(*e));
+    AtualizarVista();
 }
 
 void TfrmPrincipal::actNovaPastaExecute() {
-    if (!PastaAtual()) return;
+    if (!PastaAtual() || copiando_) return;
     const QString nome = Aparar(
         PedirTexto(this, QStringLiteral("Nova pasta"), QStringLiteral("Informe um nome para a nova pasta:")));
     if (nome.isEmpty()) return;
-    // The folder reports its own failures. The list shows no folders, so nothing is refreshed.
+    // The folder reports its own failures.
     if (TPasta* pasta = PastaAtual()) (void)pasta->CriarPasta(NomeParaDisco(nome));
+    AtualizarVista();
+}
+
+bool TfrmPrincipal::RecusarDiscoAberto(const std::string& arquivo) {
+    std::error_code erro;
+    if (caminhoMontado_.empty() || !std::filesystem::equivalent(arquivo, caminhoMontado_, erro)) return false;
+    relator_->Erro(
+        fmt::format("{} é o disco aberto: um disco não pode ser adicionado a si mesmo. Nada foi "
+                    "adicionado.",
+                    arquivo));
+    return true;
 }
 
 void TfrmPrincipal::actNovoArquivoExecute() {
     if (!PastaAtual() || copiando_) return;
-    // Cleared for good: choosing an image shows every file from now on too. A file dialog left
-    // without name filters keeps the last one it had, so "no filter" is the pattern of every name.
-    Cx_Abrir->setNameFilter(QStringLiteral("*"));
-    if (Cx_Abrir->exec() != QDialog::Accepted) return;
-    const QStringList arquivos = Cx_Abrir->selectedFiles();
+    const QStringList arquivos = EscolherArquivosPc(this, areaPc_->PastaSelecionada());
+    if (arquivos.isEmpty()) return;
+    uint64_t bytes = 0;
+    for (const QString& a : arquivos) {
+        if (RecusarDiscoAberto(QFile::encodeName(a).toStdString())) return;
+        bytes += static_cast<uint64_t>(std::max<qint64>(0, QFileInfo(a).size()));
+    }
     TPasta& pasta = *PastaAtual();
-    QTreeWidgetItem* no = NoSelecionado();
+    AtualizarPasta(pasta);  // the names it holds, for the question of a name taken
+    PerguntaConflitos conflitos(this);
     {
-        CopiaEmAndamento copia(*this);
+        CopiaEmAndamento copia(*this, QStringLiteral("Adicionando ao disco"),
+                               static_cast<uint64_t>(arquivos.size()), bytes);
         SobGuarda([&] {
             for (const QString& arquivo : arquivos)
-                if (!AdicionarEscolhido(pasta, arquivo)) break;
+                if (HDD_->Interrompido() || !AdicionarEscolhido(pasta, arquivo, conflitos)) break;
         });
     }
-    ListarArquivos(pasta);
-    AtualizarNoParticao(no);
+    AtualizarVista();
 }
 
-// One chosen file; false when it could not even be opened, which ends the command.
-bool TfrmPrincipal::AdicionarEscolhido(TPasta& pasta, const QString& caminho) {
+// One chosen file; false when it could not even be opened, which ends the command. A failure of
+// the add itself is reported by the folder, once, and the next file is tried.
+bool TfrmPrincipal::AdicionarEscolhido(TPasta& pasta, const QString& caminho, PerguntaConflitos& conflitos) {
     QFile arquivo(caminho);
     if (!arquivo.open(QIODevice::ReadOnly)) {
         relator_->Erro(QStringLiteral("Não foi possível abrir o arquivo %1: %2")
@@ -186,10 +252,21 @@ bool TfrmPrincipal::AdicionarEscolhido(TPasta& pasta, const QString& caminho) {
     }
     const qint64 bytes = arquivo.size();
     arquivo.close();
+    const std::string nome = NomeDoArquivo(caminho);
+    const Existente escolha = pasta.Procurar(nome)
+                                  ? conflitos.Perguntar(pasta.CaminhoDe(nome), pasta.Particao->Nome)
+                                  : Existente::ManterOsDois;
+    Contagem().NovoArquivo(nome, static_cast<uint64_t>(bytes));
     progresso_->DefinirMaximo(Passos(bytes, kBytesSetor));
-    if (!AdicionarArquivo(pasta, 
-            QFile::encodeName(caminho).toStdString(), [this] { IncrementaProgresso(); }, Existente::ManterOsDois))
-        MostrarMensagem(this, QStringLiteral("Falha na cópia do(s) arquivo(s)!"));
+    if (escolha != Existente::Pular)
+        (void)AdicionarArquivo(
+            pasta, QFile::encodeName(caminho).toStdString(),
+            [this] {
+                Contagem().Avancar(kBytesSetor);
+                IncrementaProgresso();
+            },
+            escolha);
+    Contagem().ConcluirArquivo();
     return true;
 }
 

@@ -1,17 +1,19 @@
-// The main window's drive list, mount and unmount.
+// The main window's drive list, mount and unmount, and the reload of the disk.
+#include <QAction>
 #include <QComboBox>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QTreeWidget>
 
-#include "texto/Discos.h"
 #include "pfs/TParticao.h"
 #include "pfs/TPasta.h"
+#include "texto/Discos.h"
 #include "ui/ArvoreParticoes.h"
 #include "ui/Dialogos.h"
 #include "ui/ListaArquivos.h"
+#include "ui/Preferencias.h"
 #include "ui/RelatorJanela.h"
+#include "ui/SincronizarArvore.h"
 #include "ui/Textos.h"
 #include "ui/TfrmPrincipal.h"
 
@@ -26,10 +28,19 @@ Acesso AcessoPara(const std::string& caminho) {
                                                                       : Acesso::SomenteLeitura;
 }
 
-// The window shows the user's partitions (and __boot, as it always did); the console's own ones
-// stay listed by the disk object only.
-bool VisivelNaJanela(const TParticao& p) {
-    return !p.EhSistema() || p.Nome == "__boot";
+// The window shows the user's partitions (and __boot, as it always did), games included; the
+// console's own ones when asked to.
+bool VisivelNaJanela(const TParticao& p, bool todas) {
+    return todas || !p.EhSistema() || p.Nome == "__boot";
+}
+
+// The image chosen in the image dialog, which opens in the folder of the last one; empty when
+// it was cancelled.
+std::string ImagemEscolhida(QWidget* dono) {
+    const QString imagem = EscolherImagem(dono, PastaUltimaImagem());
+    if (imagem.isEmpty()) return {};
+    GuardarPastaUltimaImagem(QFileInfo(imagem).absolutePath());
+    return QFile::encodeName(imagem).toStdString();
 }
 
 }  // namespace
@@ -48,6 +59,11 @@ void TfrmPrincipal::CarregarDiscos() {
     cmbDiscos->setCurrentIndex(0);
 }
 
+// Choosing "Abrir arquivo..." in the drive list opens the image dialog at once.
+void TfrmPrincipal::cmbDiscosActivated(int indice) {
+    if (opcoes_.disco.empty() && indice == cmbDiscos->count() - 1) actMontarHDExecute();
+}
+
 bool TfrmPrincipal::EscolherDisco(std::string& caminho) {
     if (!opcoes_.disco.empty()) {
         caminho = opcoes_.disco;
@@ -56,9 +72,8 @@ bool TfrmPrincipal::EscolherDisco(std::string& caminho) {
     const int i = cmbDiscos->currentIndex();
     if (i < 0) return false;
     if (i == cmbDiscos->count() - 1) {
-        if (Cx_Abrir->exec() != QDialog::Accepted || Cx_Abrir->selectedFiles().isEmpty()) return false;
-        caminho = QFile::encodeName(Cx_Abrir->selectedFiles().first()).toStdString();
-        return true;
+        caminho = ImagemEscolhida(this);
+        return !caminho.empty();
     }
     caminho = discos_.at(static_cast<size_t>(i)).caminho;
     return true;
@@ -67,16 +82,24 @@ bool TfrmPrincipal::EscolherDisco(std::string& caminho) {
 void TfrmPrincipal::actMontarHDExecute() {
     if (estado_ == Estado::Montado || copiando_) return;
     std::string caminho;
-    if (!EscolherDisco(caminho)) return;
-    MontarCaminho(caminho);
+    if (EscolherDisco(caminho)) Montar(caminho);
 }
 
-void TfrmPrincipal::MontarCaminho(const std::string& caminho) {
+void TfrmPrincipal::actAbrirImagemExecute() {
+    if (copiando_) return;
+    const std::string caminho = ImagemEscolhida(this);
+    if (caminho.empty()) return;
+    actDesmontarHDExecute();
+    Montar(caminho);
+}
+
+bool TfrmPrincipal::Montar(const std::string& caminho) {
     HDD_ = std::make_unique<THDD>(*relator_);
     if (!HDD_->Abrir(caminho, AcessoPara(caminho))) {
         const bool vazio = HDD_->Recusa() == RecusaAbertura::DiscoVazio;
         HDD_.reset();
         const QString nome = QFile::decodeName(caminho.c_str());
+        // An image of zeros may become a PS2 disk.
         if (vazio &&
             Confirmar(
                 this, QStringLiteral("Confirmação"),
@@ -84,14 +107,19 @@ void TfrmPrincipal::MontarCaminho(const std::string& caminho) {
                                "disco de PS2? Tudo o que houver nele será perdido.")
                     .arg(nome)) &&
             InicializarDisco(caminho))
-            MontarCaminho(caminho);
-        return;
+            return Montar(caminho);
+        return false;
     }
+    caminhoMontado_ = caminho;
+    const bool todas = acoes_.actMostrarSistema->isChecked();
     for (int k = 0; k < HDD_->Quantidade(); ++k)
-        if (VisivelNaJanela(HDD_->Particao(k))) MontarParticao(HDD_->Particao(k));
+        if (VisivelNaJanela(HDD_->Particao(k), todas)) MontarParticao(HDD_->Particao(k));
     estado_ = Estado::Montado;
     ++montagem_;
+    AtualizarTitulo();
     AtualizarAcoes();
+    AtualizarEstado();
+    return true;
 }
 
 bool TfrmPrincipal::InicializarDisco(const std::string& caminho) {
@@ -101,11 +129,12 @@ bool TfrmPrincipal::InicializarDisco(const std::string& caminho) {
 
 void TfrmPrincipal::MontarParticao(TParticao& particao) {
     TNoParticao* no = AdicionarNoParticao(*treeParticao, particao);
-    // The tree needs the root's names and kinds only; the file list reads the rest when shown.
-    particao.Montar(ModoLeitura::NomesETipos);
+    // The tree needs the root's names and kinds only; the file list reads the rest when shown. A
+    // partition of another kind (a game of a loader, …) is listed with its type, not mounted.
+    if (particao.EhPfs()) particao.Montar(ModoLeitura::NomesETipos);
     AtualizarTextoParticao(*no);
     // Only the first level of folders now; deeper ones as the user walks down.
-    if (particao.Raiz) AdicionarSubpastas(*no, *particao.Raiz);
+    if (particao.Raiz) SincronizarFilhos(*no, *particao.Raiz);
 }
 
 void TfrmPrincipal::actDesmontarHDExecute() {
@@ -116,7 +145,30 @@ void TfrmPrincipal::actDesmontarHDExecute() {
     treeParticao->clear();
     lstArquivos->clear();
     HDD_.reset();
+    caminhoMontado_.clear();
+    AtualizarTitulo();
     AtualizarAcoes();
+    AtualizarEstado();
+}
+
+void TfrmPrincipal::Recarregar() {
+    if (estado_ != Estado::Montado || copiando_) return;
+    const LugarArvore lugar = LugarDoNo(NoSelecionado());
+    const std::string caminho = caminhoMontado_;
+    actDesmontarHDExecute();
+    if (Montar(caminho)) SelecionarLugar(lugar);
+}
+
+void TfrmPrincipal::SelecionarLugar(const LugarArvore& lugar) {
+    QTreeWidgetItem* no = NoDoLugar(*treeParticao, lugar);
+    if (!no) return;
+    for (QTreeWidgetItem* acima = no->parent(); acima; acima = acima->parent()) acima->setExpanded(true);
+    treeParticao->setCurrentItem(no);
+}
+
+void TfrmPrincipal::actMostrarSistemaExecute(bool mostrar) {
+    GuardarMostrarParticoesSistema(mostrar);
+    Recarregar();
 }
 
 }  // namespace tessivar::ui

@@ -1,15 +1,42 @@
-// The main window's enabling of its commands, and the state of a copy in progress.
+// The main window's enabling of its commands, its title and status bar, and the state of a copy
+// in progress.
+#include <set>
+
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QTimer>
 #include <QTreeWidget>
 
+#include "Versao.h"
 #include "pfs/TParticao.h"
+#include "pfs/TPasta.h"
+#include "texto/TextosNucleo.h"
+#include "texto/TextosTamanho.h"
 #include "ui/BarraProgresso.h"
 #include "ui/ListaArquivos.h"
+#include "ui/Textos.h"
 #include "ui/TfrmPrincipal.h"
+#include "ui/TfrmProgresso.h"
 
 namespace tessivar::ui {
+
+namespace {
+
+// The console's own partitions that it needs as they are: never renamed or formatted here.
+bool Protegida(const TParticao& p) {
+    static const std::set<std::string> kNomes = {"__mbr", "__net", "__system", "__sysconf", "__common"};
+    return kNomes.count(p.Nome) > 0;
+}
+
+QString Tamanho(int64_t bytes) {
+    return TextoNucleo(TextoLivre(bytes));
+}
+
+}  // namespace
 
 // A partition that was listed but could not be mounted, or that is mounted read-only, refuses
 // every command that would change it. With no node selected the commands stay enabled and do
@@ -20,13 +47,14 @@ bool TfrmPrincipal::PodeAlterarSelecionada() const {
 }
 
 // Formatting and renaming a partition are also how one that does not mount is repaired; a
-// partition mounted read-only (a pending log, a count that differs from the map) is left as it is.
+// partition mounted read-only (a pending log, a count that differs from the map), one of
+// another kind and the console's own are left as they are.
 bool TfrmPrincipal::PodeMudarParticaoSelecionada() const {
     const TParticao* p = ParticaoSelecionada();
     if (!p) return true;
     const bool estadoPermite =
         p->Estado() == EstadoParticao::Montada || p->Estado() == EstadoParticao::Indisponivel;
-    return estadoPermite && HDD_ && !HDD_->SomenteLeitura();
+    return estadoPermite && !Protegida(*p) && HDD_ && !HDD_->SomenteLeitura();
 }
 
 void TfrmPrincipal::AtualizarAcoes() {
@@ -38,14 +66,20 @@ void TfrmPrincipal::AtualizarAcoes() {
     acoes_.actMontarHD->setEnabled(livre && desmontado);
     acoes_.actDesmontarHD->setEnabled(montado);
     acoes_.actCopiarPara->setEnabled(montado);
+    acoes_.actCopiar->setEnabled(montado);
     for (QAction* a : {acoes_.actRenomear, acoes_.actExcluir, acoes_.actNovaPasta, acoes_.actNovoArquivo})
         a->setEnabled(alteravel);
+    // Pasting goes either way: into the PC folder, or into a folder that may change.
+    acoes_.actColar->setEnabled(montado);
     for (QAction* a : {acoes_.actFormatarParticao, acoes_.actRenomearParticao, acoes_.actRemoverParticao})
         a->setEnabled(montado && PodeMudarParticaoSelecionada());
     // A whole disk is formatted while none is mounted: the one the drive list names.
     acoes_.actFormatarHD->setEnabled(livre && desmontado && cmbDiscos->count() > 0);
     acoes_.actCriaNovaParticao->setEnabled(montado && HDD_ && !HDD_->SomenteLeitura());
     acoes_.actVerificarDisco->setEnabled(montado);
+    acoes_.actAtualizar->setEnabled(montado);
+    acoes_.actAbrirImagem->setEnabled(livre);
+    acoes_.actMostrarSistema->setEnabled(livre);
     // A file's name is edited in place (a click on a selected item's name, or F2) only where
     // renaming is allowed.
     lstArquivos->setEditTriggers(alteravel
@@ -57,18 +91,80 @@ void TfrmPrincipal::AtualizarAcoes() {
     // actNovaParticao has no command: it stays disabled.
 }
 
+// ":: Tessivar - disco.img - (0.7.0.26b)" while a disk is open.
+void TfrmPrincipal::AtualizarTitulo() {
+    const QString versao = QStringLiteral("(%1b)").arg(QString::fromLatin1(kVersao));
+    if (caminhoMontado_.empty()) {
+        setWindowTitle(QStringLiteral("%1 - %2").arg(LegendaProjeto(), versao));
+        return;
+    }
+    const QString disco = QFileInfo(QFile::decodeName(caminhoMontado_.c_str())).fileName();
+    setWindowTitle(QStringLiteral("%1 - %2 - %3").arg(LegendaProjeto(), disco, versao));
+}
+
+// The status bar: the selected partition's space, and the count and size of the selected items.
+void TfrmPrincipal::AtualizarEstado() {
+    TParticao* p = ParticaoSelecionada();
+    if (p && p->Estado() != EstadoParticao::Desmontada && p->Estado() != EstadoParticao::Indisponivel) {
+        const auto total = static_cast<int64_t>(p->TamanhoTotal());
+        const int64_t livre = p->TamanhoLivre();
+        lblEspaco->setText(QStringLiteral("%1: usado %2, livre %3 de %4")
+                               .arg(NomeDoDisco(p->Nome), Tamanho(total - livre), Tamanho(livre),
+                                    TextoNucleo(TextoTamanhoTotal(*p))));
+    } else {
+        lblEspaco->setText(p ? NomeDoDisco(p->Nome) : QString());
+    }
+    const std::vector<TEntrada*> selecionadas = EntradasSelecionadas(*lstArquivos);
+    int64_t bytes = 0;
+    for (const TEntrada* e : selecionadas)
+        if (e->Tipo == kTipoArquivo) bytes += e->Tamanho;
+    if (selecionadas.empty())
+        lblSelecao->clear();
+    else
+        lblSelecao->setText(QStringLiteral("%1 %2 (%3)")
+                                .arg(selecionadas.size())
+                                .arg(selecionadas.size() == 1 ? QStringLiteral("item selecionado")
+                                                              : QStringLiteral("itens selecionados"))
+                                .arg(TextoNucleo(TextoTamanhoEntrada(bytes))));
+}
+
+TfrmPrincipal::CopiaEmAndamento::CopiaEmAndamento(TfrmPrincipal& janela, const QString& titulo,
+                                                  uint64_t arquivos, uint64_t bytes)
+    : janela_(janela) {
+    janela_.IniciarCopia();
+    janela_.frmProgresso_->Iniciar(titulo, arquivos, bytes);
+}
+
 void TfrmPrincipal::IniciarCopia() {
+    focoAntes_ = QApplication::focusWidget();
     copiando_ = true;
+    if (HDD_) HDD_->LimparInterrupcao();
     AtualizarAcoes();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    progresso_->AoMostrar([this] { frmProgresso_->Mostrar(); });
     progresso_->Iniciar();
 }
 
 void TfrmPrincipal::ConcluirCopia() {
+    // Reading folders checks the request too: it ends with the copy it was made for.
+    if (HDD_) HDD_->LimparInterrupcao();
     progresso_->Concluir();
+    frmProgresso_->Concluir();
     QApplication::restoreOverrideCursor();
     copiando_ = false;
     AtualizarAcoes();
+    // The progress dialog had the focus: the window and the widget that had it get it back.
+    if (isVisible()) activateWindow();
+    if (focoAntes_) focoAntes_->setFocus();
+    if (fecharAoConcluir_) QTimer::singleShot(0, this, &QWidget::close);
+}
+
+void TfrmPrincipal::CancelarCopia() {
+    if (copiando_ && HDD_) HDD_->PedirInterrupcao();
+}
+
+ContagemCopia& TfrmPrincipal::Contagem() {
+    return frmProgresso_->Contagem();
 }
 
 void TfrmPrincipal::IncrementaProgresso() {

@@ -1,13 +1,46 @@
-// The main window's navigation: the tree's selection, the file list and the current folder.
+// The main window's navigation: the tree's selection, the file list, the current folder, and
+// the view brought up to date after each change.
+#include <QScrollBar>
 #include <QTreeWidget>
 
 #include "pfs/TParticao.h"
 #include "pfs/TPasta.h"
 #include "ui/ArvoreParticoes.h"
 #include "ui/ListaArquivos.h"
+#include "ui/SincronizarArvore.h"
 #include "ui/TfrmPrincipal.h"
 
 namespace tessivar::ui {
+
+namespace {
+
+// What the list shows selected, by name, to be selected again once it is filled anew.
+struct SelecaoLista {
+    QStringList nomes;
+    QString atual;
+    int rolagem = 0;
+};
+
+SelecaoLista Guardar(const QTreeWidget& lista) {
+    SelecaoLista s;
+    for (int i = 0; i < lista.topLevelItemCount(); ++i)
+        if (lista.topLevelItem(i)->isSelected()) s.nomes << lista.topLevelItem(i)->text(kColunaArquivo);
+    if (lista.currentItem()) s.atual = lista.currentItem()->text(kColunaArquivo);
+    s.rolagem = lista.verticalScrollBar()->value();
+    return s;
+}
+
+void Restaurar(QTreeWidget& lista, const SelecaoLista& s) {
+    for (int i = 0; i < lista.topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = lista.topLevelItem(i);
+        if (item->text(kColunaArquivo) == s.atual)
+            lista.setCurrentItem(item, 0, QItemSelectionModel::NoUpdate);
+        item->setSelected(s.nomes.contains(item->text(kColunaArquivo)));
+    }
+    lista.verticalScrollBar()->setValue(s.rolagem);
+}
+
+}  // namespace
 
 QTreeWidgetItem* TfrmPrincipal::NoSelecionado() const {
     const QList<QTreeWidgetItem*> nos = treeParticao->selectedItems();
@@ -15,28 +48,33 @@ QTreeWidgetItem* TfrmPrincipal::NoSelecionado() const {
 }
 
 void TfrmPrincipal::treeParticaoChange() {
+    if (atualizando_) return;
     treeParticaoClick(NoSelecionado());
     AtualizarAcoes();
+    AtualizarEstado();
 }
 
 void TfrmPrincipal::treeParticaoClick(QTreeWidgetItem* no) {
     if (!no) return;
-    if (no->type() == TNoParticao::kTipo) {
-        TParticao& p = static_cast<TNoParticao*>(no)->Particao();
+    TPasta* pasta = PastaDoNo(no);
+    if (!pasta) {
         // A partition that could not be mounted has no folder to show.
-        if (p.Raiz)
-            ListarArquivos(*p.Raiz);
-        else
-            lstArquivos->clear();
+        lstArquivos->clear();
         return;
     }
-    if (no->type() != TNoPasta::kTipo) return;
-    TPasta& pasta = static_cast<TNoPasta*>(no)->Pasta();
-    // A folder never read holds no entries; one holding only "." and ".." is read again.
-    if (pasta.Quantidade() < 3) pasta.Particao->LerPasta(pasta);
-    // Children are added once: a node that has them gets no more.
-    if (no->childCount() == 0) AdicionarSubpastas(*no, pasta);
-    ListarArquivos(pasta);
+    // The folder as the disk has it now; children are made once and then kept in step.
+    AtualizarPasta(*pasta);
+    SincronizarFilhos(*no, *pasta);
+    ListarArquivos(*pasta);
+}
+
+// A folder opened by its arrow gets its children then, before it is ever selected.
+void TfrmPrincipal::treeParticaoExpanded(QTreeWidgetItem* no) {
+    if (!no || FilhosLidos(*no) || atualizando_) return;
+    if (TPasta* pasta = PastaDoNo(no)) {
+        AtualizarPasta(*pasta);
+        SincronizarFilhos(*no, *pasta);
+    }
 }
 
 void TfrmPrincipal::ListarArquivos(TPasta& pasta) {
@@ -47,6 +85,42 @@ void TfrmPrincipal::ListarArquivos(TPasta& pasta) {
         pasta.Particao->LerPasta(pasta);
     }
     PreencherListaArquivos(*lstArquivos, pasta);
+}
+
+void TfrmPrincipal::AtualizarVista() {
+    if (estado_ != Estado::Montado) return;
+    const SelecaoLista selecao = Guardar(*lstArquivos);
+    // The list's items point into the folders about to be read again: they go first.
+    lstArquivos->clear();
+    atualizando_ = true;
+    AtualizarArvore(*treeParticao);
+    atualizando_ = false;
+    if (TPasta* pasta = PastaAtual()) {
+        ListarArquivos(*pasta);
+        Restaurar(*lstArquivos, selecao);
+    }
+    AtualizarAcoes();
+    AtualizarEstado();
+}
+
+void TfrmPrincipal::AbrirItem(QTreeWidgetItem* item) {
+    const TEntrada* e = EntradaDoItem(item);
+    QTreeWidgetItem* no = NoSelecionado();
+    TPasta* pasta = PastaAtual();
+    if (!e || e->Tipo != kTipoPasta || !no || !pasta || copiando_) return;
+    if (!FilhosLidos(*no)) SincronizarFilhos(*no, *pasta);
+    QTreeWidgetItem* filho = FilhoDaPasta(*no, *pasta, e->Inode, e->SubParticao);
+    if (!filho) return;
+    no->setExpanded(true);
+    treeParticao->setCurrentItem(filho);
+    lstArquivos->setFocus();
+}
+
+void TfrmPrincipal::SubirPasta() {
+    QTreeWidgetItem* no = NoSelecionado();
+    if (!no || !no->parent() || copiando_) return;
+    treeParticao->setCurrentItem(no->parent());
+    lstArquivos->setFocus();
 }
 
 TPasta* TfrmPrincipal::PastaAtual() const {

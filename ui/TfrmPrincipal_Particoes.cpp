@@ -4,9 +4,9 @@
 #include <QApplication>
 #include <QFile>
 
+#include "checker/Verificador.h"
 #include "disk/Permissoes.h"
 #include "pfs/TParticao.h"
-#include "checker/Verificador.h"
 #include "ui/Dialogos.h"
 #include "ui/Textos.h"
 #include "ui/TfrmPrincipal.h"
@@ -40,13 +40,6 @@ void TfrmPrincipal::LigarComandosParticoes() {
     connect(acoes_.actVerificarDisco, &QAction::triggered, this, &TfrmPrincipal::actVerificarDiscoExecute);
 }
 
-// The tree is rebuilt from the disk, with nothing selected. For an image file chosen in the
-// dialog, the dialog opens again; cancelling it leaves the window unmounted.
-void TfrmPrincipal::Recarregar() {
-    actDesmontarHDExecute();
-    actMontarHDExecute();
-}
-
 void TfrmPrincipal::actCriaNovaParticaoExecute() {
     if (!HDD_ || estado_ != Estado::Montado || copiando_) return;
     auto* dialogo = new Tfrm_CriarParticao(*HDD_, this);
@@ -59,8 +52,11 @@ void TfrmPrincipal::actCriaNovaParticaoExecute() {
 void TfrmPrincipal::actFormatarParticaoExecute() {
     TParticao* p = ParticaoSelecionada();
     if (!p || !PodeMudarParticaoSelecionada() || copiando_) return;
-    if (!Confirmar(this, QStringLiteral("Confirmação"),
-                   QStringLiteral("Tem certeza que deseja formatar a partição ?")))
+    if (!Confirmar(
+            this, QStringLiteral("Confirmação"),
+            QStringLiteral("Tem certeza que deseja formatar a partição %1 ?\nTodos os arquivos dela serão "
+                           "apagados.")
+                .arg(NomeDoDisco(p->Nome))))
         return;
     // Its failures are reported by the partition; the reload shows the disk as it is either way.
     (void)p->Formatar();
@@ -76,9 +72,10 @@ void TfrmPrincipal::actRenomearParticaoExecute() {
             QStringLiteral("Você não pode Renomear esta partição isso provocaria Erros na leitura do HD."));
         return;
     }
-    const QString nome = Aparar(PedirTexto(this, QStringLiteral("Renomear Partição"),
-                                           QStringLiteral("Informe um Novo Nome para a Partição:")));
-    if (nome.isEmpty()) return;
+    const QString nome =
+        Aparar(PedirTexto(this, QStringLiteral("Renomear Partição"),
+                          QStringLiteral("Informe um Novo Nome para a Partição:"), NomeDoDisco(p->Nome)));
+    if (nome.isEmpty() || NomeParaDisco(nome) == p->Nome) return;
     (void)p->Renomear(NomeParaDisco(nome));
     Recarregar();
 }
@@ -114,7 +111,7 @@ void TfrmPrincipal::actFormatarHDExecute() {
         Ampulheta ampulheta;
         inicializado = InicializarDisco(caminho);
     }
-    if (inicializado) MontarCaminho(caminho);
+    if (inicializado) Montar(caminho);
 }
 
 void TfrmPrincipal::actVerificarDiscoExecute() {

@@ -9,22 +9,21 @@
 #include <QTreeView>
 
 #include "pc/EnvioPc.h"
+#include "pfs/TParticao.h"
 #include "ui/AreaPc.h"
 #include "ui/Arrasto.h"
 #include "ui/BarraProgresso.h"
-#include "ui/Dialogos.h"
 #include "ui/ListaArquivos.h"
+#include "ui/PlanoCopia.h"
+#include "ui/TfrmConflito.h"
 #include "ui/TfrmPrincipal.h"
+#include "ui/TfrmProgresso.h"
 
 namespace tessivar::ui {
 
 namespace {
 
-// A folder of the PC's file system: an absolute path to a folder that exists. The tree's top
-// (no path) and folders that are gone since they were listed are not.
-bool PastaLocal(const QString& caminho) {
-    return !caminho.isEmpty() && QDir::isAbsolutePath(caminho) && QFileInfo(caminho).isDir();
-}
+constexpr uint64_t kBytesSetor = 512;
 
 int PassosGauge(uint64_t passos) {
     return passos > uint64_t{INT_MAX} ? INT_MAX : static_cast<int>(passos);
@@ -42,7 +41,7 @@ void TfrmPrincipal::LigarArrastos() {
 }
 
 bool TfrmPrincipal::ShellListView1DragOver(const QMimeData& dados) const {
-    return !copiando_ && ArrastadoDe(dados, *lstArquivos) && PastaLocal(areaPc_->PastaSelecionada());
+    return !copiando_ && ArrastadoDe(dados, *lstArquivos) && TAreaPc::PastaLocal(areaPc_->PastaSelecionada());
 }
 
 // The copy starts once the drop has been answered, so that the drag ends at once; it copies every
@@ -60,27 +59,50 @@ void TfrmPrincipal::lstArquivosDragDrop(const QMimeData& dados) {
     QTimer::singleShot(0, this, [this, caminhos = ArquivosDoPc(dados)] { AdicionarSoltos(caminhos); });
 }
 
+// Every regular file below the dropped paths is counted first, so that the progress covers the
+// whole drop; a drop that holds the disk open is refused as a whole.
 void TfrmPrincipal::AdicionarSoltos(const QStringList& caminhos) {
     TPasta* pasta = PastaAtual();
     if (!pasta || caminhos.isEmpty() || copiando_) return;
-    QTreeWidgetItem* no = NoSelecionado();
-    ObservadorEnvio observador;
-    observador.inicio = [this](const std::string&, uint64_t passos) {
-        progresso_->DefinirMaximo(PassosGauge(passos));
-    };
-    observador.passo = [this] { IncrementaProgresso(); };
-    {
-        CopiaEmAndamento copia(*this);
-        SobGuarda([&] {
-            // Each failure was reported where it happened; the other files and folders still go in.
-            for (const QString& c : caminhos)
-                if (!tessivar::AdicionarDoPc(*pasta, QFile::encodeName(c).toStdString(), Existente::ManterOsDois,
-                                             observador))
-                    MostrarMensagem(this, QStringLiteral("Falha na cópia do(s) arquivo(s)!"));
-        });
+    std::vector<std::string> origens;
+    for (const QString& c : caminhos) origens.push_back(QFile::encodeName(c).toStdString());
+    PlanoEntrada plano = PlanejarEntrada(origens, caminhoMontado_);
+    if (!plano.discoAberto.empty()) {
+        (void)RecusarDiscoAberto(plano.discoAberto);
+        return;
     }
-    ListarArquivos(*pasta);
-    AtualizarNoParticao(no);
+    PerguntaConflitos conflitos(this);
+    ObservadorEnvio observador;
+    observador.inicio = [this, &plano](const std::string& nome, uint64_t passos) {
+        progresso_->DefinirMaximo(PassosGauge(passos));
+        uint64_t bytes = passos * kBytesSetor;
+        // The files start in the order they were counted; one skipped before it starts is passed.
+        while (!plano.arquivos.empty()) {
+            const ArquivoEntrada a = plano.arquivos.front();
+            plano.arquivos.pop_front();
+            if (a.nome == nome) {
+                bytes = a.bytes;
+                break;
+            }
+        }
+        Contagem().NovoArquivo(nome, bytes);
+    };
+    observador.passo = [this] {
+        Contagem().Avancar(kBytesSetor);
+        IncrementaProgresso();
+    };
+    observador.fim = [this] { Contagem().ConcluirArquivo(); };
+    observador.conflito = [&conflitos, pasta](const std::string& caminho) {
+        return conflitos.Perguntar(caminho, pasta->Particao->Nome);
+    };
+    {
+        CopiaEmAndamento copia(*this, QStringLiteral("Adicionando ao disco"), plano.arquivos.size(),
+                               plano.bytes);
+        // Each failure is reported where it happened, once; the other files and folders still go in.
+        SobGuarda(
+            [&] { (void)tessivar::AdicionarDoPc(*pasta, origens, Existente::ManterOsDois, observador); });
+    }
+    AtualizarVista();
 }
 
 }  // namespace tessivar::ui

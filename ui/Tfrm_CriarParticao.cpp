@@ -1,9 +1,11 @@
 #include "ui/Tfrm_CriarParticao.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include <QGridLayout>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -11,8 +13,8 @@
 #include <QSpinBox>
 #include <QStyle>
 
-#include "texto/Numero.h"
 #include "pfs/THDD.h"
+#include "texto/Numero.h"
 #include "ui/Dialogos.h"
 #include "ui/Estilo.h"
 #include "ui/Textos.h"
@@ -24,11 +26,26 @@ namespace {
 constexpr int kLargura = 293;
 constexpr int64_t kMiB = int64_t{1} << 20;
 
-// The size field: its number is never typed, only stepped by the arrows (buttons, keys, wheel),
-// so it stays a multiple of the step.
+// The size field: stepped by the arrows (buttons, keys, wheel), or typed; a typed size is taken
+// once the typing ends (Enter, leaving the field) and rounded to the nearest step, within the
+// limits, so it stays a multiple of the step.
 class TTamanho : public QSpinBox {
   public:
-    explicit TTamanho(QWidget* pai) : QSpinBox(pai) { lineEdit()->setReadOnly(true); }
+    explicit TTamanho(QWidget* pai) : QSpinBox(pai) { setKeyboardTracking(false); }
+
+  protected:
+    // Any number is taken while typing; out of the limits it ends at the nearest one.
+    QValidator::State validate(QString& texto, int& posicao) const override {
+        bool numero = false;
+        (void)texto.toInt(&numero);
+        return numero ? QValidator::Acceptable : QSpinBox::validate(texto, posicao);
+    }
+    int valueFromText(const QString& texto) const override {
+        const int passo = singleStep();
+        const long long digitado = texto.toLongLong();
+        const long long perto = (digitado + passo / 2) / passo * passo;
+        return static_cast<int>(std::clamp<long long>(perto, minimum(), maximum() / passo * passo));
+    }
 };
 
 QLabel* Rotulo(QWidget* dono, const char* nome, const QString& texto) {
@@ -79,6 +96,11 @@ void Tfrm_CriarParticao::CriarControles() {
     btnOk = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("Ok"), this);
     btnOk->setObjectName(QStringLiteral("btnOk"));
     btnOk->setDefault(true);
+    btnCancelar = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton),
+                                  QStringLiteral("Cancelar"), this);
+    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
+    btnCancelar->setAutoDefault(false);
+    connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* grade = new QGridLayout(this);
     grade->setContentsMargins(8, 8, 8, 8);
@@ -88,10 +110,15 @@ void Tfrm_CriarParticao::CriarControles() {
     grade->addWidget(Tam, 1, 1);
     grade->addWidget(TamGB, 1, 2);
     grade->addWidget(lblLimite, 2, 0, 1, 3);
-    grade->addWidget(btnOk, 3, 2, Qt::AlignRight);
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch(1);
+    botoes->addWidget(btnOk);
+    botoes->addWidget(btnCancelar);
+    grade->addLayout(botoes, 3, 0, 1, 3);
     grade->setColumnStretch(2, 1);
     setTabOrder(Edit1, Tam);
     setTabOrder(Tam, btnOk);
+    setTabOrder(btnOk, btnCancelar);
     Edit1->setFocus();
 }
 

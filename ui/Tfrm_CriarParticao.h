@@ -14,9 +14,9 @@ class THDD;
 namespace tessivar::ui {
 
 // The create-partition dialog: the new partition's name, its size of 128 to 10,240 MiB in steps
-// of 128 (changed only by the arrows, never typed), that size in GB, the largest size the disk
-// still has room for, and Ok, which asks and then has the disk create the partition. It is
-// destroyed when it closes.
+// of 128 (by the arrows, or typed and rounded to the nearest step), that size in GB, the largest
+// size the disk still has room for, Ok, which asks and then has the disk create the partition,
+// and Cancelar. It is destroyed when it closes.
 class Tfrm_CriarParticao : public QDialog {
     Q_OBJECT
   public:
@@ -48,6 +48,7 @@ class Tfrm_CriarParticao : public QDialog {
     QLabel* TamGB = nullptr;
     QLabel* lblLimite = nullptr;
     QPushButton* btnOk = nullptr;
+    QPushButton* btnCancelar = nullptr;
 };
 
 }  // namespace tessivar::ui

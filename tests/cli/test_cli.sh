@@ -75,7 +75,7 @@ contem "initialize sem terminal" err "use --yes"
 "$CLI" parts z.img 2>/dev/null; confere "initialize sem terminal não gravou" 1 $?
 "$CLI" initialize z.img --yes; confere "initialize --yes" 0 $?
 "$CLI" check z.img >out; confere "check do disco inicializado" 0 $?
-contem "check do disco inicializado" out "mapa APA e 4 partições verificados"
+contem "check do disco inicializado" out "mapa APA verificado e 4 partições verificadas"
 "$CLI" initialize z.img --yes 2>err; confere "initialize de um disco de PS2" 1 $?
 contem "initialize de um disco de PS2" err "use --force"
 "$CLI" initialize z.img --yes --force; confere "initialize --force" 0 $?

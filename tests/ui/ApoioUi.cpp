@@ -1,5 +1,5 @@
-#include "pc/AdicaoPc.h"
 #include "tests/ui/ApoioUi.h"
+#include "pc/AdicaoPc.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -16,18 +16,19 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 
-#include "disk/ApaHeader.h"
-#include "texto/Numero.h"
-#include "pfs/TParticao.h"
-#include "pfs/Caminhos.h"
-#include "pfs/TPasta.h"
 #include "checker/Verificador.h"
+#include "disk/ApaHeader.h"
+#include "pfs/Caminhos.h"
+#include "pfs/TParticao.h"
+#include "pfs/TPasta.h"
 #include "tests/apoio/Apoio.h"
 #include "tests/apoio/Sha256.h"
+#include "texto/Numero.h"
 
 namespace tessivar::teste {
 
@@ -63,6 +64,9 @@ constexpr uint64_t k1GiB = 1024ull * 1024 * 1024;
 
 void PrepararAplicacao() {
     DefinirSeparadores({".", ","});
+    // What the window remembers goes to the test's own folder, never to the user's settings.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                       QFile::decodeName((PastaDoTeste() + "/config").c_str()));
 }
 
 std::string ArquivoPc(const std::string& nome, size_t bytes) {
@@ -224,7 +228,15 @@ QAction* Acao(const QObject& janela, const char* nome) {
     return Objeto<QAction>(janela, nome);
 }
 
-JanelaMontada::JanelaMontada(const std::string& imagem, int particao) : j(OpcoesSemDiscos(imagem)) {
+namespace {
+ui::OpcoesPrincipal ComRitmo(ui::OpcoesPrincipal o, ui::Ritmo ritmo) {
+    o.ritmo = ritmo;
+    return o;
+}
+}  // namespace
+
+JanelaMontada::JanelaMontada(const std::string& imagem, int particao, ui::Ritmo ritmo)
+    : j(ComRitmo(OpcoesSemDiscos(imagem), ritmo)) {
     arvore = Objeto<QTreeWidget>(j, "treeParticao");
     lista = Objeto<QTreeWidget>(j, "lstArquivos");
     j.actMontarHDExecute();

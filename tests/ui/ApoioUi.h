@@ -114,7 +114,9 @@ QAction* Acao(const QObject& janela, const char* nome);
 
 // The main window on a disk of the command line, mounted, with a partition node selected.
 struct JanelaMontada {
-    explicit JanelaMontada(const std::string& imagem, int particao = 0);
+    // `ritmo`: how often the copies' progress repaints (and lets the test in).
+    explicit JanelaMontada(const std::string& imagem, int particao = 0,
+                           ui::Ritmo ritmo = ui::Ritmo::Limitado);
     QTreeWidgetItem* Topo(int i) const;
     void SelecionarNo(QTreeWidgetItem* no);
     // Selects those items of the file list (by index), and only those.

@@ -6,10 +6,12 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 
 #include <QAction>
 #include <QDir>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QListView>
 #include <QMimeData>
 #include <QProgressBar>
@@ -18,12 +20,12 @@
 #include <QTreeWidget>
 #include <QUrl>
 
-#include "texto/TextosNucleo.h"
-#include "pfs/TParticao.h"
 #include "pfs/Caminhos.h"
+#include "pfs/TParticao.h"
 #include "pfs/TPasta.h"
 #include "tests/apoio/Apoio.h"
 #include "tests/ui/ApoioUi.h"
+#include "texto/TextosNucleo.h"
 #include "ui/AreaPc.h"
 #include "ui/BarraProgresso.h"
 #include "ui/TAplicacao.h"
@@ -148,26 +150,8 @@ class TesteAdicionar : public QObject {
         QVERIFY(!w.j.Copiando());
     }
 
-    // A name the folder holds already: the new file gets a free name, and the folder keeps both.
-    void nomeRepetidoFicaDuasVezes() {
-        const std::string imagem = ImagemParaEditar();
-        JanelaMontada w(imagem);
-        const QString outra = Q(PastaDoTeste()) + u"/outra"_qs;
-        QDir().mkpath(outra);
-        QFile::remove(outra + u"/leia-me.txt"_qs);
-        QVERIFY(QFile::copy(Q(ArquivoPc("cinquenta", 50)), outra + u"/leia-me.txt"_qs));
-        Respondedor r(EscolherArquivo(outra + u"/leia-me.txt"_qs));
-        Acao(w.j, "actNovoArquivo")->trigger();
-        QCOMPARE(r.Caixas().size(), 0);
-        QCOMPARE(w.Arquivos(),
-                 (QStringList{u"leia-me.txt"_qs, u"grande.bin"_qs, u"ação.bin"_qs, u"leia-me (2).txt"_qs}));
-        QCOMPARE(EntradasDe(imagem, "+DADOS", "/"),
-                 (QStringList{u"leia-me.txt 100"_qs, u"grande.bin 300000"_qs, u"ação.bin 9000"_qs,
-                              u"jogos/"_qs, u"vazia/"_qs, u"leia-me (2).txt 50"_qs}));
-    }
-
-    // A file that does not fit: the folder's message, then the window's, and the next file still
-    // goes in.
+    // A file that does not fit: the folder's message alone (the allocator's text, what the file
+    // needs and what is free), and the next file still goes in.
     void umQueNaoCabeEOProximoEntra() {
         const std::string imagem = ImagemParaEditar();
         JanelaMontada w(imagem, 1);
@@ -175,16 +159,13 @@ class TesteAdicionar : public QObject {
             {ArquivoEsparso(u"enorme.bin"_qs, 200ll << 20), Q(ArquivoPc("depois.txt", 10))}));
         Acao(w.j, "actNovoArquivo")->trigger();
         QCOMPARE(r.Presos(), 0);
-        QCOMPARE(r.Caixas().size(), 2);
+        QCOMPARE(r.Caixas().size(), 1);
         QCOMPARE(r.Caixas()[0].titulo, u"ERRO"_qs);
         // The allocator's text, then what the file needs and what is free.
         QVERIFY(r.Caixas()[0].texto.startsWith(
             u"Não foi possível alocar blocos para adição do novo arquivo.\nPor favor cheque o tamanho do arquivo!\n"_qs));
         QVERIFY(r.Caixas()[0].texto.contains(u"enorme.bin"_qs));
         QVERIFY(r.Caixas()[0].texto.contains(u"livres"_qs));
-        QCOMPARE(r.Caixas()[1].titulo, u":: Tessivar"_qs);
-        QCOMPARE(r.Caixas()[1].texto, u"Falha na cópia do(s) arquivo(s)!"_qs);
-        QCOMPARE(r.Caixas()[1].icone, QMessageBox::NoIcon);
         QCOMPARE(w.Arquivos(), QStringList{u"depois.txt"_qs});
         auto arvore = ArvoreDe(imagem, "+VAZIA");
         QVERIFY(arvore);
@@ -202,7 +183,7 @@ class TesteAdicionar : public QObject {
         Respondedor r(
             EscolherArquivos({Q(ArquivoPc("antes.txt", 20)), sumido, Q(ArquivoPc("nunca.txt", 30))}));
         Acao(w.j, "actNovoArquivo")->trigger();
-        QCOMPARE(Objeto<QFileDialog>(w.j, "Cx_Abrir")->selectedFiles().size(), 3);
+        QCOMPARE(r.Outros(), 1);
         QCOMPARE(r.Caixas().size(), 1);
         QCOMPARE(r.Caixas()[0].titulo, u"ERRO"_qs);
         QCOMPARE(r.Caixas()[0].icone, QMessageBox::Critical);
@@ -222,46 +203,127 @@ class TesteAdicionar : public QObject {
         Acao(w.j, "actNovoArquivo")->trigger();
         QCOMPARE(r.Outros(), 1);
         QCOMPARE(medidor.vezes, 0);
-        QCOMPARE(w.Arquivos().size(), 3);
+        QCOMPARE(w.Arquivos().size(), 5);
         QVERIFY(Conteudo(imagem)->IgualA(*antes));
     }
 
-    // The dialog that adds files is the one that opens images: after an add it shows every file.
-    void filtroDoAbrirImagemSomeDepoisDeAdicionar() {
+    // Opening an image and adding files are two dialogs. The image dialog starts in the folder of
+    // the last image and offers disk images first; the add dialog starts in the PC area's folder
+    // and shows every file. Neither has anything chosen when it opens.
+    void doisDialogosSemNadaEscolhido() {
         const std::string imagem = ImagemParaEditar();
+        const QString pastaImagem = QFileInfo(Q(imagem)).absolutePath();
         const QString pasta = Q(PastaDoTeste()) + u"/filtro"_qs;
         QDir().mkpath(pasta);
-        for (const QString& n : {u"disco.bin"_qs, u"notas.txt"_qs})
+        for (const QString& n : {u"disco.bin"_qs, u"disco.img"_qs, u"disco.raw"_qs, u"notas.txt"_qs})
             QFile(pasta + u"/"_qs + n).open(QIODevice::WriteOnly);
-        // No disk of the command line: mounting asks for the image.
         ui::TfrmPrincipal j(OpcoesSemDiscos());
-        auto* dialogo = Objeto<QFileDialog>(j, "Cx_Abrir");
-        QStringList vistos;
+        struct Visto {
+            QString nome, titulo, pasta, digitado;
+            QStringList listados;
+        };
+        QList<Visto> vistos;
+        const auto olhar = [&vistos](QFileDialog* d) {
+            auto* v = d->findChild<QListView*>(u"listView"_qs);
+            QStringList nomes;
+            for (int i = 0; v && i < v->model()->rowCount(v->rootIndex()); ++i)
+                nomes << v->model()->index(i, 0, v->rootIndex()).data().toString();
+            vistos.append({d->objectName(), d->windowTitle(), d->directory().absolutePath(),
+                           d->findChild<QLineEdit*>(u"fileNameEdit"_qs)->text(), Ordenados(nomes)});
+        };
+        // First mount: the image is chosen; the dialog remembers its folder.
         {
-            dialogo->setDirectory(pasta);
-            Respondedor r(ListarECancelar(vistos, 1));
+            Respondedor r([&](QWidget* m) {
+                if (auto* d = qobject_cast<QFileDialog*>(m)) olhar(d);
+                return EscolherArquivo(Q(imagem))(m);
+            });
             j.actMontarHDExecute();
-            QCOMPARE(r.Presos(), 0);
+            QCOMPARE(r.Outros(), 1);
         }
-        QCOMPARE(vistos, QStringList{u"disco.bin"_qs});
+        auto* arvore = Objeto<QTreeWidget>(j, "treeParticao");
+        arvore->setCurrentItem(arvore->topLevelItem(1));
+        Objeto<TAreaPc>(j, "AreaPc")->SelecionarPasta(pasta);
+        // The add dialog, in the PC area's folder, once its listing is there.
         {
-            Respondedor r(
-                Primeira({EscolherArquivo(Q(imagem)), EscolherArquivo(Q(ArquivoPc("qualquer.txt", 5)))}));
-            j.actMontarHDExecute();
-            auto* arvore = Objeto<QTreeWidget>(j, "treeParticao");
-            arvore->setCurrentItem(arvore->topLevelItem(1));
+            Respondedor r([&](QWidget* m) {
+                auto* d = qobject_cast<QFileDialog*>(m);
+                auto* v = d ? d->findChild<QListView*>(u"listView"_qs) : nullptr;
+                if (!v || v->model()->rowCount(v->rootIndex()) < 4) return false;
+                olhar(d);
+                d->reject();
+                return true;
+            });
             Acao(j, "actNovoArquivo")->trigger();
-            QCOMPARE(r.Outros(), 2);
+            QCOMPARE(r.Presos(), 0);
         }
-        QCOMPARE(dialogo->nameFilters(), QStringList{u"*"_qs});
+        // A second mount: the image dialog starts where the image is, with nothing typed.
         j.actDesmontarHDExecute();
+        QStringList imagens;
         {
-            dialogo->setDirectory(pasta);
-            Respondedor r(ListarECancelar(vistos, 2));
+            QFileDialog* visto = nullptr;
+            Respondedor r([&](QWidget* m) {
+                auto* d = qobject_cast<QFileDialog*>(m);
+                if (!d) return false;
+                if (d != visto) {
+                    visto = d;
+                    olhar(d);
+                    d->setDirectory(pasta);
+                }
+                return ListarECancelar(imagens, 3)(m);
+            });
             j.actMontarHDExecute();
             QCOMPARE(r.Presos(), 0);
         }
-        QCOMPARE(Ordenados(vistos), (QStringList{u"disco.bin"_qs, u"notas.txt"_qs}));
+        QCOMPARE(vistos.size(), 3);
+        QCOMPARE(vistos[0].nome, u"Cx_Abrir"_qs);
+        QCOMPARE(vistos[0].titulo, u"Abrir Imagem"_qs);
+        QCOMPARE(vistos[0].digitado, QString());
+        QCOMPARE(vistos[1].nome, u"Cx_Adicionar"_qs);
+        QCOMPARE(vistos[1].pasta, pasta);
+        QCOMPARE(vistos[1].digitado, QString());
+        QCOMPARE(vistos[1].listados,
+                 (QStringList{u"disco.bin"_qs, u"disco.img"_qs, u"disco.raw"_qs, u"notas.txt"_qs}));
+        QCOMPARE(vistos[2].nome, u"Cx_Abrir"_qs);
+        QCOMPARE(vistos[2].pasta, pastaImagem);
+        QCOMPARE(vistos[2].digitado, QString());
+        // Its first filter shows disk images only.
+        QCOMPARE(Ordenados(imagens), (QStringList{u"disco.bin"_qs, u"disco.img"_qs, u"disco.raw"_qs}));
+    }
+
+    // The disk open cannot be added to itself, chosen in the dialog or inside a dropped folder.
+    void discoAbertoNaoEntraEmSiMesmo_data() {
+        QTest::addColumn<bool>("soltar");
+        QTest::newRow("pelo diálogo") << false;
+        QTest::newRow("numa pasta solta") << true;
+    }
+    void discoAbertoNaoEntraEmSiMesmo() {
+        QFETCH(bool, soltar);
+        const QString pasta = Q(PastaDoTeste()) + u"/com-disco"_qs;
+        QDir(pasta).removeRecursively();
+        QDir().mkpath(pasta);
+        // The same file under a second name (a hard link) inside the folder that is dropped.
+        const std::string imagem = QFile::encodeName(pasta + u"/disco.img"_qs).toStdString();
+        std::error_code erro;
+        std::filesystem::create_hard_link(ImagemParaEditar(), imagem, erro);
+        QVERIFY(!erro);
+        QVERIFY(QFile::copy(Q(ArquivoPc("junto.txt", 10)), pasta + u"/junto.txt"_qs));
+        const auto antes = Conteudo(imagem);
+        JanelaMontada w(imagem, 1);
+        Respondedor r(EscolherArquivos({Q(ArquivoPc("outro.txt", 10)), Q(imagem)}));
+        if (soltar) {
+            QMimeData dados;
+            dados.setUrls({QUrl::fromLocalFile(pasta)});
+            QVERIFY(Arrastar(w.lista->viewport(), dados).soltar);
+            QTRY_COMPARE(r.Caixas().size(), 1);
+        } else {
+            Acao(w.j, "actNovoArquivo")->trigger();
+            QCOMPARE(r.Caixas().size(), 1);
+        }
+        QCOMPARE(r.Caixas()[0].titulo, u"ERRO"_qs);
+        QVERIFY2(r.Caixas()[0].texto.contains(u"é o disco aberto"_qs), qPrintable(r.Caixas()[0].texto));
+        QVERIFY(!w.j.Copiando());
+        QCOMPARE(w.lista->topLevelItemCount(), 0);
+        QVERIFY(Conteudo(imagem)->IgualA(*antes));
     }
 
     // Files dragged from the PC file list onto the PS2 list are added to the current folder.
@@ -311,8 +373,11 @@ class TesteAdicionar : public QObject {
         Respondedor r;
         const Soltura s = Arrastar(w.lista->viewport(), dados);
         QVERIFY(s.entrar && s.mover && s.soltar);
-        QTRY_COMPARE(w.Arquivos(),
-                     (QStringList{u"leia-me.txt"_qs, u"grande.bin"_qs, u"ação.bin"_qs, u"solto.txt"_qs}));
+        // The new folder shows at once, in the list and in the tree.
+        QTRY_COMPARE(w.Arquivos(), (QStringList{u"jogos"_qs, u"vazia"_qs, u"fotos"_qs, u"leia-me.txt"_qs,
+                                                u"grande.bin"_qs, u"ação.bin"_qs, u"solto.txt"_qs}));
+        QCOMPARE(TextosFilhos(*w.Topo(0)), (QStringList{u"jogos"_qs, u"vazia"_qs, u"fotos"_qs}));
+        QCOMPARE(Filho(w.Topo(0), u"fotos"_qs)->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
         QTRY_VERIFY(!w.j.Copiando());
         QCOMPARE(r.Caixas().size(), 0);
         auto arvore = ArvoreDe(imagem, "+DADOS");

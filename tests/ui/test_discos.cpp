@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -108,7 +109,7 @@ class TesteDiscos : public QObject {
         j.actMontarHDExecute();
         QCOMPARE(r.Outros(), 1);
         QCOMPARE(titulo, u"Abrir Imagem"_qs);
-        QCOMPARE(filtros, u"Arquivos .Bin (*.bin)|Todos (*)"_qs);
+        QCOMPARE(filtros, u"Imagens de disco (*.img *.bin *.raw)|Todos os arquivos (*)"_qs);
         QCOMPARE(arvore->topLevelItemCount(), 2);
         QVERIFY(!Acao(j, "actMontarHD")->isEnabled());
         // A reload asks again.
@@ -117,6 +118,22 @@ class TesteDiscos : public QObject {
         QCOMPARE(r.Outros(), 2);
         QCOMPARE(arvore->topLevelItemCount(), 2);
         QCOMPARE(r.Presos(), 0);
+    }
+
+    // Choosing "Abrir arquivo..." in the drive list opens the image dialog at once; the title bar
+    // names the disk open.
+    void abrirArquivoNaListaAbreODialogo() {
+        TfrmPrincipal j(OpcoesSemDiscos());
+        auto* discos = Objeto<QComboBox>(j, "cmbDiscos");
+        Respondedor r(EscolherArquivo(QString::fromStdString(imagem_)));
+        discos->setCurrentIndex(discos->count() - 1);
+        Q_EMIT discos->activated(discos->count() - 1);
+        QCOMPARE(r.Outros(), 1);
+        QCOMPARE(Objeto<QTreeWidget>(j, "treeParticao")->topLevelItemCount(), 2);
+        const QString nome = QFileInfo(QString::fromStdString(imagem_)).fileName();
+        QCOMPARE(j.windowTitle(), u":: Tessivar - %1 - (0.7.0.26b)"_qs.arg(nome));
+        j.actDesmontarHDExecute();
+        QCOMPARE(j.windowTitle(), u":: Tessivar - (0.7.0.26b)"_qs);
     }
 
     void cancelarODialogoNadaMuda() {

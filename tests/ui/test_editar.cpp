@@ -6,10 +6,10 @@
 #include <QTest>
 #include <QTreeWidget>
 
-#include "texto/TextosNucleo.h"
 #include "pfs/TParticao.h"
 #include "tests/apoio/Apoio.h"
 #include "tests/ui/ApoioUi.h"
+#include "texto/TextosNucleo.h"
 #include "ui/TAplicacao.h"
 #include "ui/TfrmPrincipal.h"
 
@@ -69,8 +69,9 @@ class TesteEditar : public QObject {
     void renomearNoLugar() {
         const std::string imagem = ImagemParaEditar();
         JanelaMontada w(imagem);
-        QCOMPARE(w.Arquivos(), (QStringList{u"leia-me.txt"_qs, u"grande.bin"_qs, u"ação.bin"_qs}));
-        w.SelecionarArquivos({1, 2});
+        QCOMPARE(w.Arquivos(), (QStringList{u"jogos"_qs, u"vazia"_qs, u"leia-me.txt"_qs, u"grande.bin"_qs,
+                                            u"ação.bin"_qs}));
+        w.SelecionarArquivos({3, 4});
         Respondedor r;
         // The first selected item is the one edited, starting from its name.
         Acao(w.j, "actRenomear")->trigger();
@@ -80,7 +81,10 @@ class TesteEditar : public QObject {
         e->selectAll();
         e->insert(u"maior ção.bin"_qs);
         QTest::keyClick(e, Qt::Key_Return);
-        QTRY_COMPARE(w.Arquivos(), (QStringList{u"leia-me.txt"_qs, u"maior ção.bin"_qs, u"ação.bin"_qs}));
+        QTRY_COMPARE(w.Arquivos(), (QStringList{u"jogos"_qs, u"vazia"_qs, u"leia-me.txt"_qs,
+                                                u"maior ção.bin"_qs, u"ação.bin"_qs}));
+        // The renamed file is still the one selected.
+        QVERIFY(w.lista->topLevelItem(3)->isSelected());
         QCOMPARE(r.Caixas().size(), 0);
         auto arvore = ArvoreDe(imagem, "+DADOS");
         QVERIFY2(arvore, arvore ? "" : arvore.falha().texto.c_str());
@@ -102,38 +106,46 @@ class TesteEditar : public QObject {
         const std::string imagem = ImagemParaEditar();
         const auto antes = Conteudo(imagem);
         JanelaMontada w(imagem);
-        w.SelecionarArquivos({0});
+        w.SelecionarArquivos({2});
         Respondedor r;
         Renomear(w, texto, Qt::Key(tecla));
-        QCOMPARE(w.Arquivos().first(), u"leia-me.txt"_qs);
+        QCOMPARE(w.Arquivos().at(2), u"leia-me.txt"_qs);
         QCOMPARE(r.Caixas().size(), 0);
         QVERIFY(Conteudo(imagem)->IgualA(*antes));
     }
 
-    // A name the folder cannot hold: the folder's own message, then "Falha do processo !" from
-    // the general error handler; the caption and the disk keep the old name.
+    // A name the folder cannot hold, or one it holds already: the folder's own message saying
+    // why, then "Falha do processo !" from the general error handler; the caption and the disk
+    // keep the old name.
     void renomearRecusado_data() {
         QTest::addColumn<QString>("texto");
-        QTest::newRow("vazio") << QString();
-        QTest::newRow("com barra") << u"a/b.txt"_qs;
-        QTest::newRow("ponto-ponto") << u".."_qs;
-        QTest::newRow("256 bytes") << QString(256, QLatin1Char('n'));
+        QTest::addColumn<QString>("motivo");
+        QTest::newRow("vazio") << QString() << QString();
+        QTest::newRow("com barra") << u"a/b.txt"_qs << QString();
+        QTest::newRow("ponto-ponto") << u".."_qs << QString();
+        QTest::newRow("256 bytes") << QString(256, QLatin1Char('n')) << QString();
+        QTest::newRow("nome de outro arquivo")
+            << u"grande.bin"_qs << u"já existe uma entrada chamada grande.bin"_qs;
+        QTest::newRow("nome de uma pasta") << u"jogos"_qs << u"já existe uma entrada chamada jogos"_qs;
     }
     void renomearRecusado() {
         QFETCH(QString, texto);
+        QFETCH(QString, motivo);
         const std::string imagem = ImagemParaEditar();
         const auto antes = Conteudo(imagem);
         JanelaMontada w(imagem);
-        w.SelecionarArquivos({0});
+        w.SelecionarArquivos({2});
         Respondedor r;
         Renomear(w, texto);
         QTRY_COMPARE(r.Caixas().size(), 2);
         QCOMPARE(r.Caixas()[0].titulo, u"ERRO"_qs);
+        QVERIFY2(r.Caixas()[0].texto.contains(motivo), qPrintable(r.Caixas()[0].texto));
         QCOMPARE(r.Caixas()[1].titulo, u":: Tessivar"_qs);
         QCOMPARE(r.Caixas()[1].texto, u"Falha do processo !"_qs);
         QCOMPARE(r.Caixas()[1].icone, QMessageBox::Critical);
         QCOMPARE(r.Presos(), 0);
-        QCOMPARE(w.Arquivos().first(), u"leia-me.txt"_qs);
+        QCOMPARE(w.Arquivos().at(2), u"leia-me.txt"_qs);
+        QCOMPARE(w.Arquivos().size(), 5);
         QVERIFY(Conteudo(imagem)->IgualA(*antes));
     }
 
@@ -141,7 +153,7 @@ class TesteEditar : public QObject {
     void renomearCom255Bytes() {
         const std::string imagem = ImagemParaEditar();
         JanelaMontada w(imagem);
-        w.SelecionarArquivos({2});
+        w.SelecionarArquivos({4});
         const QString nome = QString(251, QLatin1Char('n')) + u".bin"_qs;
         Respondedor r;
         Renomear(w, nome);
@@ -174,14 +186,14 @@ class TesteEditar : public QObject {
         const std::string imagem = ImagemParaEditar();
         const auto antes = Conteudo(imagem);
         JanelaMontada w(imagem);
-        w.SelecionarArquivos({0, 1});
+        w.SelecionarArquivos({0, 2});
         Respondedor r;
         Acao(w.j, "actExcluir")->trigger();
         QCOMPARE(r.Caixas().size(), 1);
         QCOMPARE(r.Caixas()[0].titulo, u"Excluir arquivo(s)"_qs);
         QCOMPARE(r.Caixas()[0].texto, u"Confirma a exclusão do(s) arquivo(s) selecionados?"_qs);
         QCOMPARE(r.Caixas()[0].icone, QMessageBox::Question);
-        QCOMPARE(w.Arquivos().size(), 3);
+        QCOMPARE(w.Arquivos().size(), 5);
         QVERIFY(Conteudo(imagem)->IgualA(*antes));
     }
 
@@ -190,12 +202,12 @@ class TesteEditar : public QObject {
         const int64_t livreAntes = Livre(imagem, "+DADOS");
         JanelaMontada w(imagem);
         const QString textoAntes = w.Topo(0)->text(0);
-        w.SelecionarArquivos({0, 1});
+        w.SelecionarArquivos({2, 3});
         Respondedor r;
         r.botao = QMessageBox::Yes;
         Acao(w.j, "actExcluir")->trigger();
         QCOMPARE(r.Caixas().size(), 1);
-        QCOMPARE(w.Arquivos(), QStringList{u"ação.bin"_qs});
+        QCOMPARE(w.Arquivos(), (QStringList{u"jogos"_qs, u"vazia"_qs, u"ação.bin"_qs}));
         auto arvore = ArvoreDe(imagem, "+DADOS");
         QVERIFY(arvore);
         QCOMPARE(arvore->count("/leia-me.txt") + arvore->count("/grande.bin"), size_t{0});
@@ -255,15 +267,20 @@ class TesteEditar : public QObject {
         QCOMPARE(vistas[0].rotulo, u"Informe um nome para a nova pasta:"_qs);
         QCOMPARE(vistas[0].inicial, QString());
         QCOMPARE(vistas[0].ok, u"OK"_qs);
-        QCOMPARE(vistas[0].cancelar, u"Cancel"_qs);
-        // Nothing in the window is refreshed.
-        QCOMPARE(w.Topo(0)->text(0), textoNo);
-        QCOMPARE(w.Arquivos(), arquivos);
-        QCOMPARE(TextosFilhos(*w.Topo(0)), (QStringList{u"jogos"_qs, u"vazia"_qs}));
+        QCOMPARE(vistas[0].cancelar, u"Cancelar"_qs);
         if (criada.isEmpty()) {
+            QCOMPARE(w.Topo(0)->text(0), textoNo);
+            QCOMPARE(w.Arquivos(), arquivos);
+            QCOMPARE(TextosFilhos(*w.Topo(0)), (QStringList{u"jogos"_qs, u"vazia"_qs}));
             QVERIFY(Conteudo(imagem)->IgualA(*antes));
             return;
         }
+        // The tree, the list and the node's free size show it at once.
+        QCOMPARE(TextosFilhos(*w.Topo(0)), (QStringList{u"jogos"_qs, u"vazia"_qs, criada}));
+        QCOMPARE(w.Arquivos(), (QStringList{u"jogos"_qs, u"vazia"_qs, criada, u"leia-me.txt"_qs,
+                                            u"grande.bin"_qs, u"ação.bin"_qs}));
+        QCOMPARE(w.Topo(0)->text(0), TextoNo(imagem, "+DADOS"));
+        QVERIFY(w.Topo(0)->isSelected());
         auto arvore = ArvoreDe(imagem, "+DADOS");
         QVERIFY(arvore);
         Arvore esperada = *arvoreAntes;
@@ -272,8 +289,9 @@ class TesteEditar : public QObject {
         QCOMPARE(ProblemasDe(imagem), QString());
     }
 
-    // A folder made in a folder node without children shows once that node is selected anew.
-    void novaPastaApareceAoSelecionarDeNovo() {
+    // A folder made in a folder node without children shows under it at once, and the node
+    // stays selected.
+    void novaPastaApareceNaHora() {
         const std::string imagem = ImagemParaEditar();
         JanelaMontada w(imagem);
         QTreeWidgetItem* vazia = Filho(w.Topo(0), u"vazia"_qs);
@@ -281,10 +299,9 @@ class TesteEditar : public QObject {
         QCOMPARE(vazia->childCount(), 0);
         Respondedor r(DigitarTexto(u"dentro"_qs));
         Acao(w.j, "actNovaPasta")->trigger();
-        QCOMPARE(vazia->childCount(), 0);
-        w.SelecionarNo(w.Topo(1));
-        w.SelecionarNo(vazia);
         QCOMPARE(TextosFilhos(*vazia), QStringList{u"dentro"_qs});
+        QCOMPARE(w.Arquivos(), QStringList{u"dentro"_qs});
+        QVERIFY(vazia->isSelected());
         auto arvore = ArvoreDe(imagem, "+DADOS");
         QVERIFY(arvore);
         QCOMPARE(arvore->at("/vazia/dentro").tipo, 'd');

@@ -10,12 +10,12 @@
 #include <QTest>
 #include <QTreeWidget>
 
-#include "texto/TextosNucleo.h"
 #include "pfs/TParticao.h"
 #include "pfs/TPasta.h"
-#include "texto/TextosTamanho.h"
 #include "tests/apoio/Apoio.h"
 #include "tests/ui/ApoioUi.h"
+#include "texto/TextosNucleo.h"
+#include "texto/TextosTamanho.h"
 #include "ui/Figuras.h"
 #include "ui/TfrmPrincipal.h"
 
@@ -81,8 +81,10 @@ class TesteNavegacao : public QObject {
         QCOMPARE(TextosTopo(*w.arvore), esperados);
         QCOMPARE(TextosFilhos(*w.Topo(0)), (QStringList{u"jogos"_qs, u"vazia"_qs}));
         QCOMPARE(w.Topo(1)->childCount(), 0);
-        // Deeper levels wait for the user.
+        // Deeper levels wait for the user; the arrows say already which folders hold folders.
         QCOMPARE(Filho(w.Topo(0), u"jogos"_qs)->childCount(), 0);
+        QCOMPARE(Filho(w.Topo(0), u"jogos"_qs)->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
+        QCOMPARE(Filho(w.Topo(0), u"vazia"_qs)->childIndicatorPolicy(), QTreeWidgetItem::DontShowIndicator);
         QCOMPARE(w.Topo(0)->icon(0).cacheKey(), ui::IconeLista24(0).cacheKey());
         // Nothing selected, nothing listed.
         QVERIFY(w.arvore->selectedItems().isEmpty());
@@ -102,8 +104,8 @@ class TesteNavegacao : public QObject {
         QVERIFY(w.lista->columnWidth(1) >= 100);
         QVERIFY(w.lista->columnWidth(2) >= 100);
         QVERIFY(w.lista->columnWidth(3) >= 80);
-        QVERIFY(!w.lista->header()->sectionsClickable());
-        QVERIFY(!w.lista->isSortingEnabled());
+        // A click on a title sorts (see test_vista); until then the list keeps folder order.
+        QVERIFY(w.lista->header()->sectionsClickable());
         QCOMPARE(w.lista->selectionMode(), QAbstractItemView::ExtendedSelection);
         // Every text of a column fits in it whole.
         const int larguraData = w.lista->fontMetrics().horizontalAdvance(u"00/00/0000 00:00"_qs);
@@ -114,14 +116,16 @@ class TesteNavegacao : public QObject {
         Janela w(imagem_);
         w.j.actMontarHDExecute();
         w.Selecionar(w.Topo(0));
-        QCOMPARE(w.Arquivos(), (QStringList{u"leia-me.txt"_qs, u"ação.bin"_qs}));
-        QCOMPARE(TextosColuna(*w.lista, 1), (QStringList{u"0,10KB"_qs, u"8,79KB"_qs}));
+        // Folders first, then the files, each in folder order.
+        QCOMPARE(w.Arquivos(), (QStringList{u"jogos"_qs, u"vazia"_qs, u"leia-me.txt"_qs, u"ação.bin"_qs}));
+        QCOMPARE(TextosColuna(*w.lista, 1), (QStringList{QString(), QString(), u"0,10KB"_qs, u"8,79KB"_qs}));
         for (int c : {2, 3})
             for (const QString& data : TextosColuna(*w.lista, c)) {
                 QVERIFY2(kDataHora.match(data).hasMatch(), qPrintable(data));
                 QCOMPARE(data.left(10), hoje_);
             }
-        const QTreeWidgetItem* item = w.lista->topLevelItem(0);
+        QCOMPARE(w.lista->topLevelItem(0)->icon(0).cacheKey(), ui::IconeLista24(1).cacheKey());
+        const QTreeWidgetItem* item = w.lista->topLevelItem(2);
         QCOMPARE(item->textAlignment(1) & Qt::AlignHorizontal_Mask, int(Qt::AlignRight));
         QCOMPARE(item->textAlignment(2) & Qt::AlignHorizontal_Mask, int(Qt::AlignHCenter));
         QCOMPARE(item->textAlignment(3) & Qt::AlignHorizontal_Mask, int(Qt::AlignHCenter));
@@ -139,8 +143,8 @@ class TesteNavegacao : public QObject {
         for (int vez = 0; vez < 3; ++vez) {
             w.Selecionar(jogos);
             QCOMPARE(TextosFilhos(*jogos), QStringList{u"salvos"_qs});
-            QCOMPARE(w.Arquivos(), QStringList{u"a.bin"_qs});
-            QCOMPARE(TextosColuna(*w.lista, 1), QStringList{u"8,00KB"_qs});
+            QCOMPARE(w.Arquivos(), (QStringList{u"salvos"_qs, u"a.bin"_qs}));
+            QCOMPARE(TextosColuna(*w.lista, 1), (QStringList{QString(), u"8,00KB"_qs}));
             QCOMPARE(QString::fromStdString(w.j.PastaAtual()->Nome), u"jogos"_qs);
             w.Selecionar(w.Topo(1));
         }
@@ -162,7 +166,7 @@ class TesteNavegacao : public QObject {
         Janela w(imagem_);
         w.j.actMontarHDExecute();
         w.Selecionar(w.Topo(0));
-        QCOMPARE(w.lista->topLevelItemCount(), 2);
+        QCOMPARE(w.lista->topLevelItemCount(), 4);
         QTreeWidgetItem* no = w.Topo(caminho[0]);
         for (int k = 1; k < caminho.size(); ++k) no = no->child(caminho[k]);
         for (int vez = 0; vez < 2; ++vez) {

@@ -13,11 +13,11 @@
 #include <QTimer>
 #include <QTreeWidget>
 
-#include "texto/Numero.h"
-#include "pfs/TParticao.h"
 #include "checker/Verificador.h"
+#include "pfs/TParticao.h"
 #include "tests/apoio/Apoio.h"
 #include "tests/ui/ApoioUi.h"
+#include "texto/Numero.h"
 #include "ui/TAplicacao.h"
 #include "ui/TfrmPrincipal.h"
 #include "ui/TfrmVerificacao.h"
@@ -40,8 +40,15 @@ void Marcar(const QTreeWidget& arvore) {
     for (int i = 0; i < arvore.topLevelItemCount(); ++i) arvore.topLevelItem(i)->setData(0, kMarca, true);
 }
 bool Recarregada(const QTreeWidget& arvore) {
-    return arvore.topLevelItemCount() > 0 && !arvore.topLevelItem(0)->data(0, kMarca).isValid() &&
-           arvore.selectedItems().isEmpty();
+    return arvore.topLevelItemCount() > 0 && !arvore.topLevelItem(0)->data(0, kMarca).isValid();
+}
+// The partition node selected (itself, or above the folder node selected); -1 when none is.
+int ParticaoSelecionada(const QTreeWidget& arvore) {
+    const QList<QTreeWidgetItem*> nos = arvore.selectedItems();
+    if (nos.isEmpty()) return -1;
+    QTreeWidgetItem* no = nos.first();
+    while (no->parent()) no = no->parent();
+    return arvore.indexOfTopLevelItem(no);
 }
 
 // Fills the create-partition dialog (the size raised by `passos` presses of the Up key) and
@@ -156,8 +163,6 @@ class TesteParticoes : public QObject {
         d->show();
         auto* tam = Objeto<QSpinBox>(*d, "Tam");
         auto* gb = Objeto<QLabel>(*d, "TamGB");
-        QTest::keyClicks(tam, u"5"_qs);
-        QCOMPARE(tam->value(), 128);
         QTest::keyClick(tam, Qt::Key_Down);
         QCOMPARE(tam->value(), 128);
         QList<int> valores{tam->value()};
@@ -174,9 +179,57 @@ class TesteParticoes : public QObject {
         QCOMPARE(textos[8], u"Tamanho(GB): 1,125"_qs);
         QCOMPARE(textos[19], u"Tamanho(GB): 2,500"_qs);
         QCOMPARE(textos.last(), u"Tamanho(GB): 10,000"_qs);
-        QTest::keyClicks(tam, u"1"_qs);
-        QCOMPARE(tam->value(), 10240);
         delete d;
+    }
+
+    // A typed size is rounded to the nearest step of 128, within the limits.
+    void tamanhoDigitado_data() {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("tamanho");
+        QTest::newRow("abaixo do meio") << u"300"_qs << 256;
+        QTest::newRow("no meio") << u"320"_qs << 384;
+        QTest::newRow("um passo") << u"1024"_qs << 1024;
+        QTest::newRow("menos que o mínimo") << u"50"_qs << 128;
+        QTest::newRow("mais que o máximo") << u"99999"_qs << 10240;
+    }
+    void tamanhoDigitado() {
+        QFETCH(QString, texto);
+        QFETCH(int, tamanho);
+        JanelaMontada w(ImagemParaEditar());
+        QPointer<Tfrm_CriarParticao> d = new Tfrm_CriarParticao(*w.j.HDD(), &w.j);
+        d->show();
+        auto* tam = Objeto<QSpinBox>(*d, "Tam");
+        auto* linha = tam->findChild<QLineEdit*>();
+        QVERIFY(linha && !linha->isReadOnly());
+        linha->setText(texto);
+        tam->interpretText();
+        QCOMPARE(tam->value(), tamanho);
+        QCOMPARE(Objeto<QLabel>(*d, "TamGB")->text(),
+                 u"Tamanho(GB): %1"_qs.arg(Q(FormatarN(tamanho / 1024.0, 3))));
+        delete d.data();
+    }
+
+    // Cancelar closes the dialog: no question, nothing created, no reload.
+    void criarCancelado() {
+        const std::string imagem = ImagemParaEditar();
+        const auto antes = Conteudo(imagem);
+        JanelaMontada w(imagem);
+        Marcar(*w.arvore);
+        Respondedor r([](QWidget* modal) {
+            auto* d = qobject_cast<Tfrm_CriarParticao*>(modal);
+            if (!d) return false;
+            auto* cancelar = Objeto<QPushButton>(*d, "btnCancelar");
+            if (!cancelar || cancelar->text() != u"Cancelar"_qs) return false;
+            Objeto<QLineEdit>(*d, "Edit1")->setText(u"NOVA"_qs);
+            QTimer::singleShot(0, cancelar, &QPushButton::click);
+            return true;
+        });
+        Acao(w.j, "actCriaNovaParticao")->trigger();
+        QCOMPARE(r.Outros(), 1);
+        QCOMPARE(r.Presos(), 0);
+        QCOMPARE(r.Caixas().size(), 0);
+        QVERIFY(!Recarregada(*w.arvore));
+        QVERIFY(Conteudo(imagem)->IgualA(*antes));
     }
 
     // No: the dialog closes, nothing is created and the disk is not reloaded.
@@ -284,9 +337,13 @@ class TesteParticoes : public QObject {
         Acao(w.j, "actFormatarParticao")->trigger();
         QCOMPARE(r.Caixas().size(), 1);
         QCOMPARE(r.Caixas()[0].titulo, u"Confirmação"_qs);
-        QCOMPARE(r.Caixas()[0].texto, u"Tem certeza que deseja formatar a partição ?"_qs);
+        // It names the partition and says what formatting does to it.
+        QCOMPARE(
+            r.Caixas()[0].texto,
+            u"Tem certeza que deseja formatar a partição +DADOS ?\nTodos os arquivos dela serão apagados."_qs);
         QCOMPARE(r.Caixas()[0].icone, QMessageBox::Question);
         QCOMPARE(Recarregada(*w.arvore), sim);
+        QCOMPARE(ParticaoSelecionada(*w.arvore), 0);
         if (!sim) {
             QVERIFY(Conteudo(imagem)->IgualA(*antes));
             return;
@@ -324,10 +381,14 @@ class TesteParticoes : public QObject {
         QCOMPARE(vistas.size(), 1);
         QCOMPARE(vistas[0].titulo, u"Renomear Partição"_qs);
         QCOMPARE(vistas[0].rotulo, u"Informe um Novo Nome para a Partição:"_qs);
-        QCOMPARE(vistas[0].inicial, QString());
+        // It starts from the name the partition has.
+        QCOMPARE(vistas[0].inicial, u"+DADOS"_qs);
         QCOMPARE(vistas[0].ok, u"OK"_qs);
-        QCOMPARE(vistas[0].cancelar, u"Cancel"_qs);
+        QCOMPARE(vistas[0].cancelar, u"Cancelar"_qs);
         QCOMPARE(Recarregada(*w.arvore), !nome.isEmpty());
+        // Renamed, it is the one selected again (and the folder, when one was).
+        QCOMPARE(ParticaoSelecionada(*w.arvore), 0);
+        if (deUmaPasta) QCOMPARE(w.arvore->selectedItems().first()->text(0), u"jogos"_qs);
         if (nome.isEmpty()) {
             QVERIFY(Conteudo(imagem)->IgualA(*antes));
             return;
@@ -479,15 +540,17 @@ class TesteParticoes : public QObject {
         if (sim) QCOMPARE(ProblemasDe(imagem), QString());
     }
 
-    // An image chosen in the dialog: the reload asks for it again; cancelled, the window stays
-    // unmounted.
-    void recarregarPedeAImagemDeNovo_data() {
-        QTest::addColumn<bool>("cancelar");
-        QTest::newRow("escolhida de novo") << false;
-        QTest::newRow("cancelada") << true;
+    // An image chosen in the dialog: the reload opens the same file again without asking, and
+    // the partition that was selected is selected again.
+    void recarregarNaoPergunta_data() {
+        QTest::addColumn<QString>("comando");
+        QTest::newRow("formatar") << u"formatar"_qs;
+        QTest::newRow("renomear") << u"renomear"_qs;
+        QTest::newRow("criar") << u"criar"_qs;
+        QTest::newRow("F5") << u"atualizar"_qs;
     }
-    void recarregarPedeAImagemDeNovo() {
-        QFETCH(bool, cancelar);
+    void recarregarNaoPergunta() {
+        QFETCH(QString, comando);
         const std::string imagem = ImagemParaEditar();
         ui::TfrmPrincipal j(OpcoesSemDiscos());
         auto* arvore = Objeto<QTreeWidget>(j, "treeParticao");
@@ -497,19 +560,25 @@ class TesteParticoes : public QObject {
             QCOMPARE(r.Outros(), 1);
         }
         arvore->setCurrentItem(arvore->topLevelItem(1));
-        int dialogos = 0;
-        const auto escolher = EscolherArquivo(cancelar ? QString() : Q(imagem));
+        Marcar(*arvore);
+        int dialogosDeArquivo = 0;
         Respondedor r([&](QWidget* modal) {
-            if (!qobject_cast<QFileDialog*>(modal)) return false;
-            ++dialogos;
-            return escolher(modal);
+            if (qobject_cast<QFileDialog*>(modal)) ++dialogosDeArquivo;
+            return Primeira({DigitarTexto(u"OUTRA"_qs), PreencherCriar(u"NOVA"_qs, 0), EscolherArquivo({})})(
+                modal);
         });
         r.botao = QMessageBox::Yes;
-        Acao(j, "actFormatarParticao")->trigger();
-        QCOMPARE(r.Caixas().size(), 1);
-        QCOMPARE(dialogos, 1);
-        QCOMPARE(arvore->topLevelItemCount(), cancelar ? 0 : 2);
-        QCOMPARE(Acao(j, "actMontarHD")->isEnabled(), cancelar);
+        if (comando == u"formatar"_qs) Acao(j, "actFormatarParticao")->trigger();
+        if (comando == u"renomear"_qs) Acao(j, "actRenomearParticao")->trigger();
+        if (comando == u"criar"_qs) Acao(j, "actCriaNovaParticao")->trigger();
+        if (comando == u"atualizar"_qs) Acao(j, "actAtualizar")->trigger();
+        QCOMPARE(r.Presos(), 0);
+        QCOMPARE(dialogosDeArquivo, 0);
+        QVERIFY(Recarregada(*arvore));
+        QCOMPARE(arvore->topLevelItemCount(), comando == u"criar"_qs ? 3 : 2);
+        QCOMPARE(ParticaoSelecionada(*arvore), 1);
+        QVERIFY(!Acao(j, "actMontarHD")->isEnabled());
+        if (comando == u"renomear"_qs) QVERIFY(arvore->topLevelItem(1)->text(0).startsWith(u"+OUTRA ("_qs));
         QCOMPARE(ProblemasDe(imagem), QString());
     }
 

@@ -3,6 +3,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
@@ -56,6 +57,11 @@ const Linha kAcoes[] = {
     {"actRenomearParticao", u"Re&nomear", 6, true},
     {"actCriaNovaParticao", u"&Criar nova", 12, true},
     {"actVerificarDisco", u"Verificar disco", 15, true},
+    {"actAbrirImagem", u"Abrir imagem...", 13, true},
+    {"actAtualizar", u"Atualizar", 13, true},
+    {"actCopiar", u"Copiar", 7, true},
+    {"actColar", u"Colar", 9, true},
+    {"actMostrarSistema", u"Mostrar partições do sistema", 0, true},
 };
 
 // Which actions are enabled, by name, in the window as it is.
@@ -66,12 +72,18 @@ QStringList Habilitadas(const TfrmPrincipal& j) {
     return nomes;
 }
 
-const QStringList kHabilitadasDesmontado = {u"actSair"_qs, u"actMontarHD"_qs, u"actFormatarHD"_qs};
+const QStringList kHabilitadasDesmontado = {u"actSair"_qs, u"actMontarHD"_qs, u"actFormatarHD"_qs,
+                                            u"actAbrirImagem"_qs, u"actMostrarSistema"_qs};
 const QStringList kHabilitadasMontado = {
-    u"actCopiarPara"_qs,       u"actRenomear"_qs,         u"actExcluir"_qs,
-    u"actNovaPasta"_qs,        u"actNovoArquivo"_qs,      u"actSair"_qs,
-    u"actDesmontarHD"_qs,      u"actRemoverParticao"_qs,  u"actFormatarParticao"_qs,
-    u"actRenomearParticao"_qs, u"actCriaNovaParticao"_qs, u"actVerificarDisco"_qs,
+    u"actCopiarPara"_qs,       u"actRenomear"_qs,
+    u"actExcluir"_qs,          u"actNovaPasta"_qs,
+    u"actNovoArquivo"_qs,      u"actSair"_qs,
+    u"actDesmontarHD"_qs,      u"actRemoverParticao"_qs,
+    u"actFormatarParticao"_qs, u"actRenomearParticao"_qs,
+    u"actCriaNovaParticao"_qs, u"actVerificarDisco"_qs,
+    u"actAbrirImagem"_qs,      u"actAtualizar"_qs,
+    u"actCopiar"_qs,           u"actColar"_qs,
+    u"actMostrarSistema"_qs,
 };
 
 }  // namespace
@@ -122,14 +134,21 @@ class TestePrincipal : public QObject {
     void menus_data() {
         QTest::addColumn<QString>("menu");
         QTest::addColumn<QStringList>("entradas");
-        QTest::newRow("Arquivo") << u"&Arquivo"_qs << QStringList{u"&Sair"_qs};
+        QTest::newRow("Arquivo") << u"&Arquivo"_qs
+                                 << QStringList{u"&Abrir imagem..."_qs, u"-"_qs, u"&Sair"_qs};
         QTest::newRow("Editar") << u"&Editar"_qs
                                 << QStringList{
                                        u"&Copiar para..."_qs,   u"&Renomear"_qs, u"-"_qs,
+                                       u"Co&piar"_qs,           u"Co&lar"_qs,    u"-"_qs,
                                        u"&Excluir"_qs,          u"-"_qs,         u"Cr&iar nova pasta"_qs,
                                        u"&Adicionar arquivo"_qs};
-        QTest::newRow("HDD") << u"&HDD"_qs
-                             << QStringList{u"&Montar"_qs, u"&Desmontar"_qs, u"-"_qs, u"&Formatar"_qs};
+        QTest::newRow("HDD") << u"&HDD"_qs << QStringList{u"&Montar"_qs,
+                                                          u"&Desmontar"_qs,
+                                                          u"A&tualizar"_qs,
+                                                          u"-"_qs,
+                                                          u"Mostrar partições do sistema"_qs,
+                                                          u"-"_qs,
+                                                          u"&Formatar"_qs};
         QTest::newRow("Partição") << u"&Partição"_qs
                                   << QStringList{u"&Criar nova"_qs, u"&Remover"_qs, u"-"_qs, u"Re&nomear"_qs,
                                                  u"&Formatar"_qs};
@@ -167,6 +186,10 @@ class TestePrincipal : public QObject {
         QTest::newRow("Remover partição") << u"&Partição"_qs << u"&Remover"_qs << u"actRemoverParticao"_qs;
         QTest::newRow("Renomear partição") << u"&Partição"_qs << u"Re&nomear"_qs << u"actRenomearParticao"_qs;
         QTest::newRow("Formatar partição") << u"&Partição"_qs << u"&Formatar"_qs << u"actFormatarParticao"_qs;
+        QTest::newRow("Abrir imagem") << u"&Arquivo"_qs << u"&Abrir imagem..."_qs << u"actAbrirImagem"_qs;
+        QTest::newRow("Copiar") << u"&Editar"_qs << u"Co&piar"_qs << u"actCopiar"_qs;
+        QTest::newRow("Colar") << u"&Editar"_qs << u"Co&lar"_qs << u"actColar"_qs;
+        QTest::newRow("Atualizar") << u"&HDD"_qs << u"A&tualizar"_qs << u"actAtualizar"_qs;
         QTest::newRow("Verificar disco")
             << u"&Ferramentas"_qs << u"&Verificar disco"_qs << u"actVerificarDisco"_qs;
     }
@@ -188,6 +211,8 @@ class TestePrincipal : public QObject {
             j.actDesmontarHDExecute();
         }
         int disparos = 0;
+        // Whether the entry runs the action is under test, not the command (which may ask).
+        QObject::disconnect(a, &QAction::triggered, &j, nullptr);
         connect(a, &QAction::triggered, this, [&disparos] { ++disparos; });
         a->setEnabled(true);
         Respondedor r;  // the questions the commands ask, answered No
@@ -261,6 +286,52 @@ class TestePrincipal : public QObject {
         j.AtualizarAcoes();
         for (const Linha& l : kAcoes)
             if (!l.temComando) QVERIFY2(!Acao(j, l.nome)->isEnabled(), l.nome);
+    }
+
+    // Each key runs its action where it belongs (Del and F2 in the file list; the others
+    // anywhere in the window), and the menus show the keys.
+    void atalhosDisparamSuasAcoes_data() {
+        QTest::addColumn<QString>("acao");
+        QTest::addColumn<QKeySequence>("tecla");
+        QTest::addColumn<QString>("menu");
+        QTest::newRow("Del") << u"actExcluir"_qs << QKeySequence(Qt::Key_Delete) << u"&Editar"_qs;
+        QTest::newRow("F2") << u"actRenomear"_qs << QKeySequence(Qt::Key_F2) << u"&Editar"_qs;
+        QTest::newRow("F5") << u"actAtualizar"_qs << QKeySequence(Qt::Key_F5) << u"&HDD"_qs;
+        QTest::newRow("Ctrl+C") << u"actCopiar"_qs << QKeySequence(u"Ctrl+C"_qs) << u"&Editar"_qs;
+        QTest::newRow("Ctrl+V") << u"actColar"_qs << QKeySequence(u"Ctrl+V"_qs) << u"&Editar"_qs;
+        QTest::newRow("Ctrl+Shift+N")
+            << u"actNovaPasta"_qs << QKeySequence(u"Ctrl+Shift+N"_qs) << u"&Editar"_qs;
+        QTest::newRow("Ctrl+O") << u"actAbrirImagem"_qs << QKeySequence(u"Ctrl+O"_qs) << u"&Arquivo"_qs;
+        QTest::newRow("Ctrl+Q") << u"actSair"_qs << QKeySequence(u"Ctrl+Q"_qs) << u"&Arquivo"_qs;
+    }
+    void atalhosDisparamSuasAcoes() {
+        QFETCH(QString, acao);
+        QFETCH(QKeySequence, tecla);
+        QFETCH(QString, menu);
+        TfrmPrincipal j(OpcoesSemDiscos(imagem_));
+        j.actMontarHDExecute();
+        auto* arvore = Objeto<QTreeWidget>(j, "treeParticao");
+        arvore->setCurrentItem(arvore->topLevelItem(0));
+        j.show();
+        j.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&j));
+        QAction* a = j.findChild<QAction*>(acao);
+        // The key alone is under test: the command itself does not run.
+        QObject::disconnect(a, &QAction::triggered, &j, nullptr);
+        QSignalSpy disparos(a, &QAction::triggered);
+        auto* lista = Objeto<QWidget>(j, "lstArquivos");
+        lista->setFocus();
+        QTest::keySequence(lista, tecla);
+        QCOMPARE(disparos.count(), 1);
+        // Del and F2 are the list's: pressed in the PC area they do nothing.
+        const bool daLista = acao == u"actExcluir"_qs || acao == u"actRenomear"_qs;
+        auto* pc = Objeto<QWidget>(j, "ShellListView1");
+        pc->setFocus();
+        QTest::keySequence(pc, tecla);
+        QCOMPARE(disparos.count(), daLista ? 1 : 2);
+        QStringList atalhos;
+        for (QAction* e : MenuDe(*j.menuBar(), menu)->actions()) atalhos << e->shortcut().toString();
+        QVERIFY2(atalhos.contains(tecla.toString()), qPrintable(atalhos.join(u' ')));
     }
 
     void sairFechaAJanela() {

@@ -2,6 +2,10 @@
 // command line.
 #include <stdexcept>
 
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -156,6 +160,21 @@ class TestePrograma : public QObject {
         QCOMPARE(r.Caixas()[0].titulo, titulo);
         QCOMPARE(int(r.Caixas()[0].icone), icone);
         QCOMPARE(r.Caixas()[0].texto, QString::fromStdString(texto));
+    }
+
+    // Qt's own texts are Portuguese: the buttons of the questions and the file dialogs' labels.
+    void textosDoQtEmPortugues() {
+        QMessageBox caixa(QMessageBox::Question, u"t"_qs, u"p"_qs, QMessageBox::Yes | QMessageBox::No);
+        QCOMPARE(caixa.button(QMessageBox::Yes)->text().remove(u'&'), u"Sim"_qs);
+        QCOMPARE(caixa.button(QMessageBox::No)->text().remove(u'&'), u"Não"_qs);
+        QDialogButtonBox botoes(QDialogButtonBox::Cancel);
+        QCOMPARE(botoes.button(QDialogButtonBox::Cancel)->text().remove(u'&'), u"Cancelar"_qs);
+        QFileDialog dialogo;
+        dialogo.setOption(QFileDialog::DontUseNativeDialog);
+        dialogo.setFileMode(QFileDialog::ExistingFiles);
+        auto* rotulo = dialogo.findChild<QLabel*>(u"fileTypeLabel"_qs);
+        QVERIFY(rotulo);
+        QCOMPARE(rotulo->text(), u"Arquivos do tipo:"_qs);
     }
 
     // The window installs its reporter for the core's objects made without one, and puts the

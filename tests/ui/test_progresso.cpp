@@ -108,8 +108,16 @@ class TesteProgresso : public QObject {
         for (QAction* a : j.Acoes().Todas()) QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
         QVERIFY(!Objeto<QComboBox>(j, "cmbDiscos")->isEnabled());
         QVERIFY(!Objeto<QTreeWidget>(j, "treeParticao")->isEnabled());
-        QVERIFY(!j.close());
-        QVERIFY(j.isVisible());
+        {
+            // Closing asks whether to cancel the copy; No keeps both.
+            Respondedor r;
+            QVERIFY(!j.close());
+            QCOMPARE(r.Caixas().size(), 1);
+            QCOMPARE(r.Caixas()[0].texto,
+                     u"Uma cópia está em andamento. Deseja cancelá-la e fechar a janela?"_qs);
+            QVERIFY(j.isVisible());
+            if (montado) QVERIFY(!j.HDD()->Interrompido());
+        }
         j.Medidor().DefinirMaximo(3);
         j.IncrementaProgresso();
         QCOMPARE(j.Medidor().Posicao(), 1);
@@ -123,6 +131,26 @@ class TesteProgresso : public QObject {
         QCOMPARE(depois, antes);
         QVERIFY(Objeto<QTreeWidget>(j, "treeParticao")->isEnabled());
         QVERIFY(j.close());
+    }
+
+    // Yes: the copy is asked to stop, and the window closes once it has.
+    void fecharDuranteACopiaCancelaEFecha() {
+        TfrmPrincipal j(OpcoesSemDiscos(ImagemComArquivos()));
+        j.actMontarHDExecute();
+        j.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&j));
+        j.IniciarCopia();
+        {
+            Respondedor r;
+            r.botao = QMessageBox::Yes;
+            QVERIFY(!j.close());
+            QCOMPARE(r.Caixas().size(), 1);
+        }
+        QVERIFY(j.HDD()->Interrompido());
+        QVERIFY(j.isVisible());
+        j.ConcluirCopia();
+        QVERIFY(!j.HDD()->Interrompido());
+        QTRY_VERIFY(!j.isVisible());
     }
 };
 

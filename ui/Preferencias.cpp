@@ -1,0 +1,36 @@
+#include "ui/Preferencias.h"
+
+#include <QDir>
+#include <QSettings>
+
+namespace tessivar::ui {
+
+namespace {
+
+QSettings Configuracao() {
+    return QSettings(QStringLiteral("tessivar"), QStringLiteral("tessivar"));
+}
+
+const QString kPastaImagem = QStringLiteral("janela/pastaUltimaImagem");
+const QString kSistema = QStringLiteral("janela/mostrarParticoesSistema");
+
+}  // namespace
+
+QString PastaUltimaImagem() {
+    const QString pasta = Configuracao().value(kPastaImagem).toString();
+    return !pasta.isEmpty() && QDir(pasta).exists() ? pasta : QDir::homePath();
+}
+
+void GuardarPastaUltimaImagem(const QString& pasta) {
+    Configuracao().setValue(kPastaImagem, pasta);
+}
+
+bool MostrarParticoesSistema() {
+    return Configuracao().value(kSistema, false).toBool();
+}
+
+void GuardarMostrarParticoesSistema(bool mostrar) {
+    Configuracao().setValue(kSistema, mostrar);
+}
+
+}  // namespace tessivar::ui

@@ -1,0 +1,105 @@
+#include "ui/TfrmProgresso.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+
+#include "texto/TextosTamanho.h"
+#include "ui/Estilo.h"
+#include "ui/Textos.h"
+
+namespace tessivar::ui {
+
+namespace {
+
+constexpr int kEscala = 1000;  // the bar counts thousandths of the bytes
+
+QLabel* Rotulo(QWidget* dono, const char* nome) {
+    auto* r = new QLabel(dono);
+    r->setObjectName(QString::fromLatin1(nome));
+    return r;
+}
+
+QString Tamanho(uint64_t bytes) {
+    return TextoNucleo(TextoTamanhoEntrada(static_cast<int64_t>(bytes)));
+}
+
+}  // namespace
+
+TfrmProgresso::TfrmProgresso(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmProgresso"));
+    setFont(FonteJanela());
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint);
+    lblArquivo = Rotulo(this, "lblArquivo");
+    lblArquivo->setTextFormat(Qt::PlainText);
+    lblArquivo->setMinimumWidth(360);
+    lblArquivos = Rotulo(this, "lblArquivos");
+    lblBytes = Rotulo(this, "lblBytes");
+    lblVelocidade = Rotulo(this, "lblVelocidade");
+    lblRestante = Rotulo(this, "lblRestante");
+    barTotal = new QProgressBar(this);
+    barTotal->setObjectName(QStringLiteral("barTotal"));
+    barTotal->setRange(0, kEscala);
+    btnCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
+    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
+    connect(btnCancelar, &QPushButton::clicked, this, &TfrmProgresso::Cancelar);
+
+    auto* grade = new QGridLayout(this);
+    grade->addWidget(lblArquivo, 0, 0, 1, 2);
+    grade->addWidget(barTotal, 1, 0, 1, 2);
+    grade->addWidget(lblArquivos, 2, 0);
+    grade->addWidget(lblBytes, 2, 1, Qt::AlignRight);
+    grade->addWidget(lblVelocidade, 3, 0);
+    grade->addWidget(lblRestante, 3, 1, Qt::AlignRight);
+    grade->addWidget(btnCancelar, 4, 1, Qt::AlignRight);
+}
+
+void TfrmProgresso::Iniciar(const QString& titulo, uint64_t arquivos, uint64_t bytes) {
+    setWindowTitle(titulo);
+    contagem_.Iniciar(arquivos, bytes);
+    cancelado_ = false;
+    btnCancelar->setEnabled(true);
+    relogio_.start();
+    Mostrar();
+    show();
+}
+
+void TfrmProgresso::Mostrar() {
+    const ContagemCopia& c = contagem_;
+    lblArquivo->setText(QStringLiteral("Arquivo: %1").arg(NomeDoDisco(c.Atual())));
+    lblArquivos->setText(QStringLiteral("Arquivos: %1 de %2").arg(c.ArquivosFeitos()).arg(c.ArquivosTotal()));
+    lblBytes->setText(QStringLiteral("%1 de %2").arg(Tamanho(c.BytesFeitos()), Tamanho(c.BytesTotal())));
+    const double segundos = static_cast<double>(relogio_.elapsed()) / 1000.0;
+    const auto velocidade = c.Velocidade(segundos);
+    const auto restante = c.Restante(segundos);
+    lblVelocidade->setText(QStringLiteral("Velocidade: %1")
+                               .arg(velocidade
+                                        ? Tamanho(static_cast<uint64_t>(*velocidade)) + QStringLiteral("/s")
+                                        : QStringLiteral("—")));
+    lblRestante->setText(
+        QStringLiteral("Tempo restante: %1")
+            .arg(restante ? QString::fromStdString(TextoDuracao(*restante)) : QStringLiteral("—")));
+    const uint64_t total = c.BytesTotal();
+    barTotal->setValue(total == 0 ? 0 : static_cast<int>(c.BytesFeitos() * kEscala / total));
+    Q_EMIT Mostrado();
+}
+
+void TfrmProgresso::Concluir() {
+    Mostrar();
+    hide();
+}
+
+void TfrmProgresso::reject() {
+    Cancelar();
+}
+
+void TfrmProgresso::Cancelar() {
+    if (cancelado_) return;
+    cancelado_ = true;
+    btnCancelar->setEnabled(false);
+    lblRestante->setText(QStringLiteral("Cancelando..."));
+    Q_EMIT PedidoCancelamento();
+}
+
+}  // namespace tessivar::ui
