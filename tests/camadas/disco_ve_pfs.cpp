@@ -1,0 +1,1 @@
+#include "pfs/Registros.h"

@@ -1,0 +1,2 @@
+#include "disk/Bytes.h"
+#include "pfs/Registros.h"
