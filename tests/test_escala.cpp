@@ -6,14 +6,16 @@
 #include <filesystem>
 #include <fstream>
 
-#include "pc/AdicaoPc.h"
 #include "disk/DispositivoFalho.h"
-#include "pfs/TParticao.h"
+#include "pc/AdicaoPc.h"
+#include "pc/EnvioPc.h"
 #include "pfs/Adicao.h"
+#include "pfs/Alocacao.h"
 #include "pfs/Arvore.h"
 #include "pfs/Caminhos.h"
-#include "pc/EnvioPc.h"
 #include "pfs/Inodes.h"
+#include "pfs/TFPS_Bitmap.h"
+#include "pfs/TParticao.h"
 #include "pfs/TPasta.h"
 #include "tests/apoio/Apoio.h"
 #include "tests/apoio/Cortes.h"
@@ -113,6 +115,34 @@ TEST(Escala, PastaDe30000EntradasCresceEmDescritoresExtras) {
     // A folder that already continues in descriptors takes more.
     ASSERT_TRUE(AdicionarLink(**pasta, "mais um", "alvo", Existente::Recusar));
     EXPECT_EQ(Linhas(Verificar(*d)), "");
+}
+
+// A partition that fills during a command: one message for the file that did not fit, then one
+// saying how many were not added; the files before it are all there.
+TEST(Escala, ParticaoCheiaParaComUmaMensagemEOsQueFaltaram) {
+    auto d = DiscoFormatado(1ull << 30, {{"+P", k128MiB, {}}});
+    const std::string pc = PastaPc("muitos", 40);
+    Montagem m(*d);
+    TParticao* p = m.Particao("+P");
+    ASSERT_NE(p, nullptr);
+    // All but 25 zones taken: each file takes two or three.
+    std::vector<PfsSegment> livres;
+    ASSERT_TRUE(p->Bitmaps[0]->ListarLivres(livres));
+    const uint32_t primeira = livres.front().zone;
+    ASSERT_TRUE(MarcarZonasParticao(
+        *p, std::vector{PfsSegment::De(primeira + 25, 0, static_cast<uint16_t>(livres.front().count - 25))},
+        true));
+    const ResumoEnvio r = AdicionarDoPc(*p->Raiz, std::vector<std::string>{pc}, Existente::Recusar);
+    EXPECT_TRUE(r.semEspaco);
+    EXPECT_EQ(r.falhas, 1u);
+    EXPECT_GT(r.adicionados, 5u);
+    EXPECT_EQ(r.adicionados + 1 + r.naoAdicionados, 40u);
+    EXPECT_EQ(m.relator->Erros(), 1) << m.relator->Todas();
+    EXPECT_TRUE(m.relator->Contem(std::to_string(r.naoAdicionados) + " arquivo(s) não foram adicionados"))
+        << m.relator->Todas();
+    auto pasta = AbrirPasta(*p, "/muitos");
+    ASSERT_TRUE(pasta);
+    EXPECT_EQ(static_cast<uint64_t>((*pasta)->Quantidade() - 2), r.adicionados);
 }
 
 // The state a cut may leave of a command over many files: each file either as before or as the
