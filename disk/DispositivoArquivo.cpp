@@ -24,7 +24,10 @@ std::string Motivo(int erro) {
 Resultado<std::unique_ptr<DispositivoArquivo>> DispositivoArquivo::Abrir(const std::string& caminho,
                                                                          Acesso acesso) {
     struct stat st {};
-    if (::stat(caminho.c_str(), &st) != 0) return Falha{fmt::format("{}: {}", caminho, Motivo(errno))};
+    if (::stat(caminho.c_str(), &st) != 0) {
+        const int e = errno;
+        return FalhaDoSistema(fmt::format("{}: {}", caminho, Motivo(e)), e);
+    }
     const bool bloco = S_ISBLK(st.st_mode);
     if (!bloco && !S_ISREG(st.st_mode))
         return Falha{fmt::format("{}: não é um arquivo de imagem nem um dispositivo de bloco", caminho)};
@@ -34,7 +37,8 @@ Resultado<std::unique_ptr<DispositivoArquivo>> DispositivoArquivo::Abrir(const s
     const int fd = ::open(caminho.c_str(), flags);
     if (fd < 0) {
         const int e = errno;
-        return Falha{fmt::format("{}: {}", caminho, e == EBUSY ? TravaDisco::TextoEmUso() : Motivo(e))};
+        return FalhaDoSistema(
+            fmt::format("{}: {}", caminho, e == EBUSY ? TravaDisco::TextoEmUso() : Motivo(e)), e);
     }
     auto trava = TravaDisco::Travar(
         fd, caminho, acesso == Acesso::LeituraEscrita ? TipoTrava::Exclusiva : TipoTrava::Compartilhada);
@@ -47,13 +51,14 @@ Resultado<std::unique_ptr<DispositivoArquivo>> DispositivoArquivo::Abrir(const s
         if (::ioctl(fd, BLKGETSIZE64, &tamanho) != 0) {
             const int e = errno;
             ::close(fd);
-            return Falha{fmt::format("{}: tamanho do dispositivo ilegível: {}", caminho, Motivo(e))};
+            return FalhaDoSistema(fmt::format("{}: tamanho do dispositivo ilegível: {}", caminho, Motivo(e)),
+                                  e);
         }
     } else {
         if (::fstat(fd, &st) != 0) {
             const int e = errno;
             ::close(fd);
-            return Falha{fmt::format("{}: {}", caminho, Motivo(e))};
+            return FalhaDoSistema(fmt::format("{}: {}", caminho, Motivo(e)), e);
         }
         tamanho = static_cast<uint64_t>(st.st_size);
     }
@@ -76,9 +81,11 @@ Status DispositivoArquivo::Ler(uint64_t posicao, std::span<std::byte> destino) {
         const ssize_t n =
             ::pread(fd, destino.data() + feito, destino.size() - feito, static_cast<off_t>(posicao + feito));
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0)
-            return Falha{
-                fmt::format("leitura na posição {} de {}: {}", posicao + feito, caminho_, Motivo(errno))};
+        if (n < 0) {
+            const int e = errno;
+            return FalhaDoSistema(
+                fmt::format("leitura na posição {} de {}: {}", posicao + feito, caminho_, Motivo(e)), e);
+        }
         if (n == 0)
             return Falha{fmt::format("leitura na posição {} de {}: fim inesperado do arquivo",
                                      posicao + feito, caminho_)};
@@ -94,9 +101,14 @@ Status DispositivoArquivo::Gravar(uint64_t posicao, std::span<const std::byte> o
         const ssize_t n =
             ::pwrite(fd_, origem.data() + feito, origem.size() - feito, static_cast<off_t>(posicao + feito));
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0)
-            return Falha{fmt::format("gravação na posição {} de {}: {}", posicao + feito, caminho_,
-                                     n < 0 ? Motivo(errno) : "nada foi gravado")};
+        if (n < 0) {
+            const int e = errno;
+            return FalhaDoSistema(
+                fmt::format("gravação na posição {} de {}: {}", posicao + feito, caminho_, Motivo(e)), e);
+        }
+        if (n == 0)
+            return Falha{
+                fmt::format("gravação na posição {} de {}: nada foi gravado", posicao + feito, caminho_)};
         feito += static_cast<size_t>(n);
     }
     return Ok();
@@ -115,7 +127,10 @@ void DispositivoArquivo::Antecipar(uint64_t posicao, uint64_t bytes) {
 }
 
 Status DispositivoArquivo::Descarregar() {
-    if (::fdatasync(fd_) != 0) return Falha{fmt::format("descarga de {}: {}", caminho_, Motivo(errno))};
+    if (::fdatasync(fd_) != 0) {
+        const int e = errno;
+        return FalhaDoSistema(fmt::format("descarga de {}: {}", caminho_, Motivo(e)), e);
+    }
     return Ok();
 }
 

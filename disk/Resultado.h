@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -9,23 +10,45 @@
 
 namespace tessivar {
 
-// What kind of failure a Falha is, for callers that act on it (a cancelled copy is not shown as
-// an error; a full partition ends a command that adds many files).
+// What kind of failure a Falha is: one enumeration for the whole core, so that callers act on it
+// (a cancelled copy is not shown as an error; a full partition ends a command that adds many
+// files; the command line picks its exit status) and a front end may word it its own way.
 enum class Codigo {
     Geral,
-    Cancelado,      // the user or a signal asked the operation to stop
-    SemEspaco,      // the partition's free zones cannot hold what was asked
-    NomeExistente,  // the folder (or the map) already has an entry of that name
+    Cancelado,       // the user or a signal asked the operation to stop
+    SemEspaco,       // the partition's free zones cannot hold what was asked
+    NomeExistente,   // the folder (or the map) already has an entry of that name
+    NomeInvalido,    // a name that cannot be stored or reached (empty, too long, "/", "." …)
+    NaoEncontrado,   // no entry, folder or partition by that name
+    Dispositivo,     // a transfer of the device (or a PC file) failed; `erro` holds the errno
+    Danificado,      // what the disk holds breaks a rule (`regra` in the checker's terms)
+    SomenteLeitura,  // the disk or the partition refuses changes
+    Recusado,        // the operation is not allowed on that (the console's own partitions …)
+    DiarioPendente,  // a write failed after a round's header may have reached the disk: the next
+                     // mount completes the change
 };
 
-// What failed and where, in the words shown to the user.
+// What failed and where: the code, the arguments a front end needs to say it (the place and the
+// sizes it names), the cause it came from, and the text the core gives it (Portuguese, as the
+// front ends show it).
 struct Falha {
+    Falha() = default;
+    Falha(std::string t, Codigo c = Codigo::Geral) : texto(std::move(t)), codigo(c) {}
+    Falha(std::string t, Codigo c, uint64_t necessarios, uint64_t livres)
+        : texto(std::move(t)), codigo(c), bytesNecessarios(necessarios), bytesLivres(livres) {}
+
     std::string texto;
     Codigo codigo = Codigo::Geral;
-    // The sizes a failure names, for a front end that shows them its own way (Codigo::SemEspaco:
-    // what was needed and what was free).
+    // The sizes a failure names (Codigo::SemEspaco: what was needed and what was free).
     uint64_t bytesNecessarios = 0;
     uint64_t bytesLivres = 0;
+    // The system's error number of a failed transfer (Codigo::Dispositivo); 0 when none.
+    int erro = 0;
+    // Where: the partition and the path in it, when the failure names them.
+    std::string particao;
+    std::string caminho;
+    // The failure this one gives context to; null when it is the first.
+    std::shared_ptr<const Falha> causa;
 };
 
 // The outcome of a helper below the top-level operations: a value, or the failure with its
@@ -69,7 +92,20 @@ inline Status Ok() {
 inline Falha EmContexto(std::string contexto, const Falha& f) {
     Falha r = f;
     r.texto = contexto + ": " + f.texto;
+    r.causa = std::make_shared<const Falha>(f);
     return r;
+}
+
+// A failure of a transfer or of a call to the system, with its error number.
+inline Falha FalhaDoSistema(std::string texto, int erro) {
+    Falha f(std::move(texto), Codigo::Dispositivo);
+    f.erro = erro;
+    return f;
+}
+
+// The failure that started a chain of contexts.
+inline const Falha& Origem(const Falha& f) {
+    return f.causa ? Origem(*f.causa) : f;
 }
 
 }  // namespace tessivar

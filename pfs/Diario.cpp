@@ -63,12 +63,11 @@ CabecalhoDiario DiarioLimpo() {
     return c;
 }
 
-std::optional<FalhaRodada> GravarRodada(TParticao& p, const Blocos& blocos) {
-    if (blocos.empty()) return std::nullopt;
+Status GravarRodada(TParticao& p, const Blocos& blocos) {
+    if (blocos.empty()) return Ok();
     if (blocos.size() > kEntradasDiario)
-        return FalhaRodada{Falha{fmt::format("{} blocos numa rodada do diário de {}; o máximo é {}",
-                                             blocos.size(), p.Nome, kEntradasDiario)},
-                           FaseRodada::AntesDoCabecalho};
+        return Falha{fmt::format("{} blocos numa rodada do diário de {}; o máximo é {}", blocos.size(),
+                                 p.Nome, kEntradasDiario)};
     CabecalhoDiario c = DiarioLimpo();
     std::vector<std::byte> copias;
     copias.reserve(blocos.size() * sizeof(Bloco));
@@ -84,20 +83,24 @@ std::optional<FalhaRodada> GravarRodada(TParticao& p, const Blocos& blocos) {
     c.checksum = SomaDiario(c);
     const uint64_t diario = PosicaoDiario(p);
     const std::string onde = "gravando no diário do PFS de " + p.Nome;
-    auto falhou = [&](const Status& s, FaseRodada fase) {
-        return FalhaRodada{EmContexto(onde, s.falha()), fase};
+    // Before the header is written the round never happened; from then on the log may hold it.
+    auto antes = [&](const Status& s) { return EmContexto(onde, s.falha()); };
+    auto depois = [&](const Status& s) {
+        Falha f = EmContexto(onde, s.falha());
+        f.codigo = Codigo::DiarioPendente;
+        return f;
     };
-    if (Status s = Gravar(p, diario + 1024, copias); !s) return falhou(s, FaseRodada::AntesDoCabecalho);
-    if (Status s = Descarregar(p); !s) return falhou(s, FaseRodada::AntesDoCabecalho);
-    if (Status s = Gravar(p, diario, BytesDe(c)); !s) return falhou(s, FaseRodada::CabecalhoTalvezGravado);
+    if (Status s = Gravar(p, diario + 1024, copias); !s) return antes(s);
+    if (Status s = Descarregar(p); !s) return antes(s);
+    if (Status s = Gravar(p, diario, BytesDe(c)); !s) return depois(s);
     const CabecalhoDiario limpo = DiarioLimpo();
     const std::function<Status()> passos[] = {
         [&] { return Descarregar(p); }, [&] { return GravarNoLugar(p, blocos); },
         [&] { return Descarregar(p); }, [&] { return Gravar(p, diario, BytesDe(limpo)); },
         [&] { return Descarregar(p); }};
     for (const auto& passo : passos)
-        if (Status s = passo(); !s) return falhou(s, FaseRodada::CabecalhoTalvezGravado);
-    return std::nullopt;
+        if (Status s = passo(); !s) return depois(s);
+    return Ok();
 }
 
 Resultado<DiarioLido> LerDiario(TParticao& p) {

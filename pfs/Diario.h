@@ -57,16 +57,11 @@ struct SobreposicaoDiario {
     Blocos blocos;
 };
 
-// How far a failed round got.
-enum class FaseRodada { AntesDoCabecalho, CabecalhoTalvezGravado };
-struct FalhaRodada {
-    Falha falha;
-    FaseRodada fase;
-};
-
 // Writes one round of at most 127 blocks the console's way: the copies into the log, a flush,
 // the header with the entries, a flush, the blocks in place, a flush, the clean header, a flush.
-std::optional<FalhaRodada> GravarRodada(TParticao& p, const Blocos& blocos);
+// A failure once the header may be on the disk has Codigo::DiarioPendente: the next mount replays
+// the round.
+Status GravarRodada(TParticao& p, const Blocos& blocos);
 
 // Reads the log at the mount: replays it when the partition may be written (saying so once),
 // else keeps its blocks for reading. Fails when the log cannot be read or replayed.

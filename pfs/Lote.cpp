@@ -224,14 +224,15 @@ Status Lote::Gravar(size_t n) {
     TS_PROPAGAR(p_.HDD.Descarregar());  // file contents reach the disk before what names them
     Blocos rodada;
     auto escrever = [&]() -> Status {
-        if (auto f = GravarRodada(p_, rodada)) {
-            if (f->fase != FaseRodada::CabecalhoTalvezGravado) return f->falha;
+        if (Status s = GravarRodada(p_, rodada); !s) {
+            if (s.falha().codigo != Codigo::DiarioPendente) return s;
             DepoisDeFalhar(rodada);
             // The log may hold the whole change: the next mount completes it.
-            return Falha{f->falha.texto +
-                             "\na alteração pode ter sido registrada no diário do PFS: nesse caso ela será "
-                             "completada quando o disco for montado de novo",
-                         f->falha.codigo};
+            Falha f = s.falha();
+            f.texto +=
+                "\na alteração pode ter sido registrada no diário do PFS: nesse caso ela será completada "
+                "quando o disco for montado de novo";
+            return f;
         }
         rodada.clear();
         return Ok();
