@@ -13,21 +13,24 @@
 #include <random>
 #include <string>
 
-#include "pc/CopiaPc.h"
-#include "pc/AdicaoPc.h"
+#include "bench/Exigir.h"
 #include "disk/DispositivoFalho.h"
 #include "disk/DispositivoMemoria.h"
 #include "disk/NovaImagem.h"
-#include "pfs/THDD.h"
-#include "pfs/TParticao.h"
+#include "pc/AdicaoPc.h"
+#include "pc/CopiaPc.h"
 #include "pfs/Caminhos.h"
 #include "pfs/Inodes.h"
+#include "pfs/THDD.h"
+#include "pfs/TParticao.h"
 #include "pfs/TPasta.h"
 
 using namespace tessivar;
 namespace fs = std::filesystem;
 
 namespace {
+
+using tessivar::bench::Exigir;
 
 double Segundos(const std::function<void()>& f) {
     const auto t0 = std::chrono::steady_clock::now();
@@ -82,7 +85,7 @@ void CopiaFria(const fs::path& pasta, const std::string& imagem) {
     ArquivoAleatorio(grande, 1ull << 30);
     {
         THDD hdd;
-        hdd.Abrir(imagem);
+        Exigir(hdd.Abrir(imagem), "abrir");
         TParticao* p = hdd.ProcurarParticao("+BENCH");
         if (!p->Montar() || !AdicionarArquivo(*p->Raiz, grande)) std::exit(1);
     }
@@ -95,9 +98,9 @@ void CopiaFria(const fs::path& pasta, const std::string& imagem) {
         ForaDoCache(imagem);
         nosso = std::min(nosso, Segundos([&] {
                              THDD hdd;
-                             hdd.Abrir(imagem, Acesso::SomenteLeitura);
+                             Exigir(hdd.Abrir(imagem, Acesso::SomenteLeitura), "abrir");
                              TParticao* p = hdd.ProcurarParticao("+BENCH");
-                             p->Montar();
+                             Exigir(p->Montar(), "montar");
                              if (!CopiarParaArquivo(*p->Raiz->Procurar("grande.bin"), saida)) std::exit(1);
                          }));
         fs::remove(copia);
@@ -136,16 +139,16 @@ int main(int argc, char** argv) {
     const double adicionar = Melhor(
         [&] {
             THDD hdd;
-            hdd.Abrir(imagem);
+            Exigir(hdd.Abrir(imagem), "abrir");
             TParticao* p = hdd.ProcurarParticao("+BENCH");
-            p->Montar();
-            if (TEntrada* e = p->Raiz->Procurar("origem.bin")) p->Raiz->ExcluirEntrada(*e);
+            Exigir(p->Montar(), "montar");
+            if (TEntrada* e = p->Raiz->Procurar("origem.bin")) Exigir(p->Raiz->ExcluirEntrada(*e), "excluir");
         },
         [&] {
             THDD hdd;
-            hdd.Abrir(imagem);
+            Exigir(hdd.Abrir(imagem), "abrir");
             TParticao* p = hdd.ProcurarParticao("+BENCH");
-            p->Montar();
+            Exigir(p->Montar(), "montar");
             passos = 0;
             if (!AdicionarArquivo(*p->Raiz, origem, [&] { ++passos; })) std::exit(1);
         });
@@ -153,9 +156,8 @@ int main(int argc, char** argv) {
     const double cpComDescarga =
         Melhor([&] { fs::remove(copiaCp); },
                [&] { Sistema("cp '" + origem + "' '" + copiaCp + "' && sync '" + copiaCp + "'"); });
-    std::printf(
-        "adicionar 1 GiB: %.3f s; cp com descarga: %.3f s; razão de velocidade %.2f (meta >= 0.8)\n",
-        adicionar, cpComDescarga, cpComDescarga / adicionar);
+    std::printf("adicionar 1 GiB: %.3f s; cp com descarga: %.3f s; razão de velocidade %.2f (meta >= 0.8)\n",
+                adicionar, cpComDescarga, cpComDescarga / adicionar);
     std::printf("  Progresso chamado %llu vezes (%llu setores)\n", static_cast<unsigned long long>(passos),
                 static_cast<unsigned long long>(k1GiB / 512));
 
@@ -164,9 +166,9 @@ int main(int argc, char** argv) {
     const double copiarPara = Melhor([&] { fs::remove(saida); },
                                      [&] {
                                          THDD hdd;
-                                         hdd.Abrir(imagem, Acesso::SomenteLeitura);
+                                         Exigir(hdd.Abrir(imagem, Acesso::SomenteLeitura), "abrir");
                                          TParticao* p = hdd.ProcurarParticao("+BENCH");
-                                         p->Montar();
+                                         Exigir(p->Montar(), "montar");
                                          if (!CopiarParaArquivo(*p->Raiz->Procurar("origem.bin"), saida))
                                              std::exit(1);
                                      });
@@ -183,15 +185,15 @@ int main(int argc, char** argv) {
     uint32_t segmentosDaPasta = 0;
     {
         THDD criar;
-        criar.AbrirDispositivo(std::make_unique<DispositivoFalho>(*memoria), Midia::Imagem);
+        Exigir(criar.AbrirDispositivo(std::make_unique<DispositivoFalho>(*memoria), Midia::Imagem), "abrir");
         if (!criar.CriarParticao("+LISTA", 1024ll << 20)) return 1;
     }
     {
         THDD hdd;
-        hdd.AbrirDispositivo(std::make_unique<DispositivoFalho>(*memoria), Midia::Imagem);
+        Exigir(hdd.AbrirDispositivo(std::make_unique<DispositivoFalho>(*memoria), Midia::Imagem), "abrir");
         TParticao* p = hdd.ProcurarParticao("+LISTA");
-        p->Montar();
-        p->Raiz->CriarPasta("jogos");
+        Exigir(p->Montar(), "montar");
+        Exigir(p->Raiz->CriarPasta("jogos"), "criar a pasta");
         auto jogos = AbrirPasta(*p, "/jogos");
         const std::string pequeno = (pasta / "pequeno").string();
         ArquivoAleatorio(pequeno, 100);
@@ -208,13 +210,14 @@ int main(int argc, char** argv) {
     uint64_t leituras = 0;
     const double listar = Segundos([&] {
         THDD hdd;
-        hdd.AbrirDispositivo(std::make_unique<DispositivoFalho>(static_cast<Dispositivo&>(contador)),
-                             Midia::Imagem, Acesso::SomenteLeitura);
+        Exigir(hdd.AbrirDispositivo(std::make_unique<DispositivoFalho>(static_cast<Dispositivo&>(contador)),
+                                    Midia::Imagem, Acesso::SomenteLeitura),
+               "abrir");
         TParticao* p = hdd.ProcurarParticao("+LISTA");
-        p->Montar();
+        Exigir(p->Montar(), "montar");
         const uint64_t antes = contador.Leituras();
         auto jogos = p->Raiz->Subpasta(*p->Raiz->Procurar("jogos"));
-        p->LerPasta(*jogos);
+        Exigir(p->LerPasta(*jogos), "ler a pasta");
         leituras = contador.Leituras() - antes;
         if (jogos->Quantidade() != 2002) std::exit(1);
     });

@@ -14,22 +14,25 @@
 
 #include <fmt/format.h>
 
-#include "pc/AdicaoPc.h"
+#include "bench/Exigir.h"
+#include "checker/Verificador.h"
 #include "disk/DispositivoContador.h"
 #include "disk/DispositivoMemoria.h"
 #include "disk/DispositivoSimulado.h"
 #include "disk/NovaImagem.h"
-#include "pfs/THDD.h"
-#include "pfs/TParticao.h"
+#include "pc/AdicaoPc.h"
 #include "pfs/Caminhos.h"
 #include "pfs/LeituraInodes.h"
+#include "pfs/THDD.h"
+#include "pfs/TParticao.h"
 #include "pfs/TPasta.h"
-#include "checker/Verificador.h"
 
 using namespace tessivar;
 namespace fs = std::filesystem;
 
 namespace {
+
+using tessivar::bench::Exigir;
 
 [[noreturn]] void Parar(const std::string& texto) {
     std::fprintf(stderr, "%s\n", texto.c_str());
@@ -61,11 +64,11 @@ std::unique_ptr<DispositivoMemoria> Disco(const std::string& particao, int64_t b
     if (!InicializarMapa(*d)) Parar("mapa");
     {
         THDD hdd;
-        hdd.AbrirDispositivo(std::make_unique<DispositivoContador>(*d), Midia::Imagem);
+        Exigir(hdd.AbrirDispositivo(std::make_unique<DispositivoContador>(*d), Midia::Imagem), "abrir");
         if (!hdd.CriarParticao(particao, bytes)) Parar("partição " + particao);
     }
     THDD outro;
-    outro.AbrirDispositivo(std::make_unique<DispositivoContador>(*d), Midia::Imagem);
+    Exigir(outro.AbrirDispositivo(std::make_unique<DispositivoContador>(*d), Midia::Imagem), "abrir");
     TParticao* p = outro.ProcurarParticao(particao);
     if (!p || !p->Montar()) Parar("montagem de " + particao);
     fazer(*p);
@@ -85,8 +88,10 @@ Medida Medir(DispositivoMemoria& d, const AgrupamentoLeitura& agrupamento,
     DispositivoSimulado simulado(d);
     {
         THDD hdd;
-        hdd.AbrirDispositivo(std::make_unique<DispositivoContador>(static_cast<Dispositivo&>(simulado)),
-                             Midia::Imagem, Acesso::SomenteLeitura);
+        Exigir(
+            hdd.AbrirDispositivo(std::make_unique<DispositivoContador>(static_cast<Dispositivo&>(simulado)),
+                                 Midia::Imagem, Acesso::SomenteLeitura),
+            "abrir");
         preparar(hdd);
         simulado.Zerar();
         medir(hdd);
@@ -129,8 +134,9 @@ TParticao& Montada(THDD& hdd, const std::string& nome, ModoLeitura raiz = ModoLe
 uint64_t InodesLidosPelaArvore(DispositivoMemoria& d, ModoLeitura modo) {
     DispositivoContador contador(d);
     THDD hdd;
-    hdd.AbrirDispositivo(std::make_unique<DispositivoContador>(static_cast<Dispositivo&>(contador)),
-                         Midia::Imagem, Acesso::SomenteLeitura);
+    Exigir(hdd.AbrirDispositivo(std::make_unique<DispositivoContador>(static_cast<Dispositivo&>(contador)),
+                                Midia::Imagem, Acesso::SomenteLeitura),
+           "abrir");
     TParticao& p = Montada(hdd, "+LISTA", modo);
     int nos = 0;
     for (int i = 2; i < p.Raiz->Quantidade(); ++i)
@@ -150,7 +156,7 @@ uint64_t InodesLidosPelaArvore(DispositivoMemoria& d, ModoLeitura modo) {
 void Listagens(const fs::path& pc) {
     // A root of 2,000 files and 3 folders, as this system writes them.
     auto d = Disco("+LISTA", 1024ll << 20, [&](TParticao& p) {
-        for (const char* nome : {"a", "b", "c"}) p.Raiz->CriarPasta(nome);
+        for (const char* nome : {"a", "b", "c"}) Exigir(p.Raiz->CriarPasta(nome), "criar a pasta");
         Encher(*p.Raiz, pc, "jogo_", 2000, [](int) { return 100; });
     });
     Duas(
@@ -191,8 +197,7 @@ void Amostra(const fs::path& pasta, const std::string& fixtures) {
                 fila.pop_back();
                 if (!p.LerPasta(*lida)) Parar("pasta " + lida->Caminho);
                 for (int i = 2; i < lida->Quantidade(); ++i)
-                    if (lida->Entrada(i).Tipo == kTipoPasta)
-                        fila.push_back(lida->Subpasta(lida->Entrada(i)));
+                    if (lida->Entrada(i).Tipo == kTipoPasta) fila.push_back(lida->Subpasta(lida->Entrada(i)));
             }
         }
     };

@@ -18,10 +18,10 @@
 #include <vector>
 
 #include "disk/NovaImagem.h"
+#include "pc/EnvioPc.h"
+#include "pfs/Arvore.h"
 #include "pfs/THDD.h"
 #include "pfs/TParticao.h"
-#include "pfs/Arvore.h"
-#include "pc/EnvioPc.h"
 #include "pfs/TPasta.h"
 
 using namespace tessivar;

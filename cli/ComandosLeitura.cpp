@@ -7,20 +7,20 @@
 
 #include <fmt/format.h>
 
-#include "texto/Discos.h"
-#include "texto/Datas.h"
-#include "texto/TextosNucleo.h"
-#include "pc/NomesPc.h"
-#include "pc/CopiaPc.h"
+#include "checker/VerificadorColeta.h"
 #include "cli/Barra.h"
 #include "cli/Comandos.h"
 #include "cli/Sinais.h"
+#include "pc/CopiaPc.h"
+#include "pc/NomesPc.h"
 #include "pfs/Arvore.h"
 #include "pfs/Caminhos.h"
 #include "pfs/Nomes.h"
 #include "pfs/Registros.h"
 #include "pfs/TPasta.h"
-#include "checker/VerificadorColeta.h"
+#include "texto/Datas.h"
+#include "texto/Discos.h"
+#include "texto/TextosNucleo.h"
 
 namespace tessivar::cli {
 
@@ -148,7 +148,7 @@ class Copia {
             return false;
         }
         auto sub = pasta.Subpasta(e);
-        const bool lida = p_.LerPasta(*sub);
+        const bool lida = static_cast<bool>(p_.LerPasta(*sub));
         return Pasta(*sub, alvo) && lida;
     }
 
@@ -218,7 +218,7 @@ int CmdLs(const std::string& disco, const std::string& alvoTexto, bool longo, bo
         // A file's path lists that file.
         auto loc = LocalizarEntrada(*p, alvo.caminho, modo);
         if (!loc || loc->entrada->Tipo == kTipoPasta) {
-            s.Erro(pasta.falha().texto);
+            s.Relato().Falhou(pasta.falha());
             return kFalha;
         }
         LinhaEntrada(*loc->entrada, longo);

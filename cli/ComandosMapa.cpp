@@ -3,13 +3,13 @@
 
 #include <fmt/format.h>
 
-#include "texto/TextosNucleo.h"
 #include "cli/Comandos.h"
 #include "cli/Confirmacao.h"
 #include "disk/ApaHeader.h"
 #include "disk/NovaImagem.h"
 #include "disk/Permissoes.h"
 #include "disk/Setor0.h"
+#include "texto/TextosNucleo.h"
 
 namespace tessivar::cli {
 
@@ -43,11 +43,11 @@ int CmdInit(const std::string& imagem, int64_t megabytes) {
     RelatorCli relator;
     const auto bytes = BytesNovaImagem(megabytes);
     if (!bytes) {
-        relator.Erro(fmt::format("{} não foi criado: {}", imagem, bytes.falha().texto));
+        relator.Falhou(EmContexto(fmt::format("{} não foi criado", imagem), bytes.falha()));
         return kFalha;
     }
     if (auto s = CriarArquivoImagem(imagem, *bytes); !s) {
-        relator.Erro(s.falha().texto);
+        relator.Falhou(s.falha());
         return kFalha;
     }
     ArquivoNovo novo(imagem);
@@ -67,7 +67,7 @@ int CmdInitialize(const std::string& disco, bool sim, bool forcar) {
     THDD hdd(relator);
     if (!hdd.Abrir(disco, Acesso::LeituraEscrita, LeituraMapa::Ignorar)) return kFalha;
     if (auto s = VerificarTamanhoInicializavel(hdd.TamanhoDisco()); !s) {
-        relator.Erro(fmt::format("{} não foi inicializado: {}", disco, s.falha().texto));
+        relator.Falhou(EmContexto(fmt::format("{} não foi inicializado", disco), s.falha()));
         return kFalha;
     }
     if (TemMapaApa(hdd) && !forcar) {

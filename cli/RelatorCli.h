@@ -10,6 +10,8 @@ class RelatorCli : public Relator {
     void Erro(std::string_view texto) override;
     void Aviso(std::string_view texto) override;
     void Informacao(std::string_view texto) override;
+    // Shows the failure and keeps its code for the exit status.
+    void Falhou(const Falha& f) override;
     int Erros() const { return erros_; }
 
   private:

@@ -17,7 +17,7 @@ Alvo LerAlvo(std::string_view texto) {
 
 Sessao::Sessao(const std::string& disco, Acesso acesso) : hdd_(relator_) {
     InterromperComSinais(hdd_);
-    aberta_ = hdd_.Abrir(disco, acesso);
+    aberta_ = static_cast<bool>(hdd_.Abrir(disco, acesso));
     if (!aberta_ && hdd_.Recusa() == RecusaAbertura::DiscoVazio)
         relator_.Erro(
             fmt::format("{} não tem nada (só zeros no setor 0): use \"tessivar-cli initialize {}\" "
@@ -28,15 +28,18 @@ Sessao::Sessao(const std::string& disco, Acesso acesso) : hdd_(relator_) {
 TParticao* Sessao::Particao(const std::string& nome) {
     TParticao* p = hdd_.ProcurarParticao(nome);
     if (!p && !nome.empty() && nome[0] != '+') p = hdd_.ProcurarParticao("+" + nome);
-    if (!p) relator_.Erro(fmt::format("A partição {} não existe em {}", nome, hdd_.Caminho()));
+    if (!p)
+        relator_.Falhou(Falha{fmt::format("A partição {} não existe em {}", nome, hdd_.Caminho()),
+                              Codigo::NaoEncontrado});
     return p;
 }
 
 TParticao* Sessao::ParticaoMontada(const std::string& nome, ModoLeitura raiz) {
     TParticao* p = Particao(nome);
     if (p && !p->EhPfs()) {
-        relator_.Erro(
-            fmt::format("A partição {} não tem um sistema de arquivos PFS ({})", p->Nome, p->TextoTipo()));
+        relator_.Falhou(Falha{
+            fmt::format("A partição {} não tem um sistema de arquivos PFS ({})", p->Nome, p->TextoTipo()),
+            Codigo::Recusado});
         return nullptr;
     }
     return p && p->Montar(raiz) ? p : nullptr;
@@ -45,7 +48,7 @@ TParticao* Sessao::ParticaoMontada(const std::string& nome, ModoLeitura raiz) {
 std::unique_ptr<TPasta> Sessao::Pasta(TParticao& p, const std::string& caminho) {
     auto pasta = AbrirPasta(p, caminho);
     if (!pasta) {
-        relator_.Erro(pasta.falha().texto);
+        relator_.Falhou(pasta.falha());
         return nullptr;
     }
     return std::move(*pasta);
@@ -54,7 +57,7 @@ std::unique_ptr<TPasta> Sessao::Pasta(TParticao& p, const std::string& caminho) 
 std::optional<EntradaLocalizada> Sessao::Entrada(TParticao& p, const std::string& caminho) {
     auto loc = LocalizarEntrada(p, caminho);
     if (!loc) {
-        relator_.Erro(loc.falha().texto);
+        relator_.Falhou(loc.falha());
         return std::nullopt;
     }
     return std::move(*loc);

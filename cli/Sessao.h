@@ -6,15 +6,12 @@
 #include <string_view>
 
 #include "cli/RelatorCli.h"
+#include "cli/Saida.h"
+#include "pfs/Caminhos.h"
 #include "pfs/THDD.h"
 #include "pfs/TParticao.h"
-#include "pfs/Caminhos.h"
 
 namespace tessivar::cli {
-
-inline constexpr int kSucesso = 0;
-inline constexpr int kFalha = 1;
-inline constexpr int kUsoErrado = 2;
 
 // "PART:/path" as the commands take it; a bare "PART" names the partition's root.
 struct Alvo {

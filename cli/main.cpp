@@ -10,6 +10,7 @@
 #include "cli/ComandoCheck.h"
 #include "cli/Comandos.h"
 #include "cli/RelatorCli.h"
+#include "cli/Saida.h"
 #include "texto/Numero.h"
 
 using namespace tessivar;
@@ -140,5 +141,5 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tessivar-cli: %s\n", e.what());
         return kFalha;
     }
-    return resultado;
+    return resultado == kFalha ? StatusDaFalha() : resultado;
 }

@@ -16,27 +16,34 @@ std::string TextoTipoApa(uint16_t tipo) {
     return fmt::format("tipo 0x{:04X}", tipo);
 }
 
-bool DiscoApa::Abrir(const std::string& caminho, Acesso acesso, LeituraMapa mapa) {
+Falha DiscoApa::Relatar(Falha f) {
+    if (f.codigo != Codigo::Cancelado) relator_.Falhou(f);
+    return f;
+}
+
+Status DiscoApa::Abrir(const std::string& caminho, Acesso acesso, LeituraMapa mapa) {
     if (Handle) throw ErroProcesso("Dispositivo já está aberto !");
     auto aberto = DispositivoArquivo::Abrir(caminho, acesso);
     if (!aberto) {
-        relator_.Erro("Falha no acesso ao dispositivo !\n" + aberto.falha().texto);
-        return false;
+        Falha f = aberto.falha();
+        f.texto = "Falha no acesso ao dispositivo !\n" + f.texto;
+        f.caminho = caminho;
+        return Relatar(std::move(f));
     }
     const Midia midia = (*aberto)->EhDispositivoBloco() ? Midia::Fisico : Midia::Imagem;
     caminho_ = caminho;
     return AbrirAberto(std::move(*aberto), midia, acesso, mapa);
 }
 
-bool DiscoApa::AbrirDispositivo(std::unique_ptr<Dispositivo> dispositivo, Midia midia, Acesso acesso,
-                                LeituraMapa mapa) {
+Status DiscoApa::AbrirDispositivo(std::unique_ptr<Dispositivo> dispositivo, Midia midia, Acesso acesso,
+                                  LeituraMapa mapa) {
     if (Handle) throw ErroProcesso("Dispositivo já está aberto !");
     caminho_ = dispositivo->Nome();
     return AbrirAberto(std::move(dispositivo), midia, acesso, mapa);
 }
 
-bool DiscoApa::AbrirAberto(std::unique_ptr<Dispositivo> dispositivo, Midia midia, Acesso acesso,
-                           LeituraMapa mapa) {
+Status DiscoApa::AbrirAberto(std::unique_ptr<Dispositivo> dispositivo, Midia midia, Acesso acesso,
+                             LeituraMapa mapa) {
     Handle = std::move(dispositivo);
     posicao_ = 0;
     EhImagem = midia == Midia::Imagem;
@@ -45,10 +52,10 @@ bool DiscoApa::AbrirAberto(std::unique_ptr<Dispositivo> dispositivo, Midia midia
     motivoSomenteLeitura_ =
         acesso == Acesso::SomenteLeitura ? fmt::format("{} foi aberto somente para leitura", caminho_) : "";
     recusa_ = RecusaAbertura::Nenhuma;
-    if (mapa == LeituraMapa::Ignorar) return true;
-    if (!LerMapa()) return false;
+    if (mapa == LeituraMapa::Ignorar) return Ok();
+    TS_PROPAGAR(LerMapa());
     VerificarDiarioApa();
-    return true;
+    return Ok();
 }
 
 void DiscoApa::Fechar() {
@@ -80,7 +87,7 @@ Status DiscoApa::LerEm(uint64_t posicao, std::span<std::byte> destino) {
 
 Status DiscoApa::GravarEm(uint64_t posicao, std::span<const std::byte> origem) {
     if (!Handle) return Falha{"o disco não está aberto"};
-    if (SomenteLeitura()) return Falha{motivoSomenteLeitura_};
+    if (SomenteLeitura()) return Falha{motivoSomenteLeitura_, Codigo::SomenteLeitura};
     return Handle->Gravar(posicao, origem);
 }
 
@@ -98,10 +105,10 @@ void DiscoApa::Antecipar(uint64_t posicao, uint64_t bytes) {
     if (Handle) Handle->Antecipar(posicao, bytes);
 }
 
-bool DiscoApa::PodeAlterarMapa() {
-    if (!SomenteLeitura()) return true;
-    relator_.Erro("O mapa de partições não pode ser alterado: " + motivoSomenteLeitura_);
-    return false;
+Status DiscoApa::PodeAlterarMapa() {
+    if (!SomenteLeitura()) return Ok();
+    return Relatar(
+        Falha{"O mapa de partições não pode ser alterado: " + motivoSomenteLeitura_, Codigo::SomenteLeitura});
 }
 
 void DiscoApa::VerificarDiarioApa() {
@@ -137,20 +144,22 @@ Status DiscoApa::GravarCabecalhos(const std::vector<GravacaoCabecalho>& cabecalh
 
 namespace tessivar {
 
-bool DiscoApa::Colocar(const std::string& nome, int64_t tamanho, uint16_t tipo,
-                       const std::function<Status(const PlanoParticao&)>& gravar) {
-    if (!PodeAlterarMapa()) return false;
+Status DiscoApa::Colocar(const std::string& nome, int64_t tamanho, uint16_t tipo,
+                         const std::function<Status(const PlanoParticao&)>& gravar) {
+    TS_PROPAGAR(PodeAlterarMapa());
     auto mapa = LerMapaApa();
     auto plano = mapa ? PlanejarNoMapa(*mapa, nome, tamanho, tipo) : Resultado<PlanoParticao>(mapa.falha());
     if (!plano) {
-        relator_.Erro(fmt::format("A partição {} não foi criada: {}", nome, plano.falha().texto));
-        return false;
+        Falha f = EmContexto(fmt::format("A partição {} não foi criada", nome), plano.falha());
+        f.particao = nome;
+        return Relatar(std::move(f));
     }
     if (auto s = gravar(*plano); !s) {
-        relator_.Erro(EmContexto(fmt::format("criando a partição {}", nome), s.falha()).texto);
-        return false;
+        Falha f = EmContexto(fmt::format("criando a partição {}", nome), s.falha());
+        f.particao = nome;
+        return Relatar(std::move(f));
     }
-    return true;
+    return Ok();
 }
 
 }  // namespace tessivar

@@ -83,11 +83,11 @@ class DiscoApa {
     DiscoApa& operator=(const DiscoApa&) = delete;
 
     // Opens the path and reads the partition map. Raises ErroProcesso when already open.
-    bool Abrir(const std::string& caminho, Acesso acesso = Acesso::LeituraEscrita,
-               LeituraMapa mapa = LeituraMapa::Ler);
+    Status Abrir(const std::string& caminho, Acesso acesso = Acesso::LeituraEscrita,
+                 LeituraMapa mapa = LeituraMapa::Ler);
     // The same on a device made by the caller (tests).
-    bool AbrirDispositivo(std::unique_ptr<Dispositivo> dispositivo, Midia midia,
-                          Acesso acesso = Acesso::LeituraEscrita, LeituraMapa mapa = LeituraMapa::Ler);
+    Status AbrirDispositivo(std::unique_ptr<Dispositivo> dispositivo, Midia midia,
+                            Acesso acesso = Acesso::LeituraEscrita, LeituraMapa mapa = LeituraMapa::Ler);
     // Why the last Abrir refused the disk's content. An image of zeros is refused without a
     // message, so that the front end may offer to initialise it.
     RecusaAbertura Recusa() const { return recusa_; }
@@ -115,11 +115,11 @@ class DiscoApa {
     int64_t MaiorParticaoPossivel(int64_t maximo);
     // Removes the partition whose main header is at `setor` (named `nome`) from the map: its
     // sub-partitions from the last to the first, then its main piece. Its data is not touched.
-    bool RemoverDoMapa(uint32_t setor, const std::string& nome);
+    Status RemoverDoMapa(uint32_t setor, const std::string& nome);
     // Gives the partition whose main header is at `setor` (named `nome`) the name `novo`, which
     // no other header may carry: only its main header, the name field cleared first, its time of
     // creation now.
-    bool RenomearNoMapa(uint32_t setor, const std::string& nome, const std::string& novo);
+    Status RenomearNoMapa(uint32_t setor, const std::string& nome, const std::string& novo);
     // The disk size that partition creation works with: an image file's length too.
     uint64_t Capacidade() const { return EhImagem ? TamanhoDisco() : static_cast<uint64_t>(Tamanho); }
     // The chain as the map changes see it; a failure says why it cannot be changed.
@@ -139,11 +139,14 @@ class DiscoApa {
     uint64_t TamanhoDisco() const { return Handle ? Handle->Tamanho() : 0; }
     const std::string& Caminho() const { return caminho_; }
     Relator& Relato() { return relator_; }
+    // Reports a failure once through the disk's reporter (a cancelled operation is what the user
+    // asked for: the front end says so, not an error box) and returns it.
+    Falha Relatar(Falha f);
     // Whether changes are refused, and why.
     bool SomenteLeitura() const { return !motivoSomenteLeitura_.empty(); }
     const std::string& MotivoSomenteLeitura() const { return motivoSomenteLeitura_; }
     // Refuses a change of the partition map with a message when the disk is read-only.
-    bool PodeAlterarMapa();
+    Status PodeAlterarMapa();
     // Every header met on the walk of the chain, in chain order.
     const std::vector<CabecalhoLido>& Cabecalhos() const { return cabecalhos_; }
     // The partitions the map names (the console's own and those of other types too), in chain
@@ -166,11 +169,11 @@ class DiscoApa {
   protected:
     // Reads the map at opening: sector 0 must hold the console's map; the chain is walked and its
     // partitions kept. Layers above add what the partitions hold.
-    virtual bool LerMapa();
+    virtual Status LerMapa();
     // Places a partition of exactly that name (the console's own ones too) and type: the plan,
-    // then `gravar` writes it. False after a message when it cannot be placed or written.
-    bool Colocar(const std::string& nome, int64_t tamanho, uint16_t tipo,
-                 const std::function<Status(const PlanoParticao&)>& gravar);
+    // then `gravar` writes it. A failure is reported when it cannot be placed or written.
+    Status Colocar(const std::string& nome, int64_t tamanho, uint16_t tipo,
+                   const std::function<Status(const PlanoParticao&)>& gravar);
 
     Relator& relator_;
     std::atomic<bool> interrupcao_{false};
@@ -183,7 +186,8 @@ class DiscoApa {
     RecusaAbertura recusa_ = RecusaAbertura::Nenhuma;
 
   private:
-    bool AbrirAberto(std::unique_ptr<Dispositivo> dispositivo, Midia midia, Acesso acesso, LeituraMapa mapa);
+    Status AbrirAberto(std::unique_ptr<Dispositivo> dispositivo, Midia midia, Acesso acesso,
+                       LeituraMapa mapa);
     void VerificarDiarioApa();
 };
 

@@ -49,18 +49,20 @@ Cadeia DiscoApa::LerCadeia() {
     return c;
 }
 
-bool DiscoApa::LerMapa() {
+Status DiscoApa::LerMapa() {
     Cadeia cadeia = LerCadeia();
     const ConteudoSetor0 conteudo =
         cadeia.cabecalhos.empty() ? ConteudoSetor0::Outro : Classificar(cadeia.cabecalhos[0].cabecalho);
     if (conteudo != ConteudoSetor0::MapaApa) {
         recusa_ = EhImagem && conteudo == ConteudoSetor0::Zerado ? RecusaAbertura::DiscoVazio
                                                                  : RecusaAbertura::NaoEhPs2;
-        if (recusa_ == RecusaAbertura::NaoEhPs2)
-            relator_.Erro(EhImagem ? "O arquivo selecionado não parece ser um disco de PS2!"
-                                   : "O HDD selecionado não parece ser um HDD de PS2!");
         Fechar();
-        return false;
+        // An image of zeros is not an error to show: the front end offers to initialise it.
+        if (recusa_ == RecusaAbertura::DiscoVazio)
+            return Falha{caminho_ + ": a imagem só tem zeros; nenhum mapa de partições", Codigo::Danificado};
+        return Relatar(Falha{EhImagem ? "O arquivo selecionado não parece ser um disco de PS2!"
+                                      : "O HDD selecionado não parece ser um HDD de PS2!",
+                             Codigo::Danificado});
     }
     // What was found up to a broken link is kept.
     if (!cadeia.interrupcao.empty()) relator_.Aviso(cadeia.interrupcao);
@@ -77,7 +79,7 @@ bool DiscoApa::LerMapa() {
         particoesApa_.push_back(std::move(p));
     }
     cabecalhos_ = std::move(cadeia.cabecalhos);
-    return true;
+    return Ok();
 }
 
 }  // namespace tessivar

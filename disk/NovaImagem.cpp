@@ -78,12 +78,19 @@ Status InicializarMapa(Dispositivo& d) {
 Status CriarArquivoImagem(const std::string& caminho, uint64_t bytes) {
     if (bytes % kBytesSetor != 0) return Falha{"o tamanho da imagem deve ser um múltiplo de 512"};
     const int fd = ::open(caminho.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) return Falha{fmt::format("não foi possível criar {}: {}", caminho, std::strerror(errno))};
+    if (fd < 0) {
+        const int e = errno;
+        Falha f = FalhaDoSistema(fmt::format("não foi possível criar {}: {}", caminho, std::strerror(e)), e);
+        f.caminho = caminho;
+        return f;
+    }
     const bool ok = ::ftruncate(fd, static_cast<off_t>(bytes)) == 0;
+    const int e = errno;
     ::close(fd);
     if (!ok) {
         ::unlink(caminho.c_str());
-        return Falha{fmt::format("não foi possível dar {} bytes a {}", bytes, caminho)};
+        return FalhaDoSistema(
+            fmt::format("não foi possível dar {} bytes a {}: {}", bytes, caminho, std::strerror(e)), e);
     }
     return Ok();
 }

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "disk/Resultado.h"
+
 namespace tessivar {
 
 // How the core tells the user something. The core never shows anything itself: each front end
@@ -16,6 +18,9 @@ class Relator {
     virtual void Aviso(std::string_view texto) = 0;
     // A plain note (a log that was replayed).
     virtual void Informacao(std::string_view texto) = 0;
+    // A failed operation, with its code and arguments; a front end that words failures its own
+    // way overrides this. By default the core's text is shown as an error.
+    virtual void Falhou(const Falha& f) { Erro(f.texto); }
 };
 
 // Writes every report to stderr; the default until a front end installs its own.

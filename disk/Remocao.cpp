@@ -27,17 +27,19 @@ std::map<uint32_t, uint32_t, std::greater<>> SubParticoes(const MapaApa& mapa, u
 
 }  // namespace
 
-bool DiscoApa::RemoverDoMapa(uint32_t principal, const std::string& nome) {
-    auto relatar = [&](const std::string& motivo) {
-        relator_.Erro(fmt::format("A partição {} não foi removida: {}", nome, motivo));
-        return false;
+Status DiscoApa::RemoverDoMapa(uint32_t principal, const std::string& nome) {
+    auto relatar = [&](const Falha& motivo) {
+        Falha f = EmContexto(fmt::format("A partição {} não foi removida", nome), motivo);
+        f.particao = nome;
+        return Relatar(std::move(f));
     };
-    if (!PodeAlterarMapa()) return false;
+    TS_PROPAGAR(PodeAlterarMapa());
     auto mapa = LerMapaApa();
-    if (!mapa) return relatar(mapa.falha().texto);
+    if (!mapa) return relatar(mapa.falha());
     const ApaHeader* h = mapa->Procurar(principal);
     if (!h || h->Nome() != nome)
-        return relatar(fmt::format("o mapa não tem mais o cabeçalho dela no setor {}", principal));
+        return relatar(Falha{fmt::format("o mapa não tem mais o cabeçalho dela no setor {}", principal),
+                             Codigo::NaoEncontrado});
     // The main piece forgets its sub-partitions first (its table is left as it is); they go from
     // the last to the first, then the main piece.
     const auto subs = SubParticoes(*mapa, principal);
@@ -47,8 +49,8 @@ bool DiscoApa::RemoverDoMapa(uint32_t principal, const std::string& nome) {
     }
     for (const auto& [indice, setor] : subs) mapa->Excluir(setor);
     mapa->Excluir(principal);
-    if (auto s = GravarCabecalhos(mapa->Gravacoes()); !s) return relatar(s.falha().texto);
-    return true;
+    if (auto s = GravarCabecalhos(mapa->Gravacoes()); !s) return relatar(s.falha());
+    return Ok();
 }
 
 namespace {
@@ -62,22 +64,23 @@ bool NomeUsado(const Cadeia& cadeia, const std::string& nome, uint32_t setor) {
 
 }  // namespace
 
-bool DiscoApa::RenomearNoMapa(uint32_t setor, const std::string& nome, const std::string& novo) {
-    if (!PodeAlterarMapa()) return false;
-    if (NomeUsado(LerCadeia(), novo, setor)) {
-        relator_.Erro(
-            fmt::format("A partição {} não foi renomeada: já existe uma partição chamada {}", nome, novo));
-        return false;
-    }
+Status DiscoApa::RenomearNoMapa(uint32_t setor, const std::string& nome, const std::string& novo) {
+    auto relatar = [&](Falha f) {
+        f.particao = nome;
+        return Relatar(std::move(f));
+    };
+    TS_PROPAGAR(PodeAlterarMapa());
+    if (NomeUsado(LerCadeia(), novo, setor))
+        return relatar(Falha{
+            fmt::format("A partição {} não foi renomeada: já existe uma partição chamada {}", nome, novo),
+            Codigo::NomeExistente});
     ApaHeader h{};
-    if (auto s = LerEm(uint64_t{setor} * kBytesSetor, BytesDe(h)); !s) {
-        relator_.Erro(EmContexto(fmt::format("lendo o cabeçalho APA de {}", nome), s.falha()).texto);
-        return false;
-    }
+    if (auto s = LerEm(uint64_t{setor} * kBytesSetor, BytesDe(h)); !s)
+        return relatar(EmContexto(fmt::format("lendo o cabeçalho APA de {}", nome), s.falha()));
     if (h.magic != kApaMagic || h.start != setor) {
-        relator_.Erro(
-            fmt::format("o cabeçalho APA de {} no setor {} não é válido; nada foi gravado", nome, setor));
-        return false;
+        return relatar(Falha{
+            fmt::format("o cabeçalho APA de {} no setor {} não é válido; nada foi gravado", nome, setor),
+            Codigo::Danificado});
     }
     h.name.fill('\0');
     h.DefinirNome(novo);
@@ -85,11 +88,8 @@ bool DiscoApa::RenomearNoMapa(uint32_t setor, const std::string& nome, const std
     ApaChecksum(h);
     Status s = GravarEm(uint64_t{setor} * kBytesSetor, BytesDe(h));
     if (s) s = Descarregar();
-    if (!s) {
-        relator_.Erro(EmContexto(fmt::format("gravando o novo nome de {}", nome), s.falha()).texto);
-        return false;
-    }
-    return true;
+    if (!s) return relatar(EmContexto(fmt::format("gravando o novo nome de {}", nome), s.falha()));
+    return Ok();
 }
 
 }  // namespace tessivar

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cassert>
+#include <cerrno>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -96,9 +97,16 @@ inline Falha EmContexto(std::string contexto, const Falha& f) {
     return r;
 }
 
-// A failure of a transfer or of a call to the system, with its error number.
+// A failure of a transfer or of a call to the system, with its error number; the errors that say
+// more than "the transfer failed" keep their meaning in the code.
 inline Falha FalhaDoSistema(std::string texto, int erro) {
-    Falha f(std::move(texto), Codigo::Dispositivo);
+    Codigo c = Codigo::Dispositivo;
+    if (erro == ENOENT) c = Codigo::NaoEncontrado;
+    if (erro == ENOSPC || erro == EFBIG || erro == EDQUOT) c = Codigo::SemEspaco;
+    if (erro == EACCES || erro == EPERM) c = Codigo::Recusado;
+    if (erro == EROFS) c = Codigo::SomenteLeitura;
+    if (erro == EEXIST) c = Codigo::NomeExistente;
+    Falha f(std::move(texto), c);
     f.erro = erro;
     return f;
 }

@@ -1,5 +1,5 @@
-#include "pc/AdicaoPc.h"
 #include "fuzz/Entrada.h"
+#include "pc/AdicaoPc.h"
 
 #include <unistd.h>
 
@@ -12,7 +12,6 @@
 #include "disk/ApaHeader.h"
 #include "disk/DispositivoFalho.h"
 #include "disk/Setor0.h"
-#include "pfs/TParticao.h"
 #include "pfs/Alocacao.h"
 #include "pfs/Caminhos.h"
 #include "pfs/DadosPasta.h"
@@ -20,6 +19,7 @@
 #include "pfs/Inodes.h"
 #include "pfs/Layout.h"
 #include "pfs/TFPS_Bitmap.h"
+#include "pfs/TParticao.h"
 #include "pfs/TPasta.h"
 
 namespace tessivar::fuzz {
@@ -38,6 +38,9 @@ constexpr uint32_t kMagicDiarioPfs = kPfsLogMagic;
 
 void Exigir(bool ok, const char* oque) {
     if (!ok) Impossivel(oque);
+}
+void Exigir(const Status& s, const char* oque) {
+    Exigir(static_cast<bool>(s), oque);
 }
 
 // The chain of the base image: __mbr (4 MiB), +F (16 MiB and an 8 MiB sub-partition), +G (16 MiB).

@@ -14,14 +14,12 @@ Status AdicionarArquivoPc(TPasta& pasta, const std::string& caminhoPc, Existente
         pasta, nome, [&] { return AbrirArquivoPc(caminhoPc); }, existente, progresso);
 }
 
-bool AdicionarArquivo(TPasta& pasta, const std::string& caminhoPc, const Progresso& progresso,
-                      Existente existente) {
-    if (!pasta.Particao->PodeAlterar()) return false;
-    if (auto s = AdicionarArquivoPc(pasta, caminhoPc, existente, progresso); !s) {
-        pasta.Particao->Relatar(s.falha());
-        return false;
-    }
-    return true;
+Status AdicionarArquivo(TPasta& pasta, const std::string& caminhoPc, const Progresso& progresso,
+                        Existente existente) {
+    TS_PROPAGAR(pasta.Particao->PodeAlterar());
+    if (auto s = AdicionarArquivoPc(pasta, caminhoPc, existente, progresso); !s)
+        return pasta.Particao->Relatar(s.falha());
+    return Ok();
 }
 
 }  // namespace tessivar

@@ -14,7 +14,7 @@ namespace tessivar {
 Status AdicionarArquivoPc(TPasta& pasta, const std::string& caminhoPc, Existente existente,
                           const Progresso& progresso = {});
 // Reporting a failure.
-bool AdicionarArquivo(TPasta& pasta, const std::string& caminhoPc, const Progresso& progresso = {},
-                      Existente existente = Existente::Recusar);
+Status AdicionarArquivo(TPasta& pasta, const std::string& caminhoPc, const Progresso& progresso = {},
+                        Existente existente = Existente::Recusar);
 
 }  // namespace tessivar

@@ -124,20 +124,14 @@ Status CopiarLink(const TEntrada& e, const std::string& caminho) {
 
 Status CopiarParaPc(TEntrada& e, const std::string& caminho, const Progresso& progresso) {
     if (e.Tipo == kTipoLink) return CopiarLink(e, caminho);
-    if (e.Tipo != kTipoArquivo) return Falha{"A Entrada selecionada dever ser um arquivo !"};
+    if (e.Tipo != kTipoArquivo)
+        return Falha{"A Entrada selecionada dever ser um arquivo !", Codigo::Recusado};
     return Copiar(e, caminho, progresso);
 }
 
-bool CopiarParaArquivo(TEntrada& e, const std::string& caminho, const Progresso& progresso) {
-    if (e.Tipo != kTipoArquivo && e.Tipo != kTipoLink) {
-        e.Particao->HDD.Relato().Erro("A Entrada selecionada dever ser um arquivo !");
-        return false;
-    }
-    if (auto s = CopiarParaPc(e, caminho, progresso); !s) {
-        e.Particao->Relatar(s.falha());
-        return false;
-    }
-    return true;
+Status CopiarParaArquivo(TEntrada& e, const std::string& caminho, const Progresso& progresso) {
+    if (auto s = CopiarParaPc(e, caminho, progresso); !s) return e.Particao->Relatar(s.falha());
+    return Ok();
 }
 
 }  // namespace tessivar

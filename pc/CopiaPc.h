@@ -15,6 +15,6 @@ namespace tessivar {
 // Without reporting: the failure comes back with its code.
 Status CopiarParaPc(TEntrada& e, const std::string& caminho, const Progresso& progresso = {});
 // Copies a file entry's content to a new PC file at the path, reporting a failure.
-bool CopiarParaArquivo(TEntrada& e, const std::string& caminho, const Progresso& progresso = {});
+Status CopiarParaArquivo(TEntrada& e, const std::string& caminho, const Progresso& progresso = {});
 
 }  // namespace tessivar

@@ -229,8 +229,15 @@ ResumoEnvio AdicionarDoPc(TPasta& pasta, const std::vector<std::string>& origens
     return envio.Terminar();
 }
 
-bool AdicionarDoPc(TPasta& pasta, const std::string& origem, Existente existente, const ObservadorEnvio& o) {
-    return AdicionarDoPc(pasta, std::vector<std::string>{origem}, existente, o).Ok();
+Status ResumoEnvio::Situacao() const {
+    if (Ok()) return tessivar::Ok();
+    const Codigo c = cancelado ? Codigo::Cancelado : semEspaco ? Codigo::SemEspaco : Codigo::Geral;
+    return Falha{fmt::format("{} arquivo(s) não foram adicionados", falhas + naoAdicionados), c};
+}
+
+Status AdicionarDoPc(TPasta& pasta, const std::string& origem, Existente existente,
+                     const ObservadorEnvio& o) {
+    return AdicionarDoPc(pasta, std::vector<std::string>{origem}, existente, o).Situacao();
 }
 
 }  // namespace tessivar

@@ -30,6 +30,9 @@ struct ResumoEnvio {
     bool semEspaco = false;       // stopped: the partition is full
     bool cancelado = false;       // stopped: an interruption was asked for
     bool Ok() const { return falhas == 0 && naoAdicionados == 0 && !semEspaco && !cancelado; }
+    // The add as one outcome (each failure in it was reported already): Codigo::Cancelado when it
+    // was interrupted, Codigo::SemEspaco when the partition filled, else Codigo::Geral.
+    Status Situacao() const;
 };
 
 // Adds PC files and PC folders with everything below them to the folder, as `cp -r` would: a
@@ -41,8 +44,8 @@ struct ResumoEnvio {
 // either absent or complete.
 ResumoEnvio AdicionarDoPc(TPasta& pasta, const std::vector<std::string>& origens, Existente existente,
                           const ObservadorEnvio& observador = {});
-// The same for one PC file or folder; true when everything was added.
-bool AdicionarDoPc(TPasta& pasta, const std::string& origem, Existente existente,
-                   const ObservadorEnvio& observador = {});
+// The same for one PC file or folder; a failure (not reported again) unless everything was added.
+Status AdicionarDoPc(TPasta& pasta, const std::string& origem, Existente existente,
+                     const ObservadorEnvio& observador = {});
 
 }  // namespace tessivar

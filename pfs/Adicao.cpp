@@ -144,15 +144,16 @@ Resultado<uint32_t> Criar(TPasta& pasta, PastaMontada& m, Destino destino, uint6
 }
 
 // The failure of an add as the user reads it: what could not be added, then why; for a full
-// partition the allocator's text first, then the sizes.
-Falha FalhaDeAdicao(const std::string& acao, const Falha& f, bool arquivo) {
+// partition the allocator's text first, then the sizes. It names the path it would have had.
+Falha FalhaDeAdicao(const std::string& acao, const std::string& caminho, const Falha& f, bool arquivo) {
+    Falha r = EmContexto(acao, f);
+    if (r.caminho.empty()) r.caminho = caminho;
     if (f.codigo == Codigo::SemEspaco && arquivo)
-        return Falha{
-            fmt::format("Não foi possível alocar blocos para adição do novo arquivo.\nPor favor cheque o "
-                        "tamanho do arquivo!\n{}: {}",
-                        acao, f.texto),
-            f.codigo};
-    return EmContexto(acao, f);
+        r.texto = fmt::format(
+            "Não foi possível alocar blocos para adição do novo arquivo.\nPor favor cheque o tamanho do "
+            "arquivo!\n{}: {}",
+            acao, f.texto);
+    return r;
 }
 
 // The entry object for a record just added, or just switched to a new inode.
@@ -207,7 +208,8 @@ Resultado<Destino> DestinoPara(TParticao& p, PastaMontada& m, const std::string&
 
 Status PodeAcrescentarEm(TPasta& pasta, const std::string& nome) {
     if (pasta.Danificada)
-        return Falha{fmt::format("a pasta {} está danificada e não será alterada", pasta.Caminho)};
+        return Falha{fmt::format("a pasta {} está danificada e não será alterada", pasta.Caminho),
+                     Codigo::Danificado};
     return ValidarNomeEntrada(nome);
 }
 
@@ -218,7 +220,7 @@ Status AdicionarArquivoDe(TPasta& pasta, const std::string& nome, const AbrirFon
     TParticao& p = *pasta.Particao;
     const std::string acao =
         fmt::format("Não foi possível adicionar {} a {} de {}", nome, pasta.Caminho, p.Nome);
-    const auto falhou = [&](const Falha& f) { return FalhaDeAdicao(acao, f, true); };
+    const auto falhou = [&](const Falha& f) { return FalhaDeAdicao(acao, pasta.CaminhoDe(nome), f, true); };
     if (auto s = PodeAcrescentarEm(pasta, nome); !s) return falhou(s.falha());
     auto m = PastaDe(pasta);
     if (!m) return falhou(m.falha());
@@ -252,14 +254,16 @@ Status AdicionarLink(TPasta& pasta, const std::string& nome, const std::string& 
     TParticao& p = *pasta.Particao;
     const std::string acao =
         fmt::format("Não foi possível adicionar o link {} a {} de {}", nome, pasta.Caminho, p.Nome);
-    if (auto s = PodeAcrescentarEm(pasta, nome); !s) return EmContexto(acao, s.falha());
+    const auto falhou = [&](const Falha& f) { return FalhaDeAdicao(acao, pasta.CaminhoDe(nome), f, false); };
+    if (auto s = PodeAcrescentarEm(pasta, nome); !s) return falhou(s.falha());
     if (alvo.empty() || alvo.size() > kMaxAlvoLink || alvo.find('\0') != std::string::npos)
-        return Falha{fmt::format("{}: o destino tem {} bytes; um link guarda de 1 a {}", acao, alvo.size(),
-                                 kMaxAlvoLink)};
+        return falhou(
+            Falha{fmt::format("o destino tem {} bytes; um link guarda de 1 a {}", alvo.size(), kMaxAlvoLink),
+                  Codigo::NomeInvalido});
     auto m = PastaDe(pasta);
-    if (!m) return EmContexto(acao, m.falha());
+    if (!m) return falhou(m.falha());
     auto destino = DestinoPara(p, **m, nome, kKindLink, existente);
-    if (!destino) return EmContexto(acao, destino.falha());
+    if (!destino) return falhou(destino.falha());
     if (destino->registro.nome.empty()) return Ok();
     const PfsTime agora = PfsTimeAgora();
     const uint64_t versao = (*m)->Versao();
@@ -271,7 +275,7 @@ Status AdicionarLink(TPasta& pasta, const std::string& nome, const std::string& 
         destino->registro.sub = a.inode.sub;
         return GravarInodeNovo(p, im);
     });
-    if (!posicao) return EmContexto(acao, posicao.falha());
+    if (!posicao) return falhou(posicao.falha());
     TEntrada& e = Acompanhar(pasta, versao, **m, *destino, *posicao);
     e.Tipo = kTipoLink;
     e.Tamanho = 0;
@@ -284,11 +288,12 @@ Status CriarPastaEm(TPasta& pasta, const std::string& nome) {
     TParticao& p = *pasta.Particao;
     const std::string acao =
         fmt::format("Não foi possível criar a pasta {} em {} de {}", nome, pasta.Caminho, p.Nome);
-    if (auto s = PodeAcrescentarEm(pasta, nome); !s) return EmContexto(acao, s.falha());
+    const auto falhou = [&](const Falha& f) { return FalhaDeAdicao(acao, pasta.CaminhoDe(nome), f, false); };
+    if (auto s = PodeAcrescentarEm(pasta, nome); !s) return falhou(s.falha());
     auto m = PastaDe(pasta);
-    if (!m) return EmContexto(acao, m.falha());
+    if (!m) return falhou(m.falha());
     auto destino = DestinoPara(p, **m, nome, kKindPasta, Existente::Recusar);
-    if (!destino) return EmContexto(acao, destino.falha());
+    if (!destino) return falhou(destino.falha());
     const PfsTime agora = PfsTimeAgora();
     const uint64_t versao = (*m)->Versao();
     auto posicao = Criar(pasta, **m, *destino, 512, [&](const Alocacao& a) -> Status {
@@ -302,7 +307,7 @@ Status CriarPastaEm(TPasta& pasta, const std::string& nome) {
         destino->registro.sub = a.inode.sub;
         return GravarInodeNovo(p, im);
     });
-    if (!posicao) return FalhaDeAdicao(acao, posicao.falha(), false);
+    if (!posicao) return falhou(posicao.falha());
     TEntrada& e = Acompanhar(pasta, versao, **m, *destino, *posicao);
     e.Tipo = kTipoPasta;
     e.Tamanho = 512;
@@ -310,13 +315,14 @@ Status CriarPastaEm(TPasta& pasta, const std::string& nome) {
     return Ok();
 }
 
-bool TPasta::CriarPasta(const std::string& nome) {
-    if (!Particao->PodeAlterar()) return false;
+Status TPasta::CriarPasta(const std::string& nome) {
+    TS_PROPAGAR(Particao->PodeAlterar());
     if (auto s = CriarPastaEm(*this, nome); !s) {
-        Particao->Relatar(s.falha());
-        return false;
+        Falha f = s.falha();
+        if (f.caminho.empty()) f.caminho = CaminhoDe(nome);
+        return Particao->Relatar(std::move(f));
     }
-    return true;
+    return Ok();
 }
 
 }  // namespace tessivar

@@ -201,21 +201,19 @@ InodeMontado MontarInode(const Alocacao& a, uint64_t tamanho) {
     return m;
 }
 
-bool TParticao::AlocarZonas(PfsInode& inode) {
+Status TParticao::AlocarZonas(PfsInode& inode) {
     auto escolha = EscolherZonas(*this, inode.size);
     if (!escolha) {
-        if (escolha.falha().codigo == Codigo::SemEspaco)
-            HDD.Relato().Erro("Não foi possível alocar espaço para o arquivo!\n" + escolha.falha().texto);
-        else
-            Relatar(escolha.falha());
-        return false;
+        Falha f = escolha.falha();
+        if (f.codigo == Codigo::SemEspaco)
+            f.texto = "Não foi possível alocar espaço para o arquivo!\n" + f.texto;
+        return Relatar(std::move(f));
     }
     const Alocacao& a = *escolha;
-    if (!a.descritores.empty()) {
-        // Only the file writer builds extra descriptors: an inode alone cannot name so many runs.
-        Relatar(Falha{"o espaço livre está fragmentado demais para um único inode"});
-        return false;
-    }
+    // Only the file writer builds extra descriptors: an inode alone cannot name so many runs.
+    if (!a.descritores.empty())
+        return Relatar(
+            Falha{"o espaço livre está fragmentado demais para um único inode", Codigo::SemEspaco});
     const InodeMontado m = MontarInode(a, inode.size);
     for (int e = 0; e < kSegmentosInode; ++e) inode.segments[e] = m.inode.segments[e];
     inode.location = m.inode.location;
@@ -224,7 +222,7 @@ bool TParticao::AlocarZonas(PfsInode& inode) {
     inode.segmentCount = m.inode.segmentCount;
     inode.descriptorCount = m.inode.descriptorCount;
     inode.inodeSub = m.inode.inodeSub;
-    return true;
+    return Ok();
 }
 
 }  // namespace tessivar

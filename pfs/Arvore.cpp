@@ -68,22 +68,24 @@ Status Excluir(TParticao& p, Lote& lote, PastaMontada& pai, const RegistroNaPast
 
 }  // namespace
 
-bool ExcluirArvore(TPasta& pasta, TEntrada& entrada) {
+Status ExcluirArvore(TPasta& pasta, TEntrada& entrada) {
     TParticao& p = *pasta.Particao;
-    const std::string onde =
-        fmt::format("Não foi possível excluir {} de {}", pasta.CaminhoDe(entrada.Nome), p.Nome);
-    if (!p.PodeAlterar()) return false;
+    const std::string caminho = pasta.CaminhoDe(entrada.Nome);
+    const std::string onde = fmt::format("Não foi possível excluir {} de {}", caminho, p.Nome);
+    const auto relatar = [&](Falha f) {
+        if (f.caminho.empty()) f.caminho = caminho;
+        return p.Relatar(std::move(f));
+    };
+    TS_PROPAGAR(p.PodeAlterar());
     auto m = PastaDe(pasta);
     auto reg = m ? RegistroDa(**m, entrada) : Resultado<RegistroNaPasta>(m.falha());
-    if (!reg) {
-        p.Relatar(EmContexto(onde, reg.falha()));
-        return false;
-    }
+    if (!reg) return relatar(EmContexto(onde, reg.falha()));
     PastasVisitadas visitadas;
     visitadas.Visitar(pasta);
-    if (auto v = Verificar(p, **m, *reg, pasta.CaminhoDe(entrada.Nome), visitadas); !v) {
-        p.Relatar(Falha{fmt::format("{}: {}; nada foi excluído", onde, v.falha().texto)});
-        return false;
+    if (auto v = Verificar(p, **m, *reg, caminho, visitadas); !v) {
+        Falha f = EmContexto(onde, v.falha());
+        f.texto += "; nada foi excluído";
+        return relatar(std::move(f));
     }
     const uint64_t versao = (*m)->Versao();
     bool outro = false;
@@ -94,10 +96,7 @@ bool ExcluirArvore(TPasta& pasta, TEntrada& entrada) {
         s = Excluir(p, lote, **m, *reg, outro);
         if (Status escrito = lote.Confirmar(); s && !escrito) s = escrito;
     }
-    if (!s) {
-        p.Relatar(EmContexto(onde, s.falha()));
-        return false;
-    }
+    if (!s) return relatar(EmContexto(onde, s.falha()));
     if (outro)
         p.HDD.Relato().Aviso(
             fmt::format("{} de {}: um ou mais arquivos tinham outro registro para o mesmo inode; "
@@ -105,7 +104,7 @@ bool ExcluirArvore(TPasta& pasta, TEntrada& entrada) {
                         pasta.CaminhoDe(entrada.Nome), p.Nome));
     AcompanharVersao(pasta, versao, **m);
     std::erase_if(pasta.Entradas, [&](const auto& e) { return e.get() == &entrada; });
-    return true;
+    return Ok();
 }
 
 }  // namespace tessivar

@@ -4,6 +4,8 @@
 #include <set>
 #include <utility>
 
+#include "disk/Resultado.h"
+
 namespace tessivar {
 
 class TPasta;
@@ -12,7 +14,7 @@ class TEntrada;
 // Deletes an entry of the folder; a folder entry with everything below it, freeing every zone,
 // in one batch of the partition's log (a round written whenever it is full). Nothing is deleted
 // when the folders below do not form a tree.
-bool ExcluirArvore(TPasta& pasta, TEntrada& entrada);
+Status ExcluirArvore(TPasta& pasta, TEntrada& entrada);
 
 // The folders a walk of a folder tree has entered, by their inode. A damaged disk can hold a
 // folder inside itself, or one folder in many places: a walk enters each folder once.

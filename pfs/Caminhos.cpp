@@ -62,11 +62,11 @@ Resultado<PastaNoCaminho> PastaMontadaEm(TParticao& p, std::string_view caminho)
     for (const auto& parte : Partes(caminho)) {
         auto reg = (*m)->Procurar(parte);
         const std::string proximo = JuntarCaminho(r.caminho, parte);
-        if (!reg) return Falha{fmt::format("{} não existe em {}", proximo, p.Nome)};
+        if (!reg) return Falha{fmt::format("{} não existe em {}", proximo, p.Nome), Codigo::NaoEncontrado};
         // A record's kind may be wrong: the inode decides.
         auto inode = CarregarInode(p, reg->reg.inode, reg->reg.sub);
         if (!inode || TipoDe(*inode) != TipoInode::Pasta)
-            return Falha{fmt::format("{} de {} não é uma pasta", proximo, p.Nome)};
+            return Falha{fmt::format("{} de {} não é uma pasta", proximo, p.Nome), Codigo::NaoEncontrado};
         r.pai = *m;
         m = p.Pastas->Obter(p, reg->reg.inode, reg->reg.sub);
         if (!m) return Falha{NaoPodeSerLida(p, proximo)};
@@ -88,11 +88,13 @@ Resultado<std::unique_ptr<TPasta>> AbrirPasta(TParticao& p, std::string_view cam
 
 Resultado<EntradaLocalizada> LocalizarEntrada(TParticao& p, std::string_view caminho, ModoLeitura modo) {
     const auto [pai, nome] = DividirCaminho(caminho);
-    if (nome.empty()) return Falha{"a raiz não é uma entrada de pasta"};
+    if (nome.empty()) return Falha{"a raiz não é uma entrada de pasta", Codigo::NomeInvalido};
     auto pasta = AbrirPasta(p, pai, modo);
     if (!pasta) return pasta.falha();
     TEntrada* e = (*pasta)->Procurar(nome);
-    if (!e) return Falha{fmt::format("{} não existe em {}", (*pasta)->CaminhoDe(nome), p.Nome)};
+    if (!e)
+        return Falha{fmt::format("{} não existe em {}", (*pasta)->CaminhoDe(nome), p.Nome),
+                     Codigo::NaoEncontrado};
     return EntradaLocalizada{std::move(*pasta), e};
 }
 

@@ -51,28 +51,24 @@ Status GravarParticao(THDD& hdd, const PlanoParticao& plano) {
 
 }  // namespace
 
-bool THDD::CriarParticao(const std::string& nome, int64_t tamanho) {
+Status THDD::CriarParticao(const std::string& nome, int64_t tamanho) {
     const std::string preparado = NomeParticao(nome);
-    if (preparado.empty()) return false;
+    // An empty name asks for nothing: the window reloads without a message.
+    if (preparado.empty()) return Falha{"A partição não foi criada: o nome está vazio", Codigo::NomeInvalido};
     return Colocar(preparado, tamanho, kApaTipoPfs,
                    [this](const PlanoParticao& plano) { return GravarParticao(*this, plano); });
 }
 
-bool THDD::Inicializar() {
-    if (!Handle) return false;
-    if (!PodeAlterarMapa()) return false;
-    if (auto s = VerificarTamanhoInicializavel(TamanhoDisco()); !s) {
-        relator_.Erro(fmt::format("{} não foi inicializado: {}", caminho_, s.falha().texto));
-        return false;
-    }
-    if (auto s = EscreverMapaVazio(*Handle, PfsTimeAgora()); !s) {
-        relator_.Erro(EmContexto(fmt::format("inicializando {}", caminho_), s.falha()).texto);
-        return false;
-    }
+Status THDD::Inicializar() {
+    if (!Handle) return Relatar(Falha{"nenhum disco está aberto"});
+    TS_PROPAGAR(PodeAlterarMapa());
+    if (auto s = VerificarTamanhoInicializavel(TamanhoDisco()); !s)
+        return Relatar(EmContexto(fmt::format("{} não foi inicializado", caminho_), s.falha()));
+    if (auto s = EscreverMapaVazio(*Handle, PfsTimeAgora()); !s)
+        return Relatar(EmContexto(fmt::format("inicializando {}", caminho_), s.falha()));
     for (const ParticaoDoConsole& p : kParticoesDoConsole)
-        if (!Colocar(p.nome, p.bytes, kApaTipoPfs,
-                     [this](const PlanoParticao& plano) { return GravarParticao(*this, plano); }))
-            return false;
+        TS_PROPAGAR(Colocar(p.nome, p.bytes, kApaTipoPfs,
+                            [this](const PlanoParticao& plano) { return GravarParticao(*this, plano); }));
     Particoes.clear();
     recusa_ = RecusaAbertura::Nenhuma;
     return LerMapa();

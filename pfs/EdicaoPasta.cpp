@@ -61,14 +61,23 @@ TEntrada* TPasta::Procurar(const std::string& nome) {
 namespace {
 
 // Refuses a change of a folder that cannot take one, with the message.
-bool PodeMudar(TPasta& pasta, const std::string& acao) {
-    if (!pasta.Particao->PodeAlterar()) return false;
+Status PodeMudar(TPasta& pasta, const std::string& acao) {
+    TS_PROPAGAR(pasta.Particao->PodeAlterar());
     if (pasta.Danificada) {
-        pasta.Particao->Relatar(Falha{fmt::format("{}: a pasta {} de {} está danificada e não será alterada",
-                                                  acao, pasta.Caminho, pasta.Particao->Nome)});
-        return false;
+        Falha f{fmt::format("{}: a pasta {} de {} está danificada e não será alterada", acao, pasta.Caminho,
+                            pasta.Particao->Nome),
+                Codigo::Danificado};
+        f.caminho = pasta.Caminho;
+        return pasta.Particao->Relatar(std::move(f));
     }
-    return true;
+    return Ok();
+}
+
+// The failure of a change of `caminho`, in context, reported.
+Falha Relatar(TParticao& p, const std::string& onde, const std::string& caminho, const Falha& f) {
+    Falha r = EmContexto(onde, f);
+    if (r.caminho.empty()) r.caminho = caminho;
+    return p.Relatar(std::move(r));
 }
 
 // What deleting the record frees: every zone of its inode, unless another record still names it.
@@ -123,58 +132,45 @@ Status Excluir(TPasta& pasta, TEntrada& entrada, bool& outroRegistro) {
 
 }  // namespace
 
-bool TPasta::ExcluirEntrada(TEntrada& entrada) {
+Status TPasta::ExcluirEntrada(TEntrada& entrada) {
     const std::string onde =
         fmt::format("Não foi possível excluir {} de {}", CaminhoDe(entrada.Nome), Particao->Nome);
-    if (!PodeMudar(*this, onde)) return false;
+    TS_PROPAGAR(PodeMudar(*this, onde));
     bool outroRegistro = false;
-    if (auto s = Excluir(*this, entrada, outroRegistro); !s) {
-        Particao->Relatar(EmContexto(onde, s.falha()));
-        return false;
-    }
+    if (auto s = Excluir(*this, entrada, outroRegistro); !s)
+        return Relatar(*Particao, onde, CaminhoDe(entrada.Nome), s.falha());
     if (outroRegistro)
         Particao->HDD.Relato().Aviso(fmt::format(
             "{} de {} foi excluído, mas outro registro ainda nomeia o mesmo inode: nenhuma zona foi liberada",
             CaminhoDe(entrada.Nome), Particao->Nome));
     std::erase_if(Entradas, [&](const auto& e) { return e.get() == &entrada; });
-    return true;
+    return Ok();
 }
 
-bool TPasta::RenomearEntrada(TEntrada& entrada, const std::string& novoNome) {
-    if (novoNome == entrada.Nome) return true;
-    const std::string onde = "Não foi possível renomear " + CaminhoDe(entrada.Nome);
-    if (auto s = ValidarNomeEntrada(novoNome); !s) {
-        Particao->Relatar(EmContexto(onde, s.falha()));
-        return false;
-    }
-    if (!PodeMudar(*this, onde)) return false;
+Status TPasta::RenomearEntrada(TEntrada& entrada, const std::string& novoNome) {
+    if (novoNome == entrada.Nome) return Ok();
+    const std::string caminho = CaminhoDe(entrada.Nome);
+    const std::string onde = "Não foi possível renomear " + caminho;
+    if (auto s = ValidarNomeEntrada(novoNome); !s) return Relatar(*Particao, onde, caminho, s.falha());
+    TS_PROPAGAR(PodeMudar(*this, onde));
     auto m = PastaDe(*this);
-    if (!m) {
-        Particao->Relatar(EmContexto(onde, m.falha()));
-        return false;
-    }
+    if (!m) return Relatar(*Particao, onde, caminho, m.falha());
     if ((*m)->Procurar(novoNome)) {
-        Particao->Relatar(Falha{fmt::format("{}: já existe uma entrada chamada {}", onde, novoNome),
-                                Codigo::NomeExistente});
-        return false;
+        Falha f{fmt::format("{}: já existe uma entrada chamada {}", onde, novoNome), Codigo::NomeExistente};
+        f.caminho = CaminhoDe(novoNome);
+        return Particao->Relatar(std::move(f));
     }
     auto reg = RegistroDa(**m, entrada);
-    if (!reg) {
-        Particao->Relatar(EmContexto(onde, reg.falha()));
-        return false;
-    }
+    if (!reg) return Relatar(*Particao, onde, caminho, reg.falha());
     const uint64_t versao = (*m)->Versao();
     PassoLote passo(*Particao);
     auto posicao = (*m)->Renomear(*Particao, reg->posicao, novoNome);
     Status s = posicao ? passo.Concluir() : Status(posicao.falha());
-    if (!s) {
-        Particao->Relatar(EmContexto(onde, s.falha()));
-        return false;
-    }
+    if (!s) return Relatar(*Particao, onde, caminho, s.falha());
     entrada.Nome = novoNome;
     entrada.Posicao = *posicao;
     AcompanharVersao(*this, versao, **m);
-    return true;
+    return Ok();
 }
 
 }  // namespace tessivar

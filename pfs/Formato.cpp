@@ -198,38 +198,32 @@ Status FormatarPeloDiario(TParticao& p) {
 
 }  // namespace
 
-bool TParticao::Formatar() {
-    if (const std::string motivo = MotivoRecusa(*this, Mudanca::Formatar); !motivo.empty()) {
-        Relatar(Falha{fmt::format("A partição {} não pode ser formatada: {}", Nome, motivo)});
-        return false;
-    }
-    if (HDD.SomenteLeitura()) {
-        Relatar(
-            Falha{fmt::format("A partição {} não pode ser formatada: {}", Nome, HDD.MotivoSomenteLeitura())});
-        return false;
-    }
+Status TParticao::Formatar() {
+    if (const std::string motivo = MotivoRecusa(*this, Mudanca::Formatar); !motivo.empty())
+        return Relatar(
+            Falha{fmt::format("A partição {} não pode ser formatada: {}", Nome, motivo), Codigo::Recusado});
+    if (HDD.SomenteLeitura())
+        return Relatar(
+            Falha{fmt::format("A partição {} não pode ser formatada: {}", Nome, HDD.MotivoSomenteLeitura()),
+                  Codigo::SomenteLeitura});
     for (int k = 0; k <= QtdSub; ++k) {
         const auto sub = static_cast<uint8_t>(k);
         const uint64_t minimo = k == 0 ? uint64_t{Layout::ZonasUsadasPrincipal(Comprimento)} * kBytesZona
                                        : uint64_t{Layout::ZonasUsadasSub(BytesPedaco(sub)) + 1} * kBytesZona;
         const uint64_t inicio = InicioPedaco(sub), bytes = BytesPedaco(sub);
-        if (bytes < minimo || PedacoForaDoDisco() == sub) {
-            Relatar(Falha{
+        if (bytes < minimo || PedacoForaDoDisco() == sub)
+            return Relatar(Falha{
                 fmt::format("A partição {} não pode ser formatada: o pedaço {} ({} setores no setor {}) "
                             "é pequeno demais ou sai do disco",
-                            Nome, k, bytes / 512, inicio / 512)});
-            return false;
-        }
+                            Nome, k, bytes / 512, inicio / 512),
+                Codigo::Danificado});
     }
     bool podeGravar = false;
     const bool temDiario =
         PrepararEscrita(podeGravar) && podeGravar && ZonaLog == Layout::ZonaLog(Comprimento);
     const Status s = temDiario ? FormatarPeloDiario(*this) : FormatarDireto(*this);
-    if (!s) {
-        Relatar(EmContexto("formatando " + Nome, s.falha()));
-        return false;
-    }
-    return true;
+    if (!s) return Relatar(EmContexto("formatando " + Nome, s.falha()));
+    return Ok();
 }
 
 }  // namespace tessivar

@@ -195,30 +195,29 @@ std::vector<RegistroPasta> RegistrosDe(const TPasta& pasta) {
     return r;
 }
 
-bool TPasta::GravarEntradas() {
-    if (!Particao->PodeAlterar()) return false;
-    if (Danificada) {
-        Particao->Relatar(Falha{
-            fmt::format("A pasta {} de {} está danificada e não será regravada.", Caminho, Particao->Nome)});
-        return false;
-    }
+Status TPasta::GravarEntradas() {
+    TS_PROPAGAR(Particao->PodeAlterar());
+    const auto relatar = [&](Falha f) {
+        f.caminho = Caminho;
+        return Particao->Relatar(std::move(f));
+    };
+    if (Danificada)
+        return relatar(Falha{
+            fmt::format("A pasta {} de {} está danificada e não será regravada.", Caminho, Particao->Nome),
+            Codigo::Danificado});
     // The list is written only over the folder it was read from: a copy read before a later
     // change would put back what that change removed.
     auto montada = Particao->Pastas->Obter(*Particao, Inode, SubParticao);
-    if (!montada || (*montada)->Versao() != VersaoLida) {
-        Particao->Relatar(
+    if (!montada || (*montada)->Versao() != VersaoLida)
+        return relatar(
             Falha{fmt::format("A pasta {} de {} mudou depois de lida; leia-a de novo antes de gravá-la.",
                               Caminho, Particao->Nome)});
-        return false;
-    }
-    if (auto s = RegravarPasta(*Particao, Inode, SubParticao, RegistrosDe(*this)); !s) {
-        Particao->Relatar(
+    if (auto s = RegravarPasta(*Particao, Inode, SubParticao, RegistrosDe(*this)); !s)
+        return relatar(
             EmContexto(fmt::format("gravando a pasta {} de {}", Caminho, Particao->Nome), s.falha()));
-        return false;
-    }
     if (auto relida = Particao->Pastas->Obter(*Particao, Inode, SubParticao))
         VersaoLida = (*relida)->Versao();
-    return true;
+    return Ok();
 }
 
 }  // namespace tessivar

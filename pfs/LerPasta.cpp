@@ -128,7 +128,7 @@ LeitorInodes InodesDasEntradas(TParticao& p, const std::vector<RegistroNaPasta>&
 
 }  // namespace
 
-bool TParticao::LerPasta(TPasta& pasta, ModoLeitura modo) {
+Status TParticao::LerPasta(TPasta& pasta, ModoLeitura modo) {
     pasta.Entradas.clear();
     pasta.Danificada = false;
     pasta.SoNomesETipos = modo == ModoLeitura::NomesETipos;
@@ -136,20 +136,25 @@ bool TParticao::LerPasta(TPasta& pasta, ModoLeitura modo) {
     auto m = Pastas->Obter(*this, pasta.Inode, pasta.SubParticao);
     if (!m) {
         pasta.Danificada = true;
-        Relatar(EmContexto(onde, m.falha()));
-        return false;
+        return Relatar(EmContexto(onde, m.falha()));
     }
+    // A folder with invalid records is still listed, as far as it reads; the failure says why it
+    // will not be changed.
+    Status danos = Ok();
     if (!(*m)->Problemas().empty()) {
         pasta.Danificada = true;
         std::string texto = onde + ": registros inválidos; a pasta não será alterada";
         for (const auto& problema : (*m)->Problemas()) texto += "\n" + problema;
-        Relatar(Falha{texto});
+        Falha f{texto, Codigo::Danificado};
+        f.caminho = pasta.Caminho;
+        danos = Relatar(std::move(f));
     }
     const std::vector<RegistroNaPasta> regs = (*m)->Registros();
     if (regs.size() < 2 || regs[0].reg.nome != "." || regs[1].reg.nome != "..") {
         pasta.Danificada = true;
-        Relatar(Falha{onde + ": os registros \".\" e \"..\" não estão no início"});
-        return false;
+        Falha f{onde + ": os registros \".\" e \"..\" não estão no início", Codigo::Danificado};
+        f.caminho = pasta.Caminho;
+        return Relatar(std::move(f));
     }
     pasta.Entradas.reserve(regs.size());
     LeitorInodes inodes = InodesDasEntradas(*this, regs, modo);
@@ -181,7 +186,7 @@ bool TParticao::LerPasta(TPasta& pasta, ModoLeitura modo) {
             if (pasta.Entradas[i]->Nome == nome)
                 pasta.Entradas[i]->Avisos.push_back(TextoNomeRepetido(nome, vezes));
     pasta.VersaoLida = (*m)->Versao();
-    return !pasta.Danificada;
+    return danos;
 }
 
 }  // namespace tessivar

@@ -84,23 +84,27 @@ Status TParticao::PrepararEscrita(bool& podeGravar) {
     return Ok();
 }
 
-bool TParticao::Montar(ModoLeitura raiz) {
-    if (montagemFeita_) return Raiz != nullptr;
+Status TParticao::Montar(ModoLeitura raiz) {
+    const auto naoMontada = [&] {
+        return Falha{fmt::format("A partição {} não pode ser montada: {}", Nome, Motivo()),
+                     EhPfs() ? Codigo::Danificado : Codigo::Recusado};
+    };
+    // A partition is mounted once; later calls say how that went, without a second message.
+    if (montagemFeita_) return Raiz ? Ok() : Status(naoMontada());
     montagemFeita_ = true;
     // Partitions of other types are only listed: nothing to mount and nothing to report.
-    if (!EhPfs()) return false;
-    if (Estado() == EstadoParticao::Indisponivel) {
-        Relatar(Falha{fmt::format("A partição {} não pode ser montada: {}", Nome, Motivo())});
-        return false;
-    }
+    if (!EhPfs()) return naoMontada();
+    if (Estado() == EstadoParticao::Indisponivel) return Relatar(naoMontada());
     bool podeGravar = false;
     Status s = PrepararEscrita(podeGravar);
     // The log may have named the superblock: it is read again.
     auto sb = s ? LerSuperbloco(*this) : Resultado<SuperblocoLido>(s.falha());
     if (!sb) {
         DefinirEstado(EstadoParticao::Indisponivel, sb.falha().texto);
-        Relatar(Falha{fmt::format("A partição {} não pode ser montada: {}", Nome, sb.falha().texto)});
-        return false;
+        Falha f = sb.falha();
+        if (f.codigo == Codigo::Geral) f.codigo = Codigo::Danificado;
+        f.texto = fmt::format("A partição {} não pode ser montada: {}", Nome, f.texto);
+        return Relatar(std::move(f));
     }
     if (!podeGravar && !HDD.SomenteLeitura())
         HDD.Relato().Aviso(fmt::format("{} aberta somente para leitura: {}", Nome, Motivo()));
@@ -112,12 +116,12 @@ bool TParticao::Montar(ModoLeitura raiz) {
     Raiz = std::make_unique<TPasta>(*this, lugarRaiz.zone, "Root", lugarRaiz.sub, "/");
     Raiz->Pai =
         std::pair{static_cast<uint32_t>(lugarRaiz.zone), lugarRaiz.sub};  // the root is its own parent
-    if (!LerPasta(*Raiz, raiz) && Raiz->Quantidade() < 2) {
+    if (Status lida = LerPasta(*Raiz, raiz); !lida && Raiz->Quantidade() < 2) {
         DefinirEstado(EstadoParticao::Indisponivel, "a pasta raiz não pode ser lida");
         Raiz.reset();
-        return false;
+        return lida;
     }
-    return true;
+    return Ok();
 }
 
 int64_t TParticao::TamanhoLivre() {

@@ -17,26 +17,18 @@ std::string Onde(const TEntrada& e) {
 
 }  // namespace
 
-bool TEntrada::LerConteudo(std::vector<std::byte>& destino) {
+Status TEntrada::LerConteudo(std::vector<std::byte>& destino) {
     auto inode = CarregarInode(*Particao, Inode, SubParticao);
-    if (!inode) {
-        Particao->Relatar(EmContexto(Onde(*this), inode.falha()));
-        return false;
-    }
+    if (!inode) return Particao->Relatar(EmContexto(Onde(*this), inode.falha()));
     auto segmentos = LerSegmentos(*Particao, *inode);
-    if (!segmentos) {
-        Particao->Relatar(EmContexto(Onde(*this), segmentos.falha()));
-        return false;
-    }
+    if (!segmentos) return Particao->Relatar(EmContexto(Onde(*this), segmentos.falha()));
     const auto acrescentar = [&](std::span<const std::byte> b) {
         destino.insert(destino.end(), b.begin(), b.end());
         return Ok();
     };
-    if (auto s = LerDados(*Particao, *inode, *segmentos, acrescentar, {}); !s) {
-        Particao->Relatar(EmContexto(Onde(*this), s.falha()));
-        return false;
-    }
-    return true;
+    if (auto s = LerDados(*Particao, *inode, *segmentos, acrescentar, {}); !s)
+        return Particao->Relatar(EmContexto(Onde(*this), s.falha()));
+    return Ok();
 }
 
 }  // namespace tessivar

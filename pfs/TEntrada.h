@@ -47,7 +47,7 @@ class TEntrada {
     std::vector<std::string> Avisos;
 
     // Appends the entry's content to the buffer.
-    bool LerConteudo(std::vector<std::byte>& destino);
+    Status LerConteudo(std::vector<std::byte>& destino);
 };
 
 }  // namespace tessivar

@@ -21,9 +21,9 @@ void THDD::AdicionarParticao(std::unique_ptr<TParticao> p) {
     Particoes.push_back(std::move(p));
 }
 
-bool THDD::LerMapa() {
+Status THDD::LerMapa() {
     Particoes.clear();
-    if (!DiscoApa::LerMapa()) return false;
+    TS_PROPAGAR(DiscoApa::LerMapa());
     for (const ParticaoApa& a : ParticoesApa()) {
         auto p = std::make_unique<TParticao>(*this, uint64_t{a.setor} * kBytesSetor, a.nome,
                                              uint64_t{a.setores} * kBytesSetor);
@@ -41,13 +41,14 @@ bool THDD::LerMapa() {
                             p->InicioPedaco(*k) / kBytesSetor, p->BytesPedaco(*k) / kBytesSetor));
         AdicionarParticao(std::move(p));
     }
-    return true;
+    return Ok();
 }
 
-bool THDD::RemoverParticao(TParticao& p) {
+Status THDD::RemoverParticao(TParticao& p) {
     if (const std::string motivo = MotivoRecusa(p, Mudanca::Remover); !motivo.empty()) {
-        relator_.Erro(fmt::format("A partição {} não foi removida: {}", p.Nome, motivo));
-        return false;
+        Falha f{fmt::format("A partição {} não foi removida: {}", p.Nome, motivo), Codigo::Recusado};
+        f.particao = p.Nome;
+        return Relatar(std::move(f));
     }
     return RemoverDoMapa(static_cast<uint32_t>(p.Inicio / kBytesSetor), p.Nome);
 }

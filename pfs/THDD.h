@@ -26,22 +26,22 @@ class THDD : public DiscoApa {
     // Partition creation, by the console's rules: pieces of 128 MiB × 2^k aligned to their size,
     // "__empty" space reused first, each with an empty file system. The partition list is left
     // as it is (the front ends reload).
-    bool CriarParticao(const std::string& nome, int64_t tamanho);
+    Status CriarParticao(const std::string& nome, int64_t tamanho);
     // Removes a partition from the map (the console's own ones are refused): its sub-partitions
     // from the last to the first, then its main piece. Its data is not touched; the partition
     // list is left as it is.
-    bool RemoverParticao(TParticao& p);
+    Status RemoverParticao(TParticao& p);
     // Writes a new, empty console layout over the whole disk: sector 0, the APA log, the old
     // superblocks at every 128 MiB boundary cleared, then the console's own partitions __net,
     // __system, __sysconf and __common, formatted. Everything on the disk is lost. The partition
     // list is then read again.
-    bool Inicializar();
+    Status Inicializar();
 
     // The partitions of the map, every one listed (those that hold no PFS too).
     std::vector<std::unique_ptr<TParticao>> Particoes;
 
   protected:
-    bool LerMapa() override;
+    Status LerMapa() override;
 };
 
 }  // namespace tessivar

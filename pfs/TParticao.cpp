@@ -32,37 +32,34 @@ uint64_t TParticao::TamanhoTotal() const {
     return total;
 }
 
-bool TParticao::PodeAlterar() {
-    if (estado_ == EstadoParticao::Montada || estado_ == EstadoParticao::Desmontada) {
-        if (!HDD.SomenteLeitura()) return true;
-        HDD.Relato().Erro(
-            fmt::format("A partição {} não pode ser alterada: {}", Nome, HDD.MotivoSomenteLeitura()));
-        return false;
-    }
-    HDD.Relato().Erro(fmt::format("A partição {} não pode ser alterada: {}", Nome, motivo_));
-    return false;
+Status TParticao::PodeAlterar() {
+    if ((estado_ == EstadoParticao::Montada || estado_ == EstadoParticao::Desmontada) &&
+        !HDD.SomenteLeitura())
+        return Ok();
+    const bool doDisco = estado_ == EstadoParticao::Montada || estado_ == EstadoParticao::Desmontada;
+    return Relatar(Falha{fmt::format("A partição {} não pode ser alterada: {}", Nome,
+                                     doDisco ? HDD.MotivoSomenteLeitura() : motivo_),
+                         Codigo::SomenteLeitura});
 }
 
-void TParticao::Relatar(const Falha& f) {
-    // A cancelled operation is what the user asked for: the front end says so, not an error box.
-    if (f.codigo == Codigo::Cancelado) return;
-    HDD.Relato().Erro(f.texto);
+Falha TParticao::Relatar(Falha f) {
+    if (f.particao.empty()) f.particao = Nome;
+    return HDD.Relatar(std::move(f));
 }
 
 std::string TParticao::TextoTipo() const {
     return TextoTipoApa(Tipo);
 }
 
-bool TParticao::Renomear(const std::string& novoNome) {
+Status TParticao::Renomear(const std::string& novoNome) {
     const std::string nome = NomeParticao(novoNome);
-    if (nome.empty()) return true;
-    if (const std::string motivo = MotivoRecusa(*this, Mudanca::Renomear); !motivo.empty()) {
-        Relatar(Falha{fmt::format("A partição {} não pode ser renomeada: {}", Nome, motivo)});
-        return false;
-    }
-    if (!HDD.PodeAlterarMapa()) return false;
+    if (nome.empty()) return Ok();
+    if (const std::string motivo = MotivoRecusa(*this, Mudanca::Renomear); !motivo.empty())
+        return Relatar(
+            Falha{fmt::format("A partição {} não pode ser renomeada: {}", Nome, motivo), Codigo::Recusado});
+    TS_PROPAGAR(HDD.PodeAlterarMapa());
     // A partition with pending changes is left as it is; one that does not mount may be renamed.
-    if (Estado() == EstadoParticao::SomenteLeitura && !PodeAlterar()) return false;
+    if (Estado() == EstadoParticao::SomenteLeitura) TS_PROPAGAR(PodeAlterar());
     return HDD.RenomearNoMapa(static_cast<uint32_t>(Inicio / kBytesSetor), Nome, nome);
 }
 

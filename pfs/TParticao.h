@@ -65,19 +65,19 @@ class TParticao {
     std::string TextoTipo() const;
 
     // Renaming: the name must be free on the disk; the console's own partitions keep theirs.
-    bool Renomear(const std::string& novoNome);
+    Status Renomear(const std::string& novoNome);
 
     // Zone addressing and inodes.
     uint64_t EnderecoZona(uint32_t zona, uint8_t sub) const;
-    bool LerInode(uint32_t zona, uint8_t sub, PfsInode& inode);
-    bool GravarInode(PfsInode& inode);
+    Status LerInode(uint32_t zona, uint8_t sub, PfsInode& inode);
+    Status GravarInode(PfsInode& inode);
 
     // Allocation, format, folders, mounting and sizes.
-    bool AlocarZonas(PfsInode& inode);
-    bool Formatar();
-    bool LerPasta(TPasta& pasta, ModoLeitura modo = ModoLeitura::Completa);
+    Status AlocarZonas(PfsInode& inode);
+    Status Formatar();
+    Status LerPasta(TPasta& pasta, ModoLeitura modo = ModoLeitura::Completa);
     // Mounts once; `raiz` is how the root folder is read.
-    bool Montar(ModoLeitura raiz = ModoLeitura::Completa);
+    Status Montar(ModoLeitura raiz = ModoLeitura::Completa);
     uint64_t TamanhoTotal() const;
     int64_t TamanhoLivre();
 
@@ -102,9 +102,9 @@ class TParticao {
     EstadoParticao Estado() const { return estado_; }
     const std::string& Motivo() const { return motivo_; }
     // Refuses a change with a message when the partition cannot be changed.
-    bool PodeAlterar();
-    // Reports a failure once, in the partition's words.
-    void Relatar(const Falha& f);
+    Status PodeAlterar();
+    // Reports a failure once, naming the partition, and returns it.
+    Falha Relatar(Falha f);
 
     // What the mount learned from the superblock.
     uint32_t ZonaLog = 0;  // first zone of the log area (main piece)

@@ -55,10 +55,10 @@ class TPasta {
     TEntrada& Entrada(int indice) { return *Entradas.at(static_cast<size_t>(indice)); }
     void AdicionarEntrada(std::unique_ptr<TEntrada> e) { Entradas.push_back(std::move(e)); }
 
-    bool GravarEntradas();
-    bool ExcluirEntrada(TEntrada& entrada);
-    bool RenomearEntrada(TEntrada& entrada, const std::string& novoNome);
-    bool CriarPasta(const std::string& nome);
+    Status GravarEntradas();
+    Status ExcluirEntrada(TEntrada& entrada);
+    Status RenomearEntrada(TEntrada& entrada, const std::string& novoNome);
+    Status CriarPasta(const std::string& nome);
 
     // A folder object for one of this folder's folder entries.
     std::unique_ptr<TPasta> Subpasta(const TEntrada& entrada) const;

@@ -96,22 +96,16 @@ Status SalvarInode(TParticao& p, PfsInode& inode) {
     return Ok();
 }
 
-bool TParticao::LerInode(uint32_t zona, uint8_t sub, PfsInode& inode) {
+Status TParticao::LerInode(uint32_t zona, uint8_t sub, PfsInode& inode) {
     auto r = CarregarInode(*this, zona, sub);
-    if (!r) {
-        Relatar(r.falha());
-        return false;
-    }
+    if (!r) return Relatar(r.falha());
     inode = *r;
-    return true;
+    return Ok();
 }
 
-bool TParticao::GravarInode(PfsInode& inode) {
-    if (auto s = SalvarInode(*this, inode); !s) {
-        Relatar(s.falha());
-        return false;
-    }
-    return true;
+Status TParticao::GravarInode(PfsInode& inode) {
+    if (auto s = SalvarInode(*this, inode); !s) return Relatar(s.falha());
+    return Ok();
 }
 
 }  // namespace tessivar

@@ -79,7 +79,7 @@ TEST(THDD, SegundoAbrirLevantaExcecaoEMantemOPrimeiro) {
     const std::string caminho = ImagemComMapa();
     ASSERT_TRUE(hdd.Abrir(caminho));
     try {
-        hdd.Abrir(caminho);
+        (void)hdd.Abrir(caminho);
         FAIL() << "sem exceção";
     } catch (const ErroProcesso& e) {
         EXPECT_STREQ(e.what(), "Dispositivo já está aberto !");

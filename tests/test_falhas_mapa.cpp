@@ -9,10 +9,10 @@
 
 #include <fmt/format.h>
 
+#include "checker/Verificador.h"
 #include "pc/AdicaoPc.h"
 #include "pfs/TParticao.h"
 #include "pfs/TPasta.h"
-#include "checker/Verificador.h"
 #include "tests/apoio/Apoio.h"
 #include "tests/apoio/Arvore.h"
 
@@ -41,8 +41,8 @@ DispositivoMemoria& Base() {
         for (const char* nome : {"+B", "+D", "+F"}) {
             TParticao* p = cheia.Particao(nome);
             if (!p ||
-                !AdicionarArquivo(*p->Raiz, 
-                    ArquivoTemporario(std::string("f") + nome, BytesAleatorios(30000, 7))) ||
+                !AdicionarArquivo(*p->Raiz,
+                                  ArquivoTemporario(std::string("f") + nome, BytesAleatorios(30000, 7))) ||
                 !p->Raiz->CriarPasta("pasta"))
                 std::abort();
         }
@@ -165,11 +165,11 @@ void Injetar(const Operacao& op) {
 }
 
 bool Criar(THDD& h, const char* nome, int64_t mb) {
-    return h.CriarParticao(nome, mb * MiB);
+    return static_cast<bool>(h.CriarParticao(nome, mb * MiB));
 }
 bool Remover(THDD& h, const char* nome) {
     TParticao* p = h.ProcurarParticao(nome);
-    return p && h.RemoverParticao(*p);
+    return p && static_cast<bool>(h.RemoverParticao(*p));
 }
 
 TEST(FalhasMapa, CriarNumEspacoDividido) {

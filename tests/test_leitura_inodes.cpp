@@ -10,17 +10,17 @@
 
 #include <fmt/format.h>
 
-#include "pc/AdicaoPc.h"
+#include "checker/Verificador.h"
 #include "disk/DispositivoContador.h"
-#include "pfs/TParticao.h"
+#include "pc/AdicaoPc.h"
 #include "pfs/Caminhos.h"
 #include "pfs/DadosPasta.h"
 #include "pfs/Diario.h"
 #include "pfs/Inodes.h"
 #include "pfs/LeituraInodes.h"
 #include "pfs/Lote.h"
+#include "pfs/TParticao.h"
 #include "pfs/TPasta.h"
-#include "checker/Verificador.h"
 #include "tests/apoio/Apoio.h"
 
 using namespace tessivar;
@@ -73,8 +73,8 @@ class LeituraInodes : public ::testing::Test {
         for (int i = 0; i < 120; ++i) {
             const size_t tamanho = i >= 80 && i % 4 == 0 ? 200 * 1024 : 100;
             const std::string nome = fmt::format("f{:03}", i);
-            ASSERT_TRUE(AdicionarArquivo(*p->Raiz, 
-                ArquivoTemporario(nome, BytesAleatorios(tamanho, static_cast<uint32_t>(i)))))
+            ASSERT_TRUE(AdicionarArquivo(
+                *p->Raiz, ArquivoTemporario(nome, BytesAleatorios(tamanho, static_cast<uint32_t>(i)))))
                 << m.relator->Todas();
         }
         std::vector<RegistroPasta> regs = RegistrosDe(*p->Raiz);
@@ -246,8 +246,8 @@ TEST_F(LeituraInodes, SetorRuimEntreInodesNaoEstragaNenhum) {
         ASSERT_NE(p, nullptr);
         m.relator->Limpar();
         ruim.falhas = 0;
-        p->LerPasta(*p->Raiz);
-        EXPECT_GE(ruim.falhas, 1);  // the merged read met it
+        (void)p->LerPasta(*p->Raiz);  // what it reports is counted below
+        EXPECT_GE(ruim.falhas, 1);    // the merged read met it
         int ilegiveis = 0;
         for (int i = 2; i < p->Raiz->Quantidade(); ++i)
             ilegiveis += p->Raiz->Entrada(i).Tipo == kTipoIlegivel;

@@ -6,18 +6,18 @@
 #include <filesystem>
 #include <fstream>
 
-#include "texto/Datas.h"
-#include "pc/CopiaPc.h"
 #include "pc/AdicaoPc.h"
-#include "pfs/TParticao.h"
+#include "pc/CopiaPc.h"
+#include "pc/EnvioPc.h"
 #include "pfs/Adicao.h"
 #include "pfs/Caminhos.h"
-#include "pc/EnvioPc.h"
 #include "pfs/Inodes.h"
 #include "pfs/PastasMontadas.h"
+#include "pfs/TParticao.h"
 #include "pfs/TPasta.h"
 #include "tests/apoio/Apoio.h"
 #include "tests/apoio/Cortes.h"
+#include "texto/Datas.h"
 
 using namespace tessivar;
 using namespace tessivar::teste;
@@ -128,7 +128,7 @@ TEST(TemposDePastas, CadaMudancaAtualizaAPastaENaoOAvo) {
     EXPECT_GT(ano("/a/b"), 2001);  // a new folder gets the time it was made
     const struct {
         const char* nome;
-        std::function<bool(TPasta&)> mudanca;
+        std::function<Status(TPasta&)> mudanca;
     } casos[] = {
         {"adicionar",
          [](TPasta& b) { return AdicionarArquivo(b, ArquivoTemporario("f", BytesAleatorios(5, 1))); }},

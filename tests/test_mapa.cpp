@@ -1,10 +1,10 @@
 // Reading the APA partition map: accepted and rejected first headers, the walk and its ends.
 #include <gtest/gtest.h>
 
+#include "checker/Verificador.h"
 #include "disk/DispositivoMemoria.h"
 #include "pfs/THDD.h"
 #include "pfs/TParticao.h"
-#include "checker/Verificador.h"
 #include "tests/apoio/Apoio.h"
 
 using namespace tessivar;
@@ -48,7 +48,9 @@ struct Aberto {
     RelatorGravador r;
     THDD hdd{r};
     bool ok;
-    Aberto(std::unique_ptr<DispositivoMemoria> d, Midia m) { ok = hdd.AbrirDispositivo(std::move(d), m); }
+    Aberto(std::unique_ptr<DispositivoMemoria> d, Midia m) {
+        ok = static_cast<bool>(hdd.AbrirDispositivo(std::move(d), m));
+    }
     std::vector<std::string> Nomes() {
         std::vector<std::string> n;
         for (int i = 0; i < hdd.Quantidade(); ++i) n.push_back(hdd.Particao(i).Nome);
@@ -181,7 +183,7 @@ TEST(Mapa, TodaParticaoNomeadaViraObjetoComSeuTipo) {
         EXPECT_EQ(p.EhPfs(), e.pfs) << e.nome;
         EXPECT_EQ(p.EhJogo(), e.jogo) << e.nome;
         EXPECT_EQ(p.TextoTipo(), e.tipo) << e.nome;
-        EXPECT_EQ(p.Montar(), e.pfs) << e.nome;
+        EXPECT_EQ(static_cast<bool>(p.Montar()), e.pfs) << e.nome;
     }
     EXPECT_TRUE(m.relator->mensagens.empty()) << m.relator->Todas();
     // The checker looks at the PFS ones only, and reports nothing of the others.

@@ -175,7 +175,7 @@ void TfrmPrincipal::AgendarRenomeacao(const std::string& nome, uint32_t inode, c
 void TfrmPrincipal::lstArquivosEdited(TPasta& pasta, TEntrada& entrada, const QString& legenda,
                                       const QString& texto) {
     if (texto == legenda) return;
-    const bool renomeado = pasta.RenomearEntrada(entrada, NomeParaDisco(texto));
+    const bool renomeado = static_cast<bool>(pasta.RenomearEntrada(entrada, NomeParaDisco(texto)));
     // The item takes the new name first, so that it is selected again under it.
     if (QTreeWidgetItem* item = ItemDaEntrada(*lstArquivos, entrada); item && renomeado)
         item->setText(kColunaArquivo, NomeDoDisco(entrada.Nome));

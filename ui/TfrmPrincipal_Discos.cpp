@@ -131,7 +131,8 @@ void TfrmPrincipal::MontarParticao(TParticao& particao) {
     TNoParticao* no = AdicionarNoParticao(*treeParticao, particao);
     // The tree needs the root's names and kinds only; the file list reads the rest when shown. A
     // partition of another kind (a game of a loader, …) is listed with its type, not mounted.
-    if (particao.EhPfs()) particao.Montar(ModoLeitura::NomesETipos);
+    // A partition that does not mount was reported and is listed without its folders.
+    if (particao.EhPfs()) (void)particao.Montar(ModoLeitura::NomesETipos);
     AtualizarTextoParticao(*no);
     // Only the first level of folders now; deeper ones as the user walks down.
     if (particao.Raiz) SincronizarFilhos(*no, *particao.Raiz);

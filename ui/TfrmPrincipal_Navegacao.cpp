@@ -82,7 +82,8 @@ void TfrmPrincipal::ListarArquivos(TPasta& pasta) {
     // dates; the list's items are gone before its entries are.
     if (pasta.SoNomesETipos) {
         lstArquivos->clear();
-        pasta.Particao->LerPasta(pasta);
+        // A damaged folder was reported; what could be read is listed.
+        (void)pasta.Particao->LerPasta(pasta);
     }
     PreencherListaArquivos(*lstArquivos, pasta);
 }

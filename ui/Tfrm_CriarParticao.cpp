@@ -141,7 +141,8 @@ void Tfrm_CriarParticao::btnOkClick() {
                    QStringLiteral("Confirma a criação da nova partição ?")))
         return;
     const int64_t tamanho = int64_t{Tam->value()} * 1024 * 1024;
-    HDD->CriarParticao(NomeParaDisco(Edit1->text()), tamanho);
+    // A failure was reported; the window reloads the map either way.
+    (void)HDD->CriarParticao(NomeParaDisco(Edit1->text()), tamanho);
     Q_EMIT Confirmada();
 }
 

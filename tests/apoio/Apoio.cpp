@@ -12,8 +12,8 @@
 
 #include "disk/ApaHeader.h"
 #include "disk/Setor0.h"
-#include "pfs/TParticao.h"
 #include "pfs/Formato.h"
+#include "pfs/TParticao.h"
 
 namespace tessivar::teste {
 
@@ -133,7 +133,7 @@ std::vector<std::string> DescreverMapa(Dispositivo& d) {
 }
 
 Montagem::Montagem(Dispositivo& d, Midia m, Acesso a) : hdd(std::make_unique<THDD>(*relator)) {
-    aberto = hdd->AbrirDispositivo(std::make_unique<DispositivoFalho>(d), m, a);
+    aberto = static_cast<bool>(hdd->AbrirDispositivo(std::make_unique<DispositivoFalho>(d), m, a));
 }
 
 TParticao* Montagem::Particao(const std::string& nome) {

@@ -25,13 +25,21 @@ class RelatorGravador : public Relator {
     void Erro(std::string_view t) override { mensagens.push_back({Tipo::Erro, std::string(t)}); }
     void Aviso(std::string_view t) override { mensagens.push_back({Tipo::Aviso, std::string(t)}); }
     void Informacao(std::string_view t) override { mensagens.push_back({Tipo::Informacao, std::string(t)}); }
+    void Falhou(const Falha& f) override {
+        falhas.push_back(f);
+        Erro(f.texto);
+    }
 
     bool Contem(std::string_view trecho) const;
     int Erros() const;
     std::string Todas() const;
-    void Limpar() { mensagens.clear(); }
+    void Limpar() {
+        mensagens.clear();
+        falhas.clear();
+    }
 
     std::vector<Mensagem> mensagens;
+    std::vector<Falha> falhas;  // the failures reported, with their codes
 };
 
 // A piece of the chain a test builds: a main partition and its sub-partition lengths.

@@ -10,15 +10,24 @@
 
 #include <gtest/gtest.h>
 
+#include "checker/Verificador.h"
 #include "disk/DispositivoMemoria.h"
 #include "pfs/THDD.h"
-#include "checker/Verificador.h"
 #include "tests/apoio/Arvore.h"
 
 namespace tessivar::teste {
 
 using Estado = std::map<std::string, Arvore>;  // every partition's tree by its name
-using Operacao = std::function<bool(THDD&)>;
+// An operation under test: whatever it returns (a bool, a Status) says whether it worked.
+class Operacao {
+  public:
+    template <class F>
+    Operacao(F f) : f_([f = std::move(f)](THDD& hdd) { return static_cast<bool>(f(hdd)); }) {}
+    bool operator()(THDD& hdd) const { return f_(hdd); }
+
+  private:
+    std::function<bool(THDD&)> f_;
+};
 
 // Mounts every partition of the disk and reads all of it; a failure to do so is a failure.
 testing::AssertionResult LerEstado(Dispositivo& d, Estado& estado);

@@ -15,7 +15,7 @@ contem() {  # description, file, text
   grep -qF -- "$3" "$2" || { echo "FALHOU: $1: \"$3\" não está em $2"; cat "$2"; falhas=$((falhas + 1)); }
 }
 
-"$CLI" parts nao-existe.img 2>err; confere "parts de caminho ruim" 1 $?
+"$CLI" parts nao-existe.img 2>err; confere "parts de caminho ruim" 3 $?
 contem "mensagem de acesso" err "Falha no acesso ao dispositivo !"
 "$CLI" parts 2>/dev/null; confere "parts sem disco" 2 $?
 "$CLI" nada 2>/dev/null; confere "comando desconhecido" 2 $?
@@ -29,12 +29,12 @@ for caso in "4194304:no máximo 2097024 MB" "10000:não é um múltiplo positivo
   contem "init de ${caso%%:*} MB" err "${caso#*:}"
   [ ! -e ruim.img ] || { echo "FALHOU: init de ${caso%%:*} MB deixou o arquivo"; falhas=$((falhas + 1)); rm -f ruim.img; }
 done
-(trap '' XFSZ; ulimit -f 1024; "$CLI" init limitado.img 8192 2>err); confere "init sem espaço para o arquivo" 1 $?
+(trap '' XFSZ; ulimit -f 1024; "$CLI" init limitado.img 8192 2>err); confere "init sem espaço para o arquivo" 6 $?
 [ ! -e limitado.img ] || { echo "FALHOU: init que falhou deixou o arquivo"; falhas=$((falhas + 1)); }
 
 # A disk made and filled by the commands.
 "$CLI" init d.img 10240; confere "init" 0 $?
-"$CLI" init d.img 10240 2>/dev/null; confere "init não sobrescreve" 1 $?
+"$CLI" init d.img 10240 2>/dev/null; confere "init não sobrescreve" 4 $?
 "$CLI" mkpart d.img DADOS 1024; confere "mkpart" 0 $?
 "$CLI" mkpart d.img OUTRA 100 2>err; confere "mkpart de tamanho ruim" 1 $?
 contem "tamanho ruim" err "múltiplo positivo de 128"
@@ -47,15 +47,15 @@ contem "parts --all mostra o __mbr" out "__mbr	0	134217728	0	-	[mapa]"
 
 # Partitions: names are unique, the console's own are refused, removal asks first.
 "$CLI" mkpart d.img SMALL 128 && "$CLI" mkpart d.img WORK 256; confere "mkpart SMALL e WORK" 0 $?
-"$CLI" rename-part d.img SMALL WORK 2>err; confere "rename-part para um nome usado" 1 $?
+"$CLI" rename-part d.img SMALL WORK 2>err; confere "rename-part para um nome usado" 4 $?
 contem "nome usado" err "já existe uma partição chamada +WORK"
-"$CLI" rename-part d.img __net REDE 2>err; confere "rename-part do __net" 1 $?
+"$CLI" rename-part d.img __net REDE 2>err; confere "rename-part do __net" 7 $?
 contem "rename-part do __net" err "A partição __net não pode ser renomeada"
-"$CLI" format d.img __system 2>err; confere "format do __system" 1 $?
+"$CLI" format d.img __system 2>err; confere "format do __system" 7 $?
 contem "format do __system" err "A partição __system não pode ser formatada"
 "$CLI" rmpart d.img WORK </dev/null 2>err; confere "rmpart sem terminal" 1 $?
 contem "rmpart sem terminal" err "use --yes"
-"$CLI" rmpart d.img __common --yes 2>err; confere "rmpart do __common" 1 $?
+"$CLI" rmpart d.img __common --yes 2>err; confere "rmpart do __common" 7 $?
 contem "rmpart do __common" err "A partição __common não foi removida"
 "$CLI" rmpart d.img WORK --yes; confere "rmpart" 0 $?
 "$CLI" rmpart d.img SMALL --yes; confere "rmpart do último" 0 $?
@@ -68,7 +68,7 @@ truncate -s 8G z.img
 "$CLI" parts z.img 2>err; confere "parts de uma imagem de zeros" 1 $?
 contem "imagem de zeros" err "tessivar-cli initialize z.img"
 head -c 4096 /dev/urandom >lixo.img
-"$CLI" parts lixo.img 2>err; confere "parts de um arquivo que não é disco" 1 $?
+"$CLI" parts lixo.img 2>err; confere "parts de um arquivo que não é disco" 8 $?
 contem "arquivo que não é disco" err "O arquivo selecionado não parece ser um disco de PS2!"
 "$CLI" initialize z.img </dev/null 2>err; confere "initialize sem terminal" 1 $?
 contem "initialize sem terminal" err "use --yes"
@@ -91,11 +91,11 @@ echo "olá" >"src/sub/com espaço.txt"
 : >src/sub/fundo/vazio
 head -c 8193 /dev/urandom >src/b.bin
 "$CLI" put d.img +DADOS:/ src; confere "put de pasta" 0 $?
-"$CLI" put d.img +DADOS:/src src/a.bin 2>err; confere "put repetido sem --overwrite" 1 $?
+"$CLI" put d.img +DADOS:/src src/a.bin 2>err; confere "put repetido sem --overwrite" 4 $?
 contem "repetido" err "já existe"
 head -c 5000 /dev/urandom >src/a.bin
 "$CLI" put d.img +DADOS:/src src/a.bin --overwrite; confere "put --overwrite" 0 $?
-"$CLI" put d.img +DADOS:/nao-ha src/b.bin 2>/dev/null; confere "put em pasta inexistente" 1 $?
+"$CLI" put d.img +DADOS:/nao-ha src/b.bin 2>/dev/null; confere "put em pasta inexistente" 3 $?
 "$CLI" ls d.img +DADOS:/src -l >out; confere "ls -l" 0 $?
 contem "ls -l mostra o arquivo" out "f         5000"
 "$CLI" ls d.img +DADOS -R >out; confere "ls -R" 0 $?
@@ -109,7 +109,7 @@ diff -r src raiz/src >/dev/null; confere "get da raiz põe o conteúdo na pasta"
 "$CLI" mkdir d.img +DADOS:/x/y -p; confere "mkdir -p" 0 $?
 "$CLI" mkdir d.img +DADOS:/x 2>/dev/null; confere "mkdir de pasta existente" 1 $?
 "$CLI" mv d.img +DADOS:/src/b.bin c.bin; confere "mv" 0 $?
-"$CLI" mv d.img +DADOS:/src/c.bin a.bin 2>err; confere "mv sobre um nome que existe" 1 $?
+"$CLI" mv d.img +DADOS:/src/c.bin a.bin 2>err; confere "mv sobre um nome que existe" 4 $?
 contem "mv recusado" err "já existe uma entrada chamada a.bin"
 
 # A PC folder with links to itself and to its parent, a dangling link and a FIFO: the links are

@@ -49,6 +49,9 @@ QElapsedTimer& Relogio() {
 void Exigir(bool ok, const std::string& oque, const RelatorGravador& relator) {
     if (!ok || relator.Erros() > 0) Abortar(oque, relator);
 }
+void Exigir(const Status& s, const std::string& oque, const RelatorGravador& relator) {
+    Exigir(static_cast<bool>(s), oque, relator);
+}
 
 TPasta& Pasta(TParticao& p, const std::string& caminho, std::unique_ptr<TPasta>& guarda,
               const RelatorGravador& r) {
