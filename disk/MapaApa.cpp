@@ -34,7 +34,8 @@ Status SemSobreposicao(std::vector<ApaHeader> cabecalhos) {
         const ApaHeader &a = cabecalhos[i - 1], &b = cabecalhos[i];
         if (uint64_t{a.start} + a.length > b.start)
             return Falha{fmt::format("os pedaços dos setores {} e {} se sobrepõem",
-                                     static_cast<uint32_t>(a.start), static_cast<uint32_t>(b.start))};
+                                     static_cast<uint32_t>(a.start), static_cast<uint32_t>(b.start)),
+                         Codigo::Danificado};
     }
     return Ok();
 }
@@ -49,20 +50,23 @@ MapaApa::MapaApa(std::vector<ApaHeader> cadeia, uint64_t setoresDisco, const Pfs
 
 Resultado<MapaApa> MapaApa::De(const Cadeia& cadeia, uint64_t setoresDisco, const PfsTime& agora) {
     if (!cadeia.interrupcao.empty())
-        return Falha{"o mapa de partições está danificado: " + cadeia.interrupcao};
+        return Falha{"o mapa de partições está danificado: " + cadeia.interrupcao, Codigo::Danificado};
     if (cadeia.cabecalhos.empty() || cadeia.cabecalhos[0].cabecalho.Nome() != "__mbr")
-        return Falha{"o setor 0 não tem o cabeçalho __mbr"};
+        return Falha{"o setor 0 não tem o cabeçalho __mbr", Codigo::Danificado};
     std::vector<ApaHeader> cabecalhos;
     for (const CabecalhoLido& c : cadeia.cabecalhos) {
         const ApaHeader& h = c.cabecalho;
         if (h.magic != kApaMagic)
-            return Falha{fmt::format("o cabeçalho no setor {} não tem a assinatura \"APA\"", c.setor)};
+            return Falha{fmt::format("o cabeçalho no setor {} não tem a assinatura \"APA\"", c.setor),
+                         Codigo::Danificado};
         if (h.start != c.setor)
             return Falha{fmt::format("o cabeçalho no setor {} diz começar no setor {}", c.setor,
-                                     static_cast<uint32_t>(h.start))};
+                                     static_cast<uint32_t>(h.start)),
+                         Codigo::Danificado};
         // The console stops its walk there: what came after would not be seen.
         if (!ApaChecksumCorreto(h))
-            return Falha{fmt::format("o cabeçalho no setor {} tem a soma de verificação errada", c.setor)};
+            return Falha{fmt::format("o cabeçalho no setor {} tem a soma de verificação errada", c.setor),
+                         Codigo::Danificado};
         cabecalhos.push_back(h);
     }
     TS_PROPAGAR(SemSobreposicao(cabecalhos));
@@ -173,7 +177,8 @@ Resultado<uint32_t> MapaApa::Anexar(uint32_t setores, const ApaHeader& modelo) {
     }
     if (e + setores > setoresUteis_)
         return Falha{fmt::format("não há espaço para um pedaço de {} MB (o disco acaba no setor {})",
-                                 setores / 2048, setoresUteis_)};
+                                 setores / 2048, setoresUteis_),
+                     Codigo::SemEspaco};
     for (uint64_t t : enchimento) {
         AnexarCabecalho(Vazio(fim, t));
         fim += t;

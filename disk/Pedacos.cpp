@@ -38,14 +38,16 @@ Resultado<PlanoParticao> PlanejarNoMapa(MapaApa& mapa, const std::string& nome, 
     if (tamanho <= 0 || tamanho % kBytes128MiB != 0)
         return Falha{fmt::format("o tamanho {} MB não é um múltiplo positivo de 128 MB", tamanho >> 20)};
     if (!nome.empty() && NomeUsado(mapa, nome))
-        return Falha{fmt::format("já existe uma partição chamada {}", nome)};
+        return Falha{fmt::format("já existe uma partição chamada {}", nome), Codigo::NomeExistente};
     const DivisaoPedido d = DividirPedido(static_cast<uint64_t>(tamanho) / 512, mapa.MaiorPedaco());
     if (d.resto != 0)
         return Falha{fmt::format("{} MB não cabem em {} pedaços de no máximo {} MB", tamanho >> 20,
-                                 kApaMaxSubs + 1, mapa.MaiorPedaco() / 2048)};
+                                 kApaMaxSubs + 1, mapa.MaiorPedaco() / 2048),
+                     Codigo::SemEspaco};
     auto semEspaco = [&](const Falha& f) {
         return Falha{fmt::format("não há espaço para {} MB neste disco (pedaços de {}): {}", tamanho >> 20,
-                                 TextoPedacos(d.pedacos), f.texto)};
+                                 TextoPedacos(d.pedacos), f.texto),
+                     Codigo::SemEspaco};
     };
     PlanoParticao plano;
     plano.nome = nome;
@@ -76,7 +78,7 @@ Resultado<PlanoParticao> PlanejarNoMapa(MapaApa& mapa, const std::string& nome, 
 
 Resultado<PlanoParticao> DiscoApa::PlanejarParticao(const std::string& nomeDigitado, int64_t tamanho) {
     const std::string nome = NomeParticao(nomeDigitado);
-    if (nome.empty()) return Falha{"o nome da partição está vazio"};
+    if (nome.empty()) return Falha{"o nome da partição está vazio", Codigo::NomeInvalido};
     auto mapa = LerMapaApa();
     if (!mapa) return mapa.falha();
     return PlanejarNoMapa(*mapa, nome, tamanho, kApaTipoPfs);

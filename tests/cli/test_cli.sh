@@ -38,7 +38,8 @@ done
 "$CLI" mkpart d.img DADOS 1024; confere "mkpart" 0 $?
 "$CLI" mkpart d.img OUTRA 100 2>err; confere "mkpart de tamanho ruim" 1 $?
 contem "tamanho ruim" err "múltiplo positivo de 128"
-"$CLI" mkpart d.img DADOS 128 2>err; confere "mkpart de nome repetido" 1 $?
+"$CLI" mkpart d.img DADOS 128 2>err; confere "mkpart de nome repetido" 4 $?
+"$CLI" mkpart d.img ENORME 65536 2>err; confere "mkpart maior que o disco" 6 $?
 "$CLI" parts d.img >out; confere "parts" 0 $?
 contem "partição criada" out "+DADOS	4194304	1073741824	0	1.0GB	usuário"
 contem "partições do console" out "__net	262144	134217728	0	128MB	sistema"
