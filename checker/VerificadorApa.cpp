@@ -9,10 +9,11 @@
 
 #include <fmt/format.h>
 
-#include "disk/Setor0.h"
-#include "pfs/THDD.h"
-#include "disk/TamanhosPedaco.h"
 #include "checker/VerificadorColeta.h"
+#include "disk/Setor0.h"
+#include "disk/TamanhosPedaco.h"
+#include "disk/ValidacaoApa.h"
+#include "pfs/THDD.h"
 
 namespace tessivar {
 
@@ -31,24 +32,25 @@ struct Faixa {
 };
 
 // The fields of one header that do not depend on the others.
-void VerificarCabecalho(const CabecalhoLido& c, uint64_t setoresDisco, Coleta& col) {
+void VerificarCabecalho(const CabecalhoLido& c, const DefeitosCabecalhoApa& d, uint64_t setoresDisco,
+                        Coleta& col) {
     const ApaHeader& h = c.cabecalho;
-    if (!ApaChecksumCorreto(h))
+    if (d.somaErrada)
         col.Adicionar(
             Regra::ApaSoma, OndeSetor(c),
             fmt::format("soma de verificação do cabeçalho APA errada (gravada 0x{:08X}, calculada 0x{:08X})",
                         static_cast<uint32_t>(h.checksum), SomaPalavras(BytesDe(h))));
-    if (h.start != c.setor)
+    if (d.inicioErrado)
         col.Adicionar(Regra::ApaInicio, OndeSetor(c),
                       fmt::format("o cabeçalho diz começar no setor {}", static_cast<uint32_t>(h.start)));
-    if (h.length == 0)
+    if (d.pedacoVazio)
         col.Adicionar(Regra::ApaForaDoDisco, OndeSetor(c), "o pedaço tem comprimento 0");
-    else if (uint64_t{c.setor} + h.length > setoresDisco)
+    else if (d.foraDoDisco)
         col.Adicionar(
             Regra::ApaForaDoDisco, OndeSetor(c),
             fmt::format("o pedaço de {} setores vai até o setor {}, além do fim do disco ({} setores)",
                         static_cast<uint32_t>(h.length), uint64_t{c.setor} + h.length, setoresDisco));
-    if (h.subCount > kApaMaxSubs)
+    if (d.tabelaGrande)
         col.Adicionar(Regra::ApaTabelaSub, OndeSetor(c),
                       fmt::format("{} sub-partições; a tabela guarda no máximo {}",
                                   static_cast<uint32_t>(h.subCount), kApaMaxSubs));
@@ -195,14 +197,11 @@ void VerificarDiarioApa(THDD& hdd, Coleta& col) {
         col.Adicionar(Regra::ApaDiario, "setor 8", "o diário APA não pode ser lido: " + s.falha().texto);
         return;
     }
-    const auto magic = RegistroDe<U32>(setor);
-    const auto quantidade =
-        static_cast<int32_t>(static_cast<uint32_t>(RegistroDe<U32>(std::span(setor).subspan(4))));
-    if (magic == kMagicDiarioApa && quantidade > 0)
+    if (const uint32_t quantidade = EntradasPendentesDiarioApa(setor); quantidade > 0)
         col.Adicionar(
             Regra::ApaDiario, "setor 8",
             fmt::format("o diário APA tem {} por reaplicar, que o console copiará sobre os cabeçalhos",
-                        Quantos(static_cast<uint32_t>(quantidade), "entrada", "entradas")));
+                        Quantos(quantidade, "entrada", "entradas")));
 }
 
 }  // namespace
@@ -213,12 +212,13 @@ void VerificarMapaApa(THDD& hdd, Coleta& col) {
     const uint64_t setoresDisco = hdd.TamanhoDisco() / kBytesSetor;
     std::vector<const CabecalhoLido*> validos;
     for (const CabecalhoLido& c : cadeia.cabecalhos) {
+        const DefeitosCabecalhoApa d = ValidarCabecalhoApa(c.cabecalho, c.setor, setoresDisco);
         // The console stops at a header without its magic; its other fields mean nothing.
-        if (c.cabecalho.magic != kApaMagic) {
+        if (d.semAssinatura) {
             col.Adicionar(Regra::ApaAssinatura, OndeSetor(c), "cabeçalho sem a assinatura \"APA\"");
             continue;
         }
-        VerificarCabecalho(c, setoresDisco, col);
+        VerificarCabecalho(c, d, setoresDisco, col);
         validos.push_back(&c);
     }
     VerificarSetor0(hdd, cadeia, col);

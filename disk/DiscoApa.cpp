@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "disk/Setor0.h"
+#include "disk/ValidacaoApa.h"
 
 namespace tessivar {
 
@@ -116,14 +117,12 @@ void DiscoApa::VerificarDiarioApa() {
     // mid-write and will copy them back over the headers at its next start.
     std::array<std::byte, kBytesSetor> setor{};
     if (!LerEm(uint64_t{kSetorDiarioApa} * kBytesSetor, setor)) return;
-    const auto magic = RegistroDe<U32>(setor);
-    const auto quantidade = RegistroDe<U32>(std::span(setor).subspan(4));
-    if (magic != kMagicDiarioApa || static_cast<int32_t>(static_cast<uint32_t>(quantidade)) <= 0) return;
-    if (SomenteLeitura()) return;
+    const uint32_t quantidade = EntradasPendentesDiarioApa(setor);
+    if (quantidade == 0 || SomenteLeitura()) return;
     motivoSomenteLeitura_ = fmt::format(
         "o diário APA de {} tem {} entradas pendentes: ligue o disco no console para que ele o "
         "reaplique; nada será gravado neste disco",
-        caminho_, static_cast<uint32_t>(quantidade));
+        caminho_, quantidade);
     relator_.Aviso(motivoSomenteLeitura_);
 }
 

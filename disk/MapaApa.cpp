@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "disk/TamanhosPedaco.h"
+#include "disk/ValidacaoApa.h"
 
 namespace tessivar {
 
@@ -56,15 +57,16 @@ Resultado<MapaApa> MapaApa::De(const Cadeia& cadeia, uint64_t setoresDisco, cons
     std::vector<ApaHeader> cabecalhos;
     for (const CabecalhoLido& c : cadeia.cabecalhos) {
         const ApaHeader& h = c.cabecalho;
-        if (h.magic != kApaMagic)
+        const DefeitosCabecalhoApa d = ValidarCabecalhoApa(h, c.setor, setoresDisco);
+        if (d.semAssinatura)
             return Falha{fmt::format("o cabeçalho no setor {} não tem a assinatura \"APA\"", c.setor),
                          Codigo::Danificado};
-        if (h.start != c.setor)
+        if (d.inicioErrado)
             return Falha{fmt::format("o cabeçalho no setor {} diz começar no setor {}", c.setor,
                                      static_cast<uint32_t>(h.start)),
                          Codigo::Danificado};
         // The console stops its walk there: what came after would not be seen.
-        if (!ApaChecksumCorreto(h))
+        if (d.somaErrada)
             return Falha{fmt::format("o cabeçalho no setor {} tem a soma de verificação errada", c.setor),
                          Codigo::Danificado};
         cabecalhos.push_back(h);

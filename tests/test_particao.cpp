@@ -2,17 +2,18 @@
 // each piece goes, every field of the headers written, and what is refused.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 
-#include "pc/AdicaoPc.h"
+#include "checker/Verificador.h"
 #include "disk/NovaImagem.h"
 #include "disk/Setor0.h"
-#include "pfs/TParticao.h"
 #include "disk/TamanhosPedaco.h"
+#include "pc/AdicaoPc.h"
 #include "pfs/Registros.h"
+#include "pfs/TParticao.h"
 #include "pfs/TPasta.h"
-#include "checker/Verificador.h"
 #include "tests/apoio/Apoio.h"
 
 using namespace tessivar;
@@ -337,21 +338,24 @@ TEST(CriarParticao, PedidosRecusadosNaoGravamNada) {
 }
 
 // Pieces are placed from the headers' own fields: a map whose fields cannot be trusted is left as it
-// is.
+// is, and the checker names the same fault.
 TEST(CriarParticao, MapaDanificadoNaoRecebeParticoes) {
     struct Caso {
         const char* nome;
         std::function<void(ApaHeader&)> dano;
         bool manterSoma;
         const char* mensagem;
+        Regra regra;
     };
     const Caso casos[] = {
         {"start", [](ApaHeader& h) { h.start = h.start + 16; }, false,
-         "o cabeçalho no setor 4194304 diz começar no setor 4194320"},
+         "o cabeçalho no setor 4194304 diz começar no setor 4194320", Regra::ApaInicio},
         {"soma", [](ApaHeader& h) { h.reserved[7] = 1; }, true,
-         "o cabeçalho no setor 4194304 tem a soma de verificação errada"},
+         "o cabeçalho no setor 4194304 tem a soma de verificação errada", Regra::ApaSoma},
+        {"assinatura", [](ApaHeader& h) { h.magic = 0; }, false,
+         "o cabeçalho no setor 4194304 não tem a assinatura \"APA\"", Regra::ApaAssinatura},
         {"sobreposição", [](ApaHeader& h) { h.length = 2 * kSetores1GiB; }, false,
-         "os pedaços dos setores 4194304 e 6291456 se sobrepõem"},
+         "os pedaços dos setores 4194304 e 6291456 se sobrepõem", Regra::ApaSobreposicao},
     };
     for (const Caso& c : casos) {
         auto d = DiscoInicializado(8 * GiB);
@@ -369,6 +373,10 @@ TEST(CriarParticao, MapaDanificadoNaoRecebeParticoes) {
         EXPECT_FALSE(m.hdd->CriarParticao("+X", 128 * MiB)) << c.nome;
         EXPECT_TRUE(m.relator->Contem(c.mensagem)) << c.nome << ": " << m.relator->Todas();
         EXPECT_EQ(m.hdd->MaiorParticaoPossivel(1024 * MiB), 0) << c.nome;
+        const RelatorioVerificacao r = VerificarDisco(*m.hdd);
+        EXPECT_TRUE(std::any_of(r.problemas.begin(), r.problemas.end(), [&](const Problema& p) {
+            return p.regra == c.regra;
+        })) << c.nome;
         EXPECT_TRUE(d->IgualA(*antes)) << c.nome;
     }
 }
