@@ -29,6 +29,7 @@
 #include "tests/apoio/Apoio.h"
 #include "tests/apoio/Sha256.h"
 #include "texto/Numero.h"
+#include "texto/TextosNucleo.h"
 
 namespace tessivar::teste {
 
@@ -406,6 +407,33 @@ Resultado<Arvore> ArvoreDe(const std::string& imagem, const std::string& partica
     TParticao* p = m.Particao(particao);
     if (!p) return Falha{"partição " + particao + " ausente ou não montada: " + m.relator->Todas()};
     return LerArvore(*p);
+}
+
+QString Q(const std::string& s) {
+    return QFile::decodeName(s.c_str());
+}
+
+QString TextoNo(const std::string& imagem, const std::string& particao) {
+    auto d = Conteudo(imagem);
+    Montagem m(*d);
+    TParticao* p = m.Particao(particao);
+    if (!p) return {};
+    return u"%1 (%2 / %3)"_qs.arg(Q(p->Nome), Q(TextoTamanhoTotal(*p)), Q(TextoTamanhoLivre(*p)));
+}
+
+QStringList EntradasDe(const std::string& imagem, const std::string& particao, const std::string& caminho) {
+    auto d = Conteudo(imagem);
+    Montagem m(*d);
+    TParticao* p = m.Particao(particao);
+    if (!p) return {u"sem partição"_qs};
+    auto pasta = AbrirPasta(*p, caminho);
+    if (!pasta) return {Q(pasta.falha().texto)};
+    QStringList t;
+    for (int i = 2; i < (*pasta)->Quantidade(); ++i) {
+        const TEntrada& e = (*pasta)->Entrada(i);
+        t << (e.Tipo == kTipoPasta ? Q(e.Nome) + u"/"_qs : u"%1 %2"_qs.arg(Q(e.Nome)).arg(e.Tamanho));
+    }
+    return t;
 }
 
 QString ProblemasDe(const std::string& imagem) {

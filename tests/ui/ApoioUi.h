@@ -176,6 +176,14 @@ std::unique_ptr<DispositivoMemoria> Conteudo(const std::string& imagem);
 QStringList NomesParticoes(const std::string& imagem);
 Resultado<Arvore> ArvoreDe(const std::string& imagem, const std::string& particao);
 QString ProblemasDe(const std::string& imagem);
+// The node text the core gives for a partition now: "name (total / free)"; empty when it does
+// not mount.
+QString TextoNo(const std::string& imagem, const std::string& particao);
+// A folder's entries from index 2 on, as the core reads them: "name size" for a file, "name/"
+// for a folder.
+QStringList EntradasDe(const std::string& imagem, const std::string& particao, const std::string& caminho);
+// A PC path or a core text as Qt holds it.
+QString Q(const std::string& s);
 // The node of a file made by ArquivoPc with that many bytes.
 No NoArquivoPc(size_t bytes);
 

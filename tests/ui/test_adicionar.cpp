@@ -37,10 +37,6 @@ using tessivar::ui::TAreaPc;
 
 namespace {
 
-QString Q(const std::string& s) {
-    return QFile::decodeName(s.c_str());
-}
-
 // A PC file of that many bytes that takes no room (a hole), for files too large for a partition.
 QString ArquivoEsparso(const QString& nome, qint64 bytes) {
     const QString caminho = Q(PastaDoTeste()) + u"/"_qs + nome;
@@ -48,32 +44,6 @@ QString ArquivoEsparso(const QString& nome, qint64 bytes) {
     if (!f.open(QIODevice::WriteOnly) || !f.resize(bytes))
         qFatal("não foi possível criar %s", qPrintable(caminho));
     return caminho;
-}
-
-// The node text the core gives for a partition now.
-QString TextoNo(const std::string& imagem, const std::string& particao) {
-    auto d = Conteudo(imagem);
-    Montagem m(*d);
-    TParticao* p = m.Particao(particao);
-    if (!p) return {};
-    return u"%1 (%2 / %3)"_qs.arg(Q(p->Nome), Q(TextoTamanhoTotal(*p)), Q(TextoTamanhoLivre(*p)));
-}
-
-// A folder's entries from index 2 on, as the core reads them: "name size" for a file, "name/" for
-// a folder.
-QStringList EntradasDe(const std::string& imagem, const std::string& particao, const std::string& caminho) {
-    auto d = Conteudo(imagem);
-    Montagem m(*d);
-    TParticao* p = m.Particao(particao);
-    if (!p) return {u"sem partição"_qs};
-    auto pasta = AbrirPasta(*p, caminho);
-    if (!pasta) return {Q(pasta.falha().texto)};
-    QStringList t;
-    for (int i = 2; i < (*pasta)->Quantidade(); ++i) {
-        const TEntrada& e = (*pasta)->Entrada(i);
-        t << (e.Tipo == kTipoPasta ? Q(e.Nome) + u"/"_qs : u"%1 %2"_qs.arg(Q(e.Nome)).arg(e.Tamanho));
-    }
-    return t;
 }
 
 // Answers the image dialog by noting the files it lists, once its listing has arrived with at

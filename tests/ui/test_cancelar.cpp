@@ -27,10 +27,6 @@ using tessivar::ui::TfrmProgresso;
 
 namespace {
 
-QString Q(const std::string& s) {
-    return QFile::decodeName(s.c_str());
-}
-
 constexpr size_t kGrande = 8u << 20;  // eight transfers of 1 MiB
 
 QString PastaNova(const QString& nome) {

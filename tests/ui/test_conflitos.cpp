@@ -25,26 +25,6 @@ using namespace tessivar::teste;
 
 namespace {
 
-QString Q(const std::string& s) {
-    return QFile::decodeName(s.c_str());
-}
-
-// A folder's entries from index 2 on, as the core reads them: "name size", "name/" for a folder.
-QStringList EntradasDe(const std::string& imagem, const std::string& caminho) {
-    auto d = Conteudo(imagem);
-    Montagem m(*d);
-    TParticao* p = m.Particao("+DADOS");
-    if (!p) return {u"sem partição"_qs};
-    auto pasta = AbrirPasta(*p, caminho);
-    if (!pasta) return {Q(pasta.falha().texto)};
-    QStringList t;
-    for (int i = 2; i < (*pasta)->Quantidade(); ++i) {
-        const TEntrada& e = (*pasta)->Entrada(i);
-        t << (e.Tipo == kTipoPasta ? Q(e.Nome) + u"/"_qs : u"%1 %2"_qs.arg(Q(e.Nome)).arg(e.Tamanho));
-    }
-    return t;
-}
-
 // A PC file of that many bytes under a name of its own, in a folder of the test's.
 QString ArquivoChamado(const QString& pasta, const QString& nome, size_t bytes) {
     QDir().mkpath(pasta);
@@ -109,7 +89,7 @@ class TesteConflitos : public QObject {
         QCOMPARE(perguntas.size(), 1);
         QVERIFY2(perguntas[0].contains(u"/leia-me.txt"_qs) && perguntas[0].contains(u"+DADOS"_qs),
                  qPrintable(perguntas[0]));
-        QCOMPARE(EntradasDe(imagem, "/"), raiz);
+        QCOMPARE(EntradasDe(imagem, "+DADOS", "/"), raiz);
         if (botao == u"btnPular"_qs) QVERIFY(Conteudo(imagem)->IgualA(*antes));
         QCOMPARE(ProblemasDe(imagem), QString());
         // The list shows the folder as the disk holds it.
@@ -138,7 +118,7 @@ class TesteConflitos : public QObject {
             QCOMPARE(r.Presos(), 0);
         }
         QCOMPARE(perguntas.size(), todos ? 1 : 2);
-        QCOMPARE(EntradasDe(imagem, "/"),
+        QCOMPARE(EntradasDe(imagem, "+DADOS", "/"),
                  (QStringList{u"leia-me.txt 50"_qs, u"grande.bin 60"_qs, u"ação.bin 9000"_qs, u"jogos/"_qs,
                               u"vazia/"_qs, u"novo.txt 7"_qs}));
         // A new command asks again.
@@ -164,11 +144,11 @@ class TesteConflitos : public QObject {
         Respondedor r(ResponderConflito(u"btnManterOsDois"_qs, true, perguntas));
         QVERIFY(Arrastar(w.lista->viewport(), dados).soltar);
         QTRY_VERIFY(!w.j.Copiando());
-        QTRY_COMPARE(EntradasDe(imagem, "/jogos"),
+        QTRY_COMPARE(EntradasDe(imagem, "+DADOS", "/jogos"),
                      (QStringList{u"a.bin 8192"_qs, u"a (2).bin 30"_qs, u"b.bin 40"_qs}));
         QCOMPARE(perguntas.size(), 1);
         QVERIFY2(perguntas[0].contains(u"/jogos/a.bin"_qs), qPrintable(perguntas[0]));
-        QCOMPARE(EntradasDe(imagem, "/"), kRaiz + QStringList{u"ação (2).bin 20"_qs});
+        QCOMPARE(EntradasDe(imagem, "+DADOS", "/"), kRaiz + QStringList{u"ação (2).bin 20"_qs});
         QCOMPARE(r.Caixas().size(), 0);
         QCOMPARE(ProblemasDe(imagem), QString());
     }
@@ -187,7 +167,7 @@ class TesteConflitos : public QObject {
         QCOMPARE(r.Caixas().size(), 1);
         QCOMPARE(r.Caixas()[0].titulo, u"ERRO"_qs);
         QVERIFY2(r.Caixas()[0].texto.contains(u"não é um arquivo"_qs), qPrintable(r.Caixas()[0].texto));
-        QCOMPARE(EntradasDe(imagem, "/"), kRaiz);
+        QCOMPARE(EntradasDe(imagem, "+DADOS", "/"), kRaiz);
     }
 };
 

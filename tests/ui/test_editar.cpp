@@ -47,17 +47,6 @@ int64_t Livre(const std::string& imagem, const std::string& particao) {
     return p ? p->TamanhoLivre() : -1;
 }
 
-// The node text the core gives for a partition now.
-QString TextoNo(const std::string& imagem, const std::string& particao) {
-    auto d = Conteudo(imagem);
-    Montagem m(*d);
-    TParticao* p = m.Particao(particao);
-    if (!p) return {};
-    return u"%1 (%2 / %3)"_qs.arg(QString::fromStdString(p->Nome),
-                                  QString::fromStdString(TextoTamanhoTotal(*p)),
-                                  QString::fromStdString(TextoTamanhoLivre(*p)));
-}
-
 }  // namespace
 
 class TesteEditar : public QObject {

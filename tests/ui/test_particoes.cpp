@@ -29,10 +29,6 @@ using tessivar::ui::Tfrm_CriarParticao;
 
 namespace {
 
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
 constexpr int kMarca = Qt::UserRole + 77;
 
 // Marks the tree's nodes: a reload rebuilds them without the mark.
@@ -101,6 +97,16 @@ std::string ImagemBoot() {
     auto d = DiscoFormatado(1ull << 30, {{"__boot", k128MiB, {}}, {"+__boot", k128MiB, {}}});
     static int n = 0;
     return Salvar(*d, "boot" + std::to_string(++n) + ".img");
+}
+
+// The rows of a command on a partition: started from the partition's node or a folder's, and
+// the question answered Yes or No.
+void LinhasNoEResposta() {
+    QTest::addColumn<bool>("deUmaPasta");
+    QTest::addColumn<bool>("sim");
+    QTest::newRow("nó da partição, Sim") << false << true;
+    QTest::newRow("nó de uma pasta, Sim") << true << true;
+    QTest::newRow("nó da partição, Não") << false << false;
 }
 
 }  // namespace
@@ -317,13 +323,7 @@ class TesteParticoes : public QObject {
         QVERIFY(Recarregada(*w.arvore));
     }
 
-    void formatar_data() {
-        QTest::addColumn<bool>("deUmaPasta");
-        QTest::addColumn<bool>("sim");
-        QTest::newRow("nó da partição, Sim") << false << true;
-        QTest::newRow("nó de uma pasta, Sim") << true << true;
-        QTest::newRow("nó da partição, Não") << false << false;
-    }
+    void formatar_data() { LinhasNoEResposta(); }
     void formatar() {
         QFETCH(bool, deUmaPasta);
         QFETCH(bool, sim);
@@ -429,13 +429,7 @@ class TesteParticoes : public QObject {
 
     // Remover: a question that names the partition and says its files are lost; Yes removes it
     // from the map and reloads the disk.
-    void removerParticao_data() {
-        QTest::addColumn<bool>("deUmaPasta");
-        QTest::addColumn<bool>("sim");
-        QTest::newRow("nó da partição, Sim") << false << true;
-        QTest::newRow("nó de uma pasta, Sim") << true << true;
-        QTest::newRow("nó da partição, Não") << false << false;
-    }
+    void removerParticao_data() { LinhasNoEResposta(); }
     void removerParticao() {
         QFETCH(bool, deUmaPasta);
         QFETCH(bool, sim);

@@ -21,10 +21,6 @@ using namespace tessivar::teste;
 
 namespace {
 
-QString Q(const std::string& s) {
-    return QFile::decodeName(s.c_str());
-}
-
 // +DADOS and the console's __common and __sysconf, every one formatted; and a partition of a game
 // loader (type 0x1337), which holds no PFS file system.
 std::string ImagemComSistema() {

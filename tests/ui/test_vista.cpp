@@ -33,18 +33,6 @@ using tessivar::ui::TAreaPc;
 
 namespace {
 
-QString Q(const std::string& s) {
-    return QFile::decodeName(s.c_str());
-}
-
-QString TextoNo(const std::string& imagem, const std::string& particao) {
-    auto d = Conteudo(imagem);
-    Montagem m(*d);
-    TParticao* p = m.Particao(particao);
-    if (!p) return {};
-    return u"%1 (%2 / %3)"_qs.arg(Q(p->Nome), Q(TextoTamanhoTotal(*p)), Q(TextoTamanhoLivre(*p)));
-}
-
 QString PastaNova(const QString& nome) {
     const QString p = Q(PastaDoTeste()) + u"/"_qs + nome;
     QDir(p).removeRecursively();
