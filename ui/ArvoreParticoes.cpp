@@ -47,13 +47,6 @@ TNoParticao* AdicionarNoParticao(QTreeWidget& arvore, TParticao& particao) {
     return no;
 }
 
-void AdicionarSubpastas(QTreeWidgetItem& no, const TPasta& pasta) {
-    for (int i = 2; i < pasta.Quantidade(); ++i) {
-        const TEntrada& e = *pasta.Entradas[static_cast<size_t>(i)];
-        if (e.Tipo == kTipoPasta) no.addChild(new TNoPasta(pasta.Subpasta(e)));
-    }
-}
-
 QString TextoNoParticao(TParticao& p) {
     const QString nome = NomeDoDisco(p.Nome);
     // A game or another partition without PFS: its name, size and kind, nothing to mount.

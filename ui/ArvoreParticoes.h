@@ -43,8 +43,6 @@ void ConfigurarArvore(QTreeWidget& arvore);
 
 // Adds a partition's node at the end of the tree (its text is set by AtualizarTextoParticao).
 TNoParticao* AdicionarNoParticao(QTreeWidget& arvore, TParticao& particao);
-// Adds a node under `no` for every folder entry of `pasta` (entries 0 and 1 are not shown).
-void AdicionarSubpastas(QTreeWidgetItem& no, const TPasta& pasta);
 
 // "%s (%s / %s)": the partition's name, total size and free size; a partition that cannot be
 // changed or mounted says so and why, one that holds no PFS file system gives its APA type.
