@@ -5,11 +5,11 @@
 
 #include <fmt/format.h>
 
-#include "pfs/THDD.h"
-#include "pfs/TParticao.h"
 #include "checker/VerificadorApa.h"
 #include "checker/VerificadorColeta.h"
 #include "checker/VerificadorPfs.h"
+#include "pfs/THDD.h"
+#include "pfs/TParticao.h"
 
 namespace tessivar {
 

@@ -6,15 +6,15 @@
 
 #include <fmt/format.h>
 
-#include "pfs/TParticao.h"
+#include "checker/VerificadorColeta.h"
+#include "checker/VerificadorInode.h"
+#include "checker/VerificadorZonas.h"
 #include "pfs/DadosPasta.h"
 #include "pfs/Inodes.h"
 #include "pfs/LeituraInodes.h"
 #include "pfs/RegistrosPasta.h"
+#include "pfs/TParticao.h"
 #include "pfs/ValidacaoPasta.h"
-#include "checker/VerificadorColeta.h"
-#include "checker/VerificadorInode.h"
-#include "checker/VerificadorZonas.h"
 
 namespace tessivar {
 

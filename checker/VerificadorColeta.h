@@ -17,7 +17,6 @@ class Coleta {
   public:
     explicit Coleta(RelatorioVerificacao& r) : r_(r) {}
     void Adicionar(Regra regra, std::string onde, std::string texto);
-    uint64_t Total() const { return r_.Total(); }
 
   private:
     RelatorioVerificacao& r_;

@@ -3,19 +3,14 @@
 
 #include <fmt/format.h>
 
-#include "pfs/TParticao.h"
-#include "pfs/Inodes.h"
-#include "pfs/ValidacaoInode.h"
 #include "checker/VerificadorColeta.h"
+#include "pfs/Inodes.h"
+#include "pfs/TParticao.h"
+#include "pfs/ValidacaoInode.h"
 
 namespace tessivar {
 
 namespace {
-
-// Whether one zone may hold a record: inside an existing piece and not its header zone.
-bool ZonaValida(const TParticao& p, uint32_t zona, uint8_t sub) {
-    return zona != 0 && p.PosicaoZonas(zona, sub);
-}
 
 void Coletar(const Violacoes& v, const std::string& onde, Coleta& c, const std::string& prefixo = {}) {
     for (const Violacao& x : v) c.Adicionar(x.regra, onde, prefixo + x.texto);
@@ -26,7 +21,7 @@ void Coletar(const Violacoes& v, const std::string& onde, Coleta& c, const std::
 std::optional<InodeVerificado> VerificarInode(TParticao& p, uint32_t zona, uint8_t sub,
                                               const std::string& onde, Coleta& c) {
     BlocoInode lido;
-    if (ZonaValida(p, zona, sub))
+    if (ZonaDeRegistro(p, zona, sub))
         lido.leitura = p.LerPedaco(sub, uint64_t{zona} * kBytesZona, BytesDe(lido.inode));
     return VerificarInodeLido(p, zona, sub, onde, c, lido);
 }
@@ -34,7 +29,7 @@ std::optional<InodeVerificado> VerificarInode(TParticao& p, uint32_t zona, uint8
 std::optional<InodeVerificado> VerificarInodeLido(TParticao& p, uint32_t zona, uint8_t sub,
                                                   const std::string& onde, Coleta& c,
                                                   const BlocoInode& lido) {
-    if (!ZonaValida(p, zona, sub)) {
+    if (!ZonaDeRegistro(p, zona, sub)) {
         c.Adicionar(Regra::InodeIlegivel, onde,
                     fmt::format("o inode (zona {} da sub-partição {}) fica fora da partição", zona, sub));
         return std::nullopt;
@@ -55,7 +50,6 @@ std::optional<InodeVerificado> VerificarInodeLido(TParticao& p, uint32_t zona, u
     r.dados = std::move(s.segmentos.dados);
     r.descritores = std::move(s.segmentos.descritores);
     r.zonasDados = s.segmentos.zonasDados;
-    r.zonasDeclaradas = s.zonasDeclaradas;
     return r;
 }
 

@@ -19,7 +19,6 @@ struct InodeVerificado {
     std::vector<PfsSegment> dados;        // data runs inside their pieces, in data order
     std::vector<PfsSegment> descritores;  // the extra descriptor zones, in chain order
     uint64_t zonasDados = 0;              // zones of `dados`
-    uint64_t zonasDeclaradas = 0;         // zones of every used data entry, inside its piece or not
 };
 
 // Reads the inode at (zona, sub) and checks it: inside its piece, magic, checksum, own place, kind,

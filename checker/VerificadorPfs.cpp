@@ -3,14 +3,14 @@
 
 #include <fmt/format.h>
 
-#include "pfs/THDD.h"
-#include "pfs/TParticao.h"
-#include "pfs/Diario.h"
-#include "pfs/Layout.h"
-#include "pfs/ValidacaoSuperbloco.h"
 #include "checker/VerificadorArvore.h"
 #include "checker/VerificadorColeta.h"
 #include "checker/VerificadorZonas.h"
+#include "pfs/Diario.h"
+#include "pfs/Layout.h"
+#include "pfs/THDD.h"
+#include "pfs/TParticao.h"
+#include "pfs/ValidacaoSuperbloco.h"
 
 namespace tessivar {
 

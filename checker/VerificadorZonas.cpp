@@ -3,9 +3,9 @@
 
 #include <fmt/format.h>
 
+#include "checker/VerificadorColeta.h"
 #include "pfs/Layout.h"
 #include "pfs/TFPS_Bitmap.h"
-#include "checker/VerificadorColeta.h"
 
 namespace tessivar {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "pfs/TParticao.h"
 #include "pfs/Registros.h"
+#include "pfs/TParticao.h"
 
 namespace tessivar {
 

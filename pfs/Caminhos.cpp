@@ -50,26 +50,32 @@ std::string NaoPodeSerLida(const TParticao& p, const std::string& caminho) {
                           : fmt::format("a pasta {} de {} não pode ser lida", caminho, p.Nome);
 }
 
+// The folder at `caminho` could not be read as a folder: a record whose inode is of another kind
+// is not a folder on the way; anything else says why it could not be read.
+Falha PastaIlegivel(TParticao& p, const RegistroPasta& reg, const std::string& caminho, const Falha& f) {
+    auto inode = CarregarInode(p, reg.inode, reg.sub);
+    if (inode && TipoDe(*inode) != TipoInode::Pasta)
+        return Falha{fmt::format("{} de {} não é uma pasta", caminho, p.Nome), Codigo::NaoEncontrado};
+    return EmContexto(NaoPodeSerLida(p, caminho), f);
+}
+
 }  // namespace
 
 Resultado<PastaNoCaminho> PastaMontadaEm(TParticao& p, std::string_view caminho) {
     if (!p.Raiz) return Falha{fmt::format("a partição {} não está montada", p.Nome)};
     PastaNoCaminho r{nullptr, "/", "Root", nullptr};
     auto m = p.Pastas->Obter(p, p.Raiz->Inode, p.Raiz->SubParticao);
-    if (!m) return Falha{NaoPodeSerLida(p, r.caminho)};
+    if (!m) return EmContexto(NaoPodeSerLida(p, r.caminho), m.falha());
     r.pai = *m;
     // The folders on the way are found by their records.
     for (const auto& parte : Partes(caminho)) {
         auto reg = (*m)->Procurar(parte);
         const std::string proximo = JuntarCaminho(r.caminho, parte);
         if (!reg) return Falha{fmt::format("{} não existe em {}", proximo, p.Nome), Codigo::NaoEncontrado};
-        // A record's kind may be wrong: the inode decides.
-        auto inode = CarregarInode(p, reg->reg.inode, reg->reg.sub);
-        if (!inode || TipoDe(*inode) != TipoInode::Pasta)
-            return Falha{fmt::format("{} de {} não é uma pasta", proximo, p.Nome), Codigo::NaoEncontrado};
+        // A record's kind may be wrong: the inode decides, and only a folder's inode is read as one.
         r.pai = *m;
         m = p.Pastas->Obter(p, reg->reg.inode, reg->reg.sub);
-        if (!m) return Falha{NaoPodeSerLida(p, proximo)};
+        if (!m) return PastaIlegivel(p, reg->reg, proximo, m.falha());
         r.caminho = proximo;
         r.nome = parte;
     }
@@ -82,7 +88,12 @@ Resultado<std::unique_ptr<TPasta>> AbrirPasta(TParticao& p, std::string_view cam
     if (!m) return m.falha();
     auto pasta = std::make_unique<TPasta>(p, m->pasta->Zona(), m->nome, m->pasta->Sub(), m->caminho);
     pasta->Pai = std::pair{m->pai->Zona(), m->pai->Sub()};
-    if (!p.LerPasta(*pasta, modo) && pasta->Quantidade() < 2) return Falha{NaoPodeSerLida(p, m->caminho)};
+    // The read reported why; the failure keeps it as its cause.
+    if (Status s = p.LerPasta(*pasta, modo); !s && pasta->Quantidade() < 2) {
+        Falha f{NaoPodeSerLida(p, m->caminho), s.falha().codigo};
+        f.causa = std::make_shared<const Falha>(s.falha());
+        return f;
+    }
     return pasta;
 }
 

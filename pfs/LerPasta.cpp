@@ -40,25 +40,37 @@ Resultado<DadosPasta> LerDadosPasta(TParticao& p, uint32_t zona, uint8_t sub) {
 
 namespace {
 
-// What the record and the inode break that still lets the entry be listed, as the entry's warnings.
-void Avisar(TParticao& p, const RegistroPasta& reg, const PfsInode& inode, TEntrada& e) {
+// What the record and the inode break, as the entry's warnings; the violation that keeps the
+// entry's content from being read (its size and runs cannot be trusted), when there is one.
+std::optional<Violacao> Avisar(TParticao& p, const RegistroPasta& reg, const PfsInode& inode, TEntrada& e) {
     Violacoes v;
     ValidarRegistroPasta(reg, &inode, v);
-    (void)ValidarSegmentos(p, inode, v);
+    Violacoes segmentos;
+    (void)ValidarSegmentos(p, inode, segmentos);
+    v.insert(v.end(), segmentos.begin(), segmentos.end());
     for (const Violacao& x : v) e.Avisos.push_back(x.texto);
+    if (const Violacao* impede = PrimeiraQueImpede(segmentos)) return *impede;
+    return std::nullopt;
 }
 
 // Fills an entry from its inode; an inode that cannot be trusted leaves it unreadable.
 void PreencherEntrada(TParticao& p, const TPasta& pasta, const RegistroPasta& reg, TEntrada& e,
                       const Resultado<PfsInode>& inode) {
-    if (!inode) {
-        p.Relatar(
-            EmContexto(fmt::format("entrada {} de {}", pasta.CaminhoDe(e.Nome), p.Nome), inode.falha()));
+    const auto ilegivel = [&](const Falha& f) {
+        Falha r = EmContexto(fmt::format("entrada {} de {}", pasta.CaminhoDe(e.Nome), p.Nome), f);
+        r.caminho = pasta.CaminhoDe(e.Nome);
+        p.Relatar(std::move(r));
         e.Tipo = kTipoIlegivel;
+    };
+    if (!inode) {
+        ilegivel(inode.falha());
         e.Avisos.push_back(inode.falha().texto);
         return;
     }
-    Avisar(p, reg, *inode, e);
+    if (const auto impede = Avisar(p, reg, *inode, e)) {
+        ilegivel(Falha{impede->texto, Codigo::Danificado});
+        return;
+    }
     switch (TipoDe(*inode)) {
         case TipoInode::Pasta:
             // A folder's dates are its inode's (the console sets them at every change inside it).

@@ -13,8 +13,9 @@ Status ValidarNomeEntrada(std::string_view nome) {
     if (nome.size() > kMaxNome)
         return Falha{fmt::format("o nome \"{}\" tem {} bytes; o máximo é {}", nome, nome.size(), kMaxNome),
                      Codigo::NomeInvalido};
-    if (nome.find('/') != std::string_view::npos || nome.find('\0') != std::string_view::npos)
-        return Falha{fmt::format("o nome \"{}\" não pode conter \"/\"", nome), Codigo::NomeInvalido};
+    if (TemSeparador(nome))
+        return Falha{fmt::format("o nome \"{}\" não pode conter \"/\" nem um byte zero", nome),
+                     Codigo::NomeInvalido};
     if (nome == "." || nome == "..")
         return Falha{fmt::format("\"{}\" não pode ser nome de uma entrada", nome), Codigo::NomeInvalido};
     return Ok();

@@ -284,6 +284,10 @@ Status PastaMontada::GravarSetor(TParticao& p, size_t s) {
 }
 
 Status PastaMontada::Crescer(TParticao& p) {
+    // A folder larger than the reader takes would be lost at its next read.
+    if (dados_.size() + kBytesSetor > kMaxBytesPasta)
+        return Falha{fmt::format("a pasta chegou ao tamanho máximo de {} MiB", kMaxBytesPasta >> 20),
+                     Codigo::SemEspaco};
     if (dados_.size() + kBytesSetor > inode_.ZonasDados() * kBytesZona)
         TS_PROPAGAR(inode_.AcrescentarZona(p));
     const size_t s = dados_.size() / kBytesSetor;

@@ -23,11 +23,6 @@ bool MesmaZona(const PfsSegment& a, const PfsSegment& b) {
     return a.zone == b.zone && a.sub == b.sub;
 }
 
-// Whether one zone may hold a record: inside an existing piece and not its header zone.
-bool ZonaValida(const TParticao& p, uint32_t zona, uint8_t sub) {
-    return zona != 0 && p.PosicaoZonas(zona, sub);
-}
-
 // Walks the used segment entries of an inode and of its extra descriptors, in segment order.
 class Caminhada {
   public:
@@ -128,7 +123,7 @@ class Caminhada {
     std::optional<PfsDescritor> Descritor(const PfsSegment& local, const PfsSegment& anterior) {
         const std::string onde = fmt::format("descritor de segmentos na zona {} da sub-partição {}",
                                              static_cast<uint32_t>(local.zone), local.sub);
-        if (!ZonaValida(p_, local.zone, local.sub)) {
+        if (!ZonaDeRegistro(p_, local.zone, local.sub)) {
             Violar(Regra::InodeDescritor, onde + ": fora do seu pedaço", true);
             return std::nullopt;
         }
@@ -194,6 +189,10 @@ class Caminhada {
 };
 
 }  // namespace
+
+bool ZonaDeRegistro(const TParticao& p, uint32_t zona, uint8_t sub) {
+    return zona != 0 && p.PosicaoZonas(zona, sub);
+}
 
 bool ValidarRegistroInode(const PfsInode& i, uint32_t zona, uint8_t sub, Violacoes& v) {
     if (i.magic != kPfsInodeMagic) {

@@ -20,6 +20,10 @@ struct Violacao {
 };
 using Violacoes = std::vector<Violacao>;
 
+// Whether one zone may hold a record (an inode, a descriptor, the root): inside an existing piece
+// and not its header zone.
+bool ZonaDeRegistro(const TParticao& p, uint32_t zona, uint8_t sub);
+
 // The rules of an inode's own record, the same for every reader of it (the file system and the
 // disk checker): its magic, checksum and own place decide whether it can be trusted at all (false
 // when not); a kind that is none of the known ones and a link whose target does not end inside

@@ -2,10 +2,12 @@
 
 #include <fmt/format.h>
 
+#include "pfs/Nomes.h"
+
 namespace tessivar {
 
 void ValidarRegistroPasta(const RegistroPasta& reg, const PfsInode* inode, Violacoes& v) {
-    if (reg.nome.find('/') != std::string::npos || reg.nome.find('\0') != std::string::npos)
+    if (TemSeparador(reg.nome))
         v.push_back(
             {Regra::PastaNome, "o nome contém \"/\" ou um byte zero; o console não o alcança", false});
     if (!inode) return;

@@ -4,6 +4,7 @@
 
 #include "pfs/Layout.h"
 #include "pfs/TParticao.h"
+#include "pfs/ValidacaoInode.h"
 
 namespace tessivar {
 
@@ -67,7 +68,7 @@ void ValidarSuperbloco(const TParticao& p, const PfsSuperblock& sb, Violacoes& v
                                  static_cast<uint32_t>(sb.version), kPfsVersaoMaxima),
                      true});
     Pedacos(p, v);
-    if (auto pos = p.PosicaoZonas(sb.root.zone, sb.root.sub); !pos || sb.root.zone == 0)
+    if (!ZonaDeRegistro(p, sb.root.zone, sb.root.sub))
         v.push_back({Regra::PfsLayout,
                      fmt::format("a pasta raiz (zona {}, sub-partição {}) fica fora da partição",
                                  static_cast<uint32_t>(sb.root.zone), sb.root.sub),
