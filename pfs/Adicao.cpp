@@ -98,7 +98,7 @@ Resultado<std::vector<PfsSegment>> ZonasDoSubstituido(TParticao& p, const Regist
     if (*referencias > 1) return std::vector<PfsSegment>{};
     auto inode = CarregarInode(p, r.reg.inode, r.reg.sub);
     if (!inode) return inode.falha();
-    auto segmentos = LerSegmentos(p, *inode);
+    auto segmentos = LerSegmentosParaMudar(p, *inode);
     if (!segmentos) return segmentos.falha();
     return ZonasDoInode(*inode, *segmentos);
 }

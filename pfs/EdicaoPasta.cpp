@@ -90,7 +90,7 @@ Resultado<std::vector<PfsSegment>> ZonasALiberar(TParticao& p, const RegistroPas
         if (!sub) return sub.falha();
         if (!(*sub)->Problemas().empty() || (*sub)->Quantidade() > 2) return Falha{"a pasta não está vazia"};
     }
-    auto segmentos = LerSegmentos(p, *inode);
+    auto segmentos = LerSegmentosParaMudar(p, *inode);
     if (!segmentos) return segmentos.falha();
     auto referencias = p.Pastas->Referencias(p, r.inode, r.sub);
     if (!referencias) return referencias.falha();

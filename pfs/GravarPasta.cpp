@@ -7,7 +7,7 @@
 #include "pfs/Alocacao.h"
 #include "pfs/DadosPasta.h"
 #include "pfs/Diario.h"
-#include "pfs/Layout.h"
+#include "pfs/InodeEditavel.h"
 #include "pfs/Lote.h"
 #include "pfs/Nomes.h"
 #include "pfs/PastasMontadas.h"
@@ -18,49 +18,6 @@
 namespace tessivar {
 
 namespace {
-
-// One more zone for a folder: the zone after its last run when that one is free, else the first
-// free zone of the partition as a new run. The zone is marked used at once.
-Resultado<PfsSegment> ZonaParaPasta(TParticao& p, PfsInode& inode) {
-    const uint32_t usados = inode.segmentCount;
-    if (usados >= kSegmentosInode || inode.descriptorCount > 1 || inode.nextDescriptor.zone != 0)
-        return Falha{"a pasta já usa todos os segmentos do seu inode"};
-    PfsSegment& ultimo = inode.segments[usados - 1];
-    if (usados >= 2 && ultimo.count > 0 && ultimo.count < 0xFFFF && p.Bitmaps[ultimo.sub]) {
-        auto livre = p.Bitmaps[ultimo.sub]->Livre(ultimo.zone + ultimo.count, 1);
-        if (!livre) return livre.falha();
-        if (*livre) {
-            const auto nova = PfsSegment::De(ultimo.zone + ultimo.count, ultimo.sub, 1);
-            TS_PROPAGAR(MarcarZonasParticao(p, std::span(&nova, 1), true));
-            ultimo.count = static_cast<uint16_t>(ultimo.count + 1);
-            return nova;
-        }
-    }
-    auto livres = ListarLivresParticao(p);
-    if (!livres) return livres.falha();
-    if (livres->empty()) return Falha{"Não foi possível alocar espaço para o arquivo!"};
-    const auto nova = PfsSegment::De(livres->front().zone, livres->front().sub, 1);
-    TS_PROPAGAR(MarcarZonasParticao(p, std::span(&nova, 1), true));
-    inode.segments[usados] = nova;
-    inode.segmentCount = usados + 1;
-    return nova;
-}
-
-// Grows the folder's runs (in the inode, in memory) until they hold `zonas` zones.
-Status Crescer(TParticao& p, PfsInode& inode, SegmentosInode& segmentos, uint64_t zonas,
-               std::vector<PfsSegment>& novas) {
-    while (segmentos.zonasDados < zonas) {
-        auto nova = ZonaParaPasta(p, inode);
-        if (!nova) return nova.falha();
-        novas.push_back(*nova);
-        inode.zoneCount = inode.zoneCount + 1;
-        ++segmentos.zonasDados;
-    }
-    auto relidos = LerSegmentos(p, inode);
-    if (!relidos) return relidos.falha();
-    segmentos = std::move(*relidos);
-    return Ok();
-}
 
 // The folder's data as the disk holds it now, up to `bytes` bytes (less when its runs are shorter).
 Resultado<std::vector<std::byte>> LerSobreRuns(TParticao& p, const SegmentosInode& segmentos, size_t bytes) {
@@ -86,18 +43,12 @@ size_t BlocosAlterados(std::span<const std::byte> atual, std::span<const std::by
     return alterados;
 }
 
-// The bytes over the runs: the blocks whose content differs from `atual`. Runs that a damaged
-// inode puts over the piece's own structures (superblock, bitmap, log) are refused.
+// The bytes over the runs: the blocks whose content differs from `atual`.
 Status GravarSobreRuns(TParticao& p, const SegmentosInode& segmentos, std::span<const std::byte> bytes,
                        std::span<const std::byte> atual) {
     size_t feito = 0;
     for (const PfsSegment& run : segmentos.dados) {
         if (feito >= bytes.size()) break;
-        if (run.zone < Layout::ZonasDaEstrutura(run.sub, p.BytesPedaco(run.sub)))
-            return Falha{
-                fmt::format("a pasta ocupa a zona {} da sub-partição {}, que pertence às estruturas do "
-                            "sistema de arquivos",
-                            static_cast<uint32_t>(run.zone), run.sub)};
         const size_t n = std::min<size_t>(bytes.size() - feito, size_t{run.count} * kBytesZona);
         for (size_t b = feito; b < feito + n; b += 1024)
             if (BlocoMuda(atual, bytes, b))
@@ -162,7 +113,7 @@ Status RegravarPasta(TParticao& p, uint32_t zona, uint8_t sub, const std::vector
     p.Pastas->DescartarContagem();
     auto inode = CarregarInode(p, zona, sub);
     if (!inode) return inode.falha();
-    auto segmentos = LerSegmentos(p, *inode);
+    auto segmentos = LerSegmentosParaMudar(p, *inode);
     if (!segmentos) return segmentos.falha();
     const std::vector<std::byte> bytes = SerializarPasta(registros, inode->size);
     auto atual = LerSobreRuns(p, *segmentos, bytes.size());
@@ -170,13 +121,13 @@ Status RegravarPasta(TParticao& p, uint32_t zona, uint8_t sub, const std::vector
     if (BlocosAlterados(*atual, bytes) > kMaxBlocosNoLugar && inode->descriptorCount <= 1) {
         TS_PROPAGAR(RegravarCopiando(p, *inode, *segmentos, bytes));
     } else {
-        std::vector<PfsSegment> novas;
-        TS_PROPAGAR(Crescer(p, *inode, *segmentos, ZonasPara(bytes.size()), novas));
+        InodeEditavel pasta(*inode, std::move(*segmentos));
+        while (pasta.ZonasDados() < ZonasPara(bytes.size())) TS_PROPAGAR(pasta.AcrescentarZona(p));
         // Only the blocks that change go to the disk; the folder's new zones, its records and
         // its inode make one atomic group.
-        TS_PROPAGAR(GravarSobreRuns(p, *segmentos, bytes, *atual));
-        inode->size = bytes.size();
-        TS_PROPAGAR(SalvarInode(p, *inode));
+        TS_PROPAGAR(GravarSobreRuns(p, pasta.Segmentos(), bytes, *atual));
+        pasta.Inode().size = bytes.size();
+        TS_PROPAGAR(pasta.Gravar(p));
     }
     passo.FecharGrupo(Divisao::Atomica);
     return passo.Concluir();

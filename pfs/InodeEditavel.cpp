@@ -30,7 +30,7 @@ InodeEditavel::InodeEditavel(const PfsInode& inode, SegmentosInode segmentos)
 Resultado<InodeEditavel> InodeEditavel::Ler(TParticao& p, uint32_t zona, uint8_t sub) {
     auto inode = CarregarInode(p, zona, sub);
     if (!inode) return inode.falha();
-    auto segmentos = LerSegmentos(p, *inode);
+    auto segmentos = LerSegmentosParaMudar(p, *inode);
     if (!segmentos) return segmentos.falha();
     return InodeEditavel(*inode, std::move(*segmentos));
 }
@@ -67,7 +67,7 @@ Status InodeEditavel::NovoDescritor(TParticao& p) {
         d.prevDescriptor = inode_.location;
         inode_.nextDescriptor = *zona;
     } else {
-        d.prevDescriptor = segmentos_.registros.back().segments[0];
+        d.prevDescriptor = segmentos_.descritores.back();
         segmentos_.registros.back().nextDescriptor = *zona;
         mudados_.insert(segmentos_.registros.size() - 1);
     }
@@ -130,7 +130,11 @@ Status InodeEditavel::AcrescentarZona(TParticao& p) {
 Status InodeEditavel::Crescer(TParticao& p, uint64_t zonas) {
     auto disponiveis = ZonasDisponiveis(p);
     if (!disponiveis) return disponiveis.falha();
-    if (*disponiveis < zonas + DescritoresPara(segmentos_.dados.size() + 1))
+    // The zones asked for, and a descriptor when the next run already needs a new one; more
+    // descriptors that the runs may need are taken as they come (the batch undoes a shortfall).
+    const uint64_t descritor =
+        DescritoresPara(segmentos_.dados.size() + 1) > segmentos_.registros.size() ? 1 : 0;
+    if (*disponiveis < zonas + descritor)
         return Falha{fmt::format("são necessárias {} zonas e {} tem {} livres", zonas, p.Nome, *disponiveis),
                      Codigo::SemEspaco};
     while (zonas > 0) {
@@ -205,9 +209,12 @@ std::vector<PfsSegment> InodeEditavel::Encurtar(uint64_t zonas) {
 
 Status InodeEditavel::Gravar(TParticao& p) {
     for (size_t k : mudados_) {
+        // A descriptor goes back to the zone the checked chain led to, whatever its entry 0 said.
+        const PfsSegment lugar = segmentos_.descritores.at(k);
         PfsDescritor& d = segmentos_.registros[k];
+        d.segments[0] = lugar;
         PfsChecksum(d);
-        TS_PROPAGAR(p.GravarMeta(d.segments[0].sub, uint64_t{d.segments[0].zone} * kBytesZona, BytesDe(d)));
+        TS_PROPAGAR(p.GravarMeta(lugar.sub, uint64_t{lugar.zone} * kBytesZona, BytesDe(d)));
     }
     mudados_.clear();
     return SalvarInode(p, inode_);

@@ -31,6 +31,12 @@ struct SegmentosInode {
     uint64_t zonasDados = 0;
 };
 Resultado<SegmentosInode> LerSegmentos(TParticao& p, const PfsInode& inode);
+// Refuses an inode whose own zone, runs or descriptors lie over its piece's own structures
+// (superblock, bitmap, log): a damaged inode may still be read, but a change must never write
+// there or free those zones.
+Status ForaDasEstruturas(const TParticao& p, const PfsInode& inode, const SegmentosInode& segmentos);
+// The segments of an inode that is about to be changed or freed: read and checked as above.
+Resultado<SegmentosInode> LerSegmentosParaMudar(TParticao& p, const PfsInode& inode);
 
 enum class TipoInode { Pasta, Arquivo, Link, Desconhecido };
 TipoInode TipoDe(const PfsInode& inode);

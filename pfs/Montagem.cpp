@@ -74,6 +74,13 @@ Status TParticao::PrepararEscrita(bool& podeGravar) {
             motivo = fmt::format("o diário do PFS de {} fica fora da partição; nada será gravado nela", Nome);
     } else {
         ZonaLog = sb->sb.logArea.zone;
+        // Every round of the log is written where the superblock says: only where the layout puts
+        // it, never over zones a damaged superblock could name.
+        if (motivo.empty() && ZonaLog != Layout::ZonaLog(Comprimento))
+            motivo = fmt::format(
+                "o superbloco de {} põe o diário do PFS na zona {}, não na zona {} do layout; "
+                "nada será gravado nela",
+                Nome, ZonaLog, Layout::ZonaLog(Comprimento));
         // A log that holds entries is replayed before anything else is read, as the console does.
         if (auto s = PrepararDiario(*this, motivo.empty()); !s) {
             if (motivo.empty()) motivo = fmt::format("{}; nada será gravado em {}", s.falha().texto, Nome);

@@ -8,7 +8,6 @@
 
 #include "pfs/Alocacao.h"
 #include "pfs/DadosPasta.h"
-#include "pfs/Layout.h"
 #include "pfs/TFPS_Bitmap.h"
 #include "pfs/TParticao.h"
 
@@ -68,12 +67,9 @@ Resultado<std::unique_ptr<PastaMontada>> PastaMontada::Ler(TParticao& p, uint32_
     m->inode_ = InodeEditavel(dados->inode, std::move(dados->segmentos));
     m->dados_ = std::move(dados->bytes);
     m->versao_ = ProximaVersao();
-    for (const PfsSegment& run : m->inode_.Segmentos().dados)
-        if (run.zone < Layout::ZonasDaEstrutura(run.sub, p.BytesPedaco(run.sub)))
-            m->impedimento_ = fmt::format(
-                "a pasta ocupa a zona {} da sub-partição {}, que pertence às estruturas do sistema de "
-                "arquivos",
-                static_cast<uint32_t>(run.zone), run.sub);
+    // Read as far as it goes, but never changed.
+    if (Status s = ForaDasEstruturas(p, m->inode_.Inode(), m->inode_.Segmentos()); !s)
+        m->impedimento_ = s.falha().texto;
     TS_PROPAGAR(m->Indexar());
     return m;
 }

@@ -172,7 +172,7 @@ void TFPS_Bitmap::LiberarBloqueios() {
 }
 
 Status TFPS_Bitmap::MarcarInode(const PfsInode& inode, bool usado) {
-    auto segmentos = LerSegmentos(Particao, inode);
+    auto segmentos = LerSegmentosParaMudar(Particao, inode);
     if (!segmentos) return segmentos.falha();
     return MarcarZonas(ZonasDoInode(inode, *segmentos), usado);
 }

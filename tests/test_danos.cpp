@@ -9,14 +9,17 @@
 #include <cstring>
 #include <filesystem>
 
-#include "pc/NomesPc.h"
-#include "pc/CopiaPc.h"
 #include "pc/AdicaoPc.h"
-#include "pfs/TParticao.h"
+#include "pc/CopiaPc.h"
+#include "pc/NomesPc.h"
+#include "pfs/Arvore.h"
 #include "pfs/Caminhos.h"
 #include "pfs/Inodes.h"
+#include "pfs/Layout.h"
 #include "pfs/Nomes.h"
+#include "pfs/OperacoesArquivo.h"
 #include "pfs/Registros.h"
+#include "pfs/TParticao.h"
 #include "pfs/TPasta.h"
 #include "tests/apoio/Apoio.h"
 
@@ -162,6 +165,108 @@ TEST_F(Danos, PastaSobreAsEstruturasDoSistemaNaoEhRegravada) {
     ASSERT_TRUE(pasta) << m.relator->Todas();
     EXPECT_FALSE((*pasta)->CriarPasta("x"));
     EXPECT_TRUE(m.relator->Contem("pertence às estruturas do sistema de arquivos")) << m.relator->Todas();
+    EXPECT_TRUE(disco_->IgualA(*antes));
+}
+
+// A file whose inode puts a run over the bitmap may still be listed, but no change of it writes
+// there or frees that zone: the disk stays as it was.
+TEST_F(Danos, ArquivoSobreAsEstruturasNaoEhMudadoNemLiberado) {
+    const struct {
+        const char* nome;
+        std::function<Status(TParticao&, TPasta&, std::pair<uint32_t, uint8_t>)> mudanca;
+    } casos[] = {
+        {"excluir",
+         [](TParticao&, TPasta& raiz, auto) { return ExcluirArvore(raiz, *raiz.Procurar("alvo.bin")); }},
+        {"substituir",
+         [](TParticao&, TPasta& raiz, auto) {
+             return AdicionarArquivo(raiz, ArquivoTemporario("alvo.bin", BytesAleatorios(10, 5)), {},
+                                     Existente::Substituir);
+         }},
+        {"gravar no meio",
+         [](TParticao& p, TPasta&, auto z) {
+             return GravarArquivoEm(p, z.first, z.second, 100, BytesAleatorios(10, 6));
+         }},
+        {"truncar", [](TParticao& p, TPasta&, auto z) { return TruncarArquivo(p, z.first, z.second, 0); }},
+    };
+    for (const auto& c : casos) {
+        SetUp();
+        SCOPED_TRACE(c.nome);
+        MudarInode(alvo_, [](PfsInode& i) {
+            i.segments[1] = PfsSegment::De(Layout::kZonaBitmapPrincipal, 0, 1);
+            i.size = 8192;
+            i.zoneCount = 2;
+        });
+        const auto antes = disco_->Copia();
+        Montagem m(*disco_);
+        TParticao* p = m.Particao("+P");
+        ASSERT_NE(p, nullptr);
+        ASSERT_NE(p->Raiz->Procurar("alvo.bin"), nullptr);
+        const Status s = c.mudanca(*p, *p->Raiz, alvo_);
+        ASSERT_FALSE(s);
+        EXPECT_EQ(s.falha().codigo, Codigo::Danificado) << s.falha().texto;
+        EXPECT_NE(s.falha().texto.find("pertence às estruturas do sistema de arquivos"), std::string::npos)
+            << s.falha().texto;
+        EXPECT_TRUE(disco_->IgualA(*antes));
+    }
+}
+
+// An extra descriptor whose entry 0 names another zone (here the superblock's) is written back
+// to the zone its chain reached, with entry 0 put right; the superblock is left alone.
+TEST_F(Danos, DescritorComEntradaZeroErradaVoltaAoSeuLugar) {
+    ASSERT_EQ(alvo_.second, 0);
+    const auto superbloco = PfsSegment::De(Layout::kZonaSuperbloco, 0, 1);
+    const auto descritor = PfsSegment::De(alvo_.first + 1, 0, 1);  // a zone the file owns
+    // 113 runs in the inode, the last one just before the inode's own zone (so that growth takes
+    // a new run), and an extra descriptor that holds no run yet.
+    MudarInode(alvo_, [&](PfsInode& i) {
+        for (uint32_t k = 0; k < 112; ++k) i.segments[1 + k] = PfsSegment::De(2000 + 2 * k, 0, 1);
+        i.segments[113] = PfsSegment::De(alvo_.first - 1, 0, 1);
+        i.size = 113 * 8192;
+        i.segmentCount = 115;
+        i.zoneCount = 115;
+        i.descriptorCount = 2;
+        i.nextDescriptor = i.lastDescriptor = descritor;
+    });
+    PfsDescritor d{};
+    d.magic = kPfsDescritorMagic;
+    d.location = d.prevDescriptor = PfsSegment::De(alvo_.first, 0, 1);
+    d.segments[0] = superbloco;
+    PfsChecksum(d);
+    ASSERT_TRUE(disco_->Gravar(PosicaoZona({descritor.zone, 0}), BytesDe(d)));
+    std::vector<std::byte> sb(8192), sbDepois(8192);
+    ASSERT_TRUE(disco_->Ler(PosicaoZona({superbloco.zone, 0}), sb));
+    {
+        Montagem m(*disco_);
+        TParticao* p = m.Particao("+P");
+        ASSERT_NE(p, nullptr);
+        ASSERT_TRUE(TruncarArquivo(*p, alvo_.first, alvo_.second, 114 * 8192)) << m.relator->Todas();
+    }
+    ASSERT_TRUE(disco_->Ler(PosicaoZona({superbloco.zone, 0}), sbDepois));
+    EXPECT_EQ(sb, sbDepois);
+    PfsDescritor lido{};
+    ASSERT_TRUE(disco_->Ler(PosicaoZona({descritor.zone, 0}), BytesDe(lido)));
+    EXPECT_EQ(lido.segments[0].zone, descritor.zone);
+    EXPECT_GT(lido.segments[1].count, 0);  // the new run went into the descriptor
+}
+
+// A superblock that moves the log away from the layout's place (here over file data) leaves the
+// partition read-only: a round of the log is never written where a damaged superblock says.
+TEST_F(Danos, DiarioForaDoLugarDoLayoutDeixaAParticaoSomenteLeitura) {
+    const uint64_t pos = PosicaoZona({Layout::kZonaSuperbloco, 0});
+    PfsSuperblock sb{};
+    ASSERT_TRUE(disco_->Ler(pos, BytesDe(sb)));
+    sb.logArea = PfsSegment::De(alvo_.first, 0, Layout::kZonasLog);
+    ASSERT_TRUE(disco_->Gravar(pos, BytesDe(sb)));
+    ASSERT_TRUE(disco_->Gravar(pos + 512, BytesDe(sb)));
+    const auto antes = disco_->Copia();
+    Montagem m(*disco_);
+    TParticao* p = m.Particao("+P");
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->Estado(), EstadoParticao::SomenteLeitura);
+    EXPECT_NE(p->Motivo().find("põe o diário do PFS na zona"), std::string::npos) << p->Motivo();
+    const Status s = p->Raiz->CriarPasta("nova");
+    ASSERT_FALSE(s);
+    EXPECT_EQ(s.falha().codigo, Codigo::SomenteLeitura);
     EXPECT_TRUE(disco_->IgualA(*antes));
 }
 

@@ -221,6 +221,43 @@ TEST(EscalaFalhas, ExcluirMuitosArquivosEmVariasRodadas) {
     });
 }
 
+// A round that fails once its header may be in the log ends the command: nothing more is written
+// (a later round would write its copies over those the log may still name).
+TEST(EscalaFalhas, RodadaQuePodeEstarNoDiarioEncerraOComando) {
+    auto base = BaseComUmArquivo();
+    {
+        Montagem m(*base);
+        ASSERT_TRUE(
+            AdicionarDoPc(*m.Particao("+P")->Raiz, PastaPc("muitos", kMuitos, 250), Existente::Recusar));
+    }
+    const auto excluir = [](THDD& h) -> Status {
+        TParticao* p = P(h);
+        TEntrada* e = p ? p->Raiz->Procurar("muitos") : nullptr;
+        if (!e) return Falha{"sem a pasta muitos"};
+        return ExcluirArvore(*p->Raiz, *e);
+    };
+    uint64_t gravacoes = 0;
+    {
+        auto copia = base->Copia();
+        DispositivoFalho f(*copia);
+        Montagem m(f);
+        ASSERT_TRUE(excluir(*m.hdd)) << m.relator->Todas();
+        gravacoes = f.Gravacoes();
+    }
+    int pendentes = 0;
+    for (uint64_t k = 1; k <= gravacoes; ++k) {
+        auto copia = base->Copia();
+        DispositivoFalho f(*copia);
+        f.FalharGravacao(k);
+        Montagem m(f);
+        const Status s = excluir(*m.hdd);
+        if (s || s.falha().codigo != Codigo::DiarioPendente) continue;
+        ++pendentes;
+        EXPECT_EQ(f.Gravacoes(), k) << "a gravação " << k << " falhou depois do cabeçalho de uma rodada";
+    }
+    EXPECT_GT(pendentes, 1);
+}
+
 // Replacing a file: at every cut the folder holds exactly one entry of the name, the old file or
 // the new one.
 TEST(EscalaFalhas, SubstituirDeixaSempreUmaSoEntrada) {
