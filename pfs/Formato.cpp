@@ -11,6 +11,7 @@
 #include "pfs/TFPS_Bitmap.h"
 #include "pfs/THDD.h"
 #include "pfs/TParticao.h"
+#include "pfs/TPasta.h"
 
 namespace tessivar {
 
@@ -222,7 +223,16 @@ Status TParticao::Formatar() {
     const bool temDiario =
         PrepararEscrita(podeGravar) && podeGravar && ZonaLog == Layout::ZonaLog(Comprimento);
     const Status s = temDiario ? FormatarPeloDiario(*this) : FormatarDireto(*this);
+    // The bitmaps and folders held for the mount are read again from the new file system, the
+    // root where the format put it.
+    DescartarEstadoMontado();
     if (!s) return Relatar(EmContexto("formatando " + Nome, s.falha()));
+    if (Raiz) {
+        Raiz->Inode = Layout::ZonaRaiz(Comprimento);
+        Raiz->SubParticao = 0;
+        Raiz->Pai = std::pair{Raiz->Inode, uint8_t{0}};
+        TS_PROPAGAR(LerPasta(*Raiz));
+    }
     return Ok();
 }
 

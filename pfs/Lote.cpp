@@ -223,9 +223,7 @@ Status Lote::Gravar(size_t n) {
     if (!algum) return Ok();
     // After a round that failed once its header may be in the log, the partition is read-only:
     // a new round would write its copies over those the log may still name.
-    if (p_.Estado() == EstadoParticao::SomenteLeitura || p_.Estado() == EstadoParticao::Indisponivel)
-        return Falha{fmt::format("A partição {} não pode ser alterada: {}", p_.Nome, p_.Motivo()),
-                     Codigo::SomenteLeitura};
+    TS_PROPAGAR(p_.Alteravel());
     TS_PROPAGAR(p_.HDD.Descarregar());  // file contents reach the disk before what names them
     Blocos rodada;
     auto escrever = [&]() -> Status {

@@ -103,7 +103,7 @@ Resultado<size_t> LerArquivoEm(TParticao& p, uint32_t zona, uint8_t sub, uint64_
 
 Status GravarArquivoEm(TParticao& p, uint32_t zona, uint8_t sub, uint64_t deslocamento,
                        std::span<const std::byte> origem) {
-    if (!p.PodeAlterar()) return Falha{p.Motivo()};
+    TS_PROPAGAR(p.Alteravel());
     if (deslocamento > UINT64_MAX - origem.size())
         return Falha{"a gravação passaria do maior tamanho possível"};
     auto ed = ArquivoEm(p, zona, sub);
@@ -124,7 +124,7 @@ Status GravarArquivoEm(TParticao& p, uint32_t zona, uint8_t sub, uint64_t desloc
 }
 
 Status TruncarArquivo(TParticao& p, uint32_t zona, uint8_t sub, uint64_t tamanho) {
-    if (!p.PodeAlterar()) return Falha{p.Motivo()};
+    TS_PROPAGAR(p.Alteravel());
     auto ed = ArquivoEm(p, zona, sub);
     if (!ed) return ed.falha();
     if (tamanho >= ed->Inode().size) return GravarArquivoEm(p, zona, sub, tamanho, {});
@@ -143,7 +143,7 @@ Status TruncarArquivo(TParticao& p, uint32_t zona, uint8_t sub, uint64_t tamanho
 
 Status DefinirTempos(TParticao& p, uint32_t zona, uint8_t sub, const PfsTime& modificacao,
                      const PfsTime& criacao, const PfsTime& terceiro) {
-    if (!p.PodeAlterar()) return Falha{p.Motivo()};
+    TS_PROPAGAR(p.Alteravel());
     auto ed = InodeEditavel::Ler(p, zona, sub);
     if (!ed) return ed.falha();
     PassoLote passo(p);
@@ -177,7 +177,7 @@ Resultado<bool> EstaDentro(TParticao& p, PastaMontada* dentro, uint32_t zona, ui
 }  // namespace
 
 Status MoverEntrada(TParticao& p, std::string_view origem, std::string_view destino) {
-    if (!p.PodeAlterar()) return Falha{p.Motivo()};
+    TS_PROPAGAR(p.Alteravel());
     const auto [paiOrigem, nome] = DividirCaminho(origem);
     const auto [paiDestino, novoNome] = DividirCaminho(destino);
     if (nome.empty()) return Falha{"a raiz não pode ser movida"};

@@ -32,14 +32,19 @@ uint64_t TParticao::TamanhoTotal() const {
     return total;
 }
 
-Status TParticao::PodeAlterar() {
-    if ((estado_ == EstadoParticao::Montada || estado_ == EstadoParticao::Desmontada) &&
-        !HDD.SomenteLeitura())
-        return Ok();
+Status TParticao::Alteravel() const {
     const bool doDisco = estado_ == EstadoParticao::Montada || estado_ == EstadoParticao::Desmontada;
-    return Relatar(Falha{fmt::format("A partição {} não pode ser alterada: {}", Nome,
-                                     doDisco ? HDD.MotivoSomenteLeitura() : motivo_),
-                         Codigo::SomenteLeitura});
+    if (doDisco && !HDD.SomenteLeitura()) return Ok();
+    Falha f{fmt::format("A partição {} não pode ser alterada: {}", Nome,
+                        doDisco ? HDD.MotivoSomenteLeitura() : motivo_),
+            Codigo::SomenteLeitura};
+    f.particao = Nome;
+    return f;
+}
+
+Status TParticao::PodeAlterar() {
+    if (Status s = Alteravel(); !s) return Relatar(s.falha());
+    return Ok();
 }
 
 Falha TParticao::Relatar(Falha f) {

@@ -101,7 +101,9 @@ class TParticao {
 
     EstadoParticao Estado() const { return estado_; }
     const std::string& Motivo() const { return motivo_; }
-    // Refuses a change with a message when the partition cannot be changed.
+    // Why the partition cannot be changed now (its state, a read-only disk); ok when it can.
+    Status Alteravel() const;
+    // The same, reported.
     Status PodeAlterar();
     // Reports a failure once, naming the partition, and returns it.
     Falha Relatar(Falha f);

@@ -3,14 +3,16 @@
 
 #include <cstring>
 
-#include "texto/TextosNucleo.h"
-#include "texto/Numero.h"
-#include "pfs/TParticao.h"
+#include "pc/AdicaoPc.h"
 #include "pfs/Alocacao.h"
 #include "pfs/Registros.h"
 #include "pfs/TFPS_Bitmap.h"
+#include "pfs/TParticao.h"
 #include "pfs/TPasta.h"
 #include "tests/apoio/Apoio.h"
+#include "tests/apoio/Cortes.h"
+#include "texto/Numero.h"
+#include "texto/TextosNucleo.h"
 
 using namespace tessivar;
 using namespace tessivar::teste;
@@ -104,6 +106,29 @@ TEST(Formatar, ParticaoVaziaDepoisDeMontada) {
     ASSERT_FALSE(livres->empty());
     EXPECT_EQ(static_cast<uint32_t>(livres->front().zone), 532u);
     EXPECT_EQ(m.relator->mensagens.size(), 0u) << m.relator->Todas();
+}
+
+// Formatting a mounted partition: what the mount held (bitmaps, folders, the root's list) is the
+// new, empty file system's, so that a change right after it lands on that.
+TEST(Formatar, ParticaoMontadaSegueComOSistemaNovo) {
+    auto d = DiscoFormatado(1ull << 30, {{"+P", k128MiB, {k128MiB}}});
+    {
+        Montagem m(*d);
+        TParticao* p = m.Particao("+P");
+        ASSERT_NE(p, nullptr);
+        for (const char* nome : {"a", "b", "c"})
+            ASSERT_TRUE(AdicionarArquivo(*p->Raiz, ArquivoTemporario(nome, BytesAleatorios(30000, 1))));
+        ASSERT_TRUE(p->Formatar()) << m.relator->Todas();
+        EXPECT_EQ(p->Raiz->Quantidade(), 2);
+        ASSERT_TRUE(AdicionarArquivo(*p->Raiz, ArquivoTemporario("novo", BytesAleatorios(30000, 2))))
+            << m.relator->Todas();
+    }
+    Montagem m(*d);
+    TParticao* p = m.Particao("+P");
+    ASSERT_NE(p, nullptr);
+    ASSERT_EQ(p->Raiz->Quantidade(), 3);
+    EXPECT_EQ(p->Raiz->Entrada(2).Nome, "novo");
+    EXPECT_EQ(Linhas(Verificar(*d)), "");
 }
 
 TEST(Formatar, SubParticoesGanhamBitmapEOContadorNoSuperbloco) {
