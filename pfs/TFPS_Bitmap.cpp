@@ -61,13 +61,8 @@ Status TFPS_Bitmap::Salvar(std::span<const uint8_t> buffer) {
     return Ok();
 }
 
-bool TFPS_Bitmap::Disponivel(uint64_t z) const {
-    const uint64_t w = z / kBitsPalavra, m = uint64_t{1} << (z % kBitsPalavra);
-    return z >= ZonasReservadas() && ((bits_[w] | bloqueio_[w]) & m) == 0;
-}
-
-uint64_t TFPS_Bitmap::Proxima(uint64_t z, bool disponivel) const {
-    const uint64_t zonas = Zonas();
+uint64_t TFPS_Bitmap::Proxima(uint64_t z, bool disponivel, uint64_t ate) const {
+    const uint64_t zonas = std::min<uint64_t>(Zonas(), ate);
     while (z < zonas) {
         const uint64_t w = z / kBitsPalavra;
         uint64_t ocupadas = bits_[w] | bloqueio_[w];
@@ -79,10 +74,10 @@ uint64_t TFPS_Bitmap::Proxima(uint64_t z, bool disponivel) const {
     return zonas;
 }
 
-Resultado<std::optional<uint32_t>> TFPS_Bitmap::ProcurarCorrida(uint64_t quantidade, uint64_t de) {
+Resultado<std::optional<uint32_t>> TFPS_Bitmap::ProcurarCorrida(uint64_t quantidade) {
     TS_PROPAGAR(Garantir());
-    uint64_t z = std::max({de, dica_, uint64_t{ZonasReservadas()}});
-    bool primeira = de <= dica_;
+    uint64_t z = std::max(dica_, uint64_t{ZonasReservadas()});
+    bool primeira = true;
     while (z < Zonas()) {
         const uint64_t inicio = Proxima(z, true);
         if (inicio >= Zonas()) break;
@@ -180,7 +175,8 @@ Status TFPS_Bitmap::MarcarInode(const PfsInode& inode, bool usado) {
 Resultado<bool> TFPS_Bitmap::Livre(uint32_t zona, uint32_t quantidade) {
     if (uint64_t{zona} + quantidade > Zonas() || zona < ZonasReservadas()) return false;
     TS_PROPAGAR(Garantir());
-    return Proxima(zona, false) >= uint64_t{zona} + quantidade;
+    const uint64_t fim = uint64_t{zona} + quantidade;
+    return Proxima(zona, false, fim) >= fim;
 }
 
 }  // namespace tessivar

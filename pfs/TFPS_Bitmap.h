@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <span>
 #include <vector>
@@ -50,9 +51,9 @@ class TFPS_Bitmap {
     Status MarcarInode(const PfsInode& inode, bool usado);
     // Whether every zone of the run may be handed out.
     Resultado<bool> Livre(uint32_t zona, uint32_t quantidade);
-    // The first zone of the first run of at least `quantidade` zones that may be handed out,
-    // searching from zone `de`; nothing when there is none.
-    Resultado<std::optional<uint32_t>> ProcurarCorrida(uint64_t quantidade, uint64_t de = 0);
+    // The first zone of the first run of at least `quantidade` zones that may be handed out;
+    // nothing when there is none.
+    Resultado<std::optional<uint32_t>> ProcurarCorrida(uint64_t quantidade);
     // Zones that may be handed out.
     Resultado<uint64_t> ContarDisponiveis();
 
@@ -67,9 +68,9 @@ class TFPS_Bitmap {
 
   private:
     Status Garantir();
-    bool Disponivel(uint64_t z) const;
-    // The first zone from `z` whose availability is `disponivel`; Zonas() when none.
-    uint64_t Proxima(uint64_t z, bool disponivel) const;
+    // The first zone from `z` whose availability is `disponivel`, looking no further than `ate`;
+    // min(Zonas(), ate) when none.
+    uint64_t Proxima(uint64_t z, bool disponivel, uint64_t ate = std::numeric_limits<uint64_t>::max()) const;
     Status GravarBlocos(uint64_t primeiraZona, uint64_t ultimaZona);
 
     bool carregado_ = false;
