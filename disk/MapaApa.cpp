@@ -81,15 +81,16 @@ const ApaHeader* MapaApa::Procurar(uint32_t setor) const {
     return nullptr;
 }
 
-size_t MapaApa::Indice(uint32_t setor) const {
+std::optional<size_t> MapaApa::Indice(uint32_t setor) const {
     for (size_t i = 0; i < cadeia_.size(); ++i)
         if (cadeia_[i].start == setor) return i;
-    assert(false && "setor fora da cadeia");
-    return 0;
+    return std::nullopt;
 }
 
 ApaHeader& MapaApa::Cabecalho(uint32_t setor) {
-    return cadeia_[Indice(setor)];
+    const auto i = Indice(setor);
+    assert(i && "setor fora da cadeia");
+    return cadeia_[*i];
 }
 
 void MapaApa::Gravar(uint32_t setor) {
@@ -206,15 +207,18 @@ void MapaApa::AnexarCabecalho(ApaHeader h) {
     if (anterior != 0) Gravar(0);
 }
 
-void MapaApa::Excluir(uint32_t setor) {
-    const size_t i = Indice(setor);
-    assert(i > 0);
-    if (i + 1 < cadeia_.size()) {
-        TornarVazio(i);
-        return;
+Status MapaApa::Excluir(uint32_t setor) {
+    const auto i = Indice(setor);
+    if (!i || *i == 0)
+        return Falha{fmt::format("o mapa não tem um pedaço que possa ser removido no setor {}", setor),
+                     Codigo::Danificado};
+    if (*i + 1 < cadeia_.size()) {
+        TornarVazio(*i);
+        return Ok();
     }
     cadeia_.pop_back();  // its header is not rewritten: nothing names it any more
     CortarFim();
+    return Ok();
 }
 
 // The header before a deleted last one ends the chain; an "__empty" left there goes too.

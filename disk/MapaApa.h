@@ -56,15 +56,16 @@ class MapaApa {
     // Places a piece of `setores` (128 MiB × 2^k) and writes its header: `modelo` with its place
     // and links filled in. Its start; a failure when the disk has no room for it.
     Resultado<uint32_t> Colocar(uint32_t setores, const ApaHeader& modelo);
-    // Deletes the piece whose header lies at `setor` (any but sector 0's).
-    void Excluir(uint32_t setor);
+    // Deletes the piece whose header lies at `setor` (any but sector 0's); refused when the chain
+    // has no header there.
+    Status Excluir(uint32_t setor);
     // Records a write of the header at `setor` as it is now.
     void Gravar(uint32_t setor);
 
   private:
     MapaApa(std::vector<ApaHeader> cadeia, uint64_t setoresDisco, const PfsTime& agora);
 
-    size_t Indice(uint32_t setor) const;
+    std::optional<size_t> Indice(uint32_t setor) const;
     std::optional<size_t> VazioParaReuso(uint32_t setores) const;
     void Dividir(size_t i);
     Resultado<uint32_t> Anexar(uint32_t setores, const ApaHeader& modelo);

@@ -1,6 +1,7 @@
 // Removing and renaming a partition in the APA map, the way the console does.
 #include <algorithm>
 #include <map>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -10,19 +11,25 @@ namespace tessivar {
 
 namespace {
 
-// The sub-partition headers of the main piece at `principal`, by index: those its table lists
-// and those that name it as their main (a removal cut short has already set its count to 0).
-std::map<uint32_t, uint32_t, std::greater<>> SubParticoes(const MapaApa& mapa, uint32_t principal) {
-    std::map<uint32_t, uint32_t, std::greater<>> subs;
+// The sub-partition headers of the main piece at `principal`, each once, from the last index to
+// the first: those its table lists and those that name it as their main (a removal cut short has
+// already set its count to 0). A header that names another main is never taken.
+std::vector<uint32_t> SubParticoes(const MapaApa& mapa, uint32_t principal) {
+    std::map<uint32_t, uint32_t> indices;  // sector → index
+    const auto dele = [&](const ApaHeader* s) {
+        return s && s->start != principal && s->flags == 1 && s->mainStart == principal && !s->EhVazio();
+    };
     const ApaHeader& h = *mapa.Procurar(principal);
-    for (uint32_t k = 1; k <= std::min<uint32_t>(h.subCount, kApaMaxSubs); ++k) {
-        const ApaHeader* s = mapa.Procurar(h.subs[k - 1].start);
-        if (s && s != &h && s->Nome().empty() && !s->EhVazio()) subs.emplace(k, s->start);
-    }
+    for (uint32_t k = 1; k <= std::min<uint32_t>(h.subCount, kApaMaxSubs); ++k)
+        if (const ApaHeader* s = mapa.Procurar(h.subs[k - 1].start); dele(s)) indices.emplace(s->start, k);
     for (const ApaHeader& s : mapa.Cabecalhos())
-        if (s.flags == 1 && s.mainStart == principal && s.start != principal && !s.EhVazio())
-            subs.emplace(s.subIndex, s.start);
-    return subs;
+        if (dele(&s)) indices.emplace(s.start, s.subIndex);
+    std::vector<std::pair<uint32_t, uint32_t>> porIndice;
+    for (const auto& [setor, indice] : indices) porIndice.emplace_back(indice, setor);
+    std::sort(porIndice.begin(), porIndice.end(), std::greater<>());
+    std::vector<uint32_t> setores;
+    for (const auto& par : porIndice) setores.push_back(par.second);
+    return setores;
 }
 
 }  // namespace
@@ -47,8 +54,9 @@ Status DiscoApa::RemoverDoMapa(uint32_t principal, const std::string& nome) {
         mapa->Cabecalho(principal).subCount = 0;
         mapa->Gravar(principal);
     }
-    for (const auto& [indice, setor] : subs) mapa->Excluir(setor);
-    mapa->Excluir(principal);
+    for (const uint32_t setor : subs)
+        if (Status s = mapa->Excluir(setor); !s) return relatar(s.falha());
+    if (Status s = mapa->Excluir(principal); !s) return relatar(s.falha());
     if (auto s = GravarCabecalhos(mapa->Gravacoes()); !s) return relatar(s.falha());
     return Ok();
 }

@@ -2,9 +2,9 @@
 // "__empty" merged with their neighbours up to 512 MiB, and the holes reused by new partitions.
 #include <gtest/gtest.h>
 
+#include "checker/Verificador.h"
 #include "pfs/TParticao.h"
 #include "pfs/TPasta.h"
-#include "checker/Verificador.h"
 #include "tests/apoio/Apoio.h"
 
 using namespace tessivar;
@@ -161,6 +161,38 @@ TEST(Remover, DeNovoDepoisDeInterrompida) {
         Montagem m(*d);
         ASSERT_TRUE(m.hdd->RemoverParticao(*m.hdd->ProcurarParticao("+A"))) << m.relator->Todas();
     }
+    std::vector<std::string> mapa = DescreverMapa(*d);
+    mapa.erase(mapa.begin(), mapa.begin() + 5);
+    EXPECT_EQ(mapa, (std::vector<std::string>{"__empty 2048 1024", "__empty 3072 1024", "__empty 4096 512",
+                                              "+B 4608 128"}));
+    EXPECT_EQ(Achados(*d), "");
+}
+
+// A main header whose table names one sub-partition twice (and so leaves another out): each
+// piece is removed once, the one left out found by its own header, and sector 0 is untouched.
+TEST(Remover, TabelaQueRepeteUmaSubParticao) {
+    auto d = DiscoInicializado(8ull << 30);
+    {
+        Montagem m(*d);
+        ASSERT_TRUE(m.hdd->CriarParticao("+A", 2560 * MiB));
+        ASSERT_TRUE(m.hdd->CriarParticao("+B", 128 * MiB));
+    }
+    ApaHeader a{};
+    ASSERT_TRUE(d->Ler(uint64_t{0x400000} * 512, BytesDe(a)));
+    ASSERT_EQ(a.subCount, 2u);
+    a.subs[1] = a.subs[0];
+    ApaChecksum(a);
+    ASSERT_TRUE(d->Gravar(uint64_t{0x400000} * 512, BytesDe(a)));
+    ApaHeader zero{};
+    ASSERT_TRUE(d->Ler(0, BytesDe(zero)));
+    {
+        Montagem m(*d);
+        ASSERT_TRUE(m.hdd->RemoverParticao(*m.hdd->ProcurarParticao("+A"))) << m.relator->Todas();
+    }
+    ApaHeader zeroDepois{};
+    ASSERT_TRUE(d->Ler(0, BytesDe(zeroDepois)));
+    EXPECT_EQ(zeroDepois.Nome(), "__mbr");
+    EXPECT_EQ(zeroDepois.next, zero.next);
     std::vector<std::string> mapa = DescreverMapa(*d);
     mapa.erase(mapa.begin(), mapa.begin() + 5);
     EXPECT_EQ(mapa, (std::vector<std::string>{"__empty 2048 1024", "__empty 3072 1024", "__empty 4096 512",
