@@ -83,7 +83,7 @@ Status DispositivoArquivo::Ler(uint64_t posicao, std::span<std::byte> destino) {
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             const int e = errno;
-            return FalhaDoSistema(
+            return FalhaDeTransferencia(
                 fmt::format("leitura na posição {} de {}: {}", posicao + feito, caminho_, Motivo(e)), e);
         }
         if (n == 0)
@@ -103,7 +103,7 @@ Status DispositivoArquivo::Gravar(uint64_t posicao, std::span<const std::byte> o
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             const int e = errno;
-            return FalhaDoSistema(
+            return FalhaDeTransferencia(
                 fmt::format("gravação na posição {} de {}: {}", posicao + feito, caminho_, Motivo(e)), e);
         }
         if (n == 0)
@@ -129,7 +129,7 @@ void DispositivoArquivo::Antecipar(uint64_t posicao, uint64_t bytes) {
 Status DispositivoArquivo::Descarregar() {
     if (::fdatasync(fd_) != 0) {
         const int e = errno;
-        return FalhaDoSistema(fmt::format("descarga de {}: {}", caminho_, Motivo(e)), e);
+        return FalhaDeTransferencia(fmt::format("descarga de {}: {}", caminho_, Motivo(e)), e);
     }
     return Ok();
 }

@@ -7,7 +7,7 @@ namespace tessivar {
 Status DispositivoFalho::Ler(uint64_t posicao, std::span<std::byte> destino) {
     ++leituras_;
     if (falharLeitura_ != 0 && leituras_ == falharLeitura_)
-        return FalhaDoSistema(
+        return FalhaDeTransferencia(
             fmt::format("leitura na posição {} de {}: erro de E/S simulado", posicao, Nome()), EIO);
     return base_.Ler(posicao, destino);
 }
@@ -16,7 +16,7 @@ Status DispositivoFalho::Gravar(uint64_t posicao, std::span<const std::byte> ori
     TS_PROPAGAR(VerificarTransferencia("gravação", posicao, origem.size()));
     ++gravacoes_;
     if (falharGravacao_ != 0 && gravacoes_ == falharGravacao_)
-        return FalhaDoSistema(
+        return FalhaDeTransferencia(
             fmt::format("gravação na posição {} de {}: erro de E/S simulado", posicao, Nome()), EIO);
     if (cortarAposGravacao_ != 0 && gravacoes_ > cortarAposGravacao_) cortado_ = true;
     if (cortado_) return Ok();  // lost, as in a power cut

@@ -97,8 +97,8 @@ inline Falha EmContexto(std::string contexto, const Falha& f) {
     return r;
 }
 
-// A failure of a transfer or of a call to the system, with its error number; the errors that say
-// more than "the transfer failed" keep their meaning in the code.
+// A failure of a call to the system on a PC file, with its error number; the errors that say
+// more than "the call failed" keep their meaning in the code.
 inline Falha FalhaDoSistema(std::string texto, int erro) {
     Codigo c = Codigo::Dispositivo;
     if (erro == ENOENT) c = Codigo::NaoEncontrado;
@@ -107,6 +107,14 @@ inline Falha FalhaDoSistema(std::string texto, int erro) {
     if (erro == EROFS) c = Codigo::SomenteLeitura;
     if (erro == EEXIST) c = Codigo::NomeExistente;
     Falha f(std::move(texto), c);
+    f.erro = erro;
+    return f;
+}
+
+// A failed transfer of the disk's device: always Codigo::Dispositivo (an image on a full PC disk
+// is not a full partition), with its error number.
+inline Falha FalhaDeTransferencia(std::string texto, int erro) {
+    Falha f(std::move(texto), Codigo::Dispositivo);
     f.erro = erro;
     return f;
 }
