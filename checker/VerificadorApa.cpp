@@ -133,7 +133,7 @@ void VerificarTabelas(const std::vector<const CabecalhoLido*>& validos, uint64_t
     for (const CabecalhoLido* c : validos) porSetor.emplace(c->setor, c);
     std::set<uint32_t> listados;
     for (const CabecalhoLido* c : validos) {
-        const uint32_t n = std::min<uint32_t>(c->cabecalho.subCount, kApaMaxSubs);
+        const uint32_t n = c->cabecalho.QtdSub();
         for (uint32_t k = 1; k <= n; ++k) {
             VerificarEntradaSub(*c, k, porSetor, setoresDisco, col);
             listados.insert(c->cabecalho.subs[k - 1].start);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -61,6 +62,9 @@ struct ApaHeader {
     void DefinirNome(std::string_view nome);
     // Free space: an "__empty" header of type 0.
     bool EhVazio() const { return type == kApaTipoVazio && Nome() == "__empty"; }
+    // The sub-partitions the table lists: `subCount` is read as its low byte, cut to the 64 entries
+    // the table holds.
+    uint32_t QtdSub() const { return std::min<uint32_t>(subCount & 0xFF, kApaMaxSubs); }
 };
 static_assert(sizeof(ApaHeader) == 1024);
 static_assert(offsetof(ApaHeader, name) == 16 && offsetof(ApaHeader, passwords) == 48);

@@ -67,6 +67,10 @@ struct ParticaoApa {
     uint32_t setores = 0;  // of the main piece
     uint8_t qtdSub = 0;
     std::array<PedacoApa, kApaMaxSubs + 1> subParticoes{};  // entries 1 to 64
+    // Why its pieces cannot be trusted to place a read or a write (a header the console would
+    // not walk past, a table entry that is no header of the chain, a piece shared with another
+    // header's); empty when they can.
+    std::string defeito;
 };
 
 // "PFS", "jogo HDL", "tipo 0x0042": an APA type as people read it.

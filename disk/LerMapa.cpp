@@ -1,10 +1,13 @@
 // Reading the APA partition map: the walk of the header chain from sector 0.
+#include <algorithm>
 #include <set>
+#include <vector>
 
 #include <fmt/format.h>
 
 #include "disk/DiscoApa.h"
 #include "disk/Setor0.h"
+#include "disk/ValidacaoApa.h"
 
 namespace tessivar {
 
@@ -13,7 +16,42 @@ namespace {
 // Every named main header but sector 0's and the free ones: PFS partitions, the console's own
 // ones and partitions of other types alike.
 bool EhParticao(const CabecalhoLido& c) {
-    return c.setor != 0 && !c.cabecalho.Nome().empty() && !c.cabecalho.EhVazio();
+    return c.setor != 0 && c.cabecalho.magic == kApaMagic && !c.cabecalho.Nome().empty() &&
+           !c.cabecalho.EhVazio();
+}
+
+bool Sobrepoem(uint64_t a, uint64_t na, uint64_t b, uint64_t nb) {
+    return a < b + nb && b < a + na;
+}
+
+std::string DefeitoDaParticao(const CabecalhoLido& c, const ParticaoApa& p, const Cadeia& cadeia,
+                              uint64_t setoresDisco) {
+    const DefeitosCabecalhoApa d = ValidarCabecalhoApa(c.cabecalho, c.setor, setoresDisco);
+    if (d.somaErrada) return fmt::format("o cabeçalho APA de {} tem a soma de verificação errada", p.nome);
+    if (d.inicioErrado) return fmt::format("o cabeçalho APA de {} não diz começar no seu setor", p.nome);
+    std::vector<PedacoApa> pedacos{{p.setor, p.setores}};
+    for (size_t k = 1; k <= p.qtdSub; ++k) {
+        const PedacoApa& s = p.subParticoes[k];
+        const auto cabecalho = std::find_if(cadeia.cabecalhos.begin(), cadeia.cabecalhos.end(),
+                                            [&](const CabecalhoLido& h) { return h.setor == s.inicio; });
+        if (s.inicio == 0 || cabecalho == cadeia.cabecalhos.end() ||
+            cabecalho->cabecalho.magic != kApaMagic || cabecalho->cabecalho.length != s.setores ||
+            !cabecalho->cabecalho.Nome().empty())
+            return fmt::format(
+                "a sub-partição {} de {} (setor {}) não é um cabeçalho da cadeia desse tamanho", k, p.nome,
+                s.inicio);
+        pedacos.push_back(s);
+    }
+    for (const PedacoApa& pedaco : pedacos)
+        for (const CabecalhoLido& h : cadeia.cabecalhos) {
+            if (h.cabecalho.magic != kApaMagic || h.setor == pedaco.inicio) continue;
+            const bool deste = std::any_of(pedacos.begin(), pedacos.end(),
+                                           [&](const PedacoApa& x) { return x.inicio == h.setor; });
+            if (!deste && Sobrepoem(pedaco.inicio, pedaco.setores, h.setor, h.cabecalho.length))
+                return fmt::format("o pedaço de {} no setor {} sobrepõe o cabeçalho do setor {}", p.nome,
+                                   pedaco.inicio, h.setor);
+        }
+    return {};
 }
 
 }  // namespace
@@ -71,11 +109,12 @@ Status DiscoApa::LerMapa() {
         c.mantido = EhParticao(c);
         if (!c.mantido) continue;
         const ApaHeader& h = c.cabecalho;
-        ParticaoApa p{c.setor, h.Nome(), h.type, h.length, 0, {}};
+        ParticaoApa p{c.setor, h.Nome(), h.type, h.length, 0, {}, {}};
         // The table holds 64 sub-partitions; a larger count is cut to what it holds.
-        p.qtdSub = static_cast<uint8_t>(std::min<uint32_t>(h.subCount & 0xFF, kApaMaxSubs));
+        p.qtdSub = static_cast<uint8_t>(h.QtdSub());
         for (size_t k = 1; k <= kApaMaxSubs; ++k)
             p.subParticoes[k] = {h.subs[k - 1].start, h.subs[k - 1].length};
+        p.defeito = DefeitoDaParticao(c, p, cadeia, TamanhoDisco() / kBytesSetor);
         particoesApa_.push_back(std::move(p));
     }
     cabecalhos_ = std::move(cadeia.cabecalhos);

@@ -20,7 +20,7 @@ std::vector<uint32_t> SubParticoes(const MapaApa& mapa, uint32_t principal) {
         return s && s->start != principal && s->flags == 1 && s->mainStart == principal && !s->EhVazio();
     };
     const ApaHeader& h = *mapa.Procurar(principal);
-    for (uint32_t k = 1; k <= std::min<uint32_t>(h.subCount, kApaMaxSubs); ++k)
+    for (uint32_t k = 1; k <= h.QtdSub(); ++k)
         if (const ApaHeader* s = mapa.Procurar(h.subs[k - 1].start); dele(s)) indices.emplace(s->start, k);
     for (const ApaHeader& s : mapa.Cabecalhos())
         if (dele(&s)) indices.emplace(s.start, s.subIndex);

@@ -39,6 +39,9 @@ Status THDD::LerMapa() {
                 EstadoParticao::Indisponivel,
                 fmt::format("o pedaço {} de {} (setor {}, {} setores) sai do disco", *k, p->Nome,
                             p->InicioPedaco(*k) / kBytesSetor, p->BytesPedaco(*k) / kBytesSetor));
+        else if (!a.defeito.empty())
+            // So are pieces the map cannot vouch for: a write there could land in another partition.
+            p->DefinirEstado(EstadoParticao::Indisponivel, a.defeito);
         AdicionarParticao(std::move(p));
     }
     return Ok();

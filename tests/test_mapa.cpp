@@ -153,6 +153,46 @@ TEST(Mapa, PedacoForaDoDiscoDeixaAParticaoIndisponivel) {
     EXPECT_TRUE(a.r.Contem("sai do disco"));
 }
 
+// Pieces the map cannot vouch for are never mounted: a write placed from them could land in
+// another partition. The partition is listed, unavailable, with why; so is the other one of two
+// that overlap (which of them is right cannot be known), and the others are unaffected.
+TEST(Mapa, PedacosQueOMapaNaoGaranteDeixamAParticaoIndisponivel) {
+    const struct {
+        const char* nome;
+        std::vector<Cab> cabs;
+        const char* motivo;
+        bool outraTambem;
+    } casos[] = {
+        {"pedaço sobre outra partição",
+         {{0, "__mbr", 2048, 2048}, {2048, "+F", 4096, 4096}, {4096, "+G", 0, 1024}},
+         "sobrepõe o cabeçalho do setor 4096",
+         true},
+        {"sub-partição que é outra partição",
+         {{0, "__mbr", 2048, 2048}, {2048, "+F", 4096, 1024, {{4096, 1024}}}, {4096, "+G", 0, 1024}},
+         "não é um cabeçalho da cadeia",
+         false},
+        {"sub-partição de outro tamanho",
+         {{0, "__mbr", 2048, 2048},
+          {2048, "+F", 4096, 1024, {{4096, 2048}}},
+          {4096, "", 6144, 1024},
+          {6144, "+G", 0, 1024}},
+         "não é um cabeçalho da cadeia",
+         false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Aberto a(Disco(c.cabs), Midia::Imagem);
+        ASSERT_TRUE(a.ok) << a.r.Todas();
+        ASSERT_EQ(a.Nomes(), (std::vector<std::string>{"+F", "+G"}));
+        TParticao& f = a.hdd.Particao(0);
+        EXPECT_EQ(f.Estado(), EstadoParticao::Indisponivel);
+        EXPECT_NE(f.Motivo().find(c.motivo), std::string::npos) << f.Motivo();
+        EXPECT_FALSE(f.Montar());
+        EXPECT_EQ(a.hdd.Particao(1).Estado() == EstadoParticao::Indisponivel, c.outraTambem)
+            << a.hdd.Particao(1).Motivo();
+    }
+}
+
 // Every named main header but __mbr and the free ones becomes a partition, of whatever type;
 // only PFS ones are mounted, and the others are never reported as failures.
 TEST(Mapa, TodaParticaoNomeadaViraObjetoComSeuTipo) {
