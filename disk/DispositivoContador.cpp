@@ -26,10 +26,6 @@ std::vector<Transferencia> DispositivoContador::De(Sentido s) const {
     return r;
 }
 
-uint64_t DispositivoContador::QuantasLeituras() const {
-    return Leituras().size();
-}
-
 uint64_t DispositivoContador::BytesLidos() const {
     uint64_t n = 0;
     for (const Transferencia& t : Leituras()) n += t.bytes;
@@ -39,13 +35,6 @@ uint64_t DispositivoContador::BytesLidos() const {
 uint64_t DispositivoContador::MaiorLeitura() const {
     uint64_t n = 0;
     for (const Transferencia& t : Leituras()) n = std::max(n, t.bytes);
-    return n;
-}
-
-uint64_t DispositivoContador::LeiturasSobre(uint64_t posicao, uint64_t bytes) const {
-    uint64_t n = 0;
-    for (const Transferencia& t : Leituras())
-        n += t.posicao < posicao + bytes && posicao < t.posicao + t.bytes;
     return n;
 }
 

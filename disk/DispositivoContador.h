@@ -36,11 +36,8 @@ class DispositivoContador final : public Dispositivo {
     std::vector<Transferencia> Leituras() const { return De(Sentido::Leitura); }
     // The ranges announced with Antecipar, in order.
     std::vector<Transferencia> Antecipacoes() const { return De(Sentido::Antecipacao); }
-    uint64_t QuantasLeituras() const;
     uint64_t BytesLidos() const;
     uint64_t MaiorLeitura() const;
-    // Reads that touch any byte of [posicao, posicao + bytes).
-    uint64_t LeiturasSobre(uint64_t posicao, uint64_t bytes) const;
     void Zerar() { transferencias_.clear(); }
 
   private:

@@ -98,8 +98,10 @@ Status CriarArquivoImagem(const std::string& caminho, uint64_t bytes) {
 Status CriarImagem(const std::string& caminho, uint64_t bytes) {
     TS_PROPAGAR(CriarArquivoImagem(caminho, bytes));
     auto d = DispositivoArquivo::Abrir(caminho, Acesso::LeituraEscrita);
-    if (!d) return d.falha();
-    return InicializarMapa(**d);
+    Status s = d ? InicializarMapa(**d) : Status(d.falha());
+    // An image that could not be given its map is not left behind.
+    if (!s) ::unlink(caminho.c_str());
+    return s;
 }
 
 }  // namespace tessivar
