@@ -3,6 +3,7 @@
 
 #include <cctype>
 
+#include "texto/Idioma.h"
 #include "texto/Numero.h"
 #include "texto/TextosTamanho.h"
 
@@ -60,3 +61,48 @@ INSTANTIATE_TEST_SUITE_P(Casos, Texto,
                          });
 
 }  // namespace
+
+// The desktop's language, read in gettext's order: LANGUAGE's first entry, then LC_ALL,
+// LC_MESSAGES and LANG; Portuguese only for "pt…".
+struct CasoIdioma {
+    const char* language;
+    const char* lcAll;
+    const char* lcMessages;
+    const char* lang;
+    Idioma esperado;
+};
+
+class IdiomaAmbiente : public ::testing::TestWithParam<CasoIdioma> {};
+
+TEST_P(IdiomaAmbiente, SegueAOrdemDoGettext) {
+    const CasoIdioma& c = GetParam();
+    const std::pair<const char*, const char*> variaveis[] = {
+        {"LANGUAGE", c.language}, {"LC_ALL", c.lcAll}, {"LC_MESSAGES", c.lcMessages}, {"LANG", c.lang}};
+    for (auto [nome, valor] : variaveis) {
+        if (valor)
+            setenv(nome, valor, 1);
+        else
+            unsetenv(nome);
+    }
+    EXPECT_EQ(IdiomaDoAmbiente(), c.esperado);
+    for (auto [nome, valor] : variaveis) unsetenv(nome);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, IdiomaAmbiente,
+    ::testing::Values(CasoIdioma{nullptr, nullptr, nullptr, "pt_BR.UTF-8", Idioma::Portugues},
+                      CasoIdioma{nullptr, nullptr, nullptr, "en_US.UTF-8", Idioma::Ingles},
+                      CasoIdioma{nullptr, nullptr, nullptr, nullptr, Idioma::Ingles},
+                      CasoIdioma{"pt_PT:en", nullptr, nullptr, "C", Idioma::Portugues},
+                      CasoIdioma{"en:pt", "pt_BR.UTF-8", nullptr, nullptr, Idioma::Ingles},
+                      CasoIdioma{"", "pt_BR.UTF-8", "en_US.UTF-8", "en_US.UTF-8", Idioma::Portugues},
+                      CasoIdioma{nullptr, nullptr, "pt_BR", "en_GB.UTF-8", Idioma::Portugues},
+                      CasoIdioma{nullptr, "C", "pt_BR", nullptr, Idioma::Ingles}));
+
+TEST(IdiomaCodigo, SoPtEEn) {
+    EXPECT_EQ(IdiomaDeCodigo("pt"), Idioma::Portugues);
+    EXPECT_EQ(IdiomaDeCodigo("en"), Idioma::Ingles);
+    EXPECT_FALSE(IdiomaDeCodigo("fr"));
+    EXPECT_FALSE(IdiomaDeCodigo("PT"));
+    EXPECT_EQ(CodigoDoIdioma(Idioma::Ingles), "en");
+}
