@@ -268,8 +268,13 @@ TEST(CriarParticao, EmVoltaDePedacosForaDoPadrao) {
         int notas;
     };
     const Caso casos[] = {
-        {"64 MiB", {{"+OUTRA", 0x20000, {}}}, 128, {"+NOVA 256 128"}, 0},
-        {"64 MiB, 512 MiB depois", {{"+OUTRA", 0x20000, {}}}, 512, {"__empty 256 256", "+NOVA 512 512"}, 0},
+        // Behind a small piece the padding goes down to its size: no sector is left without a header.
+        {"64 MiB", {{"+OUTRA", 0x20000, {}}}, 128, {"__empty 192 64", "+NOVA 256 128"}, 0},
+        {"64 MiB, 512 MiB depois",
+         {{"+OUTRA", 0x20000, {}}},
+         512,
+         {"__empty 192 64", "__empty 256 256", "+NOVA 512 512"},
+         0},
         {"1280 + 768 + 640 MiB",
          {{"+VELHA", 0x280000, {0x180000, 0x140000}}},
          1024,
