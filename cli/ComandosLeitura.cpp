@@ -198,8 +198,8 @@ int CmdParts(const std::string& disco, const Opcoes& o) {
                               static_cast<int>(p.QtdSub), TextoTamanhoTotal(p), Tipo(p)));
         } else if (o.todas) {
             const auto& h = c.cabecalho;
-            Linha(fmt::format("{}\t{}\t{}\t{}\t-\t{}", h.Nome().empty() ? "-" : NomeParaSaida(h.Nome()), c.setor,
-                              uint64_t{h.length} * 512, static_cast<uint32_t>(h.subCount) & 0xFF,
+            Linha(fmt::format("{}\t{}\t{}\t{}\t-\t{}", h.Nome().empty() ? "-" : NomeParaSaida(h.Nome()),
+                              c.setor, uint64_t{h.length} * 512, static_cast<uint32_t>(h.subCount) & 0xFF,
                               Marca(h, c.setor)));
         }
     }
@@ -275,8 +275,9 @@ int CmdDf(const std::string& disco) {
         }
         const uint64_t total = p.TamanhoTotal();
         const int64_t livre = p.TamanhoLivre();
-        Linha(fmt::format("{}\t{}\t{}\t{}\t{}\t{}", NomeParaSaida(p.Nome), total, static_cast<int64_t>(total) - livre, livre,
-                          TextoTamanhoTotal(p), TextoTamanhoLivre(p)));
+        Linha(fmt::format("{}\t{}\t{}\t{}\t{}\t{}", NomeParaSaida(p.Nome), total,
+                          static_cast<int64_t>(total) - livre, livre, TextoTamanhoTotal(p),
+                          TextoTamanhoLivre(p)));
     }
     return s.Relato().Erros() == 0 ? kSucesso : kFalha;
 }

@@ -3,8 +3,8 @@
 
 #include <fmt/format.h>
 
-#include "cli/Comandos.h"
 #include "checker/VerificadorColeta.h"
+#include "cli/Comandos.h"
 #include "cli/Confirmacao.h"
 #include "disk/ApaHeader.h"
 #include "disk/NomesParticao.h"
@@ -131,8 +131,8 @@ int CmdRenamePart(const std::string& disco, const std::string& particao, const s
     // The name is checked by the partition's kind (the console's own partitions refuse first).
     const auto preparado = PrepararNomeParticao(novoNome, TipoDoNome(p->Nome));
     if (!preparado && MotivoRecusa(*p, Mudanca::Renomear).empty()) {
-        p->Relatar(EmContexto(fmt::format("A partição {} não foi renomeada", Legivel(p->Nome)),
-                              preparado.falha()));
+        p->Relatar(
+            EmContexto(fmt::format("A partição {} não foi renomeada", Legivel(p->Nome)), preparado.falha()));
         return kFalha;
     }
     if (!p->Renomear(novoNome)) return kFalha;

@@ -79,7 +79,8 @@ Resultado<NomePreparado> PrepararNomeParticao(std::string_view digitado, TipoPar
             prefixo = kPrefixoAplicativo;
             if (!ComecaCom(nome, prefixo))
                 return Recusa(fmt::format(
-                    "o nome de uma partição de aplicativo começa com {} (como o console as procura)", prefixo));
+                    "o nome de uma partição de aplicativo começa com {} (como o console as procura)",
+                    prefixo));
             break;
         case TipoParticao::Pops:
             if (!EhNomePops(nome))

@@ -28,8 +28,7 @@ class THDD : public DiscoApa {
     // "__empty" space reused first, each with an empty file system. The name is that of a
     // partition of that kind (see disk/NomesParticao.h). The partition list is left as it is (the
     // front ends reload).
-    Status CriarParticao(const std::string& nome, int64_t tamanho,
-                         TipoParticao tipo = TipoParticao::Usuario);
+    Status CriarParticao(const std::string& nome, int64_t tamanho, TipoParticao tipo = TipoParticao::Usuario);
     // Removes a partition from the map (the console's own ones are refused): its sub-partitions
     // from the last to the first, then its main piece. Its data is not touched; the partition
     // list is left as it is.

@@ -32,8 +32,8 @@ TEST(NomesParticao, TabelaDeNomes) {
         {"33 bytes", "+" + std::string(32, 'm'), Usuario, "+" + std::string(30, 'm'), true},
         {"acento que cabe", std::string(28, 'a') + e, Usuario, "+" + std::string(28, 'a') + e, false},
         {"acento na fronteira", std::string(29, 'a') + e, Usuario, "+" + std::string(29, 'a'), true},
-        {"três bytes na fronteira", std::string(28, 'a') + "\xE2\x82\xAC", Usuario, "+" + std::string(28, 'a'),
-         true},
+        {"três bytes na fronteira", std::string(28, 'a') + "\xE2\x82\xAC", Usuario,
+         "+" + std::string(28, 'a'), true},
         {"vazio", "", Usuario, "", false},
         {"só o prefixo", "+", Usuario, "", false},
         {"sequência ESC", "A\x1B[31mB", Usuario, "", false},
@@ -72,8 +72,12 @@ TEST(NomesParticao, TabelaDeNomes) {
 
 TEST(NomesParticao, TipoPeloNomeGravado) {
     using enum TipoParticao;
-    for (const auto& [nome, tipo] : {std::pair{"+OPL", Usuario}, {"PP.OSD", Aplicativo}, {"__.POPS", Pops},
-                                     {"__.POPS9", Pops}, {"__.POPSA", Usuario}, {"OPL", Usuario}})
+    for (const auto& [nome, tipo] : {std::pair{"+OPL", Usuario},
+                                     {"PP.OSD", Aplicativo},
+                                     {"__.POPS", Pops},
+                                     {"__.POPS9", Pops},
+                                     {"__.POPSA", Usuario},
+                                     {"OPL", Usuario}})
         EXPECT_EQ(TipoDoNome(nome), tipo) << nome;
 }
 
@@ -105,7 +109,8 @@ TEST(NomesParticao, CriarERenomearNoDisco) {
     Montagem n(*d);
     std::vector<std::string> nomes;
     for (int i = 4; i < n.hdd->Quantidade(); ++i) nomes.push_back(n.hdd->Particao(i).Nome);
-    EXPECT_EQ(nomes, (std::vector<std::string>{"PP.TEST", "__.POPS", "+PP.TEST", "+" + std::string(29, 'a')}));
+    EXPECT_EQ(nomes,
+              (std::vector<std::string>{"PP.TEST", "__.POPS", "+PP.TEST", "+" + std::string(29, 'a')}));
     // An application's partition stays one; a user partition keeps its "+".
     TParticao* app = n.hdd->ProcurarParticao("PP.TEST");
     EXPECT_FALSE(app->Renomear("OUTRO"));
