@@ -5,7 +5,7 @@
 #include "checker/VerificadorColeta.h"
 #include "cli/Sinais.h"
 #include "disk/NomesParticao.h"
-#include "pfs/TPasta.h"
+#include "pfs/particao/TPasta.h"
 
 namespace tessivar::cli {
 

@@ -1,13 +1,13 @@
 // Stamps converted to date-times, and what an entry shows when a stamp is not a valid date.
 #include <gtest/gtest.h>
 
-#include "texto/Datas.h"
-#include "pc/AdicaoPc.h"
 #include "disk/PfsTime.h"
-#include "pfs/TParticao.h"
-#include "pfs/Registros.h"
-#include "pfs/TPasta.h"
+#include "pc/AdicaoPc.h"
+#include "pfs/particao/TParticao.h"
+#include "pfs/particao/TPasta.h"
+#include "pfs/registros/Registros.h"
 #include "tests/apoio/Apoio.h"
+#include "texto/Datas.h"
 
 using namespace tessivar;
 using namespace tessivar::teste;

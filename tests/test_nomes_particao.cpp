@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "disk/NomesParticao.h"
-#include "pfs/TParticao.h"
+#include "pfs/particao/TParticao.h"
 #include "tests/apoio/Apoio.h"
 
 using namespace tessivar;

@@ -3,8 +3,8 @@
 
 #include <QTreeWidget>
 
-#include "pfs/TParticao.h"
-#include "pfs/TPasta.h"
+#include "pfs/particao/TParticao.h"
+#include "pfs/particao/TPasta.h"
 #include "ui/Figuras.h"
 #include "ui/Textos.h"
 

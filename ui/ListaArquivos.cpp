@@ -9,7 +9,7 @@
 #include <QTreeWidget>
 
 #include "disk/PfsTime.h"
-#include "pfs/TPasta.h"
+#include "pfs/particao/TPasta.h"
 #include "ui/Arrasto.h"
 #include "ui/Figuras.h"
 #include "ui/Textos.h"

@@ -8,7 +8,7 @@
 #include <QMainWindow>
 #include <QPointer>
 
-#include "pfs/THDD.h"
+#include "pfs/particao/THDD.h"
 #include "ui/AcoesPrincipal.h"
 #include "ui/BarraProgresso.h"
 
