@@ -26,6 +26,8 @@
 #include "pfs/particao/TParticao.h"
 #include "pfs/particao/TPasta.h"
 #include "pfs/pastas/Caminhos.h"
+#include "pfs/registros/Layout.h"
+#include "pfs/registros/Registros.h"
 #include "tests/apoio/Apoio.h"
 #include "tests/apoio/Sha256.h"
 #include "texto/Numero.h"
@@ -312,6 +314,24 @@ std::string ImagemComArquivos() {
     return Salvar(*d, "arquivos" + std::to_string(++n) + ".img");
 }
 
+namespace {
+
+// Makes the superblock of the partition at `inicio` span none of its sub-partitions: a count
+// below the map's, which leaves the partition readable and refuses every change.
+void ContarMenosSubParticoes(DispositivoMemoria& d, uint64_t inicio) {
+    std::array<std::byte, 1024> bloco{};
+    const uint64_t pos = inicio + uint64_t{Layout::kZonaSuperbloco} * kBytesZona;
+    if (!d.Ler(pos, bloco)) std::abort();
+    for (size_t copia = 0; copia < bloco.size(); copia += 512) {
+        auto sb = RegistroDe<PfsSuperblock>(std::span(bloco).subspan(copia, 512));
+        sb.subCount = 0;
+        std::memcpy(bloco.data() + copia, &sb, sizeof sb);
+    }
+    if (!d.Gravar(pos, bloco)) std::abort();
+}
+
+}  // namespace
+
 std::string ImagemComProblemas() {
     auto d = DiscoComMapa(k1GiB,
                           {{"+BOA", k128MiB, {}}, {"+CRUA", k128MiB, {}}, {"+LEITURA", k128MiB, {k128MiB}}});
@@ -324,12 +344,8 @@ std::string ImagemComProblemas() {
         Exigir(boa && AdicionarArquivo(*boa->Raiz, ArquivoPc("x.txt", 10)), "x.txt", *m.relator);
         inicioLeitura = m.hdd->ProcurarParticao("+LEITURA")->Inicio;
     }
-    // The APA map forgets +LEITURA's sub-partition; its file system still counts it.
-    ApaHeader h{};
-    if (!d->Ler(inicioLeitura, BytesDe(h))) std::abort();
-    h.subCount = 0;
-    ApaChecksum(h);
-    if (!d->Gravar(inicioLeitura, BytesDe(h))) std::abort();
+    // +LEITURA's file system forgets its sub-partition; the map still lists it.
+    ContarMenosSubParticoes(*d, inicioLeitura);
     static int n = 0;
     return Salvar(*d, "problemas" + std::to_string(++n) + ".img");
 }
@@ -362,11 +378,7 @@ std::string ImagemSomenteLeitura() {
         Exigir(p && AdicionarArquivo(*p->Raiz, ArquivoPc("x.txt", 10)), "x.txt", *m.relator);
         inicio = p->Inicio;
     }
-    ApaHeader h{};
-    if (!d->Ler(inicio, BytesDe(h))) std::abort();
-    h.subCount = 0;
-    ApaChecksum(h);
-    if (!d->Gravar(inicio, BytesDe(h))) std::abort();
+    ContarMenosSubParticoes(*d, inicio);
     static int n = 0;
     return Salvar(*d, "leitura" + std::to_string(++n) + ".img");
 }
