@@ -1,0 +1,256 @@
+#include "cli/Completar.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <CLI/CLI.hpp>
+
+#include "cli/Saida.h"
+#include "cli/Sessao.h"
+#include "pfs/Caminhos.h"
+#include "pfs/THDD.h"
+#include "pfs/TPasta.h"
+
+namespace tessivar::cli {
+
+namespace {
+
+// What a positional argument takes.
+enum class Argumento { ArquivoPc, Particao, CaminhoDisco, Nenhum };
+
+// By the argument's name, which a command may mean its own way; any other name (DISK, IMAGE,
+// SRC, DEST, a mount point...) is a path of the PC.
+Argumento ArgumentoDe(std::string_view comando, std::string_view nome) {
+    struct Proprio {
+        std::string_view comando, nome;
+        Argumento argumento;
+    };
+    static constexpr Proprio kProprios[] = {
+        {"ls", "PART", Argumento::CaminhoDisco},
+        {"get", "SRC", Argumento::CaminhoDisco},
+        {"put", "DEST", Argumento::CaminhoDisco},
+    };
+    for (const auto& p : kProprios)
+        if (p.comando == comando && p.nome == nome) return p.argumento;
+    static constexpr std::pair<std::string_view, Argumento> kNomes[] = {
+        {"PART", Argumento::Particao},  {"PATH", Argumento::CaminhoDisco}, {"NAME", Argumento::Nenhum},
+        {"NEWNAME", Argumento::Nenhum}, {"SIZE_MB", Argumento::Nenhum},
+    };
+    for (const auto& [n, a] : kNomes)
+        if (n == nome) return a;
+    return Argumento::ArquivoPc;
+}
+
+enum class Tipo { Palavras, Arquivos, Nada };
+
+struct Resposta {
+    Tipo tipo = Tipo::Palavras;
+    std::vector<std::string> candidatos;
+};
+
+void Escrever(const Resposta& r) {
+    static constexpr const char* kTipos[] = {"palavras", "arquivos", "nada"};
+    auto registro = [](std::string_view s) {
+        std::fwrite(s.data(), 1, s.size(), stdout);
+        std::fputc('\0', stdout);
+    };
+    registro(kTipos[static_cast<int>(r.tipo)]);
+    for (const auto& c : r.candidatos) registro(c);
+}
+
+bool ComecaCom(std::string_view texto, std::string_view inicio) {
+    return texto.substr(0, inicio.size()) == inicio;
+}
+
+bool Visivel(const CLI::App* a) {
+    return !a->get_group().empty();
+}
+
+// The option a word names, in the command or in a command above it that lends it its options.
+const CLI::Option* Opcao(const CLI::App& comando, std::string_view palavra) {
+    const std::string nome(palavra.substr(0, palavra.find('=')));
+    for (const CLI::App* a = &comando; a; a = a->get_fallthrough() ? a->get_parent() : nullptr)
+        if (const CLI::Option* o = a->get_option_no_throw(nome)) return o;
+    return nullptr;
+}
+
+// Whether the word is an option that takes the next word as its value.
+bool LevaValor(const CLI::App& comando, std::string_view palavra) {
+    if (!ComecaCom(palavra, "--") && palavra.size() != 2) return false;  // -xVALUE, or flags joined
+    const CLI::Option* o = Opcao(comando, palavra);
+    return o && o->get_items_expected_max() > 0 && palavra.find('=') == std::string_view::npos;
+}
+
+const CLI::App* Subcomando(const CLI::App& comando, std::string_view nome) {
+    const auto achados =
+        comando.get_subcommands([nome](const CLI::App* a) { return Visivel(a) && a->get_name() == nome; });
+    return achados.empty() ? nullptr : achados.front();
+}
+
+std::vector<const CLI::Option*> Posicionais(const CLI::App& comando) {
+    return comando.get_options(
+        [](const CLI::Option* o) { return o->get_positional() && !o->nonpositional(); });
+}
+
+// The words typed before the one under completion, read as the parser would read them.
+struct Linha {
+    const CLI::App* comando;
+    std::vector<std::string> posicionais;  // those of `comando`
+    bool soPosicionais = false;            // after "--"
+    bool valorDeOpcao = false;             // the word under completion is an option's value
+};
+
+Linha Ler(const CLI::App& app, std::span<char* const> anteriores) {
+    Linha l{&app, {}};
+    for (std::string_view w : anteriores) {
+        if (l.valorDeOpcao) {
+            l.valorDeOpcao = false;
+        } else if (!l.soPosicionais && w == "--") {
+            l.soPosicionais = true;
+        } else if (!l.soPosicionais && w.size() > 1 && w[0] == '-') {
+            l.valorDeOpcao = LevaValor(*l.comando, w);
+        } else if (const CLI::App* sub = l.posicionais.empty() ? Subcomando(*l.comando, w) : nullptr) {
+            l.comando = sub;
+        } else {
+            l.posicionais.emplace_back(w);
+        }
+    }
+    return l;
+}
+
+// The positional argument the next word fills, or null past the last.
+const CLI::Option* PosicionalSeguinte(const CLI::App& comando, size_t preenchidos) {
+    for (const CLI::Option* o : Posicionais(comando)) {
+        const auto cabe = static_cast<size_t>(std::max(o->get_items_expected_max(), 1));
+        if (preenchidos < cabe) return o;
+        preenchidos -= cabe;
+    }
+    return nullptr;
+}
+
+// The word given for the argument named DISK, if one was.
+std::string DiscoDaLinha(const Linha& l) {
+    size_t i = 0;
+    for (const CLI::Option* o : Posicionais(*l.comando)) {
+        if (i >= l.posicionais.size()) break;
+        if (o->get_name() == "DISK") return l.posicionais[i];
+        i += static_cast<size_t>(std::max(o->get_items_expected_max(), 1));
+    }
+    return {};
+}
+
+// The command's options, and those of the commands above it where they reach down to it.
+Resposta Opcoes(const CLI::App& comando, std::string_view inicio) {
+    Resposta r;
+    for (const CLI::App* a = &comando; a; a = a->get_fallthrough() ? a->get_parent() : nullptr)
+        for (const CLI::Option* o : a->get_options()) {
+            if (o->get_group().empty()) continue;
+            for (const auto& n : o->get_lnames())
+                if (ComecaCom("--" + n, inicio)) r.candidatos.push_back("--" + n);
+            for (const auto& n : o->get_snames())
+                if (ComecaCom("-" + n, inicio)) r.candidatos.push_back("-" + n);
+        }
+    return r;
+}
+
+Resposta Comandos(const CLI::App& comando, std::string_view inicio) {
+    Resposta r;
+    for (const CLI::App* sub : comando.get_subcommands([](const CLI::App* a) { return Visivel(a); }))
+        if (ComecaCom(sub->get_name(), inicio)) r.candidatos.push_back(sub->get_name());
+    return r;
+}
+
+class RelatorMudo : public Relator {
+  public:
+    void Erro(std::string_view) override {}
+    void Aviso(std::string_view) override {}
+    void Informacao(std::string_view) override {}
+};
+
+// A partition's name as the word would give it: the leading "+" may be left out.
+std::optional<std::string> NomeQueCompleta(const std::string& nome, std::string_view inicio) {
+    if (ComecaCom(nome, inicio)) return nome;
+    if (!inicio.empty() && inicio[0] != '+' && ComecaCom(nome, "+") && ComecaCom(nome.substr(1), inicio))
+        return nome.substr(1);
+    return std::nullopt;
+}
+
+Resposta Particoes(THDD& hdd, std::string_view inicio, Argumento argumento) {
+    Resposta r;
+    for (int i = 0; i < hdd.Quantidade(); ++i) {
+        const TParticao& p = hdd.Particao(i);
+        if (argumento == Argumento::CaminhoDisco && !p.EhPfs()) continue;
+        if (auto nome = NomeQueCompleta(p.Nome, inicio))
+            r.candidatos.push_back(argumento == Argumento::CaminhoDisco ? *nome + ":" : *nome);
+    }
+    return r;
+}
+
+// "PART:/folder/begin": the entries of /folder whose names start with "begin", folders with a
+// "/" after them.
+Resposta Caminhos(THDD& hdd, std::string_view palavra) {
+    Resposta r;
+    const Alvo alvo = LerAlvo(palavra);
+    const std::string_view caminho = palavra.substr(alvo.particao.size() + 1);
+    const size_t corte = caminho.rfind('/') + 1;  // 0 when there is no "/"
+    const std::string_view inicio = caminho.substr(corte);
+    std::string antes(palavra.substr(0, palavra.size() - inicio.size()));
+    if (caminho.empty()) antes += "/";
+    TParticao* p = hdd.ProcurarParticao(alvo.particao);
+    if (!p && !ComecaCom(alvo.particao, "+")) p = hdd.ProcurarParticao("+" + alvo.particao);
+    if (!p || !p->EhPfs() || !p->Montar(ModoLeitura::NomesETipos)) return r;
+    auto lida = AbrirPasta(*p, NormalizarCaminho("/" + std::string(caminho.substr(0, corte))),
+                           ModoLeitura::NomesETipos);
+    if (!lida) return r;
+    TPasta& t = **lida;
+    for (int i = 2; i < t.Quantidade(); ++i) {
+        const TEntrada& e = t.Entrada(i);
+        if (ComecaCom(e.Nome, inicio))
+            r.candidatos.push_back(antes + e.Nome + (e.Tipo == kTipoPasta ? "/" : ""));
+    }
+    return r;
+}
+
+Resposta DoDisco(const std::string& disco, std::string_view palavra, Argumento argumento) {
+    if (disco.empty()) return {};
+    RelatorMudo mudo;
+    THDD hdd(mudo);
+    if (!hdd.Abrir(disco, Acesso::SomenteLeitura)) return {};
+    if (argumento == Argumento::CaminhoDisco && palavra.find(':') != std::string_view::npos)
+        return Caminhos(hdd, palavra);
+    return Particoes(hdd, palavra, argumento);
+}
+
+Resposta Responder(const CLI::App& app, std::span<char* const> palavras) {
+    if (palavras.empty()) return Comandos(app, "");
+    const Linha l = Ler(app, palavras.first(palavras.size() - 1));
+    const std::string_view atual = palavras.back();
+    if (l.valorDeOpcao) return {Tipo::Nada, {}};
+    if (!l.soPosicionais && ComecaCom(atual, "-")) return Opcoes(*l.comando, atual);
+    if (l.posicionais.empty() && !l.comando->get_subcommands(Visivel).empty())
+        return Comandos(*l.comando, atual);
+    const CLI::Option* o = PosicionalSeguinte(*l.comando, l.posicionais.size());
+    if (!o) return {Tipo::Nada, {}};
+    switch (const Argumento a = ArgumentoDe(l.comando->get_name(), o->get_name())) {
+        case Argumento::ArquivoPc:
+            return {Tipo::Arquivos, {}};
+        case Argumento::Nenhum:
+            return {Tipo::Nada, {}};
+        case Argumento::Particao:
+        case Argumento::CaminhoDisco:
+            return DoDisco(DiscoDaLinha(l), atual, a);
+    }
+    return {Tipo::Nada, {}};
+}
+
+}  // namespace
+
+int Completar(const CLI::App& app, std::span<char* const> palavras) {
+    Escrever(Responder(app, palavras));
+    return kSucesso;
+}
+
+}  // namespace tessivar::cli
