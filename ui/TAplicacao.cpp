@@ -7,6 +7,8 @@
 #include <QMessageBox>
 #include <QTranslator>
 
+#include "ui/Figuras.h"
+
 namespace tessivar::ui {
 
 namespace {
@@ -39,6 +41,9 @@ TAplicacao::TAplicacao(int& argc, char** argv) : QApplication(argc, argv) {
     auto* traducao = new QTranslator(this);
     if (traducao->load(QStringLiteral("qtbase_pt_BR"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         installTranslator(traducao);
+    // The program's icon on every window, and the menu entry the windows belong to.
+    setWindowIcon(IconePrograma());
+    setDesktopFileName(QStringLiteral(TESSIVAR_ID));
 }
 
 bool TAplicacao::notify(QObject* destino, QEvent* evento) {
