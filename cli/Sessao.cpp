@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "cli/Sinais.h"
-#include "pfs/TPasta.h"
+#include "pfs/particao/TPasta.h"
 
 namespace tessivar::cli {
 

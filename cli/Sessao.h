@@ -7,9 +7,9 @@
 
 #include "cli/RelatorCli.h"
 #include "cli/Saida.h"
-#include "pfs/Caminhos.h"
-#include "pfs/THDD.h"
-#include "pfs/TParticao.h"
+#include "pfs/particao/THDD.h"
+#include "pfs/particao/TParticao.h"
+#include "pfs/pastas/Caminhos.h"
 
 namespace tessivar::cli {
 

@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "disk/ApaHeader.h"
-#include "pfs/Formato.h"
-#include "pfs/Registros.h"
+#include "pfs/montagem/Formato.h"
+#include "pfs/registros/Registros.h"
 
 using namespace tessivar;
 

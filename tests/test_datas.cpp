@@ -3,9 +3,9 @@
 
 #include "disk/PfsTime.h"
 #include "pc/AdicaoPc.h"
-#include "pfs/Registros.h"
-#include "pfs/TParticao.h"
-#include "pfs/TPasta.h"
+#include "pfs/particao/TParticao.h"
+#include "pfs/particao/TPasta.h"
+#include "pfs/registros/Registros.h"
 #include "tests/apoio/Apoio.h"
 #include "texto/Datas.h"
 #include "texto/Idioma.h"

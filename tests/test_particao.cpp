@@ -11,9 +11,9 @@
 #include "disk/Setor0.h"
 #include "disk/TamanhosPedaco.h"
 #include "pc/AdicaoPc.h"
-#include "pfs/Registros.h"
-#include "pfs/TParticao.h"
-#include "pfs/TPasta.h"
+#include "pfs/particao/TParticao.h"
+#include "pfs/particao/TPasta.h"
+#include "pfs/registros/Registros.h"
 #include "tests/apoio/Apoio.h"
 
 using namespace tessivar;

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "checker/Verificador.h"
-#include "pfs/TParticao.h"
-#include "pfs/TPasta.h"
+#include "pfs/particao/TParticao.h"
+#include "pfs/particao/TPasta.h"
 #include "tests/apoio/Apoio.h"
 
 using namespace tessivar;

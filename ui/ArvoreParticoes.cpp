@@ -4,8 +4,8 @@
 #include <QCoreApplication>
 #include <QTreeWidget>
 
-#include "pfs/TParticao.h"
-#include "pfs/TPasta.h"
+#include "pfs/particao/TParticao.h"
+#include "pfs/particao/TPasta.h"
 #include "ui/Figuras.h"
 #include "ui/Textos.h"
 

@@ -16,7 +16,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
-#include "pfs/TEntrada.h"
+#include "pfs/particao/TEntrada.h"
 #include "ui/ContagemCopia.h"
 #include "ui/ListaArquivos.h"
 #include "ui/TfrmProgresso.h"

@@ -8,7 +8,7 @@
 #include <QTreeWidget>
 
 #include "disk/PfsTime.h"
-#include "pfs/TPasta.h"
+#include "pfs/particao/TPasta.h"
 #include "texto/Datas.h"
 #include "texto/TextosNucleo.h"
 #include "texto/TextosTamanho.h"

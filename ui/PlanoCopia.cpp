@@ -7,10 +7,10 @@
 #include <QCoreApplication>
 
 #include "disk/Relator.h"
-#include "pfs/Arvore.h"
-#include "pfs/Nomes.h"
-#include "pfs/TParticao.h"
-#include "pfs/TPasta.h"
+#include "pfs/operacoes/Arvore.h"
+#include "pfs/particao/TParticao.h"
+#include "pfs/particao/TPasta.h"
+#include "pfs/registros/Nomes.h"
 #include "ui/Textos.h"
 
 namespace tessivar::ui {

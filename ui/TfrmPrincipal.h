@@ -9,7 +9,7 @@
 #include <QMainWindow>
 #include <QPointer>
 
-#include "pfs/THDD.h"
+#include "pfs/particao/THDD.h"
 #include "texto/Idioma.h"
 #include "ui/AcoesPrincipal.h"
 #include "ui/BarraProgresso.h"

@@ -5,8 +5,8 @@
 #include <QFileInfo>
 #include <QTreeWidget>
 
-#include "pfs/TParticao.h"
-#include "pfs/TPasta.h"
+#include "pfs/particao/TParticao.h"
+#include "pfs/particao/TPasta.h"
 #include "texto/Discos.h"
 #include "ui/ArvoreParticoes.h"
 #include "ui/Dialogos.h"

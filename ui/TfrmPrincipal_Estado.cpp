@@ -12,8 +12,8 @@
 #include <QTreeWidget>
 
 #include "Versao.h"
-#include "pfs/TParticao.h"
-#include "pfs/TPasta.h"
+#include "pfs/particao/TParticao.h"
+#include "pfs/particao/TPasta.h"
 #include "texto/TextosNucleo.h"
 #include "texto/TextosTamanho.h"
 #include "ui/BarraProgresso.h"

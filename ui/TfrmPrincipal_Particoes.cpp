@@ -6,7 +6,7 @@
 
 #include "checker/Verificador.h"
 #include "disk/Permissoes.h"
-#include "pfs/TParticao.h"
+#include "pfs/particao/TParticao.h"
 #include "ui/Dialogos.h"
 #include "ui/Textos.h"
 #include "ui/TfrmPrincipal.h"

@@ -9,7 +9,7 @@
 #include <QTreeView>
 
 #include "pc/EnvioPc.h"
-#include "pfs/TParticao.h"
+#include "pfs/particao/TParticao.h"
 #include "ui/AreaPc.h"
 #include "ui/Arrasto.h"
 #include "ui/BarraProgresso.h"

@@ -13,7 +13,7 @@
 #include <QSpinBox>
 #include <QStyle>
 
-#include "pfs/THDD.h"
+#include "pfs/particao/THDD.h"
 #include "texto/Numero.h"
 #include "ui/Dialogos.h"
 #include "ui/Estilo.h"

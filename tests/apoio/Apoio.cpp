@@ -12,8 +12,8 @@
 
 #include "disk/ApaHeader.h"
 #include "disk/Setor0.h"
-#include "pfs/Formato.h"
-#include "pfs/TParticao.h"
+#include "pfs/montagem/Formato.h"
+#include "pfs/particao/TParticao.h"
 
 namespace tessivar::teste {
 

@@ -10,7 +10,7 @@
 #include "disk/DispositivoFalho.h"
 #include "disk/DispositivoMemoria.h"
 #include "disk/Relator.h"
-#include "pfs/THDD.h"
+#include "pfs/particao/THDD.h"
 
 namespace tessivar::teste {
 

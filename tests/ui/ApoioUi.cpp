@@ -23,9 +23,9 @@
 
 #include "checker/Verificador.h"
 #include "disk/ApaHeader.h"
-#include "pfs/Caminhos.h"
-#include "pfs/TParticao.h"
-#include "pfs/TPasta.h"
+#include "pfs/particao/TParticao.h"
+#include "pfs/particao/TPasta.h"
+#include "pfs/pastas/Caminhos.h"
 #include "tests/apoio/Apoio.h"
 #include "tests/apoio/Sha256.h"
 #include "texto/Numero.h"

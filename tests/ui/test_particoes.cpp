@@ -14,7 +14,7 @@
 #include <QTreeWidget>
 
 #include "checker/Verificador.h"
-#include "pfs/TParticao.h"
+#include "pfs/particao/TParticao.h"
 #include "tests/apoio/Apoio.h"
 #include "tests/ui/ApoioUi.h"
 #include "texto/Numero.h"

@@ -13,7 +13,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
-#include "pfs/THDD.h"
+#include "pfs/particao/THDD.h"
 #include "tests/ui/ApoioUi.h"
 #include "ui/Programa.h"
 #include "ui/RelatorJanela.h"
