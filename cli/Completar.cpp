@@ -10,9 +10,9 @@
 
 #include "cli/Saida.h"
 #include "cli/Sessao.h"
-#include "pfs/Caminhos.h"
-#include "pfs/THDD.h"
-#include "pfs/TPasta.h"
+#include "pfs/particao/THDD.h"
+#include "pfs/particao/TPasta.h"
+#include "pfs/pastas/Caminhos.h"
 
 namespace tessivar::cli {
 
@@ -77,11 +77,27 @@ const CLI::Option* Opcao(const CLI::App& comando, std::string_view palavra) {
     return nullptr;
 }
 
-// Whether the word is an option that takes the next word as its value.
-bool LevaValor(const CLI::App& comando, std::string_view palavra) {
-    if (!ComecaCom(palavra, "--") && palavra.size() != 2) return false;  // -xVALUE, or flags joined
+// The option the word is when it takes the next word as its value; null otherwise.
+const CLI::Option* LevaValor(const CLI::App& comando, std::string_view palavra) {
+    if (!ComecaCom(palavra, "--") && palavra.size() != 2) return nullptr;  // -xVALUE, or flags joined
     const CLI::Option* o = Opcao(comando, palavra);
-    return o && o->get_items_expected_max() > 0 && palavra.find('=') == std::string_view::npos;
+    const bool leva = o && o->get_items_expected_max() > 0 && palavra.find('=') == std::string_view::npos;
+    return leva ? o : nullptr;
+}
+
+// The values an option names in its help ("TEXT:{user,app,pops}"), each after `antes`.
+Resposta Valores(const CLI::Option* o, std::string_view antes, std::string_view inicio) {
+    Resposta r;
+    const std::string tipo = o ? o->get_type_name() : std::string();
+    const size_t abre = tipo.find(":{"), fecha = tipo.rfind('}');
+    if (abre == std::string::npos || fecha == std::string::npos || fecha < abre) return {Tipo::Nada, {}};
+    std::string_view lista = std::string_view(tipo).substr(abre + 2, fecha - abre - 2);
+    while (!lista.empty()) {
+        const std::string_view valor = lista.substr(0, lista.find(','));
+        if (ComecaCom(valor, inicio)) r.candidatos.push_back(std::string(antes) + std::string(valor));
+        lista.remove_prefix(std::min(lista.size(), valor.size() + 1));
+    }
+    return r;
 }
 
 const CLI::App* Subcomando(const CLI::App& comando, std::string_view nome) {
@@ -100,18 +116,18 @@ struct Linha {
     const CLI::App* comando;
     std::vector<std::string> posicionais;  // those of `comando`
     bool soPosicionais = false;            // after "--"
-    bool valorDeOpcao = false;             // the word under completion is an option's value
+    const CLI::Option* valorDe = nullptr;  // the word under completion is this option's value
 };
 
 Linha Ler(const CLI::App& app, std::span<char* const> anteriores) {
     Linha l{&app, {}};
     for (std::string_view w : anteriores) {
-        if (l.valorDeOpcao) {
-            l.valorDeOpcao = false;
+        if (l.valorDe) {
+            l.valorDe = nullptr;
         } else if (!l.soPosicionais && w == "--") {
             l.soPosicionais = true;
         } else if (!l.soPosicionais && w.size() > 1 && w[0] == '-') {
-            l.valorDeOpcao = LevaValor(*l.comando, w);
+            l.valorDe = LevaValor(*l.comando, w);
         } else if (const CLI::App* sub = l.posicionais.empty() ? Subcomando(*l.comando, w) : nullptr) {
             l.comando = sub;
         } else {
@@ -228,7 +244,11 @@ Resposta Responder(const CLI::App& app, std::span<char* const> palavras) {
     if (palavras.empty()) return Comandos(app, "");
     const Linha l = Ler(app, palavras.first(palavras.size() - 1));
     const std::string_view atual = palavras.back();
-    if (l.valorDeOpcao) return {Tipo::Nada, {}};
+    if (l.valorDe) return Valores(l.valorDe, "", atual);
+    if (!l.soPosicionais && ComecaCom(atual, "--") && atual.find('=') != std::string_view::npos) {
+        const size_t igual = atual.find('=');
+        return Valores(Opcao(*l.comando, atual), atual.substr(0, igual + 1), atual.substr(igual + 1));
+    }
     if (!l.soPosicionais && ComecaCom(atual, "-")) return Opcoes(*l.comando, atual);
     if (l.posicionais.empty() && !l.comando->get_subcommands(Visivel).empty())
         return Comandos(*l.comando, atual);

@@ -45,6 +45,8 @@ confere "l" "ls"
 confere "rename" "rename-part"
 confere "ls -" $'--help\n-R\n-h\n-l'
 confere "initialize d.img --f" "--force"
+confere "mkpart d.img X 128 --kind " $'app\npops\nuser'
+confere "mkpart d.img --kind=p" "pops"
 confere "format d.img OP" "OPL"
 confere "format d.img +O" "+OPL"
 confere "format d.img PP.M" 'PP.Meu\ Jogo'
@@ -72,7 +74,7 @@ done
 [ ! -e INVADIDO ] || { echo "FALHOU: um nome do disco foi executado"; falhas=$((falhas + 1)); }
 
 # What each argument takes, by the arguments before it.
-for caso in "arquivos:ls x" "arquivos:get d.img OPL:/CD/a x" "arquivos:put d.img OPL:/CD x" "nada:mkpart d.img N" \
+for caso in "arquivos:ls x" "arquivos:get d.img OPL:/CD/a x" "arquivos:put d.img OPL:/CD x" "nada:mkpart d.img N" "arquivos:mkpart --kind app x" \
   "nada:mv d.img OPL:/CD x" "nada:df d.img x" "arquivos:init x"; do
   # shellcheck disable=SC2086
   obtido=$(tipo ${caso#*:})

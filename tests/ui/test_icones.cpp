@@ -1,5 +1,6 @@
 // The window's pictures come from the SVG files in the resources, at every size asked for.
 #include <QAction>
+#include <QActionGroup>
 #include <QTest>
 
 #include "tests/ui/ApoioUi.h"
@@ -27,15 +28,19 @@ bool Desenhada(const QIcon& icone, int lado, QIcon::Mode modo = QIcon::Normal) {
 class TesteIcones : public QObject {
     Q_OBJECT
   private Q_SLOTS:
+    // Every command has its picture; the choices of one of a group (the languages) are shown with
+    // a radio mark instead.
     void cadaAcaoTemSuaFigura() {
         TfrmPrincipal j(OpcoesSemDiscos());
-        const auto acoes = j.findChildren<QAction*>(QRegularExpression(QStringLiteral("^act")));
-        QVERIFY(acoes.size() >= 20);
-        for (QAction* a : acoes) {
+        int vistas = 0;
+        for (QAction* a : j.findChildren<QAction*>(QRegularExpression(QStringLiteral("^act")))) {
+            if (a->actionGroup() && a->actionGroup()->isExclusive()) continue;
+            ++vistas;
             QVERIFY2(!a->icon().isNull(), qPrintable(a->objectName()));
             for (int lado : {16, 32}) QVERIFY2(Desenhada(a->icon(), lado), qPrintable(a->objectName()));
             QVERIFY2(Desenhada(a->icon(), 16, QIcon::Disabled), qPrintable(a->objectName()));
         }
+        QVERIFY(vistas >= 20);
     }
 
     // The tree shows a folder closed, and open while it is selected.
