@@ -44,7 +44,7 @@ class Planejador {
             relator_.Erro(
                 fmt::format("a pasta {} de {} aparece em mais de um lugar (o disco está danificado); "
                             "ela não é copiada de novo",
-                            sub->Caminho, sub->Particao->Nome));
+                            sub->Caminho, sub->Particao->Nome()));
             return;
         }
         // A folder that cannot be read is reported by the read; what it lists is still copied.

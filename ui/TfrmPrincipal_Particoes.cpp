@@ -56,7 +56,7 @@ void TfrmPrincipal::actFormatarParticaoExecute() {
             this, QStringLiteral("Confirmação"),
             QStringLiteral("Tem certeza que deseja formatar a partição %1 ?\nTodos os arquivos dela serão "
                            "apagados.")
-                .arg(NomeDoDisco(p->Nome))))
+                .arg(NomeDoDisco(p->Nome()))))
         return;
     // Its failures are reported by the partition; the reload shows the disk as it is either way.
     (void)p->Formatar();
@@ -66,7 +66,7 @@ void TfrmPrincipal::actFormatarParticaoExecute() {
 void TfrmPrincipal::actRenomearParticaoExecute() {
     TParticao* p = ParticaoSelecionada();
     if (!p || !PodeMudarParticaoSelecionada() || copiando_) return;
-    if (p->Nome == "__boot") {
+    if (p->Nome() == "__boot") {
         MostrarAviso(
             this,
             QStringLiteral("Você não pode Renomear esta partição isso provocaria Erros na leitura do HD."));
@@ -74,8 +74,8 @@ void TfrmPrincipal::actRenomearParticaoExecute() {
     }
     const QString nome =
         Aparar(PedirTexto(this, QStringLiteral("Renomear Partição"),
-                          QStringLiteral("Informe um Novo Nome para a Partição:"), NomeDoDisco(p->Nome)));
-    if (nome.isEmpty() || NomeParaDisco(nome) == p->Nome) return;
+                          QStringLiteral("Informe um Novo Nome para a Partição:"), NomeDoDisco(p->Nome())));
+    if (nome.isEmpty() || NomeParaDisco(nome) == p->Nome()) return;
     (void)p->Renomear(NomeParaDisco(nome));
     Recarregar();
 }
@@ -90,7 +90,7 @@ void TfrmPrincipal::actRemoverParticaoExecute() {
     }
     if (!Confirmar(this, QStringLiteral("Confirmação"),
                    QStringLiteral("Remover a partição %1? Todos os arquivos dela serão perdidos.")
-                       .arg(NomeDoDisco(p->Nome))))
+                       .arg(NomeDoDisco(p->Nome()))))
         return;
     (void)HDD_->RemoverParticao(*p);
     Recarregar();

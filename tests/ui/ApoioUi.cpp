@@ -295,7 +295,7 @@ std::string ImagemComArquivos() {
         Montagem m(*d);
         TParticao* p = m.Particao("+DADOS");
         Exigir(p != nullptr, "+DADOS", *m.relator);
-        TPasta& raiz = *p->Raiz;
+        TPasta& raiz = *p->Raiz();
         Exigir(AdicionarArquivo(raiz, ArquivoPc("leia-me.txt", 100)), "leia-me.txt", *m.relator);
         Exigir(raiz.CriarPasta("jogos"), "jogos", *m.relator);
         Exigir(AdicionarArquivo(raiz, ArquivoPc("ação.bin", 9000)), "ação.bin", *m.relator);
@@ -321,15 +321,15 @@ std::string ImagemComProblemas() {
         Exigir(m.hdd->ProcurarParticao("+BOA")->Formatar(), "+BOA", *m.relator);
         Exigir(m.hdd->ProcurarParticao("+LEITURA")->Formatar(), "+LEITURA", *m.relator);
         TParticao* boa = m.Particao("+BOA");
-        Exigir(boa && AdicionarArquivo(*boa->Raiz, ArquivoPc("x.txt", 10)), "x.txt", *m.relator);
-        inicioLeitura = m.hdd->ProcurarParticao("+LEITURA")->Inicio;
+        Exigir(boa && AdicionarArquivo(*boa->Raiz(), ArquivoPc("x.txt", 10)), "x.txt", *m.relator);
+        inicioLeitura = m.hdd->ProcurarParticao("+LEITURA")->InicioPedaco(0);
     }
     // The APA map forgets +LEITURA's sub-partition; its file system still counts it.
     ApaHeader h{};
-    if (!d->Ler(inicioLeitura, BytesDe(h))) std::abort();
+    if (!d->LerSetores(inicioLeitura, BytesDe(h))) std::abort();
     h.subCount = 0;
     ApaChecksum(h);
-    if (!d->Gravar(inicioLeitura, BytesDe(h))) std::abort();
+    if (!d->GravarSetores(inicioLeitura, BytesDe(h))) std::abort();
     static int n = 0;
     return Salvar(*d, "problemas" + std::to_string(++n) + ".img");
 }
@@ -340,7 +340,7 @@ std::string ImagemParaEditar() {
         Montagem m(*d);
         TParticao* p = m.Particao("+DADOS");
         Exigir(p != nullptr, "+DADOS", *m.relator);
-        TPasta& raiz = *p->Raiz;
+        TPasta& raiz = *p->Raiz();
         for (const auto& [nome, bytes] :
              {std::pair<const char*, size_t>{"leia-me.txt", 100}, {"grande.bin", 300000}, {"ação.bin", 9000}})
             Exigir(AdicionarArquivo(raiz, ArquivoPc(nome, bytes)), nome, *m.relator);
@@ -359,14 +359,14 @@ std::string ImagemSomenteLeitura() {
     {
         Montagem m(*d);
         TParticao* p = m.Particao("+LEITURA");
-        Exigir(p && AdicionarArquivo(*p->Raiz, ArquivoPc("x.txt", 10)), "x.txt", *m.relator);
-        inicio = p->Inicio;
+        Exigir(p && AdicionarArquivo(*p->Raiz(), ArquivoPc("x.txt", 10)), "x.txt", *m.relator);
+        inicio = p->InicioPedaco(0);
     }
     ApaHeader h{};
-    if (!d->Ler(inicio, BytesDe(h))) std::abort();
+    if (!d->LerSetores(inicio, BytesDe(h))) std::abort();
     h.subCount = 0;
     ApaChecksum(h);
-    if (!d->Gravar(inicio, BytesDe(h))) std::abort();
+    if (!d->GravarSetores(inicio, BytesDe(h))) std::abort();
     static int n = 0;
     return Salvar(*d, "leitura" + std::to_string(++n) + ".img");
 }
@@ -396,7 +396,7 @@ QStringList NomesParticoes(const std::string& imagem) {
     Montagem m(*d);
     QStringList nomes;
     for (int i = 0; m.aberto && i < m.hdd->Quantidade(); ++i)
-        nomes << QString::fromStdString(m.hdd->Particao(i).Nome);
+        nomes << QString::fromStdString(m.hdd->Particao(i).Nome());
     return nomes;
 }
 
@@ -418,7 +418,7 @@ QString TextoNo(const std::string& imagem, const std::string& particao) {
     Montagem m(*d);
     TParticao* p = m.Particao(particao);
     if (!p) return {};
-    return u"%1 (%2 / %3)"_qs.arg(Q(p->Nome), Q(TextoTamanhoTotal(*p)), Q(TextoTamanhoLivre(*p)));
+    return u"%1 (%2 / %3)"_qs.arg(Q(p->Nome()), Q(TextoTamanhoTotal(*p)), Q(TextoTamanhoLivre(*p)));
 }
 
 QStringList EntradasDe(const std::string& imagem, const std::string& particao, const std::string& caminho) {
