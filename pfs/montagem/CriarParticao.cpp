@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "disk/NomesParticao.h"
 #include "disk/NovaImagem.h"
 #include "pfs/montagem/Formato.h"
 #include "pfs/particao/THDD.h"
@@ -52,11 +53,16 @@ Status GravarParticao(THDD& hdd, const PlanoParticao& plano) {
 
 }  // namespace
 
-Status THDD::CriarParticao(const std::string& nome, int64_t tamanho) {
-    const std::string preparado = NomeParticao(nome);
+Status THDD::CriarParticao(const std::string& nome, int64_t tamanho, TipoParticao tipo) {
     // An empty name asks for nothing: the window reloads without a message.
-    if (preparado.empty()) return Falha{"A partição não foi criada: o nome está vazio", Codigo::NomeInvalido};
-    return Colocar(preparado, tamanho, kApaTipoPfs,
+    if (nome.empty()) return Falha{"A partição não foi criada: o nome está vazio", Codigo::NomeInvalido};
+    const auto preparado = PrepararNomeParticao(nome, tipo);
+    if (!preparado) {
+        Falha f = EmContexto(fmt::format("A partição {} não foi criada", nome), preparado.falha());
+        f.particao = nome;
+        return Relatar(std::move(f));
+    }
+    return Colocar(preparado->nome, tamanho, kApaTipoPfs,
                    [this](const PlanoParticao& plano) { return GravarParticao(*this, plano); });
 }
 

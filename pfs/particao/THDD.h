@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "disk/DiscoApa.h"
+#include "disk/NomesParticao.h"
 
 namespace tessivar {
 
@@ -25,9 +26,10 @@ class THDD : public DiscoApa {
     TParticao* ProcurarParticao(const std::string& nome);
 
     // Partition creation, by the console's rules: pieces of 128 MiB × 2^k aligned to their size,
-    // "__empty" space reused first, each with an empty file system. The partition list is left
-    // as it is (the front ends reload).
-    Status CriarParticao(const std::string& nome, int64_t tamanho);
+    // "__empty" space reused first, each with an empty file system. The name is that of a
+    // partition of that kind (see disk/NomesParticao.h). The partition list is left as it is (the
+    // front ends reload).
+    Status CriarParticao(const std::string& nome, int64_t tamanho, TipoParticao tipo = TipoParticao::Usuario);
     // Removes a partition from the map (the console's own ones are refused): its sub-partitions
     // from the last to the first, then its main piece. Its data is not touched; the partition
     // list is left as it is.

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "disk/ApaHeader.h"
+#include "disk/NomesParticao.h"
 #include "disk/Permissoes.h"
 #include "pfs/particao/THDD.h"
 
@@ -63,11 +64,15 @@ std::string TParticao::TextoTipo() const {
 }
 
 Status TParticao::Renomear(const std::string& novoNome) {
-    const std::string nome = NomeParticao(novoNome);
-    if (nome.empty()) return Ok();
+    if (novoNome.empty()) return Ok();
     if (const std::string motivo = MotivoRecusa(*this, Mudanca::Renomear); !motivo.empty())
         return Relatar(
             Falha{fmt::format("A partição {} não pode ser renomeada: {}", Nome(), motivo), Codigo::Recusado});
+    // The partition keeps its kind: a user partition's new name gets its "+" too.
+    const auto preparado = PrepararNomeParticao(novoNome, TipoDoNome(Nome()));
+    if (!preparado)
+        return Relatar(EmContexto(fmt::format("A partição {} não foi renomeada", Nome()), preparado.falha()));
+    const std::string& nome = preparado->nome;
     TS_PROPAGAR(hdd_.PodeAlterarMapa());
     // A partition with pending changes is left as it is; one that does not mount may be renamed.
     if (Estado() == EstadoParticao::SomenteLeitura) TS_PROPAGAR(PodeAlterar());
