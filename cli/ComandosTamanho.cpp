@@ -33,14 +33,14 @@ int CmdGrow(const std::string& disco, const std::string& particao, int64_t megab
     if (!bytes) return kFalha;
     const auto feito = s.Hdd().AumentarParticao(*p, *bytes);
     if (!feito) return kFalha;
-    std::fputs(fmt::format("{}: {} MB → {} MB (sub-partições acrescentadas: {})\n", Legivel(p->Nome),
+    std::fputs(fmt::format("{}: {} MB → {} MB (sub-partições acrescentadas: {})\n", Legivel(p->Nome()),
                            feito->bytesAntes >> 20, feito->bytesDepois >> 20, Pedacos(feito->novos))
                    .c_str(),
                stdout);
     if (feito->parada == ParadaAumento::Nenhuma) return kSucesso;
     // What was added stays; the rest did not fit.
     s.Relato().Falhou(
-        Falha{fmt::format("{} aumentada em {} dos {} MB pedidos: {}", Legivel(p->Nome),
+        Falha{fmt::format("{} aumentada em {} dos {} MB pedidos: {}", Legivel(p->Nome()),
                           (feito->bytesDepois - feito->bytesAntes) >> 20, megabytes, feito->motivoParada),
               Codigo::SemEspaco});
     return kFalha;
@@ -55,7 +55,7 @@ int CmdShrink(const std::string& disco, const std::string& particao, int64_t meg
     const uint64_t antes = p->TamanhoTotal();
     const auto depois = s.Hdd().ReduzirParticao(*p, *bytes);
     if (!depois) return kFalha;
-    std::fputs(fmt::format("{}: {} MB → {} MB\n", Legivel(p->Nome), antes >> 20, *depois >> 20).c_str(),
+    std::fputs(fmt::format("{}: {} MB → {} MB\n", Legivel(p->Nome()), antes >> 20, *depois >> 20).c_str(),
                stdout);
     return kSucesso;
 }

@@ -24,7 +24,7 @@ constexpr uint64_t GiB = 1ull << 30;
 
 ApaHeader Cabecalho(Dispositivo& d, uint32_t setor) {
     ApaHeader h{};
-    EXPECT_TRUE(d.Ler(uint64_t{setor} * 512, BytesDe(h)));
+    EXPECT_TRUE(d.LerSetores(uint64_t{setor} * 512, BytesDe(h)));
     return h;
 }
 
@@ -37,7 +37,7 @@ ApaHeader SemData(ApaHeader h) {
 
 std::vector<std::byte> Ler(Dispositivo& d, uint64_t pos, size_t n) {
     std::vector<std::byte> b(n);
-    EXPECT_TRUE(d.Ler(pos, b));
+    EXPECT_TRUE(d.LerSetores(pos, b));
     return b;
 }
 
@@ -149,8 +149,8 @@ TEST(Aumentar, ArquivosFicamEONovoEspacoServe) {
         Montagem m(*d);
         TParticao* p = m.Particao("+A");
         ASSERT_NE(p, nullptr);
-        ASSERT_TRUE(AdicionarArquivo(*p->Raiz, ArquivoTemporario("um.bin", BytesAleatorios(5 << 20, 1))));
-        ASSERT_TRUE(p->Raiz->CriarPasta("pasta"));
+        ASSERT_TRUE(AdicionarArquivo(*p->Raiz(), ArquivoTemporario("um.bin", BytesAleatorios(5 << 20, 1))));
+        ASSERT_TRUE(p->Raiz()->CriarPasta("pasta"));
     }
     ASSERT_TRUE(LerEstado(*d, antes));
     std::string relato;
@@ -162,13 +162,13 @@ TEST(Aumentar, ArquivosFicamEONovoEspacoServe) {
     TParticao* p = m.Particao("+A");
     ASSERT_NE(p, nullptr) << m.relator->Todas();
     EXPECT_EQ(p->Estado(), EstadoParticao::Montada) << p->Motivo();
-    EXPECT_EQ(p->QtdSub, 1);
+    EXPECT_EQ(p->QtdSub(), 1);
     const int64_t livre = p->TamanhoLivre();
     EXPECT_GT(livre, 370 * MiB);
     const auto grande = BytesAleatorios(200 << 20, 2);
-    ASSERT_TRUE(AdicionarArquivo(*p->Raiz, ArquivoTemporario("grande.bin", grande))) << m.relator->Todas();
+    ASSERT_TRUE(AdicionarArquivo(*p->Raiz(), ArquivoTemporario("grande.bin", grande))) << m.relator->Todas();
     std::vector<std::byte> lido;
-    ASSERT_TRUE(p->Raiz->Procurar("grande.bin")->LerConteudo(lido));
+    ASSERT_TRUE(p->Raiz()->Procurar("grande.bin")->LerConteudo(lido));
     EXPECT_TRUE(lido == grande);
     EXPECT_EQ(Achados(*d), "");
 }
@@ -220,7 +220,7 @@ std::unique_ptr<DispositivoMemoria> ParaReduzir() {
     auto d = DiscoFormatado(2 * GiB, {{"+P", k128MiB, {2 * k128MiB, k128MiB}}, {"+Q", k128MiB, {}}});
     Montagem m(*d);
     TParticao* p = m.Particao("+P");
-    if (!p || !AdicionarArquivo(*p->Raiz, ArquivoTemporario("cheio.bin", BytesAleatorios(160 << 20, 3))))
+    if (!p || !AdicionarArquivo(*p->Raiz(), ArquivoTemporario("cheio.bin", BytesAleatorios(160 << 20, 3))))
         std::abort();
     return d;
 }
@@ -356,7 +356,7 @@ void Cortar(const CasoCorte& c) {
                 Montagem m(d);
                 TParticao* p = m.hdd->ProcurarParticao(c.particao);
                 ASSERT_NE(p, nullptr);
-                ASSERT_TRUE(m.hdd->RemoverSubsNaoContadas(static_cast<uint32_t>(p->Inicio / 512), p->Nome));
+                ASSERT_TRUE(m.hdd->RemoverSubsNaoContadas(static_cast<uint32_t>(p->InicioPedaco(0) / 512), p->Nome()));
             }
             EXPECT_EQ(DescreverMapa(d), DescreverMapa(*fim));
             EXPECT_TRUE(Completo(Verificar(d)));
@@ -369,8 +369,8 @@ std::unique_ptr<DispositivoMemoria> BaseAnexar() {
     if (!Montagem(*d).hdd->CriarParticao("+A", 128 * MiB)) std::abort();
     Montagem m(*d);
     TParticao* a = m.Particao("+A");
-    if (!a || !AdicionarArquivo(*a->Raiz, ArquivoTemporario("a.bin", BytesAleatorios(30000, 4))) ||
-        !a->Raiz->CriarPasta("pasta"))
+    if (!a || !AdicionarArquivo(*a->Raiz(), ArquivoTemporario("a.bin", BytesAleatorios(30000, 4))) ||
+        !a->Raiz()->CriarPasta("pasta"))
         std::abort();
     return d;
 }
@@ -380,7 +380,7 @@ std::unique_ptr<DispositivoMemoria> ParaReduzirVazia() {
     auto d = DiscoFormatado(2 * GiB, {{"+P", k128MiB, {2 * k128MiB, k128MiB}}, {"+Q", k128MiB, {}}});
     Montagem m(*d);
     TParticao* p = m.Particao("+P");
-    if (!p || !AdicionarArquivo(*p->Raiz, ArquivoTemporario("p.bin", BytesAleatorios(30000, 6))))
+    if (!p || !AdicionarArquivo(*p->Raiz(), ArquivoTemporario("p.bin", BytesAleatorios(30000, 6))))
         std::abort();
     return d;
 }
@@ -391,7 +391,7 @@ std::unique_ptr<DispositivoMemoria> BaseBuracos() {
     Montagem m(*d);
     for (const char* nome : {"+B", "+D"}) {
         TParticao* p = m.Particao(nome);
-        if (!p || !AdicionarArquivo(*p->Raiz, ArquivoTemporario(nome + 1, BytesAleatorios(30000, 5))))
+        if (!p || !AdicionarArquivo(*p->Raiz(), ArquivoTemporario(nome + 1, BytesAleatorios(30000, 5))))
             std::abort();
     }
     return d;

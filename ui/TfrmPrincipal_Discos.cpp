@@ -31,7 +31,7 @@ Acesso AcessoPara(const std::string& caminho) {
 // The window shows the user's partitions (and __boot, as it always did), games included; the
 // console's own ones when asked to.
 bool VisivelNaJanela(const TParticao& p, bool todas) {
-    return todas || !p.EhSistema() || p.Nome == "__boot";
+    return todas || !p.EhSistema() || p.Nome() == "__boot";
 }
 
 // The image chosen in the image dialog, which opens in the folder of the last one; empty when
@@ -54,7 +54,7 @@ void TfrmPrincipal::CarregarDiscos() {
         discos_ = THDD::Discos(opcoes_.raizes);
         for (const DiscoListado& d : discos_) cmbDiscos->addItem(TextoNucleo(LinhaDoDisco(d)));
         // The last item always stands for the choice of an image file.
-        cmbDiscos->addItem(QStringLiteral("Abrir arquivo..."));
+        cmbDiscos->addItem(tr("Abrir arquivo..."));
     }
     cmbDiscos->setCurrentIndex(0);
 }
@@ -102,9 +102,9 @@ bool TfrmPrincipal::Montar(const std::string& caminho) {
         // An image of zeros may become a PS2 disk.
         if (vazio &&
             Confirmar(
-                this, QStringLiteral("Confirmação"),
-                QStringLiteral("O arquivo %1 não tem nada gravado (só zeros). Deseja inicializá-lo como um "
-                               "disco de PS2? Tudo o que houver nele será perdido.")
+                this, tr("Confirmação"),
+                tr("O arquivo %1 não tem nada gravado (só zeros). Deseja inicializá-lo como um disco de PS2? "
+                   "Tudo o que houver nele será perdido.")
                     .arg(nome)) &&
             InicializarDisco(caminho))
             return Montar(caminho);
@@ -135,7 +135,7 @@ void TfrmPrincipal::MontarParticao(TParticao& particao) {
     if (particao.EhPfs()) (void)particao.Montar(ModoLeitura::NomesETipos);
     AtualizarTextoParticao(*no);
     // Only the first level of folders now; deeper ones as the user walks down.
-    if (particao.Raiz) SincronizarFilhos(*no, *particao.Raiz);
+    if (particao.Raiz()) SincronizarFilhos(*no, *particao.Raiz());
 }
 
 void TfrmPrincipal::actDesmontarHDExecute() {

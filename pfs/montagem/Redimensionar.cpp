@@ -38,8 +38,8 @@ Resultado<uint64_t> ZonasEmUso(TParticao& p, uint8_t sub) {
 }
 
 bool AumentoPendente(TParticao& p, uint32_t contadas) {
-    if (contadas >= p.QtdSub) return false;
-    for (uint32_t k = contadas + 1; k <= p.QtdSub; ++k) {
+    if (contadas >= p.QtdSub()) return false;
+    for (uint32_t k = contadas + 1; k <= p.QtdSub(); ++k) {
         const auto emUso = ZonasEmUso(p, static_cast<uint8_t>(k));
         if (!emUso || *emUso != 0) return false;
     }
@@ -58,13 +58,13 @@ Status GravarQtdSubNoSuperbloco(TParticao& p, uint32_t quantidade) {
 }
 
 Status ConcluirAumento(TParticao& p, uint32_t contadas) {
-    for (uint32_t k = contadas + 1; k <= p.QtdSub; ++k) {
+    for (uint32_t k = contadas + 1; k <= p.QtdSub(); ++k) {
         const auto sub = static_cast<uint8_t>(k);
         TS_PROPAGAR(p.GravarDados(sub, uint64_t{Layout::kZonaBitmapSub} * kBytesZona,
                                   BitmapSubFormato(p.BytesPedaco(sub))));
     }
-    TS_PROPAGAR(p.HDD.Descarregar());
-    return GravarQtdSubNoSuperbloco(p, p.QtdSub);
+    TS_PROPAGAR(p.Disco().Descarregar());
+    return GravarQtdSubNoSuperbloco(p, p.QtdSub());
 }
 
 namespace {
@@ -81,7 +81,7 @@ Status PodeRedimensionar(TParticao& p) {
 Status GravarBitmapsNovos(THDD& hdd, const std::vector<PedacoApa>& novos) {
     for (const PedacoApa& s : novos)
         TS_PROPAGAR(
-            hdd.GravarEm(uint64_t{s.inicio} * kBytesSetor + uint64_t{Layout::kZonaBitmapSub} * kBytesZona,
+            hdd.GravarSetores(uint64_t{s.inicio} * kBytesSetor + uint64_t{Layout::kZonaBitmapSub} * kBytesZona,
                          BitmapSubFormato(uint64_t{s.setores} * kBytesSetor)));
     return hdd.Descarregar();
 }
@@ -96,18 +96,18 @@ std::string TextoPedacos(const std::vector<PedacoApa>& pedacos) {
 
 Resultado<AumentoFeito> THDD::AumentarParticao(TParticao& p, int64_t bytes) {
     auto relatar = [&](const Falha& motivo) {
-        Falha f = EmContexto(fmt::format("A partição {} não foi aumentada", p.Nome), motivo);
-        f.particao = p.Nome;
+        Falha f = EmContexto(fmt::format("A partição {} não foi aumentada", p.Nome()), motivo);
+        f.particao = p.Nome();
         return Relatar(std::move(f));
     };
     if (Status s = PodeRedimensionar(p); !s) return relatar(s.falha());
     // A mount that fails says so itself.
     if (Status s = p.Montar(); !s) return s.falha();
     if (Status s = p.Alteravel(); !s) return relatar(s.falha());
-    const auto setor = static_cast<uint32_t>(p.Inicio / kBytesSetor);
-    auto plano = PlanejarAumento(setor, p.Nome, bytes);
+    const auto setor = static_cast<uint32_t>(p.InicioPedaco(0) / kBytesSetor);
+    auto plano = PlanejarAumento(setor, p.Nome(), bytes);
     if (!plano) return relatar(plano.falha());
-    const uint32_t contadas = p.QtdSub;
+    const uint32_t contadas = p.QtdSub();
     // The new pieces' bitmaps in free space, then the map one header at a time (each cut leaves a
     // sub-partition named but not counted, or counted by the map only: the console's own grow
     // before its next mount), then the superblocks' count in one round of the log.
@@ -132,8 +132,8 @@ Resultado<AumentoFeito> THDD::AumentarParticao(TParticao& p, int64_t bytes) {
 
 Resultado<uint64_t> THDD::ReduzirParticao(TParticao& p, int64_t bytes) {
     auto relatar = [&](const Falha& motivo) {
-        Falha f = EmContexto(fmt::format("A partição {} não foi reduzida", p.Nome), motivo);
-        f.particao = p.Nome;
+        Falha f = EmContexto(fmt::format("A partição {} não foi reduzida", p.Nome()), motivo);
+        f.particao = p.Nome();
         return Relatar(std::move(f));
     };
     if (Status s = PodeRedimensionar(p); !s) return relatar(s.falha());
@@ -141,16 +141,17 @@ Resultado<uint64_t> THDD::ReduzirParticao(TParticao& p, int64_t bytes) {
     if (Status s = p.Alteravel(); !s) return relatar(s.falha());
     // The last sub-partitions that add up to the size asked.
     uint64_t somados = 0;
-    int k = p.QtdSub;
+    int k = p.QtdSub();
     std::vector<PedacoApa> saem;
     while (k >= 1 && somados < static_cast<uint64_t>(bytes)) {
-        saem.push_back(p.SubParticoes[k]);
+        saem.push_back({static_cast<uint32_t>(p.InicioPedaco(static_cast<uint8_t>(k)) / kBytesSetor),
+                        static_cast<uint32_t>(p.BytesPedaco(static_cast<uint8_t>(k)) / kBytesSetor)});
         somados += p.BytesPedaco(static_cast<uint8_t>(k--));
     }
     if (bytes <= 0 || somados != static_cast<uint64_t>(bytes)) {
         std::string possiveis;
         uint64_t soma = 0;
-        for (int j = p.QtdSub; j >= 1; --j) {
+        for (int j = p.QtdSub(); j >= 1; --j) {
             soma += p.BytesPedaco(static_cast<uint8_t>(j));
             possiveis += fmt::format("{}{}", possiveis.empty() ? "" : ", ", Mb(soma));
         }
@@ -162,7 +163,7 @@ Resultado<uint64_t> THDD::ReduzirParticao(TParticao& p, int64_t bytes) {
                               Mb(static_cast<uint64_t>(std::max<int64_t>(bytes, 0))), possiveis)});
     }
     uint64_t emUso = 0;
-    for (int j = k + 1; j <= p.QtdSub; ++j) {
+    for (int j = k + 1; j <= p.QtdSub(); ++j) {
         auto zonas = ZonasEmUso(p, static_cast<uint8_t>(j));
         if (!zonas) return relatar(zonas.falha());
         emUso += *zonas;
@@ -172,14 +173,14 @@ Resultado<uint64_t> THDD::ReduzirParticao(TParticao& p, int64_t bytes) {
                                          "arquivos, que teriam de ser movidos antes",
                                          TextoPedacos(saem), emUso * kBytesZona / 1024),
                              Codigo::Recusado});
-    const auto setor = static_cast<uint32_t>(p.Inicio / kBytesSetor);
+    const auto setor = static_cast<uint32_t>(p.InicioPedaco(0) / kBytesSetor);
     // Headers a cut left behind go first; then each sub-partition as the console takes one away:
     // the superblocks' count, then the map's, then the piece.
-    if (Status s = RemoverSubsNaoContadas(setor, p.Nome); !s) return relatar(s.falha());
-    for (int j = p.QtdSub; j > k; --j) {
+    if (Status s = RemoverSubsNaoContadas(setor, p.Nome()); !s) return relatar(s.falha());
+    for (int j = p.QtdSub(); j > k; --j) {
         if (Status s = GravarQtdSubNoSuperbloco(p, static_cast<uint32_t>(j - 1)); !s)
             return relatar(s.falha());
-        if (Status s = RetirarUltimaSub(setor, p.Nome); !s) return relatar(s.falha());
+        if (Status s = RetirarUltimaSub(setor, p.Nome()); !s) return relatar(s.falha());
     }
     return p.TamanhoTotal() - somados;
 }

@@ -32,6 +32,7 @@
 #include "tests/apoio/Sha256.h"
 #include "texto/Numero.h"
 #include "texto/TextosNucleo.h"
+#include "ui/Idiomas.h"
 
 namespace tessivar::teste {
 
@@ -69,6 +70,8 @@ constexpr uint64_t k1GiB = 1024ull * 1024 * 1024;
 }  // namespace
 
 void PrepararAplicacao() {
+    // The window's tests read its Portuguese texts, whatever the machine's language.
+    ui::InstalarIdioma(Idioma::Portugues);
     DefinirSeparadores({".", ","});
     // What the window remembers goes to the test's own folder, never to the user's settings.
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
@@ -130,7 +133,9 @@ void Respondedor::Fechar(QWidget* modal) {
 
 bool Respondedor::Responder(QWidget* modal) {
     if (auto* caixa = qobject_cast<QMessageBox*>(modal)) {
-        caixas_.append({caixa->windowTitle(), caixa->text(), caixa->icon()});
+        QStringList botoes;
+        for (const QAbstractButton* b : caixa->buttons()) botoes << b->text();
+        caixas_.append({caixa->windowTitle(), caixa->text(), caixa->icon(), botoes});
         QAbstractButton* b = botao != QMessageBox::NoButton ? caixa->button(botao) : nullptr;
         if (!b) b = caixa->defaultButton();
         if (!b && !caixa->buttons().isEmpty()) b = caixa->buttons().first();
@@ -297,7 +302,7 @@ std::string ImagemComArquivos() {
         Montagem m(*d);
         TParticao* p = m.Particao("+DADOS");
         Exigir(p != nullptr, "+DADOS", *m.relator);
-        TPasta& raiz = *p->Raiz;
+        TPasta& raiz = *p->Raiz();
         Exigir(AdicionarArquivo(raiz, ArquivoPc("leia-me.txt", 100)), "leia-me.txt", *m.relator);
         Exigir(raiz.CriarPasta("jogos"), "jogos", *m.relator);
         Exigir(AdicionarArquivo(raiz, ArquivoPc("ação.bin", 9000)), "ação.bin", *m.relator);
@@ -321,23 +326,23 @@ namespace {
 // the partition readable and refuses every change.
 void ContarMenosSubParticoes(DispositivoMemoria& d, uint64_t inicio) {
     ApaHeader h{};
-    if (!d.Ler(inicio, BytesDe(h)) || h.QtdSub() == 0) std::abort();
+    if (!d.LerSetores(inicio, BytesDe(h)) || h.QtdSub() == 0) std::abort();
     std::array<std::byte, 512> bitmap{};
     const uint64_t posBitmap =
         uint64_t{h.subs[0].start} * 512 + uint64_t{Layout::kZonaBitmapSub} * kBytesZona;
-    if (!d.Ler(posBitmap, bitmap)) std::abort();
+    if (!d.LerSetores(posBitmap, bitmap)) std::abort();
     const uint32_t zona = Layout::ZonasUsadasSub(uint64_t{h.subs[0].length} * 512);
     bitmap[zona / 8] |= std::byte{static_cast<uint8_t>(1u << (zona % 8))};
-    if (!d.Gravar(posBitmap, bitmap)) std::abort();
+    if (!d.GravarSetores(posBitmap, bitmap)) std::abort();
     std::array<std::byte, 1024> bloco{};
     const uint64_t pos = inicio + uint64_t{Layout::kZonaSuperbloco} * kBytesZona;
-    if (!d.Ler(pos, bloco)) std::abort();
+    if (!d.LerSetores(pos, bloco)) std::abort();
     for (size_t copia = 0; copia < bloco.size(); copia += 512) {
         auto sb = RegistroDe<PfsSuperblock>(std::span(bloco).subspan(copia, 512));
         sb.subCount = 0;
         std::memcpy(bloco.data() + copia, &sb, sizeof sb);
     }
-    if (!d.Gravar(pos, bloco)) std::abort();
+    if (!d.GravarSetores(pos, bloco)) std::abort();
 }
 
 }  // namespace
@@ -351,8 +356,8 @@ std::string ImagemComProblemas() {
         Exigir(m.hdd->ProcurarParticao("+BOA")->Formatar(), "+BOA", *m.relator);
         Exigir(m.hdd->ProcurarParticao("+LEITURA")->Formatar(), "+LEITURA", *m.relator);
         TParticao* boa = m.Particao("+BOA");
-        Exigir(boa && AdicionarArquivo(*boa->Raiz, ArquivoPc("x.txt", 10)), "x.txt", *m.relator);
-        inicioLeitura = m.hdd->ProcurarParticao("+LEITURA")->Inicio;
+        Exigir(boa && AdicionarArquivo(*boa->Raiz(), ArquivoPc("x.txt", 10)), "x.txt", *m.relator);
+        inicioLeitura = m.hdd->ProcurarParticao("+LEITURA")->InicioPedaco(0);
     }
     // +LEITURA's file system forgets its sub-partition; the map still lists it.
     ContarMenosSubParticoes(*d, inicioLeitura);
@@ -366,7 +371,7 @@ std::string ImagemParaEditar() {
         Montagem m(*d);
         TParticao* p = m.Particao("+DADOS");
         Exigir(p != nullptr, "+DADOS", *m.relator);
-        TPasta& raiz = *p->Raiz;
+        TPasta& raiz = *p->Raiz();
         for (const auto& [nome, bytes] :
              {std::pair<const char*, size_t>{"leia-me.txt", 100}, {"grande.bin", 300000}, {"ação.bin", 9000}})
             Exigir(AdicionarArquivo(raiz, ArquivoPc(nome, bytes)), nome, *m.relator);
@@ -385,8 +390,8 @@ std::string ImagemSomenteLeitura() {
     {
         Montagem m(*d);
         TParticao* p = m.Particao("+LEITURA");
-        Exigir(p && AdicionarArquivo(*p->Raiz, ArquivoPc("x.txt", 10)), "x.txt", *m.relator);
-        inicio = p->Inicio;
+        Exigir(p && AdicionarArquivo(*p->Raiz(), ArquivoPc("x.txt", 10)), "x.txt", *m.relator);
+        inicio = p->InicioPedaco(0);
     }
     ContarMenosSubParticoes(*d, inicio);
     static int n = 0;
@@ -418,7 +423,7 @@ QStringList NomesParticoes(const std::string& imagem) {
     Montagem m(*d);
     QStringList nomes;
     for (int i = 0; m.aberto && i < m.hdd->Quantidade(); ++i)
-        nomes << QString::fromStdString(m.hdd->Particao(i).Nome);
+        nomes << QString::fromStdString(m.hdd->Particao(i).Nome());
     return nomes;
 }
 
@@ -440,7 +445,7 @@ QString TextoNo(const std::string& imagem, const std::string& particao) {
     Montagem m(*d);
     TParticao* p = m.Particao(particao);
     if (!p) return {};
-    return u"%1 (%2 / %3)"_qs.arg(Q(p->Nome), Q(TextoTamanhoTotal(*p)), Q(TextoTamanhoLivre(*p)));
+    return u"%1 (%2 / %3)"_qs.arg(Q(p->Nome()), Q(TextoTamanhoTotal(*p)), Q(TextoTamanhoLivre(*p)));
 }
 
 QStringList EntradasDe(const std::string& imagem, const std::string& particao, const std::string& caminho) {

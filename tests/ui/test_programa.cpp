@@ -142,7 +142,7 @@ class TestePrograma : public QObject {
         QTest::addColumn<QString>("titulo");
         QTest::addColumn<int>("icone");
         QTest::newRow("Erro") << 0 << u"ERRO"_qs << int(QMessageBox::Critical);
-        QTest::newRow("Aviso") << 1 << u"Warning"_qs << int(QMessageBox::Warning);
+        QTest::newRow("Aviso") << 1 << u"Aviso"_qs << int(QMessageBox::Warning);
         QTest::newRow("Informacao") << 2 << u":: Tessivar"_qs << int(QMessageBox::Information);
     }
     void relatorComCaixas() {
