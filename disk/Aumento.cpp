@@ -106,8 +106,19 @@ Resultado<PlanoAumento> DiscoApa::PlanejarAumento(uint32_t setor, const std::str
 
 int64_t DiscoApa::MaiorAumentoPossivel(uint32_t setor, int64_t maximo) {
     const auto mapa = LerMapaApa();
-    if (!mapa || !mapa->Procurar(setor)) return 0;
-    for (int64_t t = maximo / kBytes128MiB * kBytes128MiB; t > 0; t -= kBytes128MiB) {
+    if (!mapa || !mapa->Procurar(setor) || maximo < kBytes128MiB) return 0;
+    // What a grow by the most asked adds is where the search starts.
+    int64_t inicio = maximo / kBytes128MiB * kBytes128MiB;
+    {
+        MapaApa copia = *mapa;
+        const auto plano = PlanejarAumentoNoMapa(copia, setor, static_cast<uint64_t>(inicio) / kBytesSetor);
+        if (!plano) return 0;
+        if (plano->parada != ParadaAumento::Nenhuma) {
+            inicio = 0;
+            for (const PedacoApa& s : plano->novos) inicio += int64_t{s.setores} * kBytesSetor;
+        }
+    }
+    for (int64_t t = inicio; t > 0; t -= kBytes128MiB) {
         MapaApa copia = *mapa;
         const auto plano = PlanejarAumentoNoMapa(copia, setor, static_cast<uint64_t>(t) / kBytesSetor);
         if (plano && plano->parada == ParadaAumento::Nenhuma) return t;

@@ -64,29 +64,18 @@ void CriarAcoesIdioma(QObject* dono, AcoesPrincipal& a) {
 }  // namespace
 
 std::vector<QAction*> AcoesPrincipal::Todas() const {
-    return {actCopiarPara,
-            actRenomear,
-            actExcluir,
-            actNovaPasta,
-            actNovoArquivo,
-            actSair,
-            actMontarHD,
-            actDesmontarHD,
-            actFormatarHD,
-            actNovaParticao,
-            actRemoverParticao,
-            actFormatarParticao,
-            actRenomearParticao,
-            actCriaNovaParticao,
-            actVerificarDisco,
-            actAbrirImagem,
-            actAtualizar,
-            actCopiar,
-            actColar,
-            actMostrarSistema,
-            actIdiomaSistema,
-            actIdiomaPortugues,
-            actIdiomaIngles};
+    return {actCopiarPara,       actRenomear,
+            actExcluir,          actNovaPasta,
+            actNovoArquivo,      actSair,
+            actMontarHD,         actDesmontarHD,
+            actFormatarHD,       actNovaParticao,
+            actRemoverParticao,  actFormatarParticao,
+            actRenomearParticao, actAumentarParticao,
+            actCriaNovaParticao, actVerificarDisco,
+            actAbrirImagem,      actAtualizar,
+            actCopiar,           actColar,
+            actMostrarSistema,   actIdiomaSistema,
+            actIdiomaPortugues,  actIdiomaIngles};
 }
 
 AcoesPrincipal CriarAcoes(QObject* dono) {
@@ -104,6 +93,7 @@ AcoesPrincipal CriarAcoes(QObject* dono) {
     a.actRemoverParticao = Acao(dono, "actRemoverParticao", Acoes::tr("Remover"), 10);
     a.actFormatarParticao = Acao(dono, "actFormatarParticao", Acoes::tr("Formatar"), 11);
     a.actRenomearParticao = Acao(dono, "actRenomearParticao", Acoes::tr("Re&nomear"), 6);
+    a.actAumentarParticao = Acao(dono, "actAumentarParticao", Acoes::tr("Aumentar partição..."), 12);
     a.actCriaNovaParticao = Acao(dono, "actCriaNovaParticao", Acoes::tr("&Criar nova"), 12);
     a.actVerificarDisco = Acao(dono, "actVerificarDisco", Acoes::tr("Verificar disco"), 15);
     a.actAbrirImagem = Acao(dono, "actAbrirImagem", Acoes::tr("Abrir imagem..."), 13);

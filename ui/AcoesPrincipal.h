@@ -23,6 +23,7 @@ struct AcoesPrincipal {
     QAction* actRemoverParticao;
     QAction* actFormatarParticao;
     QAction* actRenomearParticao;
+    QAction* actAumentarParticao;
     QAction* actCriaNovaParticao;
     // "Ferramentas": checking the mounted disk.
     QAction* actVerificarDisco;

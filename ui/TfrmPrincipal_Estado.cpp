@@ -71,7 +71,8 @@ void TfrmPrincipal::AtualizarAcoes() {
         a->setEnabled(alteravel);
     // Pasting goes either way: into the PC folder, or into a folder that may change.
     acoes_.actColar->setEnabled(montado);
-    for (QAction* a : {acoes_.actFormatarParticao, acoes_.actRenomearParticao, acoes_.actRemoverParticao})
+    for (QAction* a : {acoes_.actFormatarParticao, acoes_.actRenomearParticao, acoes_.actRemoverParticao,
+                       acoes_.actAumentarParticao})
         a->setEnabled(montado && PodeMudarParticaoSelecionada());
     // A whole disk is formatted while none is mounted: the one the drive list names.
     acoes_.actFormatarHD->setEnabled(livre && desmontado && cmbDiscos->count() > 0);

@@ -11,6 +11,7 @@
 #include "ui/Textos.h"
 #include "ui/TfrmPrincipal.h"
 #include "ui/TfrmVerificacao.h"
+#include "ui/Tfrm_AumentarParticao.h"
 #include "ui/Tfrm_CriarParticao.h"
 
 namespace tessivar::ui {
@@ -36,6 +37,8 @@ void TfrmPrincipal::LigarComandosParticoes() {
     connect(acoes_.actRenomearParticao, &QAction::triggered, this,
             &TfrmPrincipal::actRenomearParticaoExecute);
     connect(acoes_.actRemoverParticao, &QAction::triggered, this, &TfrmPrincipal::actRemoverParticaoExecute);
+    connect(acoes_.actAumentarParticao, &QAction::triggered, this,
+            &TfrmPrincipal::actAumentarParticaoExecute);
     connect(acoes_.actFormatarHD, &QAction::triggered, this, &TfrmPrincipal::actFormatarHDExecute);
     connect(acoes_.actVerificarDisco, &QAction::triggered, this, &TfrmPrincipal::actVerificarDiscoExecute);
 }
@@ -75,6 +78,21 @@ void TfrmPrincipal::actRenomearParticaoExecute() {
     if (nome.isEmpty() || NomeParaDisco(nome) == p->Nome()) return;
     (void)p->Renomear(NomeParaDisco(nome));
     Recarregar();
+}
+
+void TfrmPrincipal::actAumentarParticaoExecute() {
+    TParticao* p = ParticaoSelecionada();
+    if (!p || !PodeMudarParticaoSelecionada() || copiando_) return;
+    // A partition whose size the console keeps is refused by the disk, with its reason.
+    if (!MotivoRecusa(*p, Mudanca::Redimensionar).empty()) {
+        (void)HDD_->AumentarParticao(*p, 0);
+        return;
+    }
+    auto* dialogo = new Tfrm_AumentarParticao(*HDD_, *p, this);
+    bool confirmada = false;
+    connect(dialogo, &Tfrm_AumentarParticao::Confirmada, this, [&confirmada] { confirmada = true; });
+    dialogo->exec();  // it destroys itself as it closes
+    if (confirmada) Recarregar();
 }
 
 void TfrmPrincipal::actRemoverParticaoExecute() {

@@ -55,6 +55,7 @@ const Linha kAcoes[] = {
     {"actRemoverParticao", u"Remover", 10, true},
     {"actFormatarParticao", u"Formatar", 11, true},
     {"actRenomearParticao", u"Re&nomear", 6, true},
+    {"actAumentarParticao", u"Aumentar partição...", 12, true},
     {"actCriaNovaParticao", u"&Criar nova", 12, true},
     {"actVerificarDisco", u"Verificar disco", 15, true},
     {"actAbrirImagem", u"Abrir imagem...", 13, true},
@@ -79,16 +80,27 @@ const QStringList kHabilitadasDesmontado = {
     u"actSair"_qs,           u"actMontarHD"_qs,      u"actFormatarHD"_qs,      u"actAbrirImagem"_qs,
     u"actMostrarSistema"_qs, u"actIdiomaSistema"_qs, u"actIdiomaPortugues"_qs, u"actIdiomaIngles"_qs};
 const QStringList kHabilitadasMontado = {
-    u"actCopiarPara"_qs,       u"actRenomear"_qs,
-    u"actExcluir"_qs,          u"actNovaPasta"_qs,
-    u"actNovoArquivo"_qs,      u"actSair"_qs,
-    u"actDesmontarHD"_qs,      u"actRemoverParticao"_qs,
-    u"actFormatarParticao"_qs, u"actRenomearParticao"_qs,
-    u"actCriaNovaParticao"_qs, u"actVerificarDisco"_qs,
-    u"actAbrirImagem"_qs,      u"actAtualizar"_qs,
-    u"actCopiar"_qs,           u"actColar"_qs,
-    u"actMostrarSistema"_qs,   u"actIdiomaSistema"_qs,
-    u"actIdiomaPortugues"_qs,  u"actIdiomaIngles"_qs,
+    u"actCopiarPara"_qs,
+    u"actRenomear"_qs,
+    u"actExcluir"_qs,
+    u"actNovaPasta"_qs,
+    u"actNovoArquivo"_qs,
+    u"actSair"_qs,
+    u"actDesmontarHD"_qs,
+    u"actRemoverParticao"_qs,
+    u"actFormatarParticao"_qs,
+    u"actRenomearParticao"_qs,
+    u"actAumentarParticao"_qs,
+    u"actCriaNovaParticao"_qs,
+    u"actVerificarDisco"_qs,
+    u"actAbrirImagem"_qs,
+    u"actAtualizar"_qs,
+    u"actCopiar"_qs,
+    u"actColar"_qs,
+    u"actMostrarSistema"_qs,
+    u"actIdiomaSistema"_qs,
+    u"actIdiomaPortugues"_qs,
+    u"actIdiomaIngles"_qs,
 };
 
 }  // namespace
@@ -154,9 +166,12 @@ class TestePrincipal : public QObject {
                                                           u"Mostrar partições do sistema"_qs,
                                                           u"-"_qs,
                                                           u"&Formatar"_qs};
-        QTest::newRow("Partição") << u"&Partição"_qs
-                                  << QStringList{u"&Criar nova"_qs, u"&Remover"_qs, u"-"_qs, u"Re&nomear"_qs,
-                                                 u"&Formatar"_qs};
+        QTest::newRow("Partição") << u"&Partição"_qs << QStringList{u"&Criar nova"_qs,
+                                                                    u"&Remover"_qs,
+                                                                    u"-"_qs,
+                                                                    u"Re&nomear"_qs,
+                                                                    u"&Aumentar partição..."_qs,
+                                                                    u"&Formatar"_qs};
         QTest::newRow("Ferramentas") << u"&Ferramentas"_qs
                                      << QStringList{u"&Verificar disco"_qs, u"-"_qs, u"&Idioma"_qs};
     }
@@ -192,6 +207,8 @@ class TestePrincipal : public QObject {
         QTest::newRow("Remover partição") << u"&Partição"_qs << u"&Remover"_qs << u"actRemoverParticao"_qs;
         QTest::newRow("Renomear partição") << u"&Partição"_qs << u"Re&nomear"_qs << u"actRenomearParticao"_qs;
         QTest::newRow("Formatar partição") << u"&Partição"_qs << u"&Formatar"_qs << u"actFormatarParticao"_qs;
+        QTest::newRow("Aumentar partição")
+            << u"&Partição"_qs << u"&Aumentar partição..."_qs << u"actAumentarParticao"_qs;
         QTest::newRow("Abrir imagem") << u"&Arquivo"_qs << u"&Abrir imagem..."_qs << u"actAbrirImagem"_qs;
         QTest::newRow("Copiar") << u"&Editar"_qs << u"Co&piar"_qs << u"actCopiar"_qs;
         QTest::newRow("Colar") << u"&Editar"_qs << u"Co&lar"_qs << u"actColar"_qs;
