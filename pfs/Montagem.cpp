@@ -5,6 +5,7 @@
 #include "pfs/Layout.h"
 #include "pfs/Lote.h"
 #include "pfs/PastasMontadas.h"
+#include "pfs/PosseZonas.h"
 #include "pfs/Registros.h"
 #include "pfs/TFPS_Bitmap.h"
 #include "pfs/THDD.h"

@@ -4,6 +4,9 @@
 
 #include "disk/ApaHeader.h"
 #include "disk/Permissoes.h"
+#include "pfs/ConferenciaEscrita.h"
+#include "pfs/PosseZonas.h"
+#include "pfs/TFPS_Bitmap.h"
 #include "pfs/THDD.h"
 
 namespace tessivar {
@@ -32,7 +35,43 @@ uint64_t TParticao::TamanhoTotal() const {
     return total;
 }
 
-Status TParticao::Alteravel() const {
+PosseZonas* TParticao::Posse() {
+    if (estado_ != EstadoParticao::Montada || conferencia_ == Conferencia::Dispensada || HDD.SomenteLeitura() ||
+        !Bitmaps[0])
+        return nullptr;
+    if (!posse_) {
+        posse_ = std::make_unique<PosseZonas>(*this);
+        posse_->Estrutura();
+        // The structures may already disagree with the bitmap: the partition is then read-only.
+        if (estado_ != EstadoParticao::Montada) return nullptr;
+    }
+    return posse_.get();
+}
+
+void TParticao::DispensarConferencia() {
+    conferencia_ = Conferencia::Dispensada;
+}
+
+void TParticao::RefazerConferencia() {
+    conferencia_ = Conferencia::Pendente;
+    posse_.reset();
+    for (auto& b : Bitmaps)
+        if (b) b->EsquecerPosse();
+}
+
+void TParticao::Conferir() {
+    conferencia_ = Conferencia::Feita;
+    if (Status s = ConferirEstruturas(*this); !s)
+        DefinirEstado(EstadoParticao::SomenteLeitura,
+                      fmt::format("suas estruturas não puderam ser conferidas antes da alteração ({}); nada "
+                                  "será gravado nela",
+                                  s.falha().texto));
+}
+
+Status TParticao::Alteravel() {
+    if (conferencia_ == Conferencia::Pendente && estado_ == EstadoParticao::Montada && Raiz &&
+        !HDD.SomenteLeitura())
+        Conferir();
     const bool doDisco = estado_ == EstadoParticao::Montada || estado_ == EstadoParticao::Desmontada;
     if (doDisco && !HDD.SomenteLeitura()) return Ok();
     Falha f{fmt::format("A partição {} não pode ser alterada: {}", Nome,

@@ -18,6 +18,7 @@ class TPasta;
 class TFPS_Bitmap;
 class Lote;
 class PastasMontadas;
+class PosseZonas;
 struct PfsInode;
 struct SobreposicaoDiario;
 
@@ -101,8 +102,11 @@ class TParticao {
 
     EstadoParticao Estado() const { return estado_; }
     const std::string& Motivo() const { return motivo_; }
-    // Why the partition cannot be changed now (its state, a read-only disk); ok when it can.
-    Status Alteravel() const;
+    // Why the partition cannot be changed now (its state, a read-only disk, structures that
+    // disagree); ok when it can. Before the first change of a mounted partition it checks what
+    // changes rely on (pfs/ConferenciaEscrita.h), once per mount: a disagreement leaves the
+    // partition read-only for the session, saying why.
+    Status Alteravel();
     // The same, reported.
     Status PodeAlterar();
     // Reports a failure once, naming the partition, and returns it.
@@ -131,7 +135,21 @@ class TParticao {
         motivo_ = std::move(motivo);
     }
 
+    // Who owns the zones, as far as the session has seen (pfs/PosseZonas.h): kept while the
+    // partition may be changed, null otherwise. Every inode read and trusted is recorded there.
+    PosseZonas* Posse();
+    // Changes that rebuild the file system's structures themselves (a format, a repair) are not
+    // held to the check of what they replace; it is made again, on what they leave, before the
+    // next change.
+    void DispensarConferencia();
+    void RefazerConferencia();
+
   private:
+    void Conferir();
+
+    enum class Conferencia { Pendente, Feita, Dispensada };
+    Conferencia conferencia_ = Conferencia::Pendente;
+    std::unique_ptr<PosseZonas> posse_;
     EstadoParticao estado_ = EstadoParticao::Desmontada;
     std::string motivo_;
     bool montagemFeita_ = false;  // a partition is mounted once
