@@ -7,13 +7,13 @@
 #include <functional>
 
 #include "pc/AdicaoPc.h"
-#include "pfs/Arvore.h"
-#include "pfs/Inodes.h"
-#include "pfs/Layout.h"
-#include "pfs/Registros.h"
-#include "pfs/TFPS_Bitmap.h"
-#include "pfs/TParticao.h"
-#include "pfs/TPasta.h"
+#include "pfs/operacoes/Arvore.h"
+#include "pfs/registros/Inodes.h"
+#include "pfs/registros/Layout.h"
+#include "pfs/registros/Registros.h"
+#include "pfs/zonas/TFPS_Bitmap.h"
+#include "pfs/particao/TParticao.h"
+#include "pfs/particao/TPasta.h"
 #include "tests/apoio/Apoio.h"
 
 using namespace tessivar;

@@ -4,9 +4,9 @@
 
 #include <cstring>
 
-#include "pfs/TParticao.h"
-#include "pfs/Registros.h"
-#include "pfs/TPasta.h"
+#include "pfs/particao/TParticao.h"
+#include "pfs/particao/TPasta.h"
+#include "pfs/registros/Registros.h"
 #include "tests/apoio/Apoio.h"
 
 using namespace tessivar;

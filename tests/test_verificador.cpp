@@ -6,20 +6,20 @@
 #include <functional>
 #include <set>
 
-#include "pc/AdicaoPc.h"
-#include "pfs/TParticao.h"
-#include "pfs/Alocacao.h"
-#include "pfs/Caminhos.h"
-#include "pfs/DadosPasta.h"
-#include "pfs/Diario.h"
-#include "pfs/Inodes.h"
-#include "pfs/Layout.h"
-#include "pfs/RegistrosPasta.h"
-#include "pfs/TFPS_Bitmap.h"
-#include "pfs/TPasta.h"
 #include "checker/Verificador.h"
 #include "checker/VerificadorColeta.h"
 #include "checker/VerificadorZonas.h"
+#include "pc/AdicaoPc.h"
+#include "pfs/diario/Diario.h"
+#include "pfs/particao/TParticao.h"
+#include "pfs/particao/TPasta.h"
+#include "pfs/pastas/Caminhos.h"
+#include "pfs/pastas/DadosPasta.h"
+#include "pfs/registros/Inodes.h"
+#include "pfs/registros/Layout.h"
+#include "pfs/registros/RegistrosPasta.h"
+#include "pfs/zonas/Alocacao.h"
+#include "pfs/zonas/TFPS_Bitmap.h"
 #include "tests/apoio/Apoio.h"
 
 using namespace tessivar;

@@ -23,15 +23,16 @@
 
 #include "checker/Verificador.h"
 #include "disk/ApaHeader.h"
-#include "pfs/Caminhos.h"
-#include "pfs/Layout.h"
-#include "pfs/Registros.h"
-#include "pfs/TParticao.h"
-#include "pfs/TPasta.h"
+#include "pfs/particao/TParticao.h"
+#include "pfs/particao/TPasta.h"
+#include "pfs/pastas/Caminhos.h"
+#include "pfs/registros/Layout.h"
+#include "pfs/registros/Registros.h"
 #include "tests/apoio/Apoio.h"
 #include "tests/apoio/Sha256.h"
 #include "texto/Numero.h"
 #include "texto/TextosNucleo.h"
+#include "ui/Idiomas.h"
 
 namespace tessivar::teste {
 
@@ -69,6 +70,8 @@ constexpr uint64_t k1GiB = 1024ull * 1024 * 1024;
 }  // namespace
 
 void PrepararAplicacao() {
+    // The window's tests read its Portuguese texts, whatever the machine's language.
+    ui::InstalarIdioma(Idioma::Portugues);
     DefinirSeparadores({".", ","});
     // What the window remembers goes to the test's own folder, never to the user's settings.
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
@@ -130,7 +133,9 @@ void Respondedor::Fechar(QWidget* modal) {
 
 bool Respondedor::Responder(QWidget* modal) {
     if (auto* caixa = qobject_cast<QMessageBox*>(modal)) {
-        caixas_.append({caixa->windowTitle(), caixa->text(), caixa->icon()});
+        QStringList botoes;
+        for (const QAbstractButton* b : caixa->buttons()) botoes << b->text();
+        caixas_.append({caixa->windowTitle(), caixa->text(), caixa->icon(), botoes});
         QAbstractButton* b = botao != QMessageBox::NoButton ? caixa->button(botao) : nullptr;
         if (!b) b = caixa->defaultButton();
         if (!b && !caixa->buttons().isEmpty()) b = caixa->buttons().first();
