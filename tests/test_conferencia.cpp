@@ -31,17 +31,17 @@ class AntesDeMudar : public ::testing::Test {
         Montagem m(*disco_);
         TParticao* p = m.Particao("+P");
         ASSERT_NE(p, nullptr);
-        ASSERT_TRUE(AdicionarArquivo(*p->Raiz, ArquivoTemporario("alvo.bin", BytesAleatorios(20000, 1))));
-        ASSERT_TRUE(AdicionarArquivo(*p->Raiz, ArquivoTemporario("outro.bin", BytesAleatorios(9000, 2))));
-        ASSERT_TRUE(p->Raiz->CriarPasta("pasta"));
-        auto pasta = p->Raiz->Subpasta(*p->Raiz->Procurar("pasta"));
+        ASSERT_TRUE(AdicionarArquivo(*p->Raiz(), ArquivoTemporario("alvo.bin", BytesAleatorios(20000, 1))));
+        ASSERT_TRUE(AdicionarArquivo(*p->Raiz(), ArquivoTemporario("outro.bin", BytesAleatorios(9000, 2))));
+        ASSERT_TRUE(p->Raiz()->CriarPasta("pasta"));
+        auto pasta = p->Raiz()->Subpasta(*p->Raiz()->Procurar("pasta"));
         ASSERT_TRUE(p->LerPasta(*pasta));
         ASSERT_TRUE(AdicionarArquivo(*pasta, ArquivoTemporario("dentro.bin", BytesAleatorios(100, 3))));
         dentro_ = {pasta->Procurar("dentro.bin")->Inode, pasta->Procurar("dentro.bin")->SubParticao};
-        inicio_ = p->Inicio;
-        raiz_ = {p->Raiz->Inode, p->Raiz->SubParticao};
+        inicio_ = p->InicioPedaco(0);
+        raiz_ = {p->Raiz()->Inode, p->Raiz()->SubParticao};
         for (const char* nome : {"alvo.bin", "outro.bin", "pasta"}) {
-            const TEntrada* e = p->Raiz->Procurar(nome);
+            const TEntrada* e = p->Raiz()->Procurar(nome);
             zonas_[nome] = {e->Inode, e->SubParticao};
         }
     }
@@ -52,7 +52,7 @@ class AntesDeMudar : public ::testing::Test {
     }
     PfsInode Inode(Zona z) const {
         PfsInode i{};
-        EXPECT_TRUE(disco_->Ler(Posicao(z), BytesDe(i)));
+        EXPECT_TRUE(disco_->LerSetores(Posicao(z), BytesDe(i)));
         return i;
     }
     // The first data zone of an inode.
@@ -64,7 +64,7 @@ class AntesDeMudar : public ::testing::Test {
         PfsInode i = Inode(z);
         f(i);
         PfsChecksum(i);
-        ASSERT_TRUE(disco_->Gravar(Posicao(z), BytesDe(i)));
+        ASSERT_TRUE(disco_->GravarSetores(Posicao(z), BytesDe(i)));
     }
     // Points alvo.bin's first data run at another zone (its size kept within one zone).
     void DadosDoAlvoEm(Zona outra) {
@@ -77,9 +77,9 @@ class AntesDeMudar : public ::testing::Test {
     void MudarBit(uint32_t zona, bool usado) {
         const uint64_t pos = Posicao({Layout::kZonaBitmapPrincipal, 0}) + zona / 8 / 512 * 512;
         std::array<uint8_t, 512> setor{};
-        ASSERT_TRUE(disco_->Ler(pos, std::as_writable_bytes(std::span(setor))));
+        ASSERT_TRUE(disco_->LerSetores(pos, std::as_writable_bytes(std::span(setor))));
         MarcarBit(setor, zona % 4096, usado);
-        ASSERT_TRUE(disco_->Gravar(pos, std::as_bytes(std::span(setor))));
+        ASSERT_TRUE(disco_->GravarSetores(pos, std::as_bytes(std::span(setor))));
     }
 
     std::unique_ptr<DispositivoMemoria> disco_;
@@ -94,10 +94,10 @@ struct Mudanca {
     std::function<Status(TParticao&)> fazer;
 };
 const Mudanca kMudancas[] = {
-    {"put", [](TParticao& p) { return AdicionarArquivo(*p.Raiz, ArquivoTemporario("novo", BytesAleatorios(30000, 9))); }},
-    {"rm", [](TParticao& p) { return ExcluirArvore(*p.Raiz, *p.Raiz->Procurar("alvo.bin")); }},
-    {"mkdir", [](TParticao& p) { return p.Raiz->CriarPasta("nova"); }},
-    {"mv", [](TParticao& p) { return p.Raiz->RenomearEntrada(*p.Raiz->Procurar("outro.bin"), "o.bin"); }},
+    {"put", [](TParticao& p) { return AdicionarArquivo(*p.Raiz(), ArquivoTemporario("novo", BytesAleatorios(30000, 9))); }},
+    {"rm", [](TParticao& p) { return ExcluirArvore(*p.Raiz(), *p.Raiz()->Procurar("alvo.bin")); }},
+    {"mkdir", [](TParticao& p) { return p.Raiz()->CriarPasta("nova"); }},
+    {"mv", [](TParticao& p) { return p.Raiz()->RenomearEntrada(*p.Raiz()->Procurar("outro.bin"), "o.bin"); }},
 };
 
 TEST_F(AntesDeMudar, EstruturasQueDiscordamDeixamAParticaoSomenteLeituraSemGravarNada) {
@@ -116,7 +116,7 @@ TEST_F(AntesDeMudar, EstruturasQueDiscordamDeixamAParticaoSomenteLeituraSemGrava
         {"bitmap zerado",
          [](AntesDeMudar& t) {
              const std::vector<std::byte> zeros(kBytesZona);
-             ASSERT_TRUE(t.disco_->Gravar(t.Posicao({Layout::kZonaBitmapPrincipal, 0}), zeros));
+             ASSERT_TRUE(t.disco_->GravarSetores(t.Posicao({Layout::kZonaBitmapPrincipal, 0}), zeros));
          },
          "a zona 0 da sub-partição 0 está livre no bitmap, mas é da estrutura da partição"},
         {"inode da raiz livre no bitmap", [](AntesDeMudar& t) { t.MudarBit(t.raiz_.first, false); },
@@ -128,9 +128,9 @@ TEST_F(AntesDeMudar, EstruturasQueDiscordamDeixamAParticaoSomenteLeituraSemGrava
          [](AntesDeMudar& t) {
              PfsSuperblock sb{};
              const uint64_t pos = t.Posicao({Layout::kZonaSuperbloco, 0});
-             ASSERT_TRUE(t.disco_->Ler(pos, BytesDe(sb)));
+             ASSERT_TRUE(t.disco_->LerSetores(pos, BytesDe(sb)));
              sb.logArea.count = 15;
-             ASSERT_TRUE(t.disco_->Gravar(pos, BytesDe(sb)));
+             ASSERT_TRUE(t.disco_->GravarSetores(pos, BytesDe(sb)));
          },
          "o superbloco: o superbloco põe o diário na zona 514 da sub-partição 0 (15 zonas)"},
     };
@@ -162,7 +162,7 @@ TEST_F(AntesDeMudar, VazamentoEInodeIlegivelNaoImpedemMudancas) {
         [](AntesDeMudar& t) {
             PfsInode i = t.Inode(t.zonas_["outro.bin"]);
             i.magic = 0;
-            ASSERT_TRUE(t.disco_->Gravar(t.Posicao(t.zonas_["outro.bin"]), BytesDe(i)));
+            ASSERT_TRUE(t.disco_->GravarSetores(t.Posicao(t.zonas_["outro.bin"]), BytesDe(i)));
         },
     };
     for (const auto& dano : danos) {
@@ -188,9 +188,9 @@ TEST_F(AntesDeMudar, SegundaMudancaDaSessaoNaoConfereDeNovo) {
         TParticao* p = sessao.hdd->ProcurarParticao("+P");
         if (!conferida) p->DispensarConferencia();
         ASSERT_TRUE(p->Montar());
-        ASSERT_TRUE(p->Raiz->CriarPasta("primeira"));
+        ASSERT_TRUE(p->Raiz()->CriarPasta("primeira"));
         const uint64_t antes = disco_->Leituras();
-        ASSERT_TRUE(AdicionarArquivo(*p->Raiz, ArquivoTemporario("segundo", BytesAleatorios(100000, 4))));
+        ASSERT_TRUE(AdicionarArquivo(*p->Raiz(), ArquivoTemporario("segundo", BytesAleatorios(100000, 4))));
         leituras[conferida ? 0 : 1] = disco_->Leituras() - antes;
     }
     EXPECT_EQ(leituras[0], leituras[1]);
@@ -201,12 +201,12 @@ TEST_F(AntesDeMudar, AlocacaoEvitaZonasPossuidasQueOBitmapMostraLivres) {
     Montagem sessao(*disco_);
     TParticao* p = sessao.Particao("+P");
     ASSERT_NE(p, nullptr);
-    ASSERT_TRUE(p->Raiz->CriarPasta("primeira"));  // the pass runs here
+    ASSERT_TRUE(p->Raiz()->CriarPasta("primeira"));  // the pass runs here
     const std::vector<std::byte> zeros(kBytesZona);
-    ASSERT_TRUE(disco_->Gravar(Posicao({Layout::kZonaBitmapPrincipal, 0}), zeros));
+    ASSERT_TRUE(disco_->GravarSetores(Posicao({Layout::kZonaBitmapPrincipal, 0}), zeros));
     p->DescartarEstadoMontado();  // memory reads the zeroed bitmap again
-    ASSERT_TRUE(AdicionarArquivo(*p->Raiz, ArquivoTemporario("novo", BytesAleatorios(100000, 5))));
-    const TEntrada* novo = p->Raiz->Procurar("novo");
+    ASSERT_TRUE(AdicionarArquivo(*p->Raiz(), ArquivoTemporario("novo", BytesAleatorios(100000, 5))));
+    const TEntrada* novo = p->Raiz()->Procurar("novo");
     ASSERT_NE(novo, nullptr);
     const PfsInode i = Inode({novo->Inode, novo->SubParticao});
     std::vector<PfsSegment> seus{i.location};

@@ -102,8 +102,8 @@ Status ConferirEstruturas(TParticao& p) {
 }
 
 PosseZonas* TParticao::Posse() {
-    if (estado_ != EstadoParticao::Montada || conferencia_ == Conferencia::Dispensada || HDD.SomenteLeitura() ||
-        !Bitmaps[0])
+    if (estado_ != EstadoParticao::Montada || conferencia_ == Conferencia::Dispensada || Disco().SomenteLeitura() ||
+        !Bitmap(0))
         return nullptr;
     if (!posse_) {
         posse_ = std::make_unique<PosseZonas>(*this);
@@ -121,7 +121,7 @@ void TParticao::DispensarConferencia() {
 void TParticao::RefazerConferencia() {
     conferencia_ = Conferencia::Pendente;
     posse_.reset();
-    for (auto& b : Bitmaps)
+    for (auto& b : bitmaps_)
         if (b) b->EsquecerPosse();
 }
 

@@ -44,12 +44,12 @@ void PosseZonas::Discordar(std::string texto) {
 bool PosseZonas::Reivindicar(const PfsSegment& run, uint64_t quantidade, const Dono& dono) {
     if (!desacordo_.empty()) return false;
     if (quantidade == 0) return true;
-    if (run.sub > p_.QtdSub || !p_.Bitmaps[run.sub]) {
+    if (run.sub > p_.QtdSub() || !p_.Bitmap(run.sub)) {
         Discordar(fmt::format("{} a sub-partição {} não tem bitmap", dono.Texto(), run.sub));
         return false;
     }
     // The layout's structures are always marked: a format marks them.
-    auto conflito = p_.Bitmaps[run.sub]->Reivindicar(run.zone, quantidade, comparando_ || dono.estrutura);
+    auto conflito = p_.Bitmap(run.sub)->Reivindicar(run.zone, quantidade, comparando_ || dono.estrutura);
     if (!conflito) {
         Discordar(fmt::format("o bitmap da sub-partição {} não pôde ser lido ({})", run.sub,
                               conflito.falha().texto));
@@ -65,7 +65,7 @@ bool PosseZonas::Reivindicar(const PfsSegment& run, uint64_t quantidade, const D
 }
 
 void PosseZonas::Estrutura() {
-    for (int k = 0; k <= p_.QtdSub; ++k) {
+    for (int k = 0; k <= p_.QtdSub(); ++k) {
         const auto sub = static_cast<uint8_t>(k);
         const uint64_t zonas =
             std::min<uint64_t>(p_.ZonasPedaco(sub), Layout::ZonasDaEstrutura(sub, p_.BytesPedaco(sub)));
@@ -97,8 +97,8 @@ void PosseZonas::Registro(uint32_t zona, uint8_t sub, const std::string& caminho
 
 void PosseZonas::Comparar() {
     comparando_ = true;
-    for (int k = 0; k <= p_.QtdSub && desacordo_.empty(); ++k) {
-        auto livre = p_.Bitmaps[k]->PossuidaLivre();
+    for (int k = 0; k <= p_.QtdSub() && desacordo_.empty(); ++k) {
+        auto livre = p_.Bitmap(static_cast<uint8_t>(k))->PossuidaLivre();
         if (!livre)
             Discordar(fmt::format("o bitmap da sub-partição {} não pôde ser lido ({})", k, livre.falha().texto));
         else if (*livre)
