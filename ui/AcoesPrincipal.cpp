@@ -42,6 +42,7 @@ void DefinirAtalhos(const AcoesPrincipal& a) {
     Atalho(a.actColar, QKeySequence(QKeySequence::Paste));
     Atalho(a.actNovaPasta, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));
     Atalho(a.actAbrirImagem, QKeySequence(Qt::CTRL | Qt::Key_O));
+    Atalho(a.actNovoDisco, QKeySequence(Qt::CTRL | Qt::Key_N));
     Atalho(a.actSair, QKeySequence(Qt::CTRL | Qt::Key_Q));
 }
 
@@ -64,29 +65,18 @@ void CriarAcoesIdioma(QObject* dono, AcoesPrincipal& a) {
 }  // namespace
 
 std::vector<QAction*> AcoesPrincipal::Todas() const {
-    return {actCopiarPara,
-            actRenomear,
-            actExcluir,
-            actNovaPasta,
-            actNovoArquivo,
-            actSair,
-            actMontarHD,
-            actDesmontarHD,
-            actFormatarHD,
-            actNovaParticao,
-            actRemoverParticao,
-            actFormatarParticao,
-            actRenomearParticao,
-            actCriaNovaParticao,
-            actVerificarDisco,
-            actAbrirImagem,
-            actAtualizar,
-            actCopiar,
-            actColar,
-            actMostrarSistema,
-            actIdiomaSistema,
-            actIdiomaPortugues,
-            actIdiomaIngles};
+    return {actCopiarPara,       actRenomear,
+            actExcluir,          actNovaPasta,
+            actNovoArquivo,      actSair,
+            actMontarHD,         actDesmontarHD,
+            actFormatarHD,       actNovaParticao,
+            actRemoverParticao,  actFormatarParticao,
+            actRenomearParticao, actCriaNovaParticao,
+            actVerificarDisco,   actAbrirImagem,
+            actNovoDisco,        actAtualizar,
+            actCopiar,           actColar,
+            actMostrarSistema,   actIdiomaSistema,
+            actIdiomaPortugues,  actIdiomaIngles};
 }
 
 AcoesPrincipal CriarAcoes(QObject* dono) {
@@ -107,6 +97,7 @@ AcoesPrincipal CriarAcoes(QObject* dono) {
     a.actCriaNovaParticao = Acao(dono, "actCriaNovaParticao", Acoes::tr("&Criar nova"), 12);
     a.actVerificarDisco = Acao(dono, "actVerificarDisco", Acoes::tr("Verificar disco"), 15);
     a.actAbrirImagem = Acao(dono, "actAbrirImagem", Acoes::tr("Abrir imagem..."), 13);
+    a.actNovoDisco = Acao(dono, "actNovoDisco", Acoes::tr("Novo disco..."), 14);
     a.actAtualizar = Acao(dono, "actAtualizar", Acoes::tr("Atualizar"), 13);
     a.actCopiar = Acao(dono, "actCopiar", Acoes::tr("Copiar"), 7);
     a.actColar = Acao(dono, "actColar", Acoes::tr("Colar"), 9);

@@ -41,6 +41,7 @@ QMenu* Menu(QMenuBar* barra, const QString& legenda, const char* nome) {
 
 void MenuArquivo(QMenuBar* barra, const AcoesPrincipal& a) {
     QMenu* m = Menu(barra, Menus::tr("&Arquivo"), "mnuArquivo");
+    m->addAction(Entrada(m, a.actNovoDisco, Menus::tr("&Novo disco...")));
     m->addAction(Entrada(m, a.actAbrirImagem, Menus::tr("&Abrir imagem...")));
     m->addSeparator();
     m->addAction(Entrada(m, a.actSair, Menus::tr("&Sair")));

@@ -72,6 +72,9 @@ class TfrmPrincipal : public QMainWindow {
     void actSairExecute();
     // Asks for an image file and mounts it, unmounting the disk open first.
     void actAbrirImagemExecute();
+    // Asks for the name and the size of a new disk image, makes it, initialises it as the console
+    // does and mounts it (unmounting the disk open first).
+    void actNovoDiscoExecute();
     // Fills the file list with the folder's entries, folders first.
     void ListarArquivos(TPasta& pasta);
     // Shows the disk as it is now after a change: the tree's opened folders, the partition
@@ -164,6 +167,11 @@ class TfrmPrincipal : public QMainWindow {
     bool Montar(const std::string& caminho);
     // Writes a new, empty console layout on the disk; false when it failed (reported).
     bool InicializarDisco(const std::string& caminho);
+    // A new image file of `bytes`, initialised; false when it failed (reported, nothing left).
+    bool CriarDisco(const std::string& caminho, uint64_t bytes);
+    // The drive list names the disk at the path (a drive of the list, or an image in an item of
+    // its own), or nothing for an empty path.
+    void NomearDisco(const std::string& caminho);
     void MontarParticao(TParticao& particao);
     void SelecionarLugar(const LugarArvore& lugar);
     void AtualizarTitulo();
@@ -213,6 +221,8 @@ class TfrmPrincipal : public QMainWindow {
     Relator* relatorAnterior_ = nullptr;
     std::unique_ptr<THDD> HDD_;
     std::vector<DiscoListado> discos_;
+    // The image the drive list names in the item before "Abrir arquivo..."; empty when none.
+    std::string imagemNaLista_;
     Estado estado_ = Estado::Desmontado;
     // Counts mounts and unmounts: what was captured under one mount is not used under another.
     unsigned montagem_ = 0;

@@ -63,7 +63,9 @@ void TfrmPrincipal::AtualizarAcoes() {
     const bool montado = livre && !desmontado;
     const bool alteravel = montado && PodeAlterarSelecionada();
     cmbDiscos->setEnabled(livre && desmontado);
-    acoes_.actMontarHD->setEnabled(livre && desmontado);
+    // After a failed open the drive list names no disk: one is chosen there first.
+    const bool escolhido = cmbDiscos->currentIndex() >= 0;
+    acoes_.actMontarHD->setEnabled(livre && desmontado && escolhido);
     acoes_.actDesmontarHD->setEnabled(montado);
     acoes_.actCopiarPara->setEnabled(montado);
     acoes_.actCopiar->setEnabled(montado);
@@ -74,11 +76,12 @@ void TfrmPrincipal::AtualizarAcoes() {
     for (QAction* a : {acoes_.actFormatarParticao, acoes_.actRenomearParticao, acoes_.actRemoverParticao})
         a->setEnabled(montado && PodeMudarParticaoSelecionada());
     // A whole disk is formatted while none is mounted: the one the drive list names.
-    acoes_.actFormatarHD->setEnabled(livre && desmontado && cmbDiscos->count() > 0);
+    acoes_.actFormatarHD->setEnabled(livre && desmontado && escolhido);
     acoes_.actCriaNovaParticao->setEnabled(montado && HDD_ && !HDD_->SomenteLeitura());
     acoes_.actVerificarDisco->setEnabled(montado);
     acoes_.actAtualizar->setEnabled(montado);
     acoes_.actAbrirImagem->setEnabled(livre);
+    acoes_.actNovoDisco->setEnabled(livre);
     acoes_.actMostrarSistema->setEnabled(livre);
     for (QAction* a : {acoes_.actIdiomaSistema, acoes_.actIdiomaPortugues, acoes_.actIdiomaIngles})
         a->setEnabled(livre);

@@ -58,6 +58,7 @@ const Linha kAcoes[] = {
     {"actCriaNovaParticao", u"&Criar nova", 12, true},
     {"actVerificarDisco", u"Verificar disco", 15, true},
     {"actAbrirImagem", u"Abrir imagem...", 13, true},
+    {"actNovoDisco", u"Novo disco...", 14, true},
     {"actAtualizar", u"Atualizar", 13, true},
     {"actCopiar", u"Copiar", 7, true},
     {"actColar", u"Colar", 9, true},
@@ -76,19 +77,31 @@ QStringList Habilitadas(const TfrmPrincipal& j) {
 }
 
 const QStringList kHabilitadasDesmontado = {
-    u"actSair"_qs,           u"actMontarHD"_qs,      u"actFormatarHD"_qs,      u"actAbrirImagem"_qs,
-    u"actMostrarSistema"_qs, u"actIdiomaSistema"_qs, u"actIdiomaPortugues"_qs, u"actIdiomaIngles"_qs};
+    u"actSair"_qs,          u"actMontarHD"_qs,        u"actFormatarHD"_qs,
+    u"actAbrirImagem"_qs,   u"actNovoDisco"_qs,       u"actMostrarSistema"_qs,
+    u"actIdiomaSistema"_qs, u"actIdiomaPortugues"_qs, u"actIdiomaIngles"_qs};
 const QStringList kHabilitadasMontado = {
-    u"actCopiarPara"_qs,       u"actRenomear"_qs,
-    u"actExcluir"_qs,          u"actNovaPasta"_qs,
-    u"actNovoArquivo"_qs,      u"actSair"_qs,
-    u"actDesmontarHD"_qs,      u"actRemoverParticao"_qs,
-    u"actFormatarParticao"_qs, u"actRenomearParticao"_qs,
-    u"actCriaNovaParticao"_qs, u"actVerificarDisco"_qs,
-    u"actAbrirImagem"_qs,      u"actAtualizar"_qs,
-    u"actCopiar"_qs,           u"actColar"_qs,
-    u"actMostrarSistema"_qs,   u"actIdiomaSistema"_qs,
-    u"actIdiomaPortugues"_qs,  u"actIdiomaIngles"_qs,
+    u"actCopiarPara"_qs,
+    u"actRenomear"_qs,
+    u"actExcluir"_qs,
+    u"actNovaPasta"_qs,
+    u"actNovoArquivo"_qs,
+    u"actSair"_qs,
+    u"actDesmontarHD"_qs,
+    u"actRemoverParticao"_qs,
+    u"actFormatarParticao"_qs,
+    u"actRenomearParticao"_qs,
+    u"actCriaNovaParticao"_qs,
+    u"actVerificarDisco"_qs,
+    u"actAbrirImagem"_qs,
+    u"actNovoDisco"_qs,
+    u"actAtualizar"_qs,
+    u"actCopiar"_qs,
+    u"actColar"_qs,
+    u"actMostrarSistema"_qs,
+    u"actIdiomaSistema"_qs,
+    u"actIdiomaPortugues"_qs,
+    u"actIdiomaIngles"_qs,
 };
 
 }  // namespace
@@ -140,7 +153,8 @@ class TestePrincipal : public QObject {
         QTest::addColumn<QString>("menu");
         QTest::addColumn<QStringList>("entradas");
         QTest::newRow("Arquivo") << u"&Arquivo"_qs
-                                 << QStringList{u"&Abrir imagem..."_qs, u"-"_qs, u"&Sair"_qs};
+                                 << QStringList{u"&Novo disco..."_qs, u"&Abrir imagem..."_qs, u"-"_qs,
+                                                u"&Sair"_qs};
         QTest::newRow("Editar") << u"&Editar"_qs
                                 << QStringList{
                                        u"&Copiar para..."_qs,   u"&Renomear"_qs, u"-"_qs,

@@ -83,6 +83,10 @@
         <source>Mostrar partições do sistema</source>
         <translation>Show system partitions</translation>
     </message>
+    <message>
+        <source>Novo disco...</source>
+        <translation>New disk...</translation>
+    </message>
 </context>
 <context>
     <name>Arvore</name>
@@ -272,6 +276,10 @@ Free space: %2</translation>
         <source>Desmontar HDD</source>
         <translation>Unmount disk</translation>
     </message>
+    <message>
+        <source>&amp;Novo disco...</source>
+        <translation>&amp;New disk...</translation>
+    </message>
 </context>
 <context>
     <name>ModeloPc</name>
@@ -369,6 +377,37 @@ What do you want to do with the new file?</translation>
     <message>
         <source>Pular</source>
         <translation>Skip</translation>
+    </message>
+</context>
+<context>
+    <name>tessivar::ui::TfrmNovoDisco</name>
+    <message>
+        <source>Novo disco</source>
+        <translation>New Disk</translation>
+    </message>
+    <message>
+        <source>Escolher...</source>
+        <translation>Browse...</translation>
+    </message>
+    <message>
+        <source>De %1 GB a %2 GB. O arquivo só ocupa no disco do PC o que for gravado nele.</source>
+        <translation>From %1 GB to %2 GB. The file takes up space on the PC only as data is written to it.</translation>
+    </message>
+    <message>
+        <source>Arquivo:</source>
+        <translation>File:</translation>
+    </message>
+    <message>
+        <source>Tamanho:</source>
+        <translation>Size:</translation>
+    </message>
+    <message>
+        <source>Imagens de disco (*.img *.bin *.raw)</source>
+        <translation>Disk images (*.img *.bin *.raw)</translation>
+    </message>
+    <message>
+        <source>Todos os arquivos (*)</source>
+        <translation>All files (*)</translation>
     </message>
 </context>
 <context>
