@@ -137,6 +137,8 @@ class TfrmPrincipal : public QMainWindow {
     // Unmounts and mounts the same disk again without asking, so that the tree shows what it
     // holds now, with the node that was selected (or the partition it was in) selected again.
     void Recarregar();
+    // F5: the PC area read again from the PC, and the disk reloaded when one is mounted.
+    void actAtualizarExecute();
     // Whether the console's own partitions are listed (kept between runs); changing it reloads.
     void actMostrarSistemaExecute(bool mostrar);
     // Tools: checks the mounted disk (reading only) and shows what was found.

@@ -32,7 +32,7 @@ bool Dentro(const QWidget* foco, const QWidget* area) {
 void TfrmPrincipal::LigarAtalhos() {
     connect(acoes_.actCopiar, &QAction::triggered, this, &TfrmPrincipal::actCopiarExecute);
     connect(acoes_.actColar, &QAction::triggered, this, &TfrmPrincipal::actColarExecute);
-    connect(acoes_.actAtualizar, &QAction::triggered, this, &TfrmPrincipal::Recarregar);
+    connect(acoes_.actAtualizar, &QAction::triggered, this, &TfrmPrincipal::actAtualizarExecute);
     acoes_.actMostrarSistema->setChecked(MostrarParticoesSistema());
     connect(acoes_.actMostrarSistema, &QAction::toggled, this, &TfrmPrincipal::actMostrarSistemaExecute);
     // An action's key works in the widgets that show it: the window shows them all, but Del and

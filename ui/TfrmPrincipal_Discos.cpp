@@ -10,6 +10,7 @@
 #include "pfs/particao/TPasta.h"
 #include "texto/Discos.h"
 #include "ui/Ampulheta.h"
+#include "ui/AreaPc.h"
 #include "ui/ArvoreParticoes.h"
 #include "ui/Dialogos.h"
 #include "ui/ListaArquivos.h"
@@ -215,6 +216,12 @@ void TfrmPrincipal::Recarregar() {
     const std::string caminho = caminhoMontado_;
     actDesmontarHDExecute();
     if (Montar(caminho)) SelecionarLugar(lugar);
+}
+
+void TfrmPrincipal::actAtualizarExecute() {
+    if (copiando_) return;
+    areaPc_->Atualizar();
+    Recarregar();
 }
 
 void TfrmPrincipal::SelecionarLugar(const LugarArvore& lugar) {

@@ -79,7 +79,7 @@ void TfrmPrincipal::AtualizarAcoes() {
     acoes_.actFormatarHD->setEnabled(livre && desmontado && escolhido);
     acoes_.actCriaNovaParticao->setEnabled(montado && HDD_ && !HDD_->SomenteLeitura());
     acoes_.actVerificarDisco->setEnabled(montado);
-    acoes_.actAtualizar->setEnabled(montado);
+    acoes_.actAtualizar->setEnabled(livre);
     acoes_.actAbrirImagem->setEnabled(livre);
     acoes_.actNovoDisco->setEnabled(livre);
     acoes_.actMostrarSistema->setEnabled(livre);

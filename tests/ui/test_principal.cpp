@@ -77,9 +77,10 @@ QStringList Habilitadas(const TfrmPrincipal& j) {
 }
 
 const QStringList kHabilitadasDesmontado = {
-    u"actSair"_qs,          u"actMontarHD"_qs,        u"actFormatarHD"_qs,
-    u"actAbrirImagem"_qs,   u"actNovoDisco"_qs,       u"actMostrarSistema"_qs,
-    u"actIdiomaSistema"_qs, u"actIdiomaPortugues"_qs, u"actIdiomaIngles"_qs};
+    u"actSair"_qs,           u"actMontarHD"_qs,      u"actFormatarHD"_qs,
+    u"actAbrirImagem"_qs,    u"actNovoDisco"_qs,     u"actAtualizar"_qs,
+    u"actMostrarSistema"_qs, u"actIdiomaSistema"_qs, u"actIdiomaPortugues"_qs,
+    u"actIdiomaIngles"_qs};
 const QStringList kHabilitadasMontado = {
     u"actCopiarPara"_qs,
     u"actRenomear"_qs,
