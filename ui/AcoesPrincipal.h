@@ -15,6 +15,8 @@ struct AcoesPrincipal {
     QAction* actExcluir;
     QAction* actNovaPasta;
     QAction* actNovoArquivo;
+    // Adds a PC folder with everything below it to the current folder.
+    QAction* actAdicionarPasta;
     QAction* actSair;
     QAction* actMontarHD;
     QAction* actDesmontarHD;

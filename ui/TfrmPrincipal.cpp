@@ -164,6 +164,7 @@ void TfrmPrincipal::LigarAcoes() {
     LigarArrastos();
     LigarAtalhos();
     LigarIdiomas();
+    LigarFoco();
 }
 
 void TfrmPrincipal::LigarIdiomas() {

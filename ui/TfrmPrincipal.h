@@ -14,6 +14,7 @@
 #include "ui/AcoesPrincipal.h"
 #include "ui/BarraProgresso.h"
 
+class QAbstractItemView;
 class QComboBox;
 class QLabel;
 class QMenu;
@@ -109,6 +110,8 @@ class TfrmPrincipal : public QMainWindow {
     void actExcluirExecute();
     void actNovaPastaExecute();
     void actNovoArquivoExecute();
+    // Adds a PC folder chosen in a dialog, with everything below it, to the current folder.
+    void actAdicionarPastaExecute();
     // Ctrl+C and Ctrl+V between the panels: files of the PS2 list pasted into the PC folder are
     // copied out; PC files (of the PC list or a file manager) pasted on the PS2 side are added.
     void actCopiarExecute();
@@ -191,6 +194,15 @@ class TfrmPrincipal : public QMainWindow {
     void LigarArrastos();
     void LigarAtalhos();
     void LigarIdiomas();
+    void LigarFoco();
+    // The panes, in reading order: the partition tree, the file list, the PC's folders and files.
+    QList<QAbstractItemView*> Paineis() const;
+    // After a dialog: the window active again, the focus on the pane that last had it (unless
+    // the focus is already in the window).
+    void DevolverFoco();
+    bool DialogoDestaJanela(const QWidget& dialogo) const;
+    class MarcaPainel;
+    class VigiaDialogos;
     void lstArquivosEditEnd(const QModelIndex& indice, const QString& texto);
     void AgendarRenomeacao(const std::string& nome, uint32_t inode, const QString& legenda,
                            const QString& texto);
@@ -230,7 +242,7 @@ class TfrmPrincipal : public QMainWindow {
     unsigned montagem_ = 0;
     bool copiando_ = false;
     bool fecharAoConcluir_ = false;
-    QPointer<QWidget> focoAntes_;
+    QPointer<QWidget> painelAtivo_;
     bool atualizando_ = false;
     // The disk mounted, opened again by a reload.
     std::string caminhoMontado_;

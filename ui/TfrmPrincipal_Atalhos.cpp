@@ -37,9 +37,8 @@ void TfrmPrincipal::LigarAtalhos() {
     connect(acoes_.actMostrarSistema, &QAction::toggled, this, &TfrmPrincipal::actMostrarSistemaExecute);
     // An action's key works in the widgets that show it: the window shows them all, but Del and
     // F2, which follow the list's focus (see AcoesPrincipal).
-    for (QAction* a : {acoes_.actSair, acoes_.actAbrirImagem, acoes_.actAtualizar, acoes_.actCopiar,
-                       acoes_.actColar, acoes_.actNovaPasta})
-        addAction(a);
+    for (QAction* a : acoes_.Todas())
+        if (a != acoes_.actExcluir && a != acoes_.actRenomear) addAction(a);
     lstArquivos->addActions({acoes_.actExcluir, acoes_.actRenomear});
     connect(lstArquivos, &QTreeWidget::itemActivated, this,
             [this](QTreeWidgetItem* item) { AbrirItem(item); });

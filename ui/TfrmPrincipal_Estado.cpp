@@ -69,7 +69,8 @@ void TfrmPrincipal::AtualizarAcoes() {
     acoes_.actDesmontarHD->setEnabled(montado);
     acoes_.actCopiarPara->setEnabled(montado);
     acoes_.actCopiar->setEnabled(montado);
-    for (QAction* a : {acoes_.actRenomear, acoes_.actExcluir, acoes_.actNovaPasta, acoes_.actNovoArquivo})
+    for (QAction* a : {acoes_.actRenomear, acoes_.actExcluir, acoes_.actNovaPasta, acoes_.actNovoArquivo,
+                       acoes_.actAdicionarPasta})
         a->setEnabled(alteravel);
     // Pasting goes either way: into the PC folder, or into a folder that may change.
     acoes_.actColar->setEnabled(montado);
@@ -139,7 +140,6 @@ TfrmPrincipal::CopiaEmAndamento::CopiaEmAndamento(TfrmPrincipal& janela, const Q
 }
 
 void TfrmPrincipal::IniciarCopia() {
-    focoAntes_ = QApplication::focusWidget();
     copiando_ = true;
     if (HDD_) HDD_->LimparInterrupcao();
     AtualizarAcoes();
@@ -156,9 +156,9 @@ void TfrmPrincipal::ConcluirCopia() {
     QApplication::restoreOverrideCursor();
     copiando_ = false;
     AtualizarAcoes();
-    // The progress dialog had the focus: the window and the widget that had it get it back.
-    if (isVisible()) activateWindow();
-    if (focoAntes_) focoAntes_->setFocus();
+    // The progress dialog had the focus, and the panes were disabled: the pane that had it gets
+    // it back.
+    DevolverFoco();
     if (fecharAoConcluir_) QTimer::singleShot(0, this, &QWidget::close);
 }
 

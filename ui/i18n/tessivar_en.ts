@@ -87,6 +87,10 @@
         <source>Novo disco...</source>
         <translation>New disk...</translation>
     </message>
+    <message>
+        <source>Adicionar pasta...</source>
+        <translation>Add folder...</translation>
+    </message>
 </context>
 <context>
     <name>Arvore</name>
@@ -149,6 +153,10 @@ Free space: %2</translation>
     <message>
         <source>Aviso</source>
         <translation>Warning</translation>
+    </message>
+    <message>
+        <source>Adicionar pasta</source>
+        <translation>Add Folder</translation>
     </message>
 </context>
 <context>
@@ -279,6 +287,10 @@ Free space: %2</translation>
     <message>
         <source>&amp;Novo disco...</source>
         <translation>&amp;New disk...</translation>
+    </message>
+    <message>
+        <source>Adicionar p&amp;asta...</source>
+        <translation>Add f&amp;older...</translation>
     </message>
 </context>
 <context>
