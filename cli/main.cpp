@@ -1,6 +1,7 @@
 // tessivar-cli: the command-line front end.
 #include <clocale>
 #include <cstdio>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "Versao.h"
 #include "cli/ComandoCheck.h"
 #include "cli/Comandos.h"
+#include "cli/Completar.h"
 #include "cli/RelatorCli.h"
 #include "cli/Saida.h"
 #include "texto/Numero.h"
@@ -105,7 +107,13 @@ int main(int argc, char** argv) {
     mkpart->add_option("DISK", disco)->required();
     mkpart->add_option("NAME", nome)->required();
     mkpart->add_option("SIZE_MB", megabytes, "Múltiplo de 128")->required();
-    mkpart->callback([&] { resultado = CmdMkpart(disco, nome, megabytes); });
+    std::string tipo = "user";
+    mkpart
+        ->add_option("--kind", tipo,
+                     "user: partição do usuário (o nome ganha um +); app: aplicativo do menu do console "
+                     "(o nome começa com PP.); pops: jogos de PS1 (__.POPS ou __.POPS0 a __.POPS9)")
+        ->check(CLI::IsMember({"user", "app", "pops"}));
+    mkpart->callback([&] { resultado = CmdMkpart(disco, nome, megabytes, *TipoDeTexto(tipo)); });
 
     auto* rmpart = app.add_subcommand("rmpart", "Remove uma partição e tudo o que ela tem");
     rmpart->add_option("DISK", disco)->required();
@@ -126,6 +134,7 @@ int main(int argc, char** argv) {
     check->add_option("PART", nome, "Só essa partição (o mapa APA é sempre verificado)");
     check->callback([&] { resultado = CmdCheck(disco, nome); });
 
+    if (argc >= 2 && argv[1] == kPedidoCompletar) return Completar(app, std::span(argv + 2, argv + argc));
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

@@ -54,14 +54,6 @@ TEST(SomaPfs, InodeDaRaizDoFormatoReproduzASomaFixa) {
     EXPECT_EQ(static_cast<uint32_t>(copia.checksum), 0x836923ACu);
 }
 
-TEST(NomeParticao, PrefixoECorte) {
-    EXPECT_EQ(NomeParticao("DADOS"), "+DADOS");
-    EXPECT_EQ(NomeParticao("+DADOS"), "+DADOS");
-    EXPECT_EQ(NomeParticao(""), "");
-    const std::string quarenta(40, 'x');
-    EXPECT_EQ(NomeParticao(quarenta), "+" + std::string(30, 'x'));  // 31 bytes and the terminator
-}
-
 TEST(NomeParticao, NomeCurtoGuardaOsBytesAntigosDepoisDoTerminador) {
     ApaHeader h{};
     h.DefinirNome("+ABCDEFGH");

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "disk/DiscoApa.h"
+#include "disk/NomesParticao.h"
 
 namespace tessivar {
 
@@ -18,15 +19,17 @@ class THDD : public DiscoApa {
     ~THDD() override;
 
     void AdicionarParticao(std::unique_ptr<TParticao> p);
-    int Quantidade() const { return static_cast<int>(Particoes.size()); }
-    TParticao& Particao(int indice) { return *Particoes.at(static_cast<size_t>(indice)); }
+    // The partitions of the map, every one listed (those that hold no PFS too), in map order.
+    int Quantidade() const { return static_cast<int>(particoes_.size()); }
+    TParticao& Particao(int indice) { return *particoes_.at(static_cast<size_t>(indice)); }
     // The partition of that name; null when the map has none.
     TParticao* ProcurarParticao(const std::string& nome);
 
     // Partition creation, by the console's rules: pieces of 128 MiB × 2^k aligned to their size,
-    // "__empty" space reused first, each with an empty file system. The partition list is left
-    // as it is (the front ends reload).
-    Status CriarParticao(const std::string& nome, int64_t tamanho);
+    // "__empty" space reused first, each with an empty file system. The name is that of a
+    // partition of that kind (see disk/NomesParticao.h). The partition list is left as it is (the
+    // front ends reload).
+    Status CriarParticao(const std::string& nome, int64_t tamanho, TipoParticao tipo = TipoParticao::Usuario);
     // Removes a partition from the map (the console's own ones are refused): its sub-partitions
     // from the last to the first, then its main piece. Its data is not touched; the partition
     // list is left as it is.
@@ -37,11 +40,11 @@ class THDD : public DiscoApa {
     // list is then read again.
     Status Inicializar();
 
-    // The partitions of the map, every one listed (those that hold no PFS too).
-    std::vector<std::unique_ptr<TParticao>> Particoes;
-
   protected:
     Status LerMapa() override;
+
+  private:
+    std::vector<std::unique_ptr<TParticao>> particoes_;
 };
 
 }  // namespace tessivar

@@ -15,6 +15,9 @@ inline constexpr uint32_t kPfsInodeMagic = 0x53454744;      // "DGES"
 inline constexpr uint32_t kPfsDescritorMagic = 0x53454749;  // "IGES": extra segment descriptors
 inline constexpr uint32_t kPfsLogMagic = 0x5046534C;        // "LSFP"
 inline constexpr uint32_t kPfsVersaoMaxima = 3;
+// The zone sizes a console mounts (a power of two between them); every format it writes has 8 KiB.
+inline constexpr uint32_t kMenorZonaConsole = 2048;
+inline constexpr uint32_t kMaiorZonaConsole = 128 * 1024;
 
 inline constexpr uint16_t kModoTipo = 0xF000;
 inline constexpr uint16_t kModoPasta = 0x1000;

@@ -1,5 +1,7 @@
 #include "pfs/registros/ValidacaoSuperbloco.h"
 
+#include <bit>
+
 #include <fmt/format.h>
 
 #include "pfs/particao/TParticao.h"
@@ -11,7 +13,7 @@ namespace tessivar {
 namespace {
 
 void Pedacos(const TParticao& p, Violacoes& v) {
-    for (int k = 0; k <= p.QtdSub; ++k) {
+    for (int k = 0; k <= p.QtdSub(); ++k) {
         const auto sub = static_cast<uint8_t>(k);
         const uint64_t bytes = p.BytesPedaco(sub);
         const uint64_t minimo =
@@ -26,7 +28,7 @@ void Pedacos(const TParticao& p, Violacoes& v) {
 }
 
 void Lugares(const TParticao& p, const PfsSuperblock& sb, Violacoes& v) {
-    const uint32_t log = Layout::ZonaLog(p.Comprimento), raiz = Layout::ZonaRaiz(p.Comprimento);
+    const uint32_t log = Layout::ZonaLog(p.BytesPedaco(0)), raiz = Layout::ZonaRaiz(p.BytesPedaco(0));
     if (!DiarioNoLugar(p, sb))
         v.push_back({Regra::PfsDiario,
                      fmt::format("o diário do PFS (zona {} da sub-partição {}) fica fora da partição",
@@ -49,6 +51,25 @@ void Lugares(const TParticao& p, const PfsSuperblock& sb, Violacoes& v) {
              false});
 }
 
+// Zone sizes the console mounts: a power of two from 2 KiB to 128 KiB. Of those, this tool reads
+// only the 8 KiB zones that every console format writes.
+void TamanhoZona(const PfsSuperblock& sb, Violacoes& v) {
+    const uint32_t z = sb.zoneSize;
+    if (z < kMenorZonaConsole || z > kMaiorZonaConsole || !std::has_single_bit(z)) {
+        v.push_back({Regra::PfsSuperbloco,
+                     fmt::format("zonas de {} bytes; o console só monta zonas de uma potência de dois de {} "
+                                 "a {} bytes e recusa a partição",
+                                 z, kMenorZonaConsole, kMaiorZonaConsole),
+                     true});
+        return;
+    }
+    if (z != kBytesZona)
+        v.push_back({Regra::PfsSuperbloco,
+                     fmt::format("zonas de {} bytes; este programa só lê partições de zonas de {} bytes", z,
+                                 kBytesZona),
+                     true});
+}
+
 }  // namespace
 
 bool DiarioNoLugar(const TParticao& p, const PfsSuperblock& sb) {
@@ -67,21 +88,24 @@ void ValidarSuperbloco(const TParticao& p, const PfsSuperblock& sb, Violacoes& v
                      fmt::format("versão {} do PFS; o console não monta versões acima de {}",
                                  static_cast<uint32_t>(sb.version), kPfsVersaoMaxima),
                      true});
+    TamanhoZona(sb, v);
     Pedacos(p, v);
     if (!ZonaDeRegistro(p, sb.root.zone, sb.root.sub))
         v.push_back({Regra::PfsLayout,
                      fmt::format("a pasta raiz (zona {}, sub-partição {}) fica fora da partição",
                                  static_cast<uint32_t>(sb.root.zone), sb.root.sub),
                      true});
-    if (sb.subCount != p.QtdSub)
+    if (sb.subCount != p.QtdSub())
         v.push_back(
             {Regra::PfsSubParticoes,
              fmt::format("o sistema de arquivos abrange {} sub-partições, mas o mapa APA lista {}: {}",
-                         static_cast<uint32_t>(sb.subCount), p.QtdSub,
-                         sb.subCount < p.QtdSub
+                         static_cast<uint32_t>(sb.subCount), p.QtdSub(),
+                         sb.subCount < p.QtdSub()
                              ? "o console formatará as outras como vazias na próxima montagem"
                              : "o console recusa a partição"),
-             false});
+             // The console mounts a partition whose count is below the map's (and rewrites the
+             // rest as empty); one above it, it refuses.
+             sb.subCount > p.QtdSub()});
     Lugares(p, sb, v);
 }
 

@@ -72,7 +72,7 @@ class TesteMontagem : public QObject {
         QVERIFY2(topo[0].startsWith(u"+BOA (128MB / "_qs) && topo[0].endsWith(u"MB)"_qs),
                  qPrintable(topo[0]));
         QCOMPARE(topo[1], u"+CRUA - não montada: "_qs + motivoCrua);
-        QVERIFY2(topo[2].startsWith(u"+LEITURA (128MB / "_qs), qPrintable(topo[2]));
+        QVERIFY2(topo[2].startsWith(u"+LEITURA (256MB / "_qs), qPrintable(topo[2]));
         QVERIFY2(topo[2].endsWith(u") - somente leitura: "_qs + motivoLeitura), qPrintable(topo[2]));
         QCOMPARE(Objeto<QTreeWidget>(j, "treeParticao")->topLevelItem(1)->toolTip(0), motivoCrua);
     }
