@@ -189,7 +189,7 @@ class TesteDiscos : public QObject {
         QCOMPARE(Q(j.HDD()->Caminho()), imagem);
         QCOMPARE(QFileInfo(imagem).size(), qint64{4} << 30);
         QStringList particoes;
-        for (int i = 0; i < j.HDD()->Quantidade(); ++i) particoes << Q(j.HDD()->Particao(i).Nome);
+        for (int i = 0; i < j.HDD()->Quantidade(); ++i) particoes << Q(j.HDD()->Particao(i).Nome());
         QVERIFY2(particoes.contains(u"__net"_qs) && particoes.contains(u"__system"_qs),
                  qPrintable(particoes.join(u' ')));
         QCOMPARE(Objeto<QComboBox>(j, "cmbDiscos")->currentText(), imagem);
