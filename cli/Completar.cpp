@@ -199,7 +199,7 @@ Resposta Particoes(THDD& hdd, std::string_view inicio, Argumento argumento) {
     for (int i = 0; i < hdd.Quantidade(); ++i) {
         const TParticao& p = hdd.Particao(i);
         if (argumento == Argumento::CaminhoDisco && !p.EhPfs()) continue;
-        if (auto nome = NomeQueCompleta(p.Nome, inicio))
+        if (auto nome = NomeQueCompleta(p.Nome(), inicio))
             r.candidatos.push_back(argumento == Argumento::CaminhoDisco ? *nome + ":" : *nome);
     }
     return r;
