@@ -9,7 +9,7 @@
 #include "cli/Comandos.h"
 #include "cli/RelatorCli.h"
 #include "fuse/Montagem.h"
-#include "pfs/THDD.h"
+#include "pfs/particao/THDD.h"
 
 namespace tessivar::cli {
 

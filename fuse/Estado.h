@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "fuse/SistemaArquivos.h"
-#include "pfs/ArquivoAberto.h"
-#include "pfs/Lote.h"
-#include "pfs/PastaMontada.h"
-#include "pfs/TParticao.h"
+#include "pfs/diario/Lote.h"
+#include "pfs/operacoes/ArquivoAberto.h"
+#include "pfs/particao/TParticao.h"
+#include "pfs/pastas/PastaMontada.h"
 
 namespace tessivar::montagem {
 

@@ -11,7 +11,7 @@
 #include <fmt/format.h>
 
 #include "fuse/Operacoes.h"
-#include "pfs/THDD.h"
+#include "pfs/particao/THDD.h"
 
 namespace tessivar::montagem {
 
@@ -90,7 +90,8 @@ Status Montar(THDD& hdd, const OpcoesMontagem& o, Relator& relator) {
     sessao.se = fuse_session_new(&args, &operacoes, sizeof operacoes, &sistema);
     fuse_opt_free_args(&args);
     if (!sessao.se) return Falha{"a sessão FUSE não pôde ser iniciada"};
-    if (fuse_set_signal_handlers(sessao.se) != 0) return Falha{"os sinais da sessão FUSE não puderam ser tratados"};
+    if (fuse_set_signal_handlers(sessao.se) != 0)
+        return Falha{"os sinais da sessão FUSE não puderam ser tratados"};
     sessao.sinais = true;
     if (fuse_session_mount(sessao.se, o.pontoDeMontagem.c_str()) != 0)
         return Falha{fmt::format("{} não pôde ser montado em {}", hdd.Caminho(), o.pontoDeMontagem)};
@@ -99,7 +100,8 @@ Status Montar(THDD& hdd, const OpcoesMontagem& o, Relator& relator) {
     if (somenteLeitura) relator.Aviso("montado somente para leitura: " + sistema.MotivoSomenteLeitura());
     std::fflush(nullptr);
     // From here on the process may be the one left in the background, holding the disk.
-    if (fuse_daemonize(o.primeiroPlano ? 1 : 0) != 0) return Falha{"não foi possível passar para o segundo plano"};
+    if (fuse_daemonize(o.primeiroPlano ? 1 : 0) != 0)
+        return Falha{"não foi possível passar para o segundo plano"};
     const int servido = Servir(sessao.se, sistema);
     // Nothing reaches the tree after this; then the disk is left clean.
     fuse_session_unmount(sessao.se);

@@ -11,7 +11,7 @@
 
 #include "disk/Bytes.h"
 #include "fuse/SistemaArquivos.h"
-#include "pfs/RegistrosPasta.h"
+#include "pfs/registros/RegistrosPasta.h"
 
 namespace tessivar::montagem {
 

@@ -9,15 +9,15 @@
 #include <fmt/format.h>
 
 #include "fuse/Estado.h"
-#include "pfs/Alocacao.h"
-#include "pfs/ArquivoAberto.h"
-#include "pfs/Inodes.h"
-#include "pfs/Lote.h"
-#include "pfs/PastasMontadas.h"
-#include "pfs/RegistrosPasta.h"
-#include "pfs/THDD.h"
-#include "pfs/TParticao.h"
-#include "pfs/TPasta.h"
+#include "pfs/diario/Lote.h"
+#include "pfs/operacoes/ArquivoAberto.h"
+#include "pfs/particao/THDD.h"
+#include "pfs/particao/TParticao.h"
+#include "pfs/particao/TPasta.h"
+#include "pfs/pastas/PastasMontadas.h"
+#include "pfs/registros/Inodes.h"
+#include "pfs/registros/RegistrosPasta.h"
+#include "pfs/zonas/Alocacao.h"
 
 namespace tessivar::montagem {
 
@@ -55,8 +55,9 @@ Status SistemaArquivos::Preparar() {
     const auto montar = [&](uint32_t i) -> Status {
         TParticao& p = hdd_.Particao(static_cast<int>(i));
         if (!p.EhPfs())
-            return Falha{fmt::format("A partição {} não tem um sistema de arquivos PFS ({})", p.Nome, p.TextoTipo()),
-                         Codigo::Recusado};
+            return Falha{
+                fmt::format("A partição {} não tem um sistema de arquivos PFS ({})", p.Nome, p.TextoTipo()),
+                Codigo::Recusado};
         if (!p.Montar()) return Falha{fmt::format("A partição {} não pôde ser montada", p.Nome)};
         lotes_[i] = std::make_unique<Lote>(p);
         return Ok();
@@ -217,7 +218,8 @@ Resposta<SistemaArquivos::Achado> SistemaArquivos::Achar(uint64_t pai, std::stri
     auto m = PastaDoIno(pai, pc);
     if (!m) return Erro{m.erro()};
     if (auto n = novos_.find(pc); n != novos_.end())
-        if (auto it = n->second.find(nome); it != n->second.end()) return Achado{it->second, std::nullopt, *m, pc};
+        if (auto it = n->second.find(nome); it != n->second.end())
+            return Achado{it->second, std::nullopt, *m, pc};
     auto r = (*m)->Procurar(nome);
     if (!r) return Erro{ENOENT};
     return Achado{Chave{pc.particao, r->reg.sub, r->reg.inode}, r, *m, pc};

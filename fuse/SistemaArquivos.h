@@ -109,7 +109,8 @@ class SistemaArquivos {
     int Excluir(uint64_t pai, std::string_view nome);
     int ExcluirPasta(uint64_t pai, std::string_view nome);
     // `substituir`: an entry of the new name is replaced (else EEXIST).
-    int Mover(uint64_t pai, std::string_view nome, uint64_t novoPai, std::string_view novoNome, bool substituir);
+    int Mover(uint64_t pai, std::string_view nome, uint64_t novoPai, std::string_view novoNome,
+              bool substituir);
 
     // A file opened: a handle for the calls below. `truncar` empties it (O_TRUNC).
     Resposta<uint64_t> Abrir(uint64_t ino, bool escrita, bool truncar);
@@ -211,7 +212,7 @@ class SistemaArquivos {
     std::optional<Chave> raizUnica_;  // the partition's root, when one partition is shown
     std::map<uint32_t, std::unique_ptr<Lote>> lotes_;
     std::map<Chave, std::shared_ptr<EstadoArquivo>> arquivos_;  // by the file's inode
-    std::map<Chave, NovosDaPasta> novos_;  // new files not yet kept, by their folder
+    std::map<Chave, NovosDaPasta> novos_;                       // new files not yet kept, by their folder
     std::unordered_map<uint64_t, std::unique_ptr<Handle>> handles_;
     std::unordered_map<uint64_t, std::unique_ptr<Listagem>> listagens_;
     uint64_t proximoHandle_ = 1;

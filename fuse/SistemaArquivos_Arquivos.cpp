@@ -4,9 +4,9 @@
 #include "disk/PfsTime.h"
 #include "fuse/Estado.h"
 #include "fuse/SistemaArquivos.h"
-#include "pfs/Inodes.h"
-#include "pfs/OperacoesArquivo.h"
-#include "pfs/THDD.h"
+#include "pfs/operacoes/OperacoesArquivo.h"
+#include "pfs/particao/THDD.h"
+#include "pfs/registros/Inodes.h"
 
 namespace tessivar::montagem {
 

@@ -4,15 +4,15 @@
 
 #include "fuse/Estado.h"
 #include "fuse/SistemaArquivos.h"
-#include "pfs/Adicao.h"
-#include "pfs/EdicaoPasta.h"
-#include "pfs/Inodes.h"
-#include "pfs/LeituraInodes.h"
-#include "pfs/Nomes.h"
-#include "pfs/OperacoesArquivo.h"
-#include "pfs/PastasMontadas.h"
-#include "pfs/RegistrosPasta.h"
-#include "pfs/TPasta.h"
+#include "pfs/operacoes/Adicao.h"
+#include "pfs/operacoes/OperacoesArquivo.h"
+#include "pfs/particao/TPasta.h"
+#include "pfs/pastas/EdicaoPasta.h"
+#include "pfs/pastas/PastasMontadas.h"
+#include "pfs/registros/Inodes.h"
+#include "pfs/registros/Nomes.h"
+#include "pfs/registros/RegistrosPasta.h"
+#include "pfs/zonas/LeituraInodes.h"
 
 namespace tessivar::montagem {
 
@@ -201,9 +201,11 @@ Resposta<uint64_t> SistemaArquivos::AbrirPasta(uint64_t ino) {
         for (const RegistroNaPasta& r : registros) {
             const std::string& nome = r.reg.nome;
             // Names no path reaches are left out, and a second record of a name (the first is served).
-            if (nome.empty() || nome == "." || nome == ".." || TemSeparador(nome) || !vistos.insert(nome).second)
+            if (nome.empty() || nome == "." || nome == ".." || TemSeparador(nome) ||
+                !vistos.insert(nome).second)
                 continue;
-            l->itens.push_back({nome, Ino(Chave{c.particao, r.reg.sub, r.reg.inode}), TipoDoRegistro(r.reg.kind), {}});
+            l->itens.push_back(
+                {nome, Ino(Chave{c.particao, r.reg.sub, r.reg.inode}), TipoDoRegistro(r.reg.kind), {}});
         }
         if (auto n = novos_.find(c); n != novos_.end())
             for (const auto& [nome, chave] : n->second) l->itens.push_back({nome, Ino(chave), S_IFREG, {}});

@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "pc/AdicaoPc.h"
-#include "pfs/ArquivoAberto.h"
-#include "pfs/Caminhos.h"
-#include "pfs/Inodes.h"
-#include "pfs/OperacoesArquivo.h"
-#include "pfs/PastaMontada.h"
-#include "pfs/TParticao.h"
-#include "pfs/TPasta.h"
+#include "pfs/operacoes/ArquivoAberto.h"
+#include "pfs/operacoes/OperacoesArquivo.h"
+#include "pfs/particao/TParticao.h"
+#include "pfs/particao/TPasta.h"
+#include "pfs/pastas/Caminhos.h"
+#include "pfs/pastas/PastaMontada.h"
+#include "pfs/registros/Inodes.h"
 #include "tests/apoio/Apoio.h"
 #include "tests/apoio/Cortes.h"
 
@@ -64,7 +64,8 @@ TEST_F(Aberto, ArquivoNovoSoApareceAoSerGuardadoESuasZonasNaoVaoParaOutro) {
     auto f = ArquivoAberto::Criar(*p_);
     ASSERT_TRUE(f);
     for (uint64_t feito = 0; feito < conteudo.size(); feito += 5000) {
-        const auto pedaco = std::span(conteudo).subspan(feito, std::min<uint64_t>(5000, conteudo.size() - feito));
+        const auto pedaco =
+            std::span(conteudo).subspan(feito, std::min<uint64_t>(5000, conteudo.size() - feito));
         ASSERT_TRUE((*f)->Gravar(feito, pedaco));
     }
     std::vector<std::byte> lido(conteudo.size() + 10);

@@ -5,8 +5,8 @@
 #include <QFileInfo>
 #include <QTreeWidget>
 
-#include "pfs/TParticao.h"
-#include "pfs/TPasta.h"
+#include "pfs/particao/TParticao.h"
+#include "pfs/particao/TPasta.h"
 #include "texto/Discos.h"
 #include "ui/ArvoreParticoes.h"
 #include "ui/Dialogos.h"
@@ -54,7 +54,7 @@ void TfrmPrincipal::CarregarDiscos() {
         discos_ = THDD::Discos(opcoes_.raizes);
         for (const DiscoListado& d : discos_) cmbDiscos->addItem(TextoNucleo(LinhaDoDisco(d)));
         // The last item always stands for the choice of an image file.
-        cmbDiscos->addItem(QStringLiteral("Abrir arquivo..."));
+        cmbDiscos->addItem(tr("Abrir arquivo..."));
     }
     cmbDiscos->setCurrentIndex(0);
 }
@@ -102,9 +102,9 @@ bool TfrmPrincipal::Montar(const std::string& caminho) {
         // An image of zeros may become a PS2 disk.
         if (vazio &&
             Confirmar(
-                this, QStringLiteral("Confirmação"),
-                QStringLiteral("O arquivo %1 não tem nada gravado (só zeros). Deseja inicializá-lo como um "
-                               "disco de PS2? Tudo o que houver nele será perdido.")
+                this, tr("Confirmação"),
+                tr("O arquivo %1 não tem nada gravado (só zeros). Deseja inicializá-lo como um disco de PS2? "
+                   "Tudo o que houver nele será perdido.")
                     .arg(nome)) &&
             InicializarDisco(caminho))
             return Montar(caminho);
