@@ -256,6 +256,8 @@ Resposta<Espaco> SistemaArquivos::EspacoDe(uint64_t ino) {
     Espaco e;
     const auto somar = [&](uint32_t indice) -> int {
         TParticao& p = *Particao(indice);
+        // Zones freed by changes still waiting count as free only once the batch is written.
+        if (int erro = GravarLote(indice)) return erro;
         auto livres = ZonasDisponiveis(p);
         if (!livres) return ErroDe(livres.falha());
         e.zonas += p.TamanhoTotal() / kBytesZona;
@@ -296,10 +298,16 @@ std::chrono::milliseconds SistemaArquivos::Espera() const {
     return std::max(espera, std::chrono::milliseconds{0});
 }
 
+int SistemaArquivos::GravarLote(uint32_t particao) {
+    Lote* lote = LoteDe(particao);
+    if (!lote || lote->Vazio()) return 0;
+    if (Status s = lote->Confirmar(); !s) return ErroDe(Particao(particao)->Relatar(s.falha()));
+    if (!Pendente()) pendenteDesde_.reset();
+    return 0;
+}
+
 void SistemaArquivos::GravarPendentes() {
-    for (auto& [indice, lote] : lotes_)
-        if (!lote->Vazio())
-            if (Status s = lote->Confirmar(); !s) Particao(indice)->Relatar(s.falha());
+    for (auto& [indice, lote] : lotes_) (void)GravarLote(indice);
     pendenteDesde_.reset();
 }
 

@@ -187,6 +187,8 @@ class SistemaArquivos {
     // The error number of a core failure, reported when it is not one the caller acts on.
     int Relatar(uint32_t particao, const Falha& f);
     Lote* LoteDe(uint32_t particao);
+    // Writes the partition's batch now; the error number when it fails.
+    int GravarLote(uint32_t particao);
     void NotarMudanca();
 
     // Files open.

@@ -125,7 +125,12 @@ Resposta<size_t> SistemaArquivos::Gravar(uint64_t handle, uint64_t deslocamento,
     if (h == handles_.end() || !h->second->escrita) return Erro{EBADF};
     EstadoArquivo& e = *h->second->estado;
     if (e.erro) return Erro{e.erro};
-    if (Status s = e.arquivo->Gravar(deslocamento, origem); !s) {
+    Status s = e.arquivo->Gravar(deslocamento, origem);
+    // Zones freed by changes still waiting are handed out once the batch is on the disk.
+    if (!s && s.falha().codigo == Codigo::SemEspaco && LoteDe(e.chave.particao) &&
+        !LoteDe(e.chave.particao)->Vazio() && GravarLote(e.chave.particao) == 0)
+        s = e.arquivo->Gravar(deslocamento, origem);
+    if (!s) {
         // Nothing of this file's changes will be kept: a half file is never left behind.
         e.erro = Relatar(e.chave.particao, s.falha());
         return Erro{e.erro};
