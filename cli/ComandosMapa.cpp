@@ -43,7 +43,7 @@ void DizerSeEncurtado(Sessao& s, const NomePreparado& n) {
 
 bool TemMapaApa(THDD& hdd) {
     ApaHeader h{};
-    return hdd.LerEm(0, BytesDe(h)) && Classificar(h) == ConteudoSetor0::MapaApa;
+    return hdd.LerSetores(0, BytesDe(h)) && Classificar(h) == ConteudoSetor0::MapaApa;
 }
 
 }  // namespace
@@ -75,7 +75,7 @@ int CmdInitialize(const std::string& disco, bool sim, bool forcar) {
     }
     THDD hdd(relator);
     if (!hdd.Abrir(disco, Acesso::LeituraEscrita, LeituraMapa::Ignorar)) return kFalha;
-    if (auto s = VerificarTamanhoInicializavel(hdd.TamanhoDisco()); !s) {
+    if (auto s = VerificarTamanhoInicializavel(hdd.Tamanho()); !s) {
         relator.Falhou(EmContexto(fmt::format("{} não foi inicializado", disco), s.falha()));
         return kFalha;
     }
@@ -87,7 +87,7 @@ int CmdInitialize(const std::string& disco, bool sim, bool forcar) {
     const std::string pergunta = fmt::format(
         "Todo o conteúdo de {} ({} MB) será perdido: o disco ficará só com as partições do console. "
         "Continuar?",
-        disco, hdd.TamanhoDisco() >> 20);
+        disco, hdd.Tamanho() >> 20);
     if (!Confirmado(pergunta, sim)) return kFalha;
     return hdd.Inicializar() ? kSucesso : kFalha;
 }
@@ -119,7 +119,7 @@ int CmdRmpart(const std::string& disco, const std::string& particao, bool sim) {
     const std::string pergunta = fmt::format(
         "A partição {} ({}) será removida, e todos os arquivos nela serão "
         "perdidos. Continuar?",
-        p->Nome, TextoTamanhoTotal(*p));
+        p->Nome(), TextoTamanhoTotal(*p));
     if (!Confirmado(pergunta, sim)) return kFalha;
     return s.Hdd().RemoverParticao(*p) ? kSucesso : kFalha;
 }
@@ -129,10 +129,10 @@ int CmdRenamePart(const std::string& disco, const std::string& particao, const s
     TParticao* p = s.Aberta() ? s.Particao(particao) : nullptr;
     if (!p) return kFalha;
     // The name is checked by the partition's kind (the console's own partitions refuse first).
-    const auto preparado = PrepararNomeParticao(novoNome, TipoDoNome(p->Nome));
+    const auto preparado = PrepararNomeParticao(novoNome, TipoDoNome(p->Nome()));
     if (!preparado && MotivoRecusa(*p, Mudanca::Renomear).empty()) {
         p->Relatar(
-            EmContexto(fmt::format("A partição {} não foi renomeada", Legivel(p->Nome)), preparado.falha()));
+            EmContexto(fmt::format("A partição {} não foi renomeada", Legivel(p->Nome())), preparado.falha()));
         return kFalha;
     }
     if (!p->Renomear(novoNome)) return kFalha;

@@ -56,15 +56,15 @@ Status SistemaArquivos::Preparar() {
         TParticao& p = hdd_.Particao(static_cast<int>(i));
         if (!p.EhPfs())
             return Falha{
-                fmt::format("A partição {} não tem um sistema de arquivos PFS ({})", p.Nome, p.TextoTipo()),
+                fmt::format("A partição {} não tem um sistema de arquivos PFS ({})", p.Nome(), p.TextoTipo()),
                 Codigo::Recusado};
-        if (!p.Montar()) return Falha{fmt::format("A partição {} não pôde ser montada", p.Nome)};
+        if (!p.Montar()) return Falha{fmt::format("A partição {} não pôde ser montada", p.Nome())};
         lotes_[i] = std::make_unique<Lote>(p);
         return Ok();
     };
     if (!opcoes_.particao.empty()) {
         for (int i = 0; i < hdd_.Quantidade(); ++i) {
-            const std::string& nome = hdd_.Particao(i).Nome;
+            const std::string& nome = hdd_.Particao(i).Nome();
             if (nome != opcoes_.particao && nome != "+" + opcoes_.particao) continue;
             TS_PROPAGAR(montar(static_cast<uint32_t>(i)));
             mostradas_.push_back({"", static_cast<uint32_t>(i)});
@@ -78,11 +78,11 @@ Status SistemaArquivos::Preparar() {
         TParticao& p = hdd_.Particao(i);
         if (!p.EhPfs() || (p.EhSistema() && !opcoes_.todas)) continue;
         if (!montar(static_cast<uint32_t>(i))) continue;  // reported by the mount; the others go on
-        std::string nome = NomeDePasta(p.Nome);
+        std::string nome = NomeDePasta(p.Nome());
         for (int n = 2; std::any_of(mostradas_.begin(), mostradas_.end(),
                                     [&](const Mostrada& m) { return m.nome == nome; });
              ++n)
-            nome = fmt::format("{}~{}", NomeDePasta(p.Nome), n);
+            nome = fmt::format("{}~{}", NomeDePasta(p.Nome()), n);
         mostradas_.push_back({nome, static_cast<uint32_t>(i)});
     }
     if (mostradas_.empty())
@@ -108,7 +108,7 @@ TParticao* SistemaArquivos::Particao(uint32_t indice) const {
 }
 
 Chave SistemaArquivos::RaizDe(uint32_t indice) const {
-    const TPasta& raiz = *Particao(indice)->Raiz;
+    const TPasta& raiz = *Particao(indice)->Raiz();
     return Chave{indice, raiz.SubParticao, raiz.Inode};
 }
 
@@ -130,7 +130,7 @@ std::optional<Chave> SistemaArquivos::ChaveDe(uint64_t ino) const {
 
 Resposta<PastaMontada*> SistemaArquivos::Pasta(const Chave& c) {
     TParticao* p = Particao(c.particao);
-    auto m = p->Pastas->Obter(*p, c.zona, c.sub);
+    auto m = p->Pastas().Obter(*p, c.zona, c.sub);
     if (!m) return m.falha();
     return *m;
 }

@@ -28,7 +28,7 @@ class Aberto : public ::testing::Test {
         p_ = m_->Particao("+P");
         ASSERT_NE(p_, nullptr);
         antigo_ = BytesAleatorios(5 * kZona + 300, 3);
-        ASSERT_TRUE(AdicionarArquivo(*p_->Raiz, ArquivoTemporario("antigo.bin", antigo_)));
+        ASSERT_TRUE(AdicionarArquivo(*p_->Raiz(), ArquivoTemporario("antigo.bin", antigo_)));
     }
     PastaMontada& Raiz() {
         auto m = PastaMontadaEm(*p_, "/");
@@ -77,7 +77,7 @@ TEST_F(Aberto, ArquivoNovoSoApareceAoSerGuardadoESuasZonasNaoVaoParaOutro) {
     EXPECT_FALSE(Lido("/novo.bin"));
     EXPECT_EQ(Linhas(Verificar(*disco_)), "");
     const auto outro = BytesAleatorios(4 * kZona, 5);
-    ASSERT_TRUE(AdicionarArquivo(*p_->Raiz, ArquivoTemporario("outro.bin", outro)));
+    ASSERT_TRUE(AdicionarArquivo(*p_->Raiz(), ArquivoTemporario("outro.bin", outro)));
     ASSERT_TRUE((*f)->Guardar(Raiz(), "novo.bin")) << m_->relator->Todas();
     EXPECT_EQ(Lido("/novo.bin"), conteudo);
     EXPECT_EQ(Lido("/outro.bin"), outro);
@@ -156,8 +156,8 @@ struct CasoMover {
 // folder; refused over a folder that holds something and between kinds.
 TEST_F(Aberto, MoverSubstituindo) {
     const auto outro = BytesAleatorios(3 * kZona, 9);
-    ASSERT_TRUE(AdicionarArquivo(*p_->Raiz, ArquivoTemporario("outro.bin", outro)));
-    ASSERT_TRUE(p_->Raiz->CriarPasta("vazia") && p_->Raiz->CriarPasta("cheia") && p_->Raiz->CriarPasta("b"));
+    ASSERT_TRUE(AdicionarArquivo(*p_->Raiz(), ArquivoTemporario("outro.bin", outro)));
+    ASSERT_TRUE(p_->Raiz()->CriarPasta("vazia") && p_->Raiz()->CriarPasta("cheia") && p_->Raiz()->CriarPasta("b"));
     auto cheia = AbrirPasta(*p_, "/cheia");
     ASSERT_TRUE(cheia && (*cheia)->CriarPasta("x"));
     auto b = AbrirPasta(*p_, "/b");

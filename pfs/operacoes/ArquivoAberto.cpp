@@ -114,7 +114,7 @@ Resultado<std::unique_ptr<ArquivoAberto>> ArquivoAberto::Abrir(TParticao& p, uin
     if (!ed) return ed.falha();
     if (TipoDe(ed->Inode()) != TipoInode::Arquivo)
         return Falha{fmt::format("o inode na zona {} da sub-partição {} de {} não é de um arquivo", zona, sub,
-                                 p.Nome)};
+                                 p.Nome())};
     return std::unique_ptr<ArquivoAberto>(new ArquivoAberto(p, std::move(*ed), false));
 }
 
@@ -246,7 +246,7 @@ Status ArquivoAberto::Manter(PastaMontada* pasta, const std::string& nome) {
         if (pasta) {
             auto posicao = pasta->Inserir(p_, RegistroPasta{Zona(), Sub(), kKindArquivo, nome});
             if (!posicao) return posicao.falha();
-            p_.Pastas->Contar(Zona(), Sub(), +1);
+            p_.Pastas().Contar(Zona(), Sub(), +1);
         }
         passo.FecharGrupo(Divisao::Atomica);
         TS_PROPAGAR(MarcarZonasParticao(p_, liberar_, false));

@@ -55,7 +55,7 @@ Status DefinirTempos(TParticao& p, uint32_t zona, uint8_t sub, const PfsTime& mo
     i.thirdTime = terceiro;
     TS_PROPAGAR(ed->Gravar(p));
     // A folder held in memory reads its inode again.
-    p.Pastas->Esquecer(zona, sub);
+    p.Pastas().Esquecer(zona, sub);
     return passo.Concluir();
 }
 
@@ -69,7 +69,7 @@ Resultado<bool> EstaDentro(TParticao& p, PastaMontada* dentro, uint32_t zona, ui
         if (!vistas.insert({dentro->Sub(), dentro->Zona()}).second) return false;  // the root, or a loop
         const auto regs = dentro->Registros();
         if (regs.size() < 2 || regs[1].reg.nome != "..") return Falha{"uma pasta no caminho não tem \"..\""};
-        auto pai = p.Pastas->Obter(p, regs[1].reg.inode, regs[1].reg.sub);
+        auto pai = p.Pastas().Obter(p, regs[1].reg.inode, regs[1].reg.sub);
         if (!pai) return pai.falha();
         dentro = *pai;
     }
@@ -115,7 +115,7 @@ Status MoverRegistro(TParticao& p, PastaMontada& de, std::string_view nome, Past
     if (alvo) {
         // The replaced record names the moved inode: the name never leaves the folder.
         TS_PROPAGAR(para.Trocar(p, alvo->posicao, reg->reg.inode, reg->reg.sub, reg->reg.kind));
-        p.Pastas->Contar(alvo->reg.inode, alvo->reg.sub, -1);
+        p.Pastas().Contar(alvo->reg.inode, alvo->reg.sub, -1);
         TS_PROPAGAR(de.Remover(p, reg->posicao));
     } else if (&de == &para) {
         auto r = de.Renomear(p, reg->posicao, std::string(novoNome));
@@ -128,7 +128,7 @@ Status MoverRegistro(TParticao& p, PastaMontada& de, std::string_view nome, Past
         TS_PROPAGAR(de.Remover(p, reg->posicao));
     }
     if (pasta && &de != &para) {
-        auto movida = p.Pastas->Obter(p, reg->reg.inode, reg->reg.sub);
+        auto movida = p.Pastas().Obter(p, reg->reg.inode, reg->reg.sub);
         if (!movida) return movida.falha();
         const auto regs = (*movida)->Registros();
         if (regs.size() < 2 || regs[1].reg.nome != "..") return Falha{"a pasta movida não tem \"..\""};
@@ -140,7 +140,7 @@ Status MoverRegistro(TParticao& p, PastaMontada& de, std::string_view nome, Past
         passo.FecharGrupo(Divisao::Divisivel);
     }
     TS_PROPAGAR(passo.Concluir());
-    if (alvo) p.Pastas->Esquecer(alvo->reg.inode, alvo->reg.sub);
+    if (alvo) p.Pastas().Esquecer(alvo->reg.inode, alvo->reg.sub);
     return Ok();
 }
 
@@ -156,7 +156,7 @@ Status MoverEntrada(TParticao& p, std::string_view origem, std::string_view dest
     if (Status s = MoverRegistro(p, *de->pasta, nome, *para->pasta, novoNome, Existente::Recusar); !s) {
         Falha f = s.falha();
         if (f.codigo == Codigo::NaoEncontrado)
-            f.texto = fmt::format("{} não existe em {}", NormalizarCaminho(origem), p.Nome);
+            f.texto = fmt::format("{} não existe em {}", NormalizarCaminho(origem), p.Nome());
         if (f.codigo == Codigo::NomeExistente)
             f.texto = fmt::format("já existe uma entrada chamada {} em {}", novoNome, para->caminho);
         return f;

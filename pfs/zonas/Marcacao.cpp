@@ -12,17 +12,18 @@ namespace tessivar {
 
 namespace {
 Resultado<TFPS_Bitmap*> Bitmap(TParticao& p, uint8_t sub) {
-    if (sub > p.QtdSub || !p.Bitmaps[sub])
-        return Falha{fmt::format("bitmap da sub-partição {} de {} indisponível", sub, p.Nome)};
-    return p.Bitmaps[sub].get();
+    TFPS_Bitmap* b = p.Bitmap(sub);
+    if (!b) return Falha{fmt::format("bitmap da sub-partição {} de {} indisponível", sub, p.Nome())};
+    return b;
 }
 
 // Calls `f` with the bitmap of every piece that some of the runs lie in.
 template <class F>
 Status ParaCadaBitmap(TParticao& p, std::span<const PfsSegment> zonas, F f) {
     for (const PfsSegment& s : zonas)
-        if (s.sub > p.QtdSub) return Falha{fmt::format("sub-partição {} inexistente em {}", s.sub, p.Nome)};
-    for (int k = 0; k <= p.QtdSub; ++k) {
+        if (s.sub > p.QtdSub())
+            return Falha{fmt::format("sub-partição {} inexistente em {}", s.sub, p.Nome())};
+    for (int k = 0; k <= p.QtdSub(); ++k) {
         const auto sub = static_cast<uint8_t>(k);
         const bool temZonas = std::any_of(zonas.begin(), zonas.end(),
                                           [&](const PfsSegment& s) { return s.sub == sub && s.count > 0; });
@@ -46,7 +47,7 @@ Status ReservarZonasParticao(TParticao& p, std::span<const PfsSegment> zonas, bo
 
 Resultado<std::vector<PfsSegment>> ListarLivresParticao(TParticao& p) {
     std::vector<PfsSegment> lista;
-    for (int k = 0; k <= p.QtdSub; ++k) {
+    for (int k = 0; k <= p.QtdSub(); ++k) {
         auto b = Bitmap(p, static_cast<uint8_t>(k));
         if (!b) return b.falha();
         TS_PROPAGAR((*b)->ListarLivres(lista));
@@ -56,7 +57,7 @@ Resultado<std::vector<PfsSegment>> ListarLivresParticao(TParticao& p) {
 
 Resultado<uint64_t> ZonasDisponiveis(TParticao& p) {
     uint64_t n = 0;
-    for (int k = 0; k <= p.QtdSub; ++k) {
+    for (int k = 0; k <= p.QtdSub(); ++k) {
         auto b = Bitmap(p, static_cast<uint8_t>(k));
         if (!b) return b.falha();
         auto d = (*b)->ContarDisponiveis();
