@@ -148,6 +148,22 @@ int main(int argc, char** argv) {
     check->add_option("PART", nome, "Só essa partição (o mapa APA é sempre verificado)");
     check->callback([&] { resultado = CmdCheck(disco, nome); });
 
+    std::string ponto;
+    OpcoesMount om;
+    auto* mount = app.add_subcommand(
+        "mount", "Monta as partições do disco numa pasta do PC, até ser desmontado (fusermount3 -u PASTA)");
+    mount->add_option("DISK", disco)->required();
+    mount->add_option("MOUNTPOINT", ponto, "Pasta vazia do PC")->required();
+    mount->add_option("PART", om.particao, "Só essa partição (sem ela: uma pasta por partição)");
+    mount->add_option("-o", om.opcoes, "ro: somente leitura")->delimiter(',');
+    mount->add_flag("-f", om.primeiroPlano, "Fica em primeiro plano (Ctrl+C desmonta)");
+    mount->add_flag("--all", om.todas, "Também as partições do console (__…)");
+    mount->add_flag("-d", om.depurar, "Mostra cada pedido do sistema (em primeiro plano)");
+    mount->callback([&] {
+        om.primeiroPlano = om.primeiroPlano || om.depurar;
+        resultado = CmdMount(disco, ponto, om);
+    });
+
     if (argc >= 2 && argv[1] == kPedidoCompletar) return Completar(app, std::span(argv + 2, argv + argc));
     try {
         app.parse(argc, argv);

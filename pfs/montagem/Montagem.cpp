@@ -11,6 +11,7 @@
 #include "pfs/registros/Layout.h"
 #include "pfs/registros/Registros.h"
 #include "pfs/registros/ValidacaoSuperbloco.h"
+#include "pfs/zonas/PosseZonas.h"
 #include "pfs/zonas/TFPS_Bitmap.h"
 
 namespace tessivar {
