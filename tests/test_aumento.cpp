@@ -22,12 +22,6 @@ namespace {
 constexpr int64_t MiB = 1 << 20;
 constexpr uint64_t GiB = 1ull << 30;
 
-ApaHeader Cabecalho(Dispositivo& d, uint32_t setor) {
-    ApaHeader h{};
-    EXPECT_TRUE(d.LerSetores(uint64_t{setor} * 512, BytesDe(h)));
-    return h;
-}
-
 // The header as the map's rules make it, whatever its time of creation.
 ApaHeader SemData(ApaHeader h) {
     h.created = PfsTime{};
@@ -49,12 +43,6 @@ Resultado<AumentoFeito> Aumentar(Dispositivo& d, const char* nome, int64_t mb,
     auto r = m.hdd->AumentarParticao(*p, mb * MiB);
     if (relato) *relato = m.relator->Todas();
     return r;
-}
-
-std::string Achados(Dispositivo& d) {
-    std::string t;
-    for (const Problema& p : Verificar(d).problemas) t += p.Linha() + "\n";
-    return t;
 }
 
 // 1 GiB grown by 2 GiB on a 40 GiB disk: two 1 GiB sub-partitions behind it, every header, bitmap
@@ -84,18 +72,18 @@ TEST(Aumentar, UmGiBMaisDoisNumDiscoDe40GiB) {
               (std::vector<std::string>{"+A 2048 1024", "+A/1 3072 1024", "+A/2 4096 1024"}));
     for (const uint32_t setor : {0u, 0x200000u, 0x400000u, 0x600000u, 0x800000u}) {
         SCOPED_TRACE(setor);
-        const ApaHeader h = Cabecalho(*crescido, setor);
+        const ApaHeader h = CabecalhoEm(*crescido, setor);
         EXPECT_TRUE(ApaChecksumCorreto(h));
-        const ApaHeader a = SemData(h), b = SemData(Cabecalho(*criado, setor));
+        const ApaHeader a = SemData(h), b = SemData(CabecalhoEm(*criado, setor));
         EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0);
     }
-    const ApaHeader sub = Cabecalho(*crescido, 0x800000);
+    const ApaHeader sub = CabecalhoEm(*crescido, 0x800000);
     EXPECT_EQ(sub.flags, 1);
     EXPECT_EQ(sub.mainStart, 0x400000u);
     EXPECT_EQ(sub.subIndex, 2u);
     EXPECT_EQ(sub.version, kApaVersaoConsole);
-    EXPECT_EQ(Cabecalho(*crescido, 0x400000).subCount, 2u);
-    EXPECT_EQ(Cabecalho(*crescido, 0).prev, 0x800000u);
+    EXPECT_EQ(CabecalhoEm(*crescido, 0x400000).subCount, 2u);
+    EXPECT_EQ(CabecalhoEm(*crescido, 0).prev, 0x800000u);
     // Both superblocks with the new count, and each new bitmap whole (zones 0 to 2 used, 1 and 2
     // the bitmap), as a format of 3 GiB writes them.
     const uint64_t a = 0x400000ull * 512;
@@ -254,7 +242,7 @@ TEST(Reduzir, SoAsUltimasSubParticoesVazias) {
     }
     Estado antes;
     ASSERT_TRUE(LerEstado(*d, antes));
-    const ApaHeader principal = Cabecalho(*d, k128MiB);
+    const ApaHeader principal = CabecalhoEm(*d, k128MiB);
     {
         Montagem m(*d);
         const auto r = m.hdd->ReduzirParticao(*m.hdd->ProcurarParticao("+P"), 128 * MiB);
@@ -262,7 +250,7 @@ TEST(Reduzir, SoAsUltimasSubParticoesVazias) {
         EXPECT_EQ(*r, uint64_t{384} << 20);
     }
     // The count lowered, the table left as it was; the piece is free space before +Q.
-    ApaHeader depois = Cabecalho(*d, k128MiB);
+    ApaHeader depois = CabecalhoEm(*d, k128MiB);
     EXPECT_EQ(depois.subCount, 1u);
     EXPECT_EQ(std::memcmp(&depois.subs, &principal.subs, sizeof depois.subs), 0);
     EXPECT_EQ(DescreverMapa(*d), (std::vector<std::string>{"__mbr 0 128", "+P 128 128", "+P/1 256 256",

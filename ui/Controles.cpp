@@ -2,7 +2,12 @@
 
 #include <algorithm>
 
+#include <QCoreApplication>
+#include <QDialog>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
+#include <QStyle>
 
 namespace tessivar::ui {
 
@@ -27,6 +32,24 @@ QLabel* Rotulo(QWidget* dono, const char* nome, const QString& texto) {
     auto* r = new QLabel(texto, dono);
     r->setObjectName(QString::fromLatin1(nome));
     return r;
+}
+
+QHBoxLayout* BotoesOkCancelar(QWidget* dono, QPushButton*& ok, QPushButton*& cancelar) {
+    ok = new QPushButton(dono->style()->standardIcon(QStyle::SP_DialogOkButton),
+                         QCoreApplication::translate("tessivar::ui::Controles", "Ok"), dono);
+    ok->setObjectName(QStringLiteral("btnOk"));
+    ok->setDefault(true);
+    cancelar = new QPushButton(dono->style()->standardIcon(QStyle::SP_DialogCancelButton),
+                               QCoreApplication::translate("tessivar::ui::Controles", "Cancelar"), dono);
+    cancelar->setObjectName(QStringLiteral("btnCancelar"));
+    cancelar->setAutoDefault(false);
+    if (auto* dialogo = qobject_cast<QDialog*>(dono))
+        QObject::connect(cancelar, &QPushButton::clicked, dialogo, &QDialog::reject);
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch(1);
+    botoes->addWidget(ok);
+    botoes->addWidget(cancelar);
+    return botoes;
 }
 
 }  // namespace tessivar::ui

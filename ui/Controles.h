@@ -4,7 +4,9 @@
 
 #include <QSpinBox>
 
+class QHBoxLayout;
 class QLabel;
+class QPushButton;
 
 namespace tessivar::ui {
 
@@ -23,5 +25,9 @@ class TTamanho : public QSpinBox {
 
 // A label of the dialog `dono`, named for the tests.
 QLabel* Rotulo(QWidget* dono, const char* nome, const QString& texto);
+
+// The buttons Ok (the dialog's default) and Cancelar (which rejects the dialog), named for the
+// tests, in a row pushed to the right.
+QHBoxLayout* BotoesOkCancelar(QWidget* dono, QPushButton*& ok, QPushButton*& cancelar);
 
 }  // namespace tessivar::ui

@@ -64,13 +64,7 @@ void Tfrm_AumentarParticao::CriarControles() {
     Tam->setSingleStep(kPassoMB);
     TamGB = Rotulo(this, "TamGB", QString());
     lblLivre = Rotulo(this, "lblLivre", QString());
-    btnOk = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), tr("Ok"), this);
-    btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnOk->setDefault(true);
-    btnCancelar = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), tr("Cancelar"), this);
-    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
-    btnCancelar->setAutoDefault(false);
-    connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+    QHBoxLayout* botoes = BotoesOkCancelar(this, btnOk, btnCancelar);
 
     auto* grade = new QGridLayout(this);
     grade->setContentsMargins(8, 8, 8, 8);
@@ -79,10 +73,6 @@ void Tfrm_AumentarParticao::CriarControles() {
     grade->addWidget(Tam, 1, 1);
     grade->addWidget(TamGB, 1, 2);
     grade->addWidget(lblLivre, 2, 0, 1, 3);
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch(1);
-    botoes->addWidget(btnOk);
-    botoes->addWidget(btnCancelar);
     grade->addLayout(botoes, 3, 0, 1, 3);
     grade->setColumnStretch(2, 1);
     Tam->setFocus();

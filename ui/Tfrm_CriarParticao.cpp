@@ -86,13 +86,7 @@ void Tfrm_CriarParticao::CriarControles() {
     Tam->setValue(kMinimoMB);
     TamGB = Rotulo(this, "TamGB", QString());
     lblLimite = Rotulo(this, "lblLimite", QString());
-    btnOk = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), tr("Ok"), this);
-    btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnOk->setDefault(true);
-    btnCancelar = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), tr("Cancelar"), this);
-    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
-    btnCancelar->setAutoDefault(false);
-    connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+    QHBoxLayout* botoes = BotoesOkCancelar(this, btnOk, btnCancelar);
 
     auto* grade = new QGridLayout(this);
     grade->setContentsMargins(8, 8, 8, 8);
@@ -106,10 +100,6 @@ void Tfrm_CriarParticao::CriarControles() {
     grade->addWidget(Tam, 4, 1);
     grade->addWidget(TamGB, 4, 2);
     grade->addWidget(lblLimite, 5, 0, 1, 3);
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch(1);
-    botoes->addWidget(btnOk);
-    botoes->addWidget(btnCancelar);
     grade->addLayout(botoes, 6, 0, 1, 3);
     grade->setColumnStretch(2, 1);
     setTabOrder(Edit1, cmbTipo);

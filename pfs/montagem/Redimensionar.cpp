@@ -69,11 +69,13 @@ Status ConcluirAumento(TParticao& p, uint32_t contadas) {
 
 namespace {
 
-// Why the partition's size cannot be changed now; ok when it can. It is mounted for that.
-Status PodeRedimensionar(TParticao& p) {
+// Why the partition's size cannot be changed now, reported after `contexto`; ok when it can. It
+// is mounted for that (a mount that fails says so itself).
+Status PodeRedimensionar(TParticao& p, const std::string& contexto) {
     if (const std::string motivo = MotivoRecusa(p, Mudanca::Redimensionar); !motivo.empty())
-        return Falha{motivo, Codigo::Recusado};
-    TS_PROPAGAR(p.Alteravel());
+        return p.Relatar(EmContexto(contexto, Falha{motivo, Codigo::Recusado}));
+    TS_PROPAGAR(p.Montar());
+    if (Status s = p.Alteravel(); !s) return p.Relatar(EmContexto(contexto, s.falha()));
     return Ok();
 }
 
@@ -95,15 +97,9 @@ std::string TextoPedacos(const std::vector<PedacoApa>& pedacos) {
 }  // namespace
 
 Resultado<AumentoFeito> THDD::AumentarParticao(TParticao& p, int64_t bytes) {
-    auto relatar = [&](const Falha& motivo) {
-        Falha f = EmContexto(fmt::format("A partição {} não foi aumentada", p.Nome()), motivo);
-        f.particao = p.Nome();
-        return Relatar(std::move(f));
-    };
-    if (Status s = PodeRedimensionar(p); !s) return relatar(s.falha());
-    // A mount that fails says so itself.
-    if (Status s = p.Montar(); !s) return s.falha();
-    if (Status s = p.Alteravel(); !s) return relatar(s.falha());
+    const std::string contexto = fmt::format("A partição {} não foi aumentada", p.Nome());
+    auto relatar = [&](const Falha& motivo) { return p.Relatar(EmContexto(contexto, motivo)); };
+    TS_PROPAGAR(PodeRedimensionar(p, contexto));
     const auto setor = static_cast<uint32_t>(p.InicioPedaco(0) / kBytesSetor);
     auto plano = PlanejarAumento(setor, p.Nome(), bytes);
     if (!plano) return relatar(plano.falha());
@@ -131,14 +127,9 @@ Resultado<AumentoFeito> THDD::AumentarParticao(TParticao& p, int64_t bytes) {
 }
 
 Resultado<uint64_t> THDD::ReduzirParticao(TParticao& p, int64_t bytes) {
-    auto relatar = [&](const Falha& motivo) {
-        Falha f = EmContexto(fmt::format("A partição {} não foi reduzida", p.Nome()), motivo);
-        f.particao = p.Nome();
-        return Relatar(std::move(f));
-    };
-    if (Status s = PodeRedimensionar(p); !s) return relatar(s.falha());
-    if (Status s = p.Montar(); !s) return s.falha();
-    if (Status s = p.Alteravel(); !s) return relatar(s.falha());
+    const std::string contexto = fmt::format("A partição {} não foi reduzida", p.Nome());
+    auto relatar = [&](const Falha& motivo) { return p.Relatar(EmContexto(contexto, motivo)); };
+    TS_PROPAGAR(PodeRedimensionar(p, contexto));
     // The last sub-partitions that add up to the size asked.
     uint64_t somados = 0;
     int k = p.QtdSub();

@@ -3,17 +3,12 @@
 # rename-part, grow and shrink with their exit statuses, and partition names escaped on a
 # terminal.
 set -u
+# shellcheck source=tests/cli/apoio.sh
+source "$(dirname "${BASH_SOURCE[0]}")/apoio.sh"
 CLI=$1
 TMP=$2
 rm -rf "$TMP" && mkdir -p "$TMP"
 cd "$TMP" || exit 1
-falhas=0
-confere() {  # description, expected status, actual status
-  if [ "$2" != "$3" ]; then echo "FALHOU: $1 (esperado $2, obtido $3)"; falhas=$((falhas + 1)); fi
-}
-contem() {  # description, file, text
-  grep -qF -- "$3" "$2" || { echo "FALHOU: $1: \"$3\" não está em $2"; cat "$2"; falhas=$((falhas + 1)); }
-}
 repete() {  # text, times
   local t=""
   for ((i = 0; i < $2; i++)); do t+=$1; done

@@ -147,15 +147,22 @@ class TesteTamanho : public QObject {
     }
 
     // Partição > Aumentar partição: the free space shown, the question asked as creating asks it,
-    // and the partition grown by the size chosen, the other one's files untouched.
+    // and, answered Yes, the partition grown by the size chosen, the other one's files untouched.
+    void aumentar_data() {
+        QTest::addColumn<bool>("sim");
+        QTest::newRow("Sim") << true;
+        QTest::newRow("Não") << false;
+    }
     void aumentar() {
+        QFETCH(bool, sim);
         const std::string imagem = ImagemParaEditar();
+        const auto antes = Conteudo(imagem);
         const auto dados = ArvoreDe(imagem, "+DADOS");
         QVERIFY(dados);
         JanelaMontada w(imagem, 1);
         VistoAoAumentar visto;
         Respondedor r(PreencherAumento(1, visto));
-        r.botao = QMessageBox::Yes;
+        r.botao = sim ? QMessageBox::Yes : QMessageBox::No;
         Acao(w.j, "actAumentarParticao")->trigger();
         QCOMPARE(r.Presos(), 0);
         QVERIFY(visto.okHabilitado);
@@ -167,25 +174,17 @@ class TesteTamanho : public QObject {
         QCOMPARE(r.Caixas()[0].titulo, u"Confirmação"_qs);
         QCOMPARE(r.Caixas()[0].texto, u"Confirma o aumento da partição +VAZIA em 256 MB ?"_qs);
         QCOMPARE(r.Caixas()[0].icone, QMessageBox::Question);
+        if (!sim) {
+            QVERIFY(Conteudo(imagem)->IgualA(*antes));
+            return;
+        }
         QCOMPARE(TamanhoDe(imagem, "+VAZIA"), uint64_t{384} << 20);
-        QVERIFY(ArvoreDe(imagem, "+DADOS") && *ArvoreDe(imagem, "+DADOS") == *dados);
+        const auto depois = ArvoreDe(imagem, "+DADOS");
+        QVERIFY(depois && *depois == *dados);
         QCOMPARE(ProblemasDe(imagem), QString());
         // The reload shows it at its new size.
         QVERIFY2(TextosTopo(*w.arvore)[1].startsWith(u"+VAZIA (384MB"_qs),
                  qPrintable(TextosTopo(*w.arvore)[1]));
-    }
-
-    void aumentarRespondidoNaoNaoMudaNada() {
-        const std::string imagem = ImagemParaEditar();
-        const auto antes = Conteudo(imagem);
-        JanelaMontada w(imagem, 1);
-        VistoAoAumentar visto;
-        Respondedor r(PreencherAumento(0, visto));
-        r.botao = QMessageBox::No;
-        Acao(w.j, "actAumentarParticao")->trigger();
-        QCOMPARE(r.Presos(), 0);
-        QCOMPARE(r.Caixas().size(), 1);
-        QVERIFY(Conteudo(imagem)->IgualA(*antes));
     }
 };
 

@@ -352,6 +352,17 @@ Free space: %2</translation>
     </message>
 </context>
 <context>
+    <name>tessivar::ui::Controles</name>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancelar</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
     <name>tessivar::ui::TAreaPc</name>
     <message>
         <source>Arquivo</source>
@@ -599,14 +610,6 @@ All of its files will be erased.</translation>
         <translation>Grow by (MB):</translation>
     </message>
     <message>
-        <source>Ok</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>Cancelar</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
         <source>Tamanho(GB): %1</source>
         <translation>Size (GB): %1</translation>
     </message>
@@ -654,14 +657,6 @@ All of its files will be erased.</translation>
         <translation>Size (MB):</translation>
     </message>
     <message>
-        <source>Ok</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>Cancelar</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
         <source>Tamanho(GB): %1</source>
         <translation>Size (GB): %1</translation>
     </message>
@@ -679,7 +674,7 @@ All of its files will be erased.</translation>
     </message>
     <message>
         <source>Do usuário</source>
-        <translation>User's</translation>
+        <translation>User&apos;s</translation>
     </message>
     <message>
         <source>Aplicativo do console</source>
@@ -695,7 +690,7 @@ All of its files will be erased.</translation>
     </message>
     <message>
         <source>Para um aplicativo do menu do console, que o procura por um nome que começa com PP.</source>
-        <translation>For an application of the console's menu, which looks for it by a name that begins with PP.</translation>
+        <translation>For an application of the console&apos;s menu, which looks for it by a name that begins with PP.</translation>
     </message>
     <message>
         <source>Para os jogos de PS1, que o POPS procura na partição __.POPS (ou __.POPS0 a __.POPS9).</source>
