@@ -2,6 +2,7 @@
 #include "disk/Aumento.h"
 
 #include <algorithm>
+#include <bit>
 #include <map>
 
 #include <fmt/format.h>
@@ -17,6 +18,13 @@ namespace {
 bool EhSubDe(const ApaHeader& h, uint32_t principal) {
     return h.start != principal && h.flags == 1 && h.mainStart == principal && !h.EhVazio() &&
            h.Nome().empty();
+}
+
+// A piece of 8 MiB × 2^k that starts at a multiple of its size, inside the sectors a map may use.
+bool PedacoDeDriver(const ApaHeader& h, uint64_t setoresUteis) {
+    const uint64_t inicio = h.start, setores = h.length;
+    return setores >= kSetores8MiB && std::has_single_bit(setores) && inicio % setores == 0 &&
+           inicio + setores <= setoresUteis;
 }
 
 }  // namespace
@@ -48,6 +56,14 @@ Resultado<PlanoAumento> PlanejarAumentoNoMapa(MapaApa& mapa, uint32_t principal,
         const ApaHeader* deixado = nullptr;
         for (const ApaHeader& h : mapa.Cabecalhos())
             if (EhSubDe(h, principal) && h.subIndex == indice) deixado = &h;
+        // Its place comes from the disk: it is taken back only as a piece a driver would make,
+        // inside the disk (the map already refuses pieces that share sectors).
+        if (deixado && !PedacoDeDriver(*deixado, mapa.SetoresUteis()))
+            return Falha{fmt::format("a sub-partição {} no setor {}, deixada por uma operação interrompida, "
+                                     "não é um pedaço que o console faria ({} setores); nada foi gravado",
+                                     indice, static_cast<uint32_t>(deixado->start),
+                                     static_cast<uint32_t>(deixado->length)),
+                         Codigo::Danificado};
         if (deixado && deixado->length <= restantes) {
             const PedacoApa pedaco{deixado->start, deixado->length};
             ApaHeader& m = mapa.Cabecalho(principal);

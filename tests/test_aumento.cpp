@@ -178,6 +178,47 @@ TEST(Aumentar, SessentaEQuatroSubParticoes) {
     EXPECT_NE(relato.find("64 sub-partições"), std::string::npos) << relato;
 }
 
+// A sub-partition header a cut left behind (the table names it past its count) is taken back as
+// the next piece, in its place; one that is no piece a driver makes is refused, nothing written.
+TEST(Aumentar, RetomaASubParticaoDeixadaPorUmCorte) {
+    for (const bool valido : {true, false}) {
+        SCOPED_TRACE(valido);
+        auto d = DiscoFormatado(2 * GiB, {{"+P", k128MiB, {k128MiB}}, {"+Q", k128MiB, {}}});
+        // The map and both superblocks count no sub-partition; the header and the entry stay.
+        ApaHeader p = CabecalhoEm(*d, k128MiB);
+        p.subCount = 0;
+        ApaChecksum(p);
+        ASSERT_TRUE(d->GravarSetores(uint64_t{k128MiB} * 512, BytesDe(p)));
+        auto sb = Ler(*d, uint64_t{k128MiB} * 512 + 512 * 8192, 1024);
+        sb[20] = sb[512 + 20] = std::byte{0};
+        ASSERT_TRUE(d->GravarSetores(uint64_t{k128MiB} * 512 + 512 * 8192, sb));
+        if (!valido) {
+            ApaHeader sub = CabecalhoEm(*d, 2 * k128MiB);
+            sub.length = k128MiB - 0x4000;  // 120 MiB
+            ApaChecksum(sub);
+            ASSERT_TRUE(d->GravarSetores(uint64_t{2 * k128MiB} * 512, BytesDe(sub)));
+        }
+        ASSERT_NE(Achados(*d).find(valido ? "fora da contagem" : "que nenhuma tabela lista"),
+                  std::string::npos)
+            << Achados(*d);
+        const auto antes = d->Copia();
+        std::string relato;
+        const auto feito = Aumentar(*d, "+P", 128, &relato);
+        if (!valido) {
+            ASSERT_FALSE(feito);
+            EXPECT_EQ(feito.falha().codigo, Codigo::Danificado);
+            EXPECT_TRUE(d->IgualA(*antes));
+            continue;
+        }
+        ASSERT_TRUE(feito) << relato;
+        ASSERT_EQ(feito->novos.size(), 1u);
+        EXPECT_EQ(feito->novos[0].inicio, 2 * k128MiB);
+        EXPECT_EQ(DescreverMapa(*d),
+                  (std::vector<std::string>{"__mbr 0 128", "+P 128 128", "+P/1 256 128", "+Q 384 128"}));
+        EXPECT_EQ(Achados(*d), "");
+    }
+}
+
 TEST(Aumentar, Recusados) {
     struct Caso {
         const char* particao;
@@ -344,7 +385,8 @@ void Cortar(const CasoCorte& c) {
                 Montagem m(d);
                 TParticao* p = m.hdd->ProcurarParticao(c.particao);
                 ASSERT_NE(p, nullptr);
-                ASSERT_TRUE(m.hdd->RemoverSubsNaoContadas(static_cast<uint32_t>(p->InicioPedaco(0) / 512), p->Nome()));
+                ASSERT_TRUE(m.hdd->RemoverSubsNaoContadas(static_cast<uint32_t>(p->InicioPedaco(0) / 512),
+                                                          p->Nome()));
             }
             EXPECT_EQ(DescreverMapa(d), DescreverMapa(*fim));
             EXPECT_TRUE(Completo(Verificar(d)));
