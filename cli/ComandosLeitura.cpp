@@ -18,6 +18,7 @@
 #include "pfs/Nomes.h"
 #include "pfs/Registros.h"
 #include "pfs/TPasta.h"
+#include "drives/Unidades.h"
 #include "texto/Datas.h"
 #include "texto/Discos.h"
 #include "texto/TextosNucleo.h"
@@ -162,8 +163,15 @@ class Copia {
 
 }  // namespace
 
-int CmdDrives() {
-    for (const auto& d : THDD::Discos()) Linha(fmt::format("{}\t{}", LinhaDoDisco(d), d.caminho));
+int CmdDrives(bool json) {
+    const std::vector<DiscoListado> discos = ListarUnidades();
+    if (json) {
+        EscritorJson escritor;
+        DiscosEmJson(escritor, discos);
+        Linha(escritor.Texto());
+        return kSucesso;
+    }
+    for (const auto& d : discos) Linha(fmt::format("{}\t{}", d.caminho, NomeParaSaida(DescricaoDoDisco(d))));
     return kSucesso;
 }
 

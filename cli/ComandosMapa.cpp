@@ -5,6 +5,7 @@
 
 #include "cli/Comandos.h"
 #include "cli/Confirmacao.h"
+#include "cli/DiscoDoComando.h"
 #include "disk/ApaHeader.h"
 #include "disk/NovaImagem.h"
 #include "disk/Permissoes.h"
@@ -59,13 +60,9 @@ int CmdInit(const std::string& imagem, int64_t megabytes) {
 
 int CmdInitialize(const std::string& disco, bool sim, bool forcar) {
     RelatorCli relator;
-    std::error_code erro;
-    if (!std::filesystem::exists(disco, erro)) {
-        relator.Erro(fmt::format("{} não existe", disco));
-        return kFalha;
-    }
+    const auto caminho = DiscoDoComando(disco, Acesso::LeituraEscrita, relator);
     THDD hdd(relator);
-    if (!hdd.Abrir(disco, Acesso::LeituraEscrita, LeituraMapa::Ignorar)) return kFalha;
+    if (!caminho || !hdd.Abrir(*caminho, Acesso::LeituraEscrita, LeituraMapa::Ignorar)) return kFalha;
     if (auto s = VerificarTamanhoInicializavel(hdd.TamanhoDisco()); !s) {
         relator.Falhou(EmContexto(fmt::format("{} não foi inicializado", disco), s.falha()));
         return kFalha;
@@ -78,7 +75,7 @@ int CmdInitialize(const std::string& disco, bool sim, bool forcar) {
     const std::string pergunta = fmt::format(
         "Todo o conteúdo de {} ({} MB) será perdido: o disco ficará só com as partições do console. "
         "Continuar?",
-        disco, hdd.TamanhoDisco() >> 20);
+        *caminho, hdd.TamanhoDisco() >> 20);
     if (!Confirmado(pergunta, sim)) return kFalha;
     return hdd.Inicializar() ? kSucesso : kFalha;
 }

@@ -157,6 +157,10 @@ void TfrmPrincipal::ConcluirCopia() {
     if (isVisible()) activateWindow();
     if (focoAntes_) focoAntes_->setFocus();
     if (fecharAoConcluir_) QTimer::singleShot(0, this, &QWidget::close);
+    if (discoSaiu_) {
+        discoSaiu_ = false;
+        QTimer::singleShot(0, this, &TfrmPrincipal::DiscoSaiu);
+    }
 }
 
 void TfrmPrincipal::CancelarCopia() {

@@ -129,7 +129,8 @@ void Respondedor::Fechar(QWidget* modal) {
 bool Respondedor::Responder(QWidget* modal) {
     if (auto* caixa = qobject_cast<QMessageBox*>(modal)) {
         caixas_.append({caixa->windowTitle(), caixa->text(), caixa->icon()});
-        QAbstractButton* b = botao != QMessageBox::NoButton ? caixa->button(botao) : nullptr;
+        const QMessageBox::StandardButton pedido = botoes.isEmpty() ? botao : botoes.takeFirst();
+        QAbstractButton* b = pedido != QMessageBox::NoButton ? caixa->button(pedido) : nullptr;
         if (!b) b = caixa->defaultButton();
         if (!b && !caixa->buttons().isEmpty()) b = caixa->buttons().first();
         if (b) b->click();
@@ -225,7 +226,12 @@ ui::OpcoesPrincipal OpcoesSemDiscos(const std::string& disco) {
     const std::string raiz = PastaDoTeste() + "/semdiscos";
     QDir().mkpath(QFile::decodeName((raiz + "/sys").c_str()));
     QDir().mkpath(QFile::decodeName((raiz + "/dev").c_str()));
-    return {{raiz + "/sys", raiz + "/dev"}, disco};
+    ui::OpcoesPrincipal o;
+    o.raizes.sysBlock = raiz + "/sys";
+    o.raizes.dev = raiz + "/dev";
+    o.raizes.perguntarServico = false;
+    o.disco = disco;
+    return o;
 }
 
 QAction* Acao(const QObject& janela, const char* nome) {
