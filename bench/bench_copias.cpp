@@ -19,11 +19,11 @@
 #include "disk/NovaImagem.h"
 #include "pc/AdicaoPc.h"
 #include "pc/CopiaPc.h"
-#include "pfs/Caminhos.h"
-#include "pfs/Inodes.h"
-#include "pfs/THDD.h"
-#include "pfs/TParticao.h"
-#include "pfs/TPasta.h"
+#include "pfs/particao/THDD.h"
+#include "pfs/particao/TParticao.h"
+#include "pfs/particao/TPasta.h"
+#include "pfs/pastas/Caminhos.h"
+#include "pfs/registros/Inodes.h"
 
 using namespace tessivar;
 namespace fs = std::filesystem;

@@ -21,11 +21,11 @@
 #include "disk/DispositivoSimulado.h"
 #include "disk/NovaImagem.h"
 #include "pc/AdicaoPc.h"
-#include "pfs/Caminhos.h"
-#include "pfs/LeituraInodes.h"
-#include "pfs/THDD.h"
-#include "pfs/TParticao.h"
-#include "pfs/TPasta.h"
+#include "pfs/particao/THDD.h"
+#include "pfs/particao/TParticao.h"
+#include "pfs/particao/TPasta.h"
+#include "pfs/pastas/Caminhos.h"
+#include "pfs/zonas/LeituraInodes.h"
 
 using namespace tessivar;
 namespace fs = std::filesystem;

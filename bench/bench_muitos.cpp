@@ -19,10 +19,10 @@
 
 #include "disk/NovaImagem.h"
 #include "pc/EnvioPc.h"
-#include "pfs/Arvore.h"
-#include "pfs/THDD.h"
-#include "pfs/TParticao.h"
-#include "pfs/TPasta.h"
+#include "pfs/operacoes/Arvore.h"
+#include "pfs/particao/THDD.h"
+#include "pfs/particao/TParticao.h"
+#include "pfs/particao/TPasta.h"
 
 using namespace tessivar;
 namespace fs = std::filesystem;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "pfs/Regras.h"
+#include "pfs/registros/Regras.h"
 
 namespace tessivar {
 

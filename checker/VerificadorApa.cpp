@@ -13,7 +13,7 @@
 #include "disk/Setor0.h"
 #include "disk/TamanhosPedaco.h"
 #include "disk/ValidacaoApa.h"
-#include "pfs/THDD.h"
+#include "pfs/particao/THDD.h"
 
 namespace tessivar {
 

@@ -9,12 +9,12 @@
 #include "checker/VerificadorColeta.h"
 #include "checker/VerificadorInode.h"
 #include "checker/VerificadorZonas.h"
-#include "pfs/DadosPasta.h"
-#include "pfs/Inodes.h"
-#include "pfs/LeituraInodes.h"
-#include "pfs/RegistrosPasta.h"
-#include "pfs/TParticao.h"
-#include "pfs/ValidacaoPasta.h"
+#include "pfs/particao/TParticao.h"
+#include "pfs/pastas/DadosPasta.h"
+#include "pfs/registros/Inodes.h"
+#include "pfs/registros/RegistrosPasta.h"
+#include "pfs/registros/ValidacaoPasta.h"
+#include "pfs/zonas/LeituraInodes.h"
 
 namespace tessivar {
 

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "pfs/TParticao.h"
+#include "pfs/particao/TParticao.h"
 
 namespace tessivar {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "pfs/LeituraInodes.h"
-#include "pfs/Registros.h"
+#include "pfs/registros/Registros.h"
+#include "pfs/zonas/LeituraInodes.h"
 
 namespace tessivar {
 

@@ -6,11 +6,11 @@
 #include "checker/VerificadorArvore.h"
 #include "checker/VerificadorColeta.h"
 #include "checker/VerificadorZonas.h"
-#include "pfs/Diario.h"
-#include "pfs/Layout.h"
-#include "pfs/THDD.h"
-#include "pfs/TParticao.h"
-#include "pfs/ValidacaoSuperbloco.h"
+#include "pfs/diario/Diario.h"
+#include "pfs/particao/THDD.h"
+#include "pfs/particao/TParticao.h"
+#include "pfs/registros/Layout.h"
+#include "pfs/registros/ValidacaoSuperbloco.h"
 
 namespace tessivar {
 

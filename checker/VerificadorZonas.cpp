@@ -4,8 +4,8 @@
 #include <fmt/format.h>
 
 #include "checker/VerificadorColeta.h"
-#include "pfs/Layout.h"
-#include "pfs/TFPS_Bitmap.h"
+#include "pfs/registros/Layout.h"
+#include "pfs/zonas/TFPS_Bitmap.h"
 
 namespace tessivar {
 

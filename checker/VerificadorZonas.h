@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "pfs/Registros.h"
-#include "pfs/TParticao.h"
+#include "pfs/particao/TParticao.h"
+#include "pfs/registros/Registros.h"
 
 namespace tessivar {
 

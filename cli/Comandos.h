@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cli/Sessao.h"
+#include "disk/NomesParticao.h"
 
 namespace tessivar::cli {
 
@@ -27,7 +28,7 @@ int CmdMv(const std::string& disco, const std::string& alvo, const std::string& 
 // The partition map (ComandosMapa.cpp).
 int CmdInit(const std::string& imagem, int64_t megabytes);
 int CmdInitialize(const std::string& disco, bool sim, bool forcar);
-int CmdMkpart(const std::string& disco, const std::string& nome, int64_t megabytes);
+int CmdMkpart(const std::string& disco, const std::string& nome, int64_t megabytes, TipoParticao tipo);
 int CmdRmpart(const std::string& disco, const std::string& particao, bool sim);
 int CmdRenamePart(const std::string& disco, const std::string& particao, const std::string& novoNome);
 

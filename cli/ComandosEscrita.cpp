@@ -7,11 +7,11 @@
 #include "cli/Barra.h"
 #include "cli/Comandos.h"
 #include "cli/Sinais.h"
-#include "pfs/Arvore.h"
-#include "pfs/Caminhos.h"
 #include "pc/EnvioPc.h"
-#include "pfs/Registros.h"
-#include "pfs/TPasta.h"
+#include "pfs/operacoes/Arvore.h"
+#include "pfs/particao/TPasta.h"
+#include "pfs/pastas/Caminhos.h"
+#include "pfs/registros/Registros.h"
 
 namespace tessivar::cli {
 

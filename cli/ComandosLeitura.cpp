@@ -13,12 +13,12 @@
 #include "cli/Sinais.h"
 #include "pc/CopiaPc.h"
 #include "pc/NomesPc.h"
-#include "pfs/Arvore.h"
-#include "pfs/Caminhos.h"
-#include "pfs/Nomes.h"
-#include "pfs/Registros.h"
-#include "pfs/TPasta.h"
 #include "drives/Unidades.h"
+#include "pfs/operacoes/Arvore.h"
+#include "pfs/particao/TPasta.h"
+#include "pfs/pastas/Caminhos.h"
+#include "pfs/registros/Nomes.h"
+#include "pfs/registros/Registros.h"
 #include "texto/Datas.h"
 #include "texto/Discos.h"
 #include "texto/TextosNucleo.h"
@@ -202,12 +202,12 @@ int CmdParts(const std::string& disco, const Opcoes& o) {
     for (const auto& c : s.Hdd().Cabecalhos()) {
         if (c.mantido) {
             TParticao& p = s.Hdd().Particao(static_cast<int>(indice++));
-            Linha(fmt::format("{}\t{}\t{}\t{}\t{}\t{}", p.Nome, c.setor, p.Comprimento,
+            Linha(fmt::format("{}\t{}\t{}\t{}\t{}\t{}", NomeParaSaida(p.Nome), c.setor, p.Comprimento,
                               static_cast<int>(p.QtdSub), TextoTamanhoTotal(p), Tipo(p)));
         } else if (o.todas) {
             const auto& h = c.cabecalho;
-            Linha(fmt::format("{}\t{}\t{}\t{}\t-\t{}", h.Nome().empty() ? "-" : h.Nome(), c.setor,
-                              uint64_t{h.length} * 512, static_cast<uint32_t>(h.subCount) & 0xFF,
+            Linha(fmt::format("{}\t{}\t{}\t{}\t-\t{}", h.Nome().empty() ? "-" : NomeParaSaida(h.Nome()),
+                              c.setor, uint64_t{h.length} * 512, static_cast<uint32_t>(h.subCount) & 0xFF,
                               Marca(h, c.setor)));
         }
     }
@@ -274,17 +274,18 @@ int CmdDf(const std::string& disco) {
     for (int i = 0; i < s.Hdd().Quantidade(); ++i) {
         TParticao& p = s.Hdd().Particao(i);
         if (!p.EhPfs()) {
-            Linha(fmt::format("{}\t{}: sem sistema de arquivos PFS", p.Nome, p.TextoTipo()));
+            Linha(fmt::format("{}\t{}: sem sistema de arquivos PFS", NomeParaSaida(p.Nome), p.TextoTipo()));
             continue;
         }
         if (!p.Montar()) {
-            Linha(fmt::format("{}\tindisponível: {}", p.Nome, p.Motivo()));
+            Linha(fmt::format("{}\tindisponível: {}", NomeParaSaida(p.Nome), NomeParaSaida(p.Motivo())));
             continue;
         }
         const uint64_t total = p.TamanhoTotal();
         const int64_t livre = p.TamanhoLivre();
-        Linha(fmt::format("{}\t{}\t{}\t{}\t{}\t{}", p.Nome, total, static_cast<int64_t>(total) - livre, livre,
-                          TextoTamanhoTotal(p), TextoTamanhoLivre(p)));
+        Linha(fmt::format("{}\t{}\t{}\t{}\t{}\t{}", NomeParaSaida(p.Nome), total,
+                          static_cast<int64_t>(total) - livre, livre, TextoTamanhoTotal(p),
+                          TextoTamanhoLivre(p)));
     }
     return s.Relato().Erros() == 0 ? kSucesso : kFalha;
 }

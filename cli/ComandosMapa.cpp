@@ -3,10 +3,12 @@
 
 #include <fmt/format.h>
 
+#include "checker/VerificadorColeta.h"
 #include "cli/Comandos.h"
 #include "cli/Confirmacao.h"
 #include "cli/DiscoDoComando.h"
 #include "disk/ApaHeader.h"
+#include "disk/NomesParticao.h"
 #include "disk/NovaImagem.h"
 #include "disk/Permissoes.h"
 #include "disk/Setor0.h"
@@ -32,6 +34,13 @@ class ArquivoNovo {
     std::string caminho_;
     bool mantido_ = false;
 };
+
+// A name longer than a header holds was shortened: the command says what was stored.
+void DizerSeEncurtado(Sessao& s, const NomePreparado& n) {
+    if (n.encurtado)
+        s.Relato().Informacao(
+            fmt::format("o nome tem mais de {} bytes: foi gravado como {}", kApaMaxNome, Legivel(n.nome)));
+}
 
 bool TemMapaApa(THDD& hdd) {
     ApaHeader h{};
@@ -80,18 +89,22 @@ int CmdInitialize(const std::string& disco, bool sim, bool forcar) {
     return hdd.Inicializar() ? kSucesso : kFalha;
 }
 
-int CmdMkpart(const std::string& disco, const std::string& nome, int64_t megabytes) {
+int CmdMkpart(const std::string& disco, const std::string& nome, int64_t megabytes, TipoParticao tipo) {
     Sessao s(disco, Acesso::LeituraEscrita);
     if (!s.Aberta()) return kFalha;
-    if (NomeParticao(nome).empty()) {
-        s.Erro("o nome da partição está vazio");
-        return kUsoErrado;
+    const auto preparado = PrepararNomeParticao(nome, tipo);
+    if (!preparado) {
+        s.Relato().Falhou(
+            EmContexto(fmt::format("A partição {} não foi criada", Legivel(nome)), preparado.falha()));
+        return kFalha;
     }
     if (megabytes <= 0 || megabytes > (INT64_MAX >> 20)) {
         s.Erro(fmt::format("o tamanho {} MB não é um múltiplo positivo de 128 MB", megabytes));
         return kFalha;
     }
-    return s.Hdd().CriarParticao(nome, megabytes * 1048576) ? kSucesso : kFalha;
+    if (!s.Hdd().CriarParticao(nome, megabytes * 1048576, tipo)) return kFalha;
+    DizerSeEncurtado(s, *preparado);
+    return kSucesso;
 }
 
 int CmdRmpart(const std::string& disco, const std::string& particao, bool sim) {
@@ -112,11 +125,16 @@ int CmdRenamePart(const std::string& disco, const std::string& particao, const s
     Sessao s(disco, Acesso::LeituraEscrita);
     TParticao* p = s.Aberta() ? s.Particao(particao) : nullptr;
     if (!p) return kFalha;
-    if (NomeParticao(novoNome).empty()) {
-        s.Erro("o novo nome está vazio");
-        return kUsoErrado;
+    // The name is checked by the partition's kind (the console's own partitions refuse first).
+    const auto preparado = PrepararNomeParticao(novoNome, TipoDoNome(p->Nome));
+    if (!preparado && MotivoRecusa(*p, Mudanca::Renomear).empty()) {
+        p->Relatar(
+            EmContexto(fmt::format("A partição {} não foi renomeada", Legivel(p->Nome)), preparado.falha()));
+        return kFalha;
     }
-    return p->Renomear(novoNome) ? kSucesso : kFalha;
+    if (!p->Renomear(novoNome)) return kFalha;
+    if (preparado) DizerSeEncurtado(s, *preparado);
+    return kSucesso;
 }
 
 }  // namespace tessivar::cli

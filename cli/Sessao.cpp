@@ -2,9 +2,11 @@
 
 #include <fmt/format.h>
 
+#include "checker/VerificadorColeta.h"
 #include "cli/DiscoDoComando.h"
 #include "cli/Sinais.h"
-#include "pfs/TPasta.h"
+#include "disk/NomesParticao.h"
+#include "pfs/particao/TPasta.h"
 
 namespace tessivar::cli {
 
@@ -28,10 +30,13 @@ Sessao::Sessao(const std::string& disco, Acesso acesso) : hdd_(relator_) {
 }
 
 TParticao* Sessao::Particao(const std::string& nome) {
+    // As typed, then as it was stored: cut to what a header holds, with the "+" of a user
+    // partition.
     TParticao* p = hdd_.ProcurarParticao(nome);
-    if (!p && !nome.empty() && nome[0] != '+') p = hdd_.ProcurarParticao("+" + nome);
+    if (!p) p = hdd_.ProcurarParticao(CortarNaFronteira(nome, kApaMaxNome));
+    if (!p && !nome.empty()) p = hdd_.ProcurarParticao(NomeParticao(nome));
     if (!p)
-        relator_.Falhou(Falha{fmt::format("A partição {} não existe em {}", nome, hdd_.Caminho()),
+        relator_.Falhou(Falha{fmt::format("A partição {} não existe em {}", Legivel(nome), hdd_.Caminho()),
                               Codigo::NaoEncontrado});
     return p;
 }

@@ -112,7 +112,13 @@ int main(int argc, char** argv) {
     mkpart->add_option("DISK", disco)->required();
     mkpart->add_option("NAME", nome)->required();
     mkpart->add_option("SIZE_MB", megabytes, "Múltiplo de 128")->required();
-    mkpart->callback([&] { resultado = CmdMkpart(disco, nome, megabytes); });
+    std::string tipo = "user";
+    mkpart
+        ->add_option("--kind", tipo,
+                     "user: partição do usuário (o nome ganha um +); app: aplicativo do menu do console "
+                     "(o nome começa com PP.); pops: jogos de PS1 (__.POPS ou __.POPS0 a __.POPS9)")
+        ->check(CLI::IsMember({"user", "app", "pops"}));
+    mkpart->callback([&] { resultado = CmdMkpart(disco, nome, megabytes, *TipoDeTexto(tipo)); });
 
     auto* rmpart = app.add_subcommand("rmpart", "Remove uma partição e tudo o que ela tem");
     rmpart->add_option("DISK", disco)->required();

@@ -102,8 +102,6 @@ class DiscoApa {
     // The free space of the disk: its "__empty" pieces and what lies behind the last piece, in
     // bytes, rounded down to a multiple of 128 MiB.
     int64_t EspacoLivre();
-    // The pieces and headers of a new partition, after every check; nothing is written.
-    Resultado<PlanoParticao> PlanejarParticao(const std::string& nome, int64_t tamanho);
     // The largest size, in steps of 128 MiB up to `maximo`, that a new partition can have; 0
     // when none fits.
     int64_t MaiorParticaoPossivel(int64_t maximo);
@@ -186,8 +184,19 @@ class DiscoApa {
 };
 
 // The plan of a partition of exactly that name (not prepared) and type on a map in memory, which
-// the plan changes. An empty name is not checked for duplicates.
+// the plan changes. An empty name is not checked for duplicates. Each piece is the largest that
+// fits what is left, or a smaller one where the free space lies in holes.
 Resultado<PlanoParticao> PlanejarNoMapa(MapaApa& mapa, const std::string& nome, int64_t tamanho,
                                         uint16_t tipo);
+
+// When the main header hears of a new sub-partition: once its header is in the chain (the entry
+// and the count in one write, as a creation does), or its entry first, past the count, and the
+// count once the header is in the chain (a grow: a cut leaves a header the table already names).
+enum class Anuncio { DepoisDoCabecalho, AntesDoCabecalho };
+// Adds to the main piece at `principal` its next sub-partition, the largest allowed piece that
+// `restantes` sectors hold (smaller where the free space is in holes), and the main header's
+// writes that list it. The piece; a failure, with nothing changed, when none fits.
+Resultado<PedacoApa> AdicionarSubParticao(MapaApa& mapa, uint32_t principal, uint64_t restantes,
+                                          const PfsTime& criado, Anuncio anuncio);
 
 }  // namespace tessivar

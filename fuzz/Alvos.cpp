@@ -1,20 +1,20 @@
-#include "texto/TextosNucleo.h"
-#include "pc/AdicaoPc.h"
 #include "fuzz/Alvos.h"
+#include "pc/AdicaoPc.h"
+#include "texto/TextosNucleo.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <set>
 
-#include "disk/DispositivoFalho.h"
-#include "pfs/TParticao.h"
-#include "fuzz/Entrada.h"
-#include "pfs/Arvore.h"
-#include "pfs/Conteudo.h"
-#include "pfs/Inodes.h"
-#include "pfs/TPasta.h"
 #include "checker/Verificador.h"
+#include "disk/DispositivoFalho.h"
+#include "fuzz/Entrada.h"
+#include "pfs/operacoes/Arvore.h"
+#include "pfs/particao/TParticao.h"
+#include "pfs/particao/TPasta.h"
+#include "pfs/registros/Inodes.h"
+#include "pfs/zonas/Conteudo.h"
 
 namespace tessivar::fuzz {
 

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <string>
 
-#include "pfs/TParticao.h"
 #include "fuzz/Entrada.h"
+#include "pfs/particao/TParticao.h"
 
 using namespace tessivar;
 using namespace tessivar::fuzz;

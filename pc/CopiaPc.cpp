@@ -12,10 +12,10 @@
 
 #include <fmt/format.h>
 
-#include "pfs/Conteudo.h"
-#include "pfs/Inodes.h"
-#include "pfs/THDD.h"
-#include "pfs/TParticao.h"
+#include "pfs/particao/THDD.h"
+#include "pfs/particao/TParticao.h"
+#include "pfs/registros/Inodes.h"
+#include "pfs/zonas/Conteudo.h"
 
 namespace tessivar {
 

@@ -10,12 +10,12 @@
 #include <fmt/format.h>
 
 #include "pc/AdicaoPc.h"
-#include "pfs/Adicao.h"
-#include "pfs/EdicaoPasta.h"
-#include "pfs/Lote.h"
-#include "pfs/Registros.h"
-#include "pfs/THDD.h"
-#include "pfs/TParticao.h"
+#include "pfs/diario/Lote.h"
+#include "pfs/operacoes/Adicao.h"
+#include "pfs/particao/THDD.h"
+#include "pfs/particao/TParticao.h"
+#include "pfs/pastas/EdicaoPasta.h"
+#include "pfs/registros/Registros.h"
 
 namespace tessivar {
 

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "pfs/Caminhos.h"
+#include "pfs/pastas/Caminhos.h"
 
 namespace tessivar {
 

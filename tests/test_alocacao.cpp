@@ -2,11 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "pc/AdicaoPc.h"
-#include "pfs/TParticao.h"
-#include "pfs/Alocacao.h"
-#include "pfs/Inodes.h"
-#include "pfs/TFPS_Bitmap.h"
-#include "pfs/TPasta.h"
+#include "pfs/particao/TParticao.h"
+#include "pfs/particao/TPasta.h"
+#include "pfs/registros/Inodes.h"
+#include "pfs/zonas/Alocacao.h"
+#include "pfs/zonas/TFPS_Bitmap.h"
 #include "tests/apoio/Apoio.h"
 
 using namespace tessivar;

@@ -7,9 +7,9 @@
 #include <functional>
 
 #include "pc/AdicaoPc.h"
-#include "pfs/Caminhos.h"
-#include "pfs/TParticao.h"
-#include "pfs/TPasta.h"
+#include "pfs/particao/TParticao.h"
+#include "pfs/particao/TPasta.h"
+#include "pfs/pastas/Caminhos.h"
 #include "tests/apoio/Apoio.h"
 
 using namespace tessivar;

@@ -2,12 +2,12 @@
 // here leave the rest of it intact.
 #include <gtest/gtest.h>
 
-#include "pc/CopiaPc.h"
-#include "disk/DispositivoContador.h"
-#include "pfs/TParticao.h"
-#include "pfs/Caminhos.h"
-#include "pfs/TPasta.h"
 #include "checker/Verificador.h"
+#include "disk/DispositivoContador.h"
+#include "pc/CopiaPc.h"
+#include "pfs/particao/TParticao.h"
+#include "pfs/particao/TPasta.h"
+#include "pfs/pastas/Caminhos.h"
 #include "tests/apoio/Apoio.h"
 #include "tests/apoio/Arvore.h"
 #include "tests/apoio/Sha256.h"

@@ -3,13 +3,13 @@
 // and a walk enters each folder once.
 #include <gtest/gtest.h>
 
-#include "pc/AdicaoPc.h"
-#include "pfs/TParticao.h"
-#include "pfs/Arvore.h"
-#include "pfs/Caminhos.h"
-#include "pfs/DadosPasta.h"
-#include "pfs/TPasta.h"
 #include "checker/Verificador.h"
+#include "pc/AdicaoPc.h"
+#include "pfs/operacoes/Arvore.h"
+#include "pfs/particao/TParticao.h"
+#include "pfs/particao/TPasta.h"
+#include "pfs/pastas/Caminhos.h"
+#include "pfs/pastas/DadosPasta.h"
 #include "tests/apoio/Apoio.h"
 #include "tests/apoio/Cortes.h"
 

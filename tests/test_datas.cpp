@@ -1,13 +1,14 @@
 // Stamps converted to date-times, and what an entry shows when a stamp is not a valid date.
 #include <gtest/gtest.h>
 
-#include "texto/Datas.h"
-#include "pc/AdicaoPc.h"
 #include "disk/PfsTime.h"
-#include "pfs/TParticao.h"
-#include "pfs/Registros.h"
-#include "pfs/TPasta.h"
+#include "pc/AdicaoPc.h"
+#include "pfs/particao/TParticao.h"
+#include "pfs/particao/TPasta.h"
+#include "pfs/registros/Registros.h"
 #include "tests/apoio/Apoio.h"
+#include "texto/Datas.h"
+#include "texto/Idioma.h"
 
 using namespace tessivar;
 using namespace tessivar::teste;
@@ -36,6 +37,15 @@ TEST(Datas, ConversaoETexto) {
           Stamp(2004, 4, 31, 0, 0, 0)})
         EXPECT_FALSE(ParaDataHora(ruim));
     EXPECT_TRUE(ParaDataHora(Stamp(2024, 2, 29, 23, 59, 59)));
+}
+
+// Each language orders the fields its own way; the minute is the last one shown.
+TEST(Datas, TextoNoIdiomaEscolhido) {
+    const DataHora d = *ParaDataHora(Stamp(2027, 1, 2, 19, 1, 59));
+    DefinirIdioma(Idioma::Ingles);
+    EXPECT_EQ(TextoDataHora(d), "2027-01-02 19:01");
+    DefinirIdioma(Idioma::Portugues);
+    EXPECT_EQ(TextoDataHora(d), "02/01/2027 19:01");
 }
 
 TEST(Datas, CriacaoInvalidaZeraAsDuasModificacaoInvalidaSoEla) {

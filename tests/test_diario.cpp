@@ -2,19 +2,19 @@
 // disk may not be written), and logs written by hand in the console's layout.
 #include <gtest/gtest.h>
 
-#include "pc/AdicaoPc.h"
 #include "disk/DispositivoFalho.h"
+#include "pc/AdicaoPc.h"
 
 #include <cstring>
 
-#include "pfs/TParticao.h"
-#include "pfs/Alocacao.h"
-#include "pfs/Caminhos.h"
-#include "pfs/Diario.h"
-#include "pfs/Inodes.h"
-#include "pfs/Registros.h"
-#include "pfs/TFPS_Bitmap.h"
-#include "pfs/TPasta.h"
+#include "pfs/diario/Diario.h"
+#include "pfs/particao/TParticao.h"
+#include "pfs/particao/TPasta.h"
+#include "pfs/pastas/Caminhos.h"
+#include "pfs/registros/Inodes.h"
+#include "pfs/registros/Registros.h"
+#include "pfs/zonas/Alocacao.h"
+#include "pfs/zonas/TFPS_Bitmap.h"
 #include "tests/apoio/Apoio.h"
 #include "tests/apoio/Arvore.h"
 

@@ -12,7 +12,7 @@
 #include "disk/PresencaDisco.h"
 #include "disk/Setor0.h"
 #include "drives/Unidades.h"
-#include "pfs/THDD.h"
+#include "pfs/particao/THDD.h"
 #include "tests/apoio/Apoio.h"
 #include "texto/Discos.h"
 #include "texto/Idioma.h"

@@ -7,8 +7,8 @@
 
 #include "disk/DispositivoFalho.h"
 #include "disk/DispositivoMemoria.h"
-#include "pfs/THDD.h"
-#include "pfs/TParticao.h"
+#include "pfs/particao/THDD.h"
+#include "pfs/particao/TParticao.h"
 #include "tests/apoio/Apoio.h"
 
 using namespace tessivar;

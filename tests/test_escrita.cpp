@@ -5,12 +5,12 @@
 #include <chrono>
 #include <filesystem>
 
-#include "pc/AdicaoPc.h"
-#include "pfs/TParticao.h"
-#include "pfs/Caminhos.h"
-#include "pfs/Inodes.h"
-#include "pfs/TPasta.h"
 #include "checker/Verificador.h"
+#include "pc/AdicaoPc.h"
+#include "pfs/particao/TParticao.h"
+#include "pfs/particao/TPasta.h"
+#include "pfs/pastas/Caminhos.h"
+#include "pfs/registros/Inodes.h"
 #include "tests/apoio/Apoio.h"
 #include "tests/apoio/Arvore.h"
 #include "tests/apoio/Sha256.h"

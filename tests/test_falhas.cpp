@@ -5,12 +5,12 @@
 #include <functional>
 #include <map>
 
-#include "pc/AdicaoPc.h"
-#include "pfs/TParticao.h"
-#include "pfs/Caminhos.h"
-#include "pfs/OperacoesArquivo.h"
-#include "pfs/TPasta.h"
 #include "checker/Verificador.h"
+#include "pc/AdicaoPc.h"
+#include "pfs/operacoes/OperacoesArquivo.h"
+#include "pfs/particao/TParticao.h"
+#include "pfs/particao/TPasta.h"
+#include "pfs/pastas/Caminhos.h"
 #include "tests/apoio/Apoio.h"
 #include "tests/apoio/Arvore.h"
 #include "tests/apoio/Cortes.h"

@@ -11,8 +11,8 @@
 
 #include "checker/Verificador.h"
 #include "pc/AdicaoPc.h"
-#include "pfs/TParticao.h"
-#include "pfs/TPasta.h"
+#include "pfs/particao/TParticao.h"
+#include "pfs/particao/TPasta.h"
 #include "tests/apoio/Apoio.h"
 #include "tests/apoio/Arvore.h"
 

@@ -4,11 +4,11 @@
 #include <cstring>
 
 #include "pc/AdicaoPc.h"
-#include "pfs/Alocacao.h"
-#include "pfs/Registros.h"
-#include "pfs/TFPS_Bitmap.h"
-#include "pfs/TParticao.h"
-#include "pfs/TPasta.h"
+#include "pfs/particao/TParticao.h"
+#include "pfs/particao/TPasta.h"
+#include "pfs/registros/Registros.h"
+#include "pfs/zonas/Alocacao.h"
+#include "pfs/zonas/TFPS_Bitmap.h"
 #include "tests/apoio/Apoio.h"
 #include "tests/apoio/Cortes.h"
 #include "texto/Numero.h"
@@ -180,13 +180,17 @@ TEST(Formatar, PedacosMaioresQue512MiBReservamTodoOBitmap) {
 }
 
 // The bitmaps a format writes: zones 0 to 530 + B of a main piece and 0 to B of a sub-partition
-// marked used, B = piece / 512 MiB (at least 1), every bitmap zone written, zero past the marks.
+// marked used, B = piece / 512 MiB (at least 1) from 128 MiB up, and 8, 16, 1 and 1 zones for the
+// 8, 16, 32 and 64 MiB pieces that another build of the console's driver makes; every bitmap zone
+// written, zero past the marks. The checker finds such a disk clean.
 TEST(Formatar, ZonasMarcadasPorTamanhoDePedaco) {
     struct Caso {
         uint32_t setores;
         uint32_t zonasBitmap;  // B
     };
-    for (const Caso& c : {Caso{k128MiB, 1}, Caso{8 * k128MiB, 2}, Caso{32 * k128MiB, 8}}) {
+    for (const Caso& c :
+         {Caso{k128MiB, 1}, Caso{8 * k128MiB, 2}, Caso{32 * k128MiB, 8}, Caso{k128MiB / 16, 8},
+          Caso{k128MiB / 8, 16}, Caso{k128MiB / 4, 1}, Caso{k128MiB / 2, 1}}) {
         SCOPED_TRACE(c.setores / 2048);
         auto d = DiscoComMapa(uint64_t{k128MiB + 2 * c.setores} * 512, {{"+P", c.setores, {c.setores}}});
         const uint64_t sub = kInicio + uint64_t{c.setores} * 512;
@@ -209,6 +213,7 @@ TEST(Formatar, ZonasMarcadasPorTamanhoDePedaco) {
         EXPECT_EQ(sb[24] | sb[25] << 8, 513 + static_cast<int>(c.zonasBitmap));  // log
         EXPECT_EQ(sb[32] | sb[33] << 8, 529 + static_cast<int>(c.zonasBitmap));  // root inode
         EXPECT_EQ(sb[20], 1);
+        EXPECT_EQ(Linhas(Verificar(*d)), "");
     }
 }
 

@@ -3,8 +3,8 @@
 
 #include "checker/Verificador.h"
 #include "disk/DispositivoMemoria.h"
-#include "pfs/THDD.h"
-#include "pfs/TParticao.h"
+#include "pfs/particao/THDD.h"
+#include "pfs/particao/TParticao.h"
 #include "tests/apoio/Apoio.h"
 
 using namespace tessivar;

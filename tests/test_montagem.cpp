@@ -4,9 +4,9 @@
 
 #include <cstring>
 
-#include "pfs/TParticao.h"
-#include "pfs/Registros.h"
-#include "pfs/TPasta.h"
+#include "pfs/particao/TParticao.h"
+#include "pfs/particao/TPasta.h"
+#include "pfs/registros/Registros.h"
 #include "tests/apoio/Apoio.h"
 
 using namespace tessivar;
@@ -34,9 +34,16 @@ TEST(Montar, SuperblocoRecusadoDeixaAParticaoListadaMasNaoMontada) {
         uint32_t valor;
         const char* mensagem;
     };
-    for (const Caso& c :
-         {Caso{"sem_assinatura", 0, 0, "assinatura ausente"}, Caso{"versao_4", 4, 4, "versão 4"},
-          Caso{"raiz_fora", 32, 0x00FFFFFF, "fora da partição"}}) {
+    // As the console refuses them; zones of another size it mounts, this tool does not read.
+    for (const Caso& c : {Caso{"sem_assinatura", 0, 0, "assinatura ausente"}, Caso{"versao_4", 4, 4, "versão 4"},
+                          Caso{"raiz_fora", 32, 0x00FFFFFF, "fora da partição"},
+                          Caso{"zona_0", 16, 0, "zonas de 0 bytes; o console só monta"},
+                          Caso{"zona_maxima", 16, 0xFFFFFFFF, "zonas de 4294967295 bytes; o console"},
+                          Caso{"zona_1_kib", 16, 1024, "zonas de 1024 bytes; o console"},
+                          Caso{"zona_256_kib", 16, 256 * 1024, "zonas de 262144 bytes; o console"},
+                          Caso{"zona_nao_potencia", 16, 12288, "zonas de 12288 bytes; o console"},
+                          Caso{"zona_16_kib", 16, 16384, "só lê partições de zonas de 8192 bytes"},
+                          Caso{"mais_subs_que_o_mapa", 20, 1, "o console recusa a partição"}}) {
         auto d = DiscoFormatado(1ull << 30, {{"+P", k128MiB, {}}});
         Poke32(*d, Zona(512) + c.deslocamento, c.valor);
         Montagem m(*d);
@@ -79,7 +86,7 @@ TEST(Montar, DiarioApaPendenteEContadorDiferenteDeixamSomenteLeitura) {
     };
     const Caso casos[] = {
         {"diario_apa", 8 * 512, 0x4150414C, "diário APA"},
-        {"contador_de_subs", Zona(512) + 20, 2, "abrange 2 sub-partições, mas o mapa APA lista 1"},
+        {"contador_de_subs", Zona(512) + 20, 0, "abrange 0 sub-partições, mas o mapa APA lista 1"},
     };
     for (const Caso& c : casos) {
         auto d = DiscoFormatado(1ull << 30, {{"+P", k128MiB, {k128MiB}}});

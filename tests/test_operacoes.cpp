@@ -2,11 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "pc/AdicaoPc.h"
-#include "pfs/TParticao.h"
-#include "pfs/Caminhos.h"
-#include "pfs/Inodes.h"
-#include "pfs/OperacoesArquivo.h"
-#include "pfs/TPasta.h"
+#include "pfs/operacoes/OperacoesArquivo.h"
+#include "pfs/particao/TParticao.h"
+#include "pfs/particao/TPasta.h"
+#include "pfs/pastas/Caminhos.h"
+#include "pfs/registros/Inodes.h"
 #include "tests/apoio/Apoio.h"
 #include "tests/apoio/Cortes.h"
 

@@ -11,9 +11,9 @@
 #include "disk/Setor0.h"
 #include "disk/TamanhosPedaco.h"
 #include "pc/AdicaoPc.h"
-#include "pfs/Registros.h"
-#include "pfs/TParticao.h"
-#include "pfs/TPasta.h"
+#include "pfs/particao/TParticao.h"
+#include "pfs/particao/TPasta.h"
+#include "pfs/registros/Registros.h"
 #include "tests/apoio/Apoio.h"
 
 using namespace tessivar;
@@ -257,6 +257,32 @@ TEST(CriarParticao, SequenciaNumDiscoDe40GiB) {
     EXPECT_EQ(lido, c);
 }
 
+// Free space in holes only: each piece takes the next smaller size where the one chosen finds no
+// room, the main piece and the sub-partitions alike.
+TEST(CriarParticao, NosBuracosComPedacosMenores) {
+    auto d = DiscoComBuracos();
+    {
+        Montagem m(*d);
+        // 3.5 GiB do not fit in 3 GiB of holes: refused, nothing written.
+        const auto antes = d->Copia();
+        EXPECT_FALSE(m.hdd->CriarParticao("+X", 3584 * MiB));
+        EXPECT_EQ(m.relator->falhas.back().codigo, Codigo::SemEspaco);
+        EXPECT_TRUE(d->IgualA(*antes));
+        EXPECT_EQ(m.hdd->MaiorParticaoPossivel(10240 * MiB), 3072 * MiB);
+        ASSERT_TRUE(m.hdd->CriarParticao("+N", 3072 * MiB)) << m.relator->Todas();
+    }
+    const std::vector<std::string> esperado = {
+        "__mbr 0 128",  "__net 128 128", "__system 256 256", "__sysconf 512 512", "__common 1024 1024",
+        "+N 2048 1024", "+B 3072 1024",  "+N/1 4096 1024",   "+D 5120 1024",      "+N/2 6144 512",
+        "+F 6656 512",  "+N/3 7168 512", "+H 7680 512"};
+    EXPECT_EQ(DescreverMapa(*d), esperado);
+    EXPECT_EQ(Achados(*d), "");
+    Montagem m(*d);
+    TParticao* n = m.Particao("+N");
+    ASSERT_NE(n, nullptr) << m.relator->Todas();
+    EXPECT_EQ(n->TamanhoTotal(), 3 * GiB);
+}
+
 // An 8–64 MiB piece of another tool, and the unaligned pieces of 1280, 768 and 640 MiB that earlier
 // versions of this tool made: read, kept, and new pieces placed around them.
 TEST(CriarParticao, EmVoltaDePedacosForaDoPadrao) {
@@ -268,8 +294,13 @@ TEST(CriarParticao, EmVoltaDePedacosForaDoPadrao) {
         int notas;
     };
     const Caso casos[] = {
-        {"64 MiB", {{"+OUTRA", 0x20000, {}}}, 128, {"+NOVA 256 128"}, 0},
-        {"64 MiB, 512 MiB depois", {{"+OUTRA", 0x20000, {}}}, 512, {"__empty 256 256", "+NOVA 512 512"}, 0},
+        // Behind a small piece the padding goes down to its size: no sector is left without a header.
+        {"64 MiB", {{"+OUTRA", 0x20000, {}}}, 128, {"__empty 192 64", "+NOVA 256 128"}, 0},
+        {"64 MiB, 512 MiB depois",
+         {{"+OUTRA", 0x20000, {}}},
+         512,
+         {"__empty 192 64", "__empty 256 256", "+NOVA 512 512"},
+         0},
         {"1280 + 768 + 640 MiB",
          {{"+VELHA", 0x280000, {0x180000, 0x140000}}},
          1024,

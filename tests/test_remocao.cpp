@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "checker/Verificador.h"
-#include "pfs/TParticao.h"
-#include "pfs/TPasta.h"
+#include "pfs/particao/TParticao.h"
+#include "pfs/particao/TPasta.h"
 #include "tests/apoio/Apoio.h"
 
 using namespace tessivar;
@@ -127,6 +127,30 @@ TEST(Remover, JuncoesAte512MiB) {
         {"+H", 0, {"__empty 2048 256", "__empty 2304 128", "+K 2432 128"}},
     };
     for (const Passo& p : passos) Executar(*d, p);
+}
+
+// A partition of 128 + 64 + 8 MiB, as a build of the console's driver for 8 MiB pieces makes 200
+// MiB: a new partition behind it is padded with 8, 16 and 32 MiB pieces, and once it is removed
+// its pieces merge with that padding into one 256 MiB "__empty". No sector is left without a header.
+TEST(Remover, PedacosPequenosSeJuntamComOEnchimento) {
+    auto d = DiscoFormatado(2ull << 30, {{"+P", k128MiB, {}}, {"+S", k128MiB, {k128MiB / 2, k128MiB / 16}}});
+    auto passo = [&](const char* nome, bool criar, const std::vector<std::string>& esperado) {
+        SCOPED_TRACE(nome);
+        {
+            Montagem m(*d);
+            if (criar) {
+                ASSERT_TRUE(m.hdd->CriarParticao(nome, 128 * MiB)) << m.relator->Todas();
+            } else {
+                ASSERT_TRUE(m.hdd->RemoverParticao(*m.hdd->ProcurarParticao(nome))) << m.relator->Todas();
+            }
+        }
+        EXPECT_EQ(DescreverMapa(*d), esperado);
+        EXPECT_EQ(Achados(*d), "");
+    };
+    passo("+N", true,
+          {"__mbr 0 128", "+P 128 128", "+S 256 128", "+S/1 384 64", "+S/2 448 8", "__empty 456 8",
+           "__empty 464 16", "__empty 480 32", "+N 512 128"});
+    passo("+S", false, {"__mbr 0 128", "+P 128 128", "__empty 256 256", "+N 512 128"});
 }
 
 TEST(Remover, ParticoesDoSistemaSaoRecusadas) {

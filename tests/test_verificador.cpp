@@ -6,20 +6,20 @@
 #include <functional>
 #include <set>
 
-#include "pc/AdicaoPc.h"
-#include "pfs/TParticao.h"
-#include "pfs/Alocacao.h"
-#include "pfs/Caminhos.h"
-#include "pfs/DadosPasta.h"
-#include "pfs/Diario.h"
-#include "pfs/Inodes.h"
-#include "pfs/Layout.h"
-#include "pfs/RegistrosPasta.h"
-#include "pfs/TFPS_Bitmap.h"
-#include "pfs/TPasta.h"
 #include "checker/Verificador.h"
 #include "checker/VerificadorColeta.h"
 #include "checker/VerificadorZonas.h"
+#include "pc/AdicaoPc.h"
+#include "pfs/diario/Diario.h"
+#include "pfs/particao/TParticao.h"
+#include "pfs/particao/TPasta.h"
+#include "pfs/pastas/Caminhos.h"
+#include "pfs/pastas/DadosPasta.h"
+#include "pfs/registros/Inodes.h"
+#include "pfs/registros/Layout.h"
+#include "pfs/registros/RegistrosPasta.h"
+#include "pfs/zonas/Alocacao.h"
+#include "pfs/zonas/TFPS_Bitmap.h"
 #include "tests/apoio/Apoio.h"
 
 using namespace tessivar;
@@ -385,6 +385,25 @@ const std::vector<Caso>& Casos() {
          },
          {Regra::PfsSubParticoes},
          "mas o mapa APA lista 1: o console recusa a partição"},
+        {"zonas de 0 bytes",
+         [](Dispositivo& d, const Base& b) {
+             MudarSuperbloco(d, b, [](PfsSuperblock& sb) { sb.zoneSize = 0; });
+         },
+         {Regra::PfsSuperbloco},
+         "+P, superbloco: zonas de 0 bytes; o console só monta zonas de uma potência de dois de 2048 a "
+         "131072 bytes"},
+        {"zonas de 0xFFFFFFFF bytes",
+         [](Dispositivo& d, const Base& b) {
+             MudarSuperbloco(d, b, [](PfsSuperblock& sb) { sb.zoneSize = 0xFFFFFFFF; });
+         },
+         {Regra::PfsSuperbloco},
+         "+P, superbloco: zonas de 4294967295 bytes"},
+        {"zonas de 4 KiB",
+         [](Dispositivo& d, const Base& b) {
+             MudarSuperbloco(d, b, [](PfsSuperblock& sb) { sb.zoneSize = 4096; });
+         },
+         {Regra::PfsSuperbloco},
+         "+P, superbloco: zonas de 4096 bytes; este programa só lê partições de zonas de 8192 bytes"},
         {"diário com 15 zonas",
          [](Dispositivo& d, const Base& b) {
              MudarSuperbloco(d, b, [](PfsSuperblock& sb) { sb.logArea.count = 15; });

@@ -6,15 +6,15 @@
 #include <fstream>
 #include <iterator>
 
-#include "pc/AdicaoPc.h"
-#include "pfs/TParticao.h"
-#include "fuzz/Alvos.h"
-#include "pfs/Arvore.h"
-#include "pfs/Caminhos.h"
-#include "pfs/DadosPasta.h"
-#include "pfs/Inodes.h"
-#include "pfs/TPasta.h"
 #include "checker/Verificador.h"
+#include "fuzz/Alvos.h"
+#include "pc/AdicaoPc.h"
+#include "pfs/operacoes/Arvore.h"
+#include "pfs/particao/TParticao.h"
+#include "pfs/particao/TPasta.h"
+#include "pfs/pastas/Caminhos.h"
+#include "pfs/pastas/DadosPasta.h"
+#include "pfs/registros/Inodes.h"
 #include "tests/apoio/Apoio.h"
 #include "tests/apoio/Arvore.h"
 

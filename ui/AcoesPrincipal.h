@@ -33,6 +33,10 @@ struct AcoesPrincipal {
     QAction* actCopiar;
     QAction* actColar;
     QAction* actMostrarSistema;
+    // "Ferramentas > Idioma": follow the desktop, or one language (a choice kept).
+    QAction* actIdiomaSistema;
+    QAction* actIdiomaPortugues;
+    QAction* actIdiomaIngles;
 
     std::vector<QAction*> Todas() const;
 };

@@ -5,14 +5,11 @@
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHeaderView>
-#include <QLocale>
 #include <QScrollBar>
-#include <QSortFilterProxyModel>
 #include <QTimer>
 #include <QTreeView>
 
-#include "texto/TextosTamanho.h"
-#include "ui/Textos.h"
+#include "ui/ModeloPc.h"
 
 namespace tessivar::ui {
 
@@ -22,8 +19,9 @@ constexpr int kLarguraPastas = 185;
 
 // Neither view follows changes on the PC by itself: a folder shows what it held when it was
 // shown.
-QFileSystemModel* Modelo(QObject* dono, QDir::Filters filtro) {
+QFileSystemModel* Modelo(QObject* dono, QDir::Filters filtro, TIconesPc& icones) {
     auto* m = new QFileSystemModel(dono);
+    m->setIconProvider(&icones);
     m->setOption(QFileSystemModel::DontWatchForChanges);
     m->setReadOnly(true);
     m->setFilter(filtro);
@@ -36,33 +34,24 @@ QFileSystemModel* Modelo(QObject* dono, QDir::Filters filtro) {
 // The file list's model keeps the folders (a model that drops them loses the folder it shows as
 // soon as the listing of that folder's parent arrives); this filter hides them, all but the
 // folder shown and those above it.
-class TAreaPc::FiltroArquivos : public QSortFilterProxyModel {
+class TAreaPc::FiltroArquivos : public TModeloPc {
   public:
-    using QSortFilterProxyModel::QSortFilterProxyModel;
+    using TModeloPc::TModeloPc;
 
     void DefinirPasta(const QString& caminho) {
         pasta_ = caminho;
         invalidateFilter();
     }
 
-    // The titles and the sizes in the PS2 list's words and units.
+    // The titles in the PS2 list's words.
     QVariant headerData(int secao, Qt::Orientation orientacao, int papel) const override {
-        static const char16_t* const kTitulos[] = {u"Arquivo", u"Tamanho", u"Tipo", u"Modificação"};
+        static const char* const kTitulos[] = {QT_TRANSLATE_NOOP("tessivar::ui::TAreaPc", "Arquivo"),
+                                               QT_TRANSLATE_NOOP("tessivar::ui::TAreaPc", "Tamanho"),
+                                               QT_TRANSLATE_NOOP("tessivar::ui::TAreaPc", "Tipo"),
+                                               QT_TRANSLATE_NOOP("tessivar::ui::TAreaPc", "Modificação")};
         if (orientacao == Qt::Horizontal && papel == Qt::DisplayRole && secao >= 0 && secao < 4)
-            return QString::fromUtf16(kTitulos[secao]);
-        return QSortFilterProxyModel::headerData(secao, orientacao, papel);
-    }
-    QVariant data(const QModelIndex& indice, int papel) const override {
-        if (papel == Qt::DisplayRole && (indice.column() == 1 || indice.column() == 3)) {
-            const auto* modelo = static_cast<const QFileSystemModel*>(sourceModel());
-            const QModelIndex origem = mapToSource(indice);
-            if (indice.column() == 3)
-                return QLocale::system().toString(modelo->lastModified(origem),
-                                                  QStringLiteral("dd/MM/yyyy HH:mm"));
-            if (modelo->isDir(origem)) return QString();
-            return TextoNucleo(TextoTamanhoEntrada(modelo->size(origem)));
-        }
-        return QSortFilterProxyModel::data(indice, papel);
+            return TAreaPc::tr(kTitulos[secao]);
+        return TModeloPc::headerData(secao, orientacao, papel);
     }
 
   protected:
@@ -79,7 +68,8 @@ class TAreaPc::FiltroArquivos : public QSortFilterProxyModel {
     QString pasta_;
 };
 
-TAreaPc::TAreaPc(QWidget* parent) : QSplitter(Qt::Horizontal, parent), rolagem_(new QTimer(this)) {
+TAreaPc::TAreaPc(QWidget* parent)
+    : QSplitter(Qt::Horizontal, parent), icones_(std::make_unique<TIconesPc>()), rolagem_(new QTimer(this)) {
     setObjectName(QStringLiteral("AreaPc"));
     setChildrenCollapsible(false);
     CriarPastas();
@@ -89,8 +79,14 @@ TAreaPc::TAreaPc(QWidget* parent) : QSplitter(Qt::Horizontal, parent), rolagem_(
     SelecionarPasta(QDir::homePath());
 }
 
+// The file models use the icon provider as long as they live: they go first (a model replaced
+// by AtualizarArquivos may still wait for its deletion).
+TAreaPc::~TAreaPc() {
+    qDeleteAll(findChildren<QFileSystemModel*>(Qt::FindDirectChildrenOnly));
+}
+
 void TAreaPc::CriarPastas() {
-    modeloPastas_ = Modelo(this, QDir::AllDirs | QDir::Drives | QDir::NoDotAndDotDot);
+    modeloPastas_ = Modelo(this, QDir::AllDirs | QDir::Drives | QDir::NoDotAndDotDot, *icones_);
     ShellTreeView1 = new QTreeView(this);
     ShellTreeView1->setObjectName(QStringLiteral("ShellTreeView1"));
     ShellTreeView1->setModel(modeloPastas_);
@@ -142,7 +138,7 @@ void TAreaPc::showEvent(QShowEvent* evento) {
 }
 
 void TAreaPc::CriarArquivos() {
-    modeloArquivos_ = Modelo(this, QDir::AllDirs | QDir::Files | QDir::NoDotAndDotDot);
+    modeloArquivos_ = Modelo(this, QDir::AllDirs | QDir::Files | QDir::NoDotAndDotDot, *icones_);
     filtro_ = new FiltroArquivos(this);
     filtro_->setSourceModel(modeloArquivos_);
     ShellListView1 = new QTreeView(this);
@@ -170,7 +166,7 @@ void TAreaPc::AtualizarArquivos() {
     const QString pasta = PastaDosArquivos();
     // The model reads a folder once: a new one reads it as it is now.
     QFileSystemModel* antigo = modeloArquivos_;
-    modeloArquivos_ = Modelo(this, QDir::AllDirs | QDir::Files | QDir::NoDotAndDotDot);
+    modeloArquivos_ = Modelo(this, QDir::AllDirs | QDir::Files | QDir::NoDotAndDotDot, *icones_);
     modeloArquivos_->sort(0, Qt::AscendingOrder);
     filtro_->setSourceModel(modeloArquivos_);
     filtro_->DefinirPasta(pasta);

@@ -1,16 +1,21 @@
 #include "ui/ArvoreParticoes.h"
 #include "texto/TextosNucleo.h"
 
+#include <QCoreApplication>
 #include <QTreeWidget>
 
-#include "pfs/TParticao.h"
-#include "pfs/TPasta.h"
+#include "pfs/particao/TParticao.h"
+#include "pfs/particao/TPasta.h"
 #include "ui/Figuras.h"
 #include "ui/Textos.h"
 
 namespace tessivar::ui {
 
 namespace {
+
+struct Arvore {
+    Q_DECLARE_TR_FUNCTIONS(Arvore)
+};
 
 // The user's partitions ("+…", and "__boot"); every other one is the console's own.
 bool DoUsuario(const TParticao& p) {
@@ -56,9 +61,9 @@ QString TextoNoParticao(TParticao& p) {
     const QString motivo = TextoNucleo(p.Motivo());
     switch (p.Estado()) {
         case EstadoParticao::Indisponivel:
-            return QStringLiteral("%1 - não montada: %2").arg(nome, motivo);
+            return Arvore::tr("%1 - não montada: %2").arg(nome, motivo);
         case EstadoParticao::SomenteLeitura:
-            return QStringLiteral("%1 (%2 / %3) - somente leitura: %4")
+            return Arvore::tr("%1 (%2 / %3) - somente leitura: %4")
                 .arg(nome, TextoNucleo(TextoTamanhoTotal(p)), TextoNucleo(TextoTamanhoLivre(p)), motivo);
         case EstadoParticao::Montada:
         case EstadoParticao::Desmontada:
@@ -71,7 +76,7 @@ QString TextoNoParticao(TParticao& p) {
 QString DicaParticao(TParticao& p) {
     const QString motivo = TextoNucleo(p.Motivo());
     if (p.Estado() != EstadoParticao::Montada && p.Estado() != EstadoParticao::SomenteLeitura) return motivo;
-    const QString tamanhos = QStringLiteral("Tamanho: %1\nEspaço livre: %2")
+    const QString tamanhos = Arvore::tr("Tamanho: %1\nEspaço livre: %2")
                                  .arg(TextoNucleo(TextoTamanhoTotal(p)), TextoNucleo(TextoTamanhoLivre(p)));
     return motivo.isEmpty() ? tamanhos : tamanhos + u'\n' + motivo;
 }

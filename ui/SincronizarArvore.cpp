@@ -4,10 +4,10 @@
 
 #include <QTreeWidget>
 
-#include "pfs/EdicaoPasta.h"
-#include "pfs/RegistrosPasta.h"
-#include "pfs/TParticao.h"
-#include "pfs/TPasta.h"
+#include "pfs/particao/TParticao.h"
+#include "pfs/particao/TPasta.h"
+#include "pfs/pastas/EdicaoPasta.h"
+#include "pfs/registros/RegistrosPasta.h"
 #include "ui/ArvoreParticoes.h"
 #include "ui/Textos.h"
 

@@ -3,9 +3,7 @@
 #include <clocale>
 #include <exception>
 
-#include <QLibraryInfo>
 #include <QMessageBox>
-#include <QTranslator>
 
 namespace tessivar::ui {
 
@@ -35,10 +33,6 @@ TAplicacao::TAplicacao(int& argc, char** argv) : QApplication(argc, argv) {
     // Qt takes the user's locale for the C library too; the core formats its numbers the "C" way
     // and puts the user's separators in itself (DefinirSeparadores).
     std::setlocale(LC_NUMERIC, "C");
-    // The program speaks Portuguese whatever the desktop's language: Qt's own dialogs and buttons too.
-    auto* traducao = new QTranslator(this);
-    if (traducao->load(QStringLiteral("qtbase_pt_BR"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        installTranslator(traducao);
 }
 
 bool TAplicacao::notify(QObject* destino, QEvent* evento) {
@@ -47,7 +41,7 @@ bool TAplicacao::notify(QObject* destino, QEvent* evento) {
     } catch (const std::exception& e) {
         MostrarErroGeral(QString::fromStdString(e.what()));
     } catch (...) {
-        MostrarErroGeral(QStringLiteral("Falha do processo !"));
+        MostrarErroGeral(tr("Falha do processo !"));
     }
     return false;
 }

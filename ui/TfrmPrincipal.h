@@ -9,7 +9,8 @@
 #include <QMainWindow>
 #include <QPointer>
 
-#include "pfs/THDD.h"
+#include "pfs/particao/THDD.h"
+#include "texto/Idioma.h"
 #include "ui/AcoesPrincipal.h"
 #include "ui/BarraProgresso.h"
 
@@ -138,6 +139,8 @@ class TfrmPrincipal : public QMainWindow {
     void actMostrarSistemaExecute(bool mostrar);
     // Tools: checks the mounted disk (reading only) and shows what was found.
     void actVerificarDiscoExecute();
+    // Tools: the language the window starts in from now on (nothing: the desktop's); kept.
+    void actIdiomaExecute(std::optional<Idioma> idioma);
 
     THDD* HDD() const { return HDD_.get(); }
     const AcoesPrincipal& Acoes() const { return acoes_; }
@@ -186,6 +189,7 @@ class TfrmPrincipal : public QMainWindow {
     void LigarComandosParticoes();
     void LigarArrastos();
     void LigarAtalhos();
+    void LigarIdiomas();
     void lstArquivosEditEnd(const QModelIndex& indice, const QString& texto);
     void AgendarRenomeacao(const std::string& nome, uint32_t inode, const QString& legenda,
                            const QString& texto);

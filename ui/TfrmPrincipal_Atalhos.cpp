@@ -10,9 +10,9 @@
 #include <QTreeWidget>
 #include <QUrl>
 
-#include "pfs/Caminhos.h"
-#include "pfs/TParticao.h"
-#include "pfs/TPasta.h"
+#include "pfs/particao/TParticao.h"
+#include "pfs/particao/TPasta.h"
+#include "pfs/pastas/Caminhos.h"
 #include "ui/AreaPc.h"
 #include "ui/Arrasto.h"
 #include "ui/ListaArquivos.h"

@@ -5,8 +5,8 @@
 #include <QFileInfo>
 #include <QTreeWidget>
 
-#include "pfs/TParticao.h"
-#include "pfs/TPasta.h"
+#include "pfs/particao/TParticao.h"
+#include "pfs/particao/TPasta.h"
 #include "ui/ArvoreParticoes.h"
 #include "ui/Dialogos.h"
 #include "ui/ListaArquivos.h"
@@ -135,9 +135,9 @@ bool TfrmPrincipal::Montar(const std::string& caminho, std::optional<Acesso> ace
         // An image of zeros may become a PS2 disk.
         if (vazio &&
             Confirmar(
-                this, QStringLiteral("Confirmação"),
-                QStringLiteral("O arquivo %1 não tem nada gravado (só zeros). Deseja inicializá-lo como um "
-                               "disco de PS2? Tudo o que houver nele será perdido.")
+                this, tr("Confirmação"),
+                tr("O arquivo %1 não tem nada gravado (só zeros). Deseja inicializá-lo como um disco de PS2? "
+                   "Tudo o que houver nele será perdido.")
                     .arg(nome)) &&
             InicializarDisco(caminho))
             return Montar(caminho, Acesso::LeituraEscrita);

@@ -12,8 +12,8 @@
 #include <QTreeWidget>
 
 #include "Versao.h"
-#include "pfs/TParticao.h"
-#include "pfs/TPasta.h"
+#include "pfs/particao/TParticao.h"
+#include "pfs/particao/TPasta.h"
 #include "texto/TextosNucleo.h"
 #include "texto/TextosTamanho.h"
 #include "ui/BarraProgresso.h"
@@ -80,6 +80,8 @@ void TfrmPrincipal::AtualizarAcoes() {
     acoes_.actAtualizar->setEnabled(montado);
     acoes_.actAbrirImagem->setEnabled(livre);
     acoes_.actMostrarSistema->setEnabled(livre);
+    for (QAction* a : {acoes_.actIdiomaSistema, acoes_.actIdiomaPortugues, acoes_.actIdiomaIngles})
+        a->setEnabled(livre);
     // A file's name is edited in place (a click on a selected item's name, or F2) only where
     // renaming is allowed.
     lstArquivos->setEditTriggers(alteravel
@@ -108,7 +110,7 @@ void TfrmPrincipal::AtualizarEstado() {
     if (p && p->Estado() != EstadoParticao::Desmontada && p->Estado() != EstadoParticao::Indisponivel) {
         const auto total = static_cast<int64_t>(p->TamanhoTotal());
         const int64_t livre = p->TamanhoLivre();
-        lblEspaco->setText(QStringLiteral("%1: usado %2, livre %3 de %4")
+        lblEspaco->setText(tr("%1: usado %2, livre %3 de %4")
                                .arg(NomeDoDisco(p->Nome), Tamanho(total - livre), Tamanho(livre),
                                     TextoNucleo(TextoTamanhoTotal(*p))));
     } else {
@@ -121,11 +123,9 @@ void TfrmPrincipal::AtualizarEstado() {
     if (selecionadas.empty())
         lblSelecao->clear();
     else
-        lblSelecao->setText(QStringLiteral("%1 %2 (%3)")
-                                .arg(selecionadas.size())
-                                .arg(selecionadas.size() == 1 ? QStringLiteral("item selecionado")
-                                                              : QStringLiteral("itens selecionados"))
-                                .arg(TextoNucleo(TextoTamanhoEntrada(bytes))));
+        lblSelecao->setText(
+            tr("%n item(ns) selecionado(s) (%1)", nullptr, static_cast<int>(selecionadas.size()))
+                .arg(TextoNucleo(TextoTamanhoEntrada(bytes))));
 }
 
 TfrmPrincipal::CopiaEmAndamento::CopiaEmAndamento(TfrmPrincipal& janela, const QString& titulo,

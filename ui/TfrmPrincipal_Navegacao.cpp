@@ -3,8 +3,8 @@
 #include <QScrollBar>
 #include <QTreeWidget>
 
-#include "pfs/TParticao.h"
-#include "pfs/TPasta.h"
+#include "pfs/particao/TParticao.h"
+#include "pfs/particao/TPasta.h"
 #include "ui/ArvoreParticoes.h"
 #include "ui/ListaArquivos.h"
 #include "ui/SincronizarArvore.h"

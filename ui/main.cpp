@@ -8,9 +8,8 @@ int main(int argc, char** argv) {
     tessivar::ui::TAplicacao aplicacao(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("tessivar"));
     QCoreApplication::setApplicationVersion(QString::fromLatin1(tessivar::kVersao));
-    tessivar::ui::DefinirSeparadoresDoSistema();
     // A disk the user may not open is asked of udisks2, whose polkit agent asks for the password.
     tessivar::AbridorUdisks abridor;
     tessivar::InstalarAbridor(&abridor);
-    return tessivar::ui::Executar(aplicacao, tessivar::ui::LerArgumentos(QCoreApplication::arguments()));
+    return tessivar::ui::Iniciar(aplicacao, QCoreApplication::arguments());
 }

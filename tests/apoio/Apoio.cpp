@@ -12,8 +12,8 @@
 
 #include "disk/ApaHeader.h"
 #include "disk/Setor0.h"
-#include "pfs/Formato.h"
-#include "pfs/TParticao.h"
+#include "pfs/montagem/Formato.h"
+#include "pfs/particao/TParticao.h"
 
 namespace tessivar::teste {
 
@@ -111,6 +111,31 @@ std::unique_ptr<DispositivoMemoria> DiscoInicializado(uint64_t bytes) {
                               LeituraMapa::Ignorar) ||
         !hdd.Inicializar())
         std::abort();
+    d->ZerarContadores();
+    return d;
+}
+
+std::unique_ptr<DispositivoMemoria> DiscoComBuracos() {
+    auto d = DiscoInicializado(8ull << 30);
+    RelatorGravador r;
+    THDD hdd(r);
+    if (!hdd.AbrirDispositivo(std::make_unique<DispositivoFalho>(*d), Midia::Imagem)) std::abort();
+    for (const auto& [nome, mb] : {std::pair{"+A", 1024},
+                                   {"+B", 1024},
+                                   {"+C", 1024},
+                                   {"+D", 1024},
+                                   {"+E", 512},
+                                   {"+F", 512},
+                                   {"+G", 512},
+                                   {"+H", 512}})
+        if (!hdd.CriarParticao(nome, int64_t{mb} << 20)) std::abort();
+    hdd.Fechar();
+    for (const char* nome : {"+A", "+C", "+E", "+G"}) {
+        THDD h(r);
+        if (!h.AbrirDispositivo(std::make_unique<DispositivoFalho>(*d), Midia::Imagem) ||
+            !h.RemoverParticao(*h.ProcurarParticao(nome)))
+            std::abort();
+    }
     d->ZerarContadores();
     return d;
 }

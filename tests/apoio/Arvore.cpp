@@ -5,8 +5,8 @@
 
 #include <fmt/format.h>
 
-#include "pfs/TParticao.h"
-#include "pfs/TPasta.h"
+#include "pfs/particao/TParticao.h"
+#include "pfs/particao/TPasta.h"
 #include "tests/apoio/Sha256.h"
 
 namespace tessivar::teste {

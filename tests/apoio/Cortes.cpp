@@ -1,7 +1,7 @@
 #include "tests/apoio/Cortes.h"
 
 #include "disk/DispositivoFalho.h"
-#include "pfs/TParticao.h"
+#include "pfs/particao/TParticao.h"
 #include "tests/apoio/Apoio.h"
 
 namespace tessivar::teste {

@@ -23,13 +23,16 @@
 
 #include "checker/Verificador.h"
 #include "disk/ApaHeader.h"
-#include "pfs/Caminhos.h"
-#include "pfs/TParticao.h"
-#include "pfs/TPasta.h"
+#include "pfs/particao/TParticao.h"
+#include "pfs/particao/TPasta.h"
+#include "pfs/pastas/Caminhos.h"
+#include "pfs/registros/Layout.h"
+#include "pfs/registros/Registros.h"
 #include "tests/apoio/Apoio.h"
 #include "tests/apoio/Sha256.h"
 #include "texto/Numero.h"
 #include "texto/TextosNucleo.h"
+#include "ui/Idiomas.h"
 
 namespace tessivar::teste {
 
@@ -67,6 +70,8 @@ constexpr uint64_t k1GiB = 1024ull * 1024 * 1024;
 }  // namespace
 
 void PrepararAplicacao() {
+    // The window's tests read its Portuguese texts, whatever the machine's language.
+    ui::InstalarIdioma(Idioma::Portugues);
     DefinirSeparadores({".", ","});
     // What the window remembers goes to the test's own folder, never to the user's settings.
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
@@ -128,7 +133,9 @@ void Respondedor::Fechar(QWidget* modal) {
 
 bool Respondedor::Responder(QWidget* modal) {
     if (auto* caixa = qobject_cast<QMessageBox*>(modal)) {
-        caixas_.append({caixa->windowTitle(), caixa->text(), caixa->icon()});
+        QStringList textos;
+        for (const QAbstractButton* b : caixa->buttons()) textos << b->text();
+        caixas_.append({caixa->windowTitle(), caixa->text(), caixa->icon(), textos});
         const QMessageBox::StandardButton pedido = botoes.isEmpty() ? botao : botoes.takeFirst();
         QAbstractButton* b = pedido != QMessageBox::NoButton ? caixa->button(pedido) : nullptr;
         if (!b) b = caixa->defaultButton();
@@ -318,6 +325,24 @@ std::string ImagemComArquivos() {
     return Salvar(*d, "arquivos" + std::to_string(++n) + ".img");
 }
 
+namespace {
+
+// Makes the superblock of the partition at `inicio` span none of its sub-partitions: a count
+// below the map's, which leaves the partition readable and refuses every change.
+void ContarMenosSubParticoes(DispositivoMemoria& d, uint64_t inicio) {
+    std::array<std::byte, 1024> bloco{};
+    const uint64_t pos = inicio + uint64_t{Layout::kZonaSuperbloco} * kBytesZona;
+    if (!d.Ler(pos, bloco)) std::abort();
+    for (size_t copia = 0; copia < bloco.size(); copia += 512) {
+        auto sb = RegistroDe<PfsSuperblock>(std::span(bloco).subspan(copia, 512));
+        sb.subCount = 0;
+        std::memcpy(bloco.data() + copia, &sb, sizeof sb);
+    }
+    if (!d.Gravar(pos, bloco)) std::abort();
+}
+
+}  // namespace
+
 std::string ImagemComProblemas() {
     auto d = DiscoComMapa(k1GiB,
                           {{"+BOA", k128MiB, {}}, {"+CRUA", k128MiB, {}}, {"+LEITURA", k128MiB, {k128MiB}}});
@@ -330,12 +355,8 @@ std::string ImagemComProblemas() {
         Exigir(boa && AdicionarArquivo(*boa->Raiz, ArquivoPc("x.txt", 10)), "x.txt", *m.relator);
         inicioLeitura = m.hdd->ProcurarParticao("+LEITURA")->Inicio;
     }
-    // The APA map forgets +LEITURA's sub-partition; its file system still counts it.
-    ApaHeader h{};
-    if (!d->Ler(inicioLeitura, BytesDe(h))) std::abort();
-    h.subCount = 0;
-    ApaChecksum(h);
-    if (!d->Gravar(inicioLeitura, BytesDe(h))) std::abort();
+    // +LEITURA's file system forgets its sub-partition; the map still lists it.
+    ContarMenosSubParticoes(*d, inicioLeitura);
     static int n = 0;
     return Salvar(*d, "problemas" + std::to_string(++n) + ".img");
 }
@@ -368,11 +389,7 @@ std::string ImagemSomenteLeitura() {
         Exigir(p && AdicionarArquivo(*p->Raiz, ArquivoPc("x.txt", 10)), "x.txt", *m.relator);
         inicio = p->Inicio;
     }
-    ApaHeader h{};
-    if (!d->Ler(inicio, BytesDe(h))) std::abort();
-    h.subCount = 0;
-    ApaChecksum(h);
-    if (!d->Gravar(inicio, BytesDe(h))) std::abort();
+    ContarMenosSubParticoes(*d, inicio);
     static int n = 0;
     return Salvar(*d, "leitura" + std::to_string(++n) + ".img");
 }

@@ -12,8 +12,8 @@
 #include <QUrl>
 
 #include "pc/AdicaoPc.h"
-#include "pfs/TParticao.h"
-#include "pfs/TPasta.h"
+#include "pfs/particao/TParticao.h"
+#include "pfs/particao/TPasta.h"
 #include "tests/apoio/Apoio.h"
 #include "tests/ui/ApoioUi.h"
 #include "ui/AreaPc.h"

@@ -62,6 +62,9 @@ const Linha kAcoes[] = {
     {"actCopiar", u"Copiar", 7, true},
     {"actColar", u"Colar", 9, true},
     {"actMostrarSistema", u"Mostrar partições do sistema", 0, true},
+    {"actIdiomaSistema", u"Seguir o sistema", -1, true},
+    {"actIdiomaPortugues", u"Português", -1, true},
+    {"actIdiomaIngles", u"English", -1, true},
 };
 
 // Which actions are enabled, by name, in the window as it is.
@@ -72,8 +75,9 @@ QStringList Habilitadas(const TfrmPrincipal& j) {
     return nomes;
 }
 
-const QStringList kHabilitadasDesmontado = {u"actSair"_qs, u"actMontarHD"_qs, u"actFormatarHD"_qs,
-                                            u"actAbrirImagem"_qs, u"actMostrarSistema"_qs};
+const QStringList kHabilitadasDesmontado = {
+    u"actSair"_qs,           u"actMontarHD"_qs,      u"actFormatarHD"_qs,      u"actAbrirImagem"_qs,
+    u"actMostrarSistema"_qs, u"actIdiomaSistema"_qs, u"actIdiomaPortugues"_qs, u"actIdiomaIngles"_qs};
 const QStringList kHabilitadasMontado = {
     u"actCopiarPara"_qs,       u"actRenomear"_qs,
     u"actExcluir"_qs,          u"actNovaPasta"_qs,
@@ -83,7 +87,8 @@ const QStringList kHabilitadasMontado = {
     u"actCriaNovaParticao"_qs, u"actVerificarDisco"_qs,
     u"actAbrirImagem"_qs,      u"actAtualizar"_qs,
     u"actCopiar"_qs,           u"actColar"_qs,
-    u"actMostrarSistema"_qs,
+    u"actMostrarSistema"_qs,   u"actIdiomaSistema"_qs,
+    u"actIdiomaPortugues"_qs,  u"actIdiomaIngles"_qs,
 };
 
 }  // namespace
@@ -152,7 +157,8 @@ class TestePrincipal : public QObject {
         QTest::newRow("Partição") << u"&Partição"_qs
                                   << QStringList{u"&Criar nova"_qs, u"&Remover"_qs, u"-"_qs, u"Re&nomear"_qs,
                                                  u"&Formatar"_qs};
-        QTest::newRow("Ferramentas") << u"&Ferramentas"_qs << QStringList{u"&Verificar disco"_qs};
+        QTest::newRow("Ferramentas") << u"&Ferramentas"_qs
+                                     << QStringList{u"&Verificar disco"_qs, u"-"_qs, u"&Idioma"_qs};
     }
     void menus() {
         QFETCH(QString, menu);
@@ -260,7 +266,7 @@ class TestePrincipal : public QObject {
             QAction* a = Acao(j, l.nome);
             QVERIFY2(a, l.nome);
             QCOMPARE(a->text(), QString::fromUtf16(l.legenda));
-            QCOMPARE(a->icon().cacheKey(), ui::IconeLista16(l.figura16).cacheKey());
+            if (l.figura16 >= 0) QCOMPARE(a->icon().cacheKey(), ui::IconeLista16(l.figura16).cacheKey());
         }
     }
 

@@ -6,9 +6,9 @@
 #include <QTreeWidget>
 
 #include "disk/DispositivoFalho.h"
-#include "pfs/Formato.h"
-#include "pfs/TParticao.h"
-#include "pfs/TPasta.h"
+#include "pfs/montagem/Formato.h"
+#include "pfs/particao/TParticao.h"
+#include "pfs/particao/TPasta.h"
 #include "tests/apoio/Apoio.h"
 #include "tests/ui/ApoioUi.h"
 #include "ui/ArvoreParticoes.h"

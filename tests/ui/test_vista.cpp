@@ -17,9 +17,9 @@
 #include <QUrl>
 
 #include "disk/PfsTime.h"
-#include "pfs/Adicao.h"
-#include "pfs/TParticao.h"
-#include "pfs/TPasta.h"
+#include "pfs/operacoes/Adicao.h"
+#include "pfs/particao/TParticao.h"
+#include "pfs/particao/TPasta.h"
 #include "tests/apoio/Apoio.h"
 #include "tests/ui/ApoioUi.h"
 #include "texto/TextosNucleo.h"

@@ -1,0 +1,83 @@
+// Creating a partition and initialising a disk: the pieces placed by the console's rules, each
+// with an empty file system.
+#include <array>
+#include <cstring>
+
+#include <fmt/format.h>
+
+#include "disk/NomesParticao.h"
+#include "disk/NovaImagem.h"
+#include "pfs/montagem/Formato.h"
+#include "pfs/particao/THDD.h"
+#include "pfs/particao/TParticao.h"
+#include "pfs/registros/Layout.h"
+
+namespace tessivar {
+
+namespace {
+
+// The console's own partitions, as it makes them on every disk it initialises.
+struct ParticaoDoConsole {
+    const char* nome;
+    int64_t bytes;
+};
+constexpr std::array<ParticaoDoConsole, 4> kParticoesDoConsole = {{{"__net", 128ll << 20},
+                                                                   {"__system", 256ll << 20},
+                                                                   {"__sysconf", 512ll << 20},
+                                                                   {"__common", 1024ll << 20}}};
+
+// Writes the new partition in an order that leaves the disk readable after any cut: the areas of
+// its pieces first (no header names them yet; the superblock's zone is cleared, as the console
+// clears two sectors at 8 and at 8192 of a main piece), then the headers one by one, and last the
+// superblocks. Cut short, the map holds a partition without a file system, which Formatar or
+// RemoverParticao take care of.
+Status GravarParticao(THDD& hdd, const PlanoParticao& plano) {
+    std::vector<uint64_t> bytes;
+    for (const PedacoApa& p : plano.pedacos) bytes.push_back(uint64_t{p.setores} * kBytesSetor);
+    const EscritasFormato e = PlanejarFormato(bytes, PfsTimeAgora());
+    auto gravar = [&](const BlocoFormato& b) {
+        return hdd.GravarEm(uint64_t{plano.pedacos[b.sub].inicio} * kBytesSetor + b.deslocamento, b.bytes);
+    };
+    const std::array<std::byte, 2 * kBytesSetor> zeros{};
+    TS_PROPAGAR(hdd.GravarEm((uint64_t{plano.pedacos[0].inicio} + 8) * kBytesSetor, zeros));
+    for (const BlocoFormato& b : e.corpo) TS_PROPAGAR(gravar(b));
+    TS_PROPAGAR(hdd.Descarregar());
+    TS_PROPAGAR(hdd.GravarCabecalhos(plano.cabecalhos));
+    for (const BlocoFormato& b : e.superblocos) {
+        TS_PROPAGAR(gravar(b));
+        TS_PROPAGAR(hdd.Descarregar());
+    }
+    return Ok();
+}
+
+}  // namespace
+
+Status THDD::CriarParticao(const std::string& nome, int64_t tamanho, TipoParticao tipo) {
+    // An empty name asks for nothing: the window reloads without a message.
+    if (nome.empty()) return Falha{"A partição não foi criada: o nome está vazio", Codigo::NomeInvalido};
+    const auto preparado = PrepararNomeParticao(nome, tipo);
+    if (!preparado) {
+        Falha f = EmContexto(fmt::format("A partição {} não foi criada", nome), preparado.falha());
+        f.particao = nome;
+        return Relatar(std::move(f));
+    }
+    return Colocar(preparado->nome, tamanho, kApaTipoPfs,
+                   [this](const PlanoParticao& plano) { return GravarParticao(*this, plano); });
+}
+
+Status THDD::Inicializar() {
+    if (!Handle) return Relatar(Falha{"nenhum disco está aberto"});
+    TS_PROPAGAR(PodeAlterarMapa());
+    if (auto s = VerificarTamanhoInicializavel(TamanhoDisco()); !s)
+        return Relatar(EmContexto(fmt::format("{} não foi inicializado", caminho_), s.falha()));
+    if (auto s = EscreverMapaVazio(*Handle, PfsTimeAgora()); !s)
+        return Relatar(EmContexto(fmt::format("inicializando {}", caminho_), s.falha()));
+    for (const ParticaoDoConsole& p : kParticoesDoConsole)
+        TS_PROPAGAR(Colocar(p.nome, p.bytes, kApaTipoPfs,
+                            [this](const PlanoParticao& plano) { return GravarParticao(*this, plano); }));
+    Particoes.clear();
+    recusa_ = RecusaAbertura::Nenhuma;
+    return LerMapa();
+}
+
+}  // namespace tessivar

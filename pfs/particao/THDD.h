@@ -1,0 +1,49 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "disk/DiscoApa.h"
+#include "disk/NomesParticao.h"
+
+namespace tessivar {
+
+class TParticao;
+
+// The one object through which the program touches a PS2 disk: its device and APA map (the
+// level below, disk/DiscoApa.h) and the partitions of the map, whose PFS file systems it mounts.
+class THDD : public DiscoApa {
+  public:
+    explicit THDD(Relator& relator = RelatorPadrao());
+    ~THDD() override;
+
+    void AdicionarParticao(std::unique_ptr<TParticao> p);
+    int Quantidade() const { return static_cast<int>(Particoes.size()); }
+    TParticao& Particao(int indice) { return *Particoes.at(static_cast<size_t>(indice)); }
+    // The partition of that name; null when the map has none.
+    TParticao* ProcurarParticao(const std::string& nome);
+
+    // Partition creation, by the console's rules: pieces of 128 MiB × 2^k aligned to their size,
+    // "__empty" space reused first, each with an empty file system. The name is that of a
+    // partition of that kind (see disk/NomesParticao.h). The partition list is left as it is (the
+    // front ends reload).
+    Status CriarParticao(const std::string& nome, int64_t tamanho, TipoParticao tipo = TipoParticao::Usuario);
+    // Removes a partition from the map (the console's own ones are refused): its sub-partitions
+    // from the last to the first, then its main piece. Its data is not touched; the partition
+    // list is left as it is.
+    Status RemoverParticao(TParticao& p);
+    // Writes a new, empty console layout over the whole disk: sector 0, the APA log, the old
+    // superblocks at every 128 MiB boundary cleared, then the console's own partitions __net,
+    // __system, __sysconf and __common, formatted. Everything on the disk is lost. The partition
+    // list is then read again.
+    Status Inicializar();
+
+    // The partitions of the map, every one listed (those that hold no PFS too).
+    std::vector<std::unique_ptr<TParticao>> Particoes;
+
+  protected:
+    Status LerMapa() override;
+};
+
+}  // namespace tessivar

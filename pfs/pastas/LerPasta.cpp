@@ -1,0 +1,204 @@
+// Reading a folder: its records and, for each, the kind, size and dates of its inode.
+#include <optional>
+
+#include <fmt/format.h>
+
+#include "pfs/particao/TParticao.h"
+#include "pfs/particao/TPasta.h"
+#include "pfs/pastas/DadosPasta.h"
+#include "pfs/pastas/PastasMontadas.h"
+#include "pfs/registros/ValidacaoPasta.h"
+#include "pfs/zonas/Conteudo.h"
+#include "pfs/zonas/LeituraInodes.h"
+
+namespace tessivar {
+
+Resultado<DadosPasta> LerDadosPasta(TParticao& p, uint32_t zona, uint8_t sub) {
+    auto inode = CarregarInode(p, zona, sub);
+    if (!inode) return inode.falha();
+    const std::string onde = fmt::format("pasta na zona {} da sub-partição {} de {}", zona, sub, p.Nome);
+    if (TipoDe(*inode) != TipoInode::Pasta) return Falha{onde + ": o inode não é de uma pasta"};
+    if (inode->size > kMaxBytesPasta)
+        return Falha{fmt::format("{}: tamanho {} grande demais para uma pasta", onde,
+                                 static_cast<uint64_t>(inode->size))};
+    auto segmentos = LerSegmentos(p, *inode);
+    if (!segmentos) return segmentos.falha();
+    DadosPasta d{*inode, std::move(*segmentos), {}};
+    // Records end at sector ends: read the sector that holds the end of the size too.
+    PfsInode setores = d.inode;
+    setores.size = ArredondarPara(d.inode.size, kBytesSetor);
+    if (ZonasPara(setores.size) > d.segmentos.zonasDados) setores.size = d.inode.size;
+    d.bytes.reserve(setores.size);
+    const auto acrescentar = [&](std::span<const std::byte> b) {
+        d.bytes.insert(d.bytes.end(), b.begin(), b.end());
+        return Ok();
+    };
+    if (auto s = LerDados(p, setores, d.segmentos, acrescentar, {}); !s) return EmContexto(onde, s.falha());
+    d.bytes.resize(ArredondarPara(d.bytes.size(), kBytesSetor));
+    return d;
+}
+
+namespace {
+
+// What the record and the inode break, as the entry's warnings; the violation that keeps the
+// entry's content from being read (its size and runs cannot be trusted), when there is one.
+std::optional<Violacao> Avisar(TParticao& p, const RegistroPasta& reg, const PfsInode& inode, TEntrada& e) {
+    Violacoes v;
+    ValidarRegistroPasta(reg, &inode, v);
+    Violacoes segmentos;
+    (void)ValidarSegmentos(p, inode, segmentos);
+    v.insert(v.end(), segmentos.begin(), segmentos.end());
+    for (const Violacao& x : v) e.Avisos.push_back(x.texto);
+    if (const Violacao* impede = PrimeiraQueImpede(segmentos)) return *impede;
+    return std::nullopt;
+}
+
+// Fills an entry from its inode; an inode that cannot be trusted leaves it unreadable.
+void PreencherEntrada(TParticao& p, const TPasta& pasta, const RegistroPasta& reg, TEntrada& e,
+                      const Resultado<PfsInode>& inode) {
+    const auto ilegivel = [&](const Falha& f) {
+        Falha r = EmContexto(fmt::format("entrada {} de {}", pasta.CaminhoDe(e.Nome), p.Nome), f);
+        r.caminho = pasta.CaminhoDe(e.Nome);
+        p.Relatar(std::move(r));
+        e.Tipo = kTipoIlegivel;
+    };
+    if (!inode) {
+        ilegivel(inode.falha());
+        e.Avisos.push_back(inode.falha().texto);
+        return;
+    }
+    if (const auto impede = Avisar(p, reg, *inode, e)) {
+        ilegivel(Falha{impede->texto, Codigo::Danificado});
+        return;
+    }
+    switch (TipoDe(*inode)) {
+        case TipoInode::Pasta:
+            // A folder's dates are its inode's (the console sets them at every change inside it).
+            e.Tipo = kTipoPasta;
+            e.Tamanho = static_cast<int64_t>(static_cast<uint64_t>(inode->size));
+            e.Criacao = ParaDataHora(inode->createdTime).value_or(0);
+            e.Modificacao = ParaDataHora(inode->modifiedTime).value_or(0);
+            return;
+        case TipoInode::Arquivo:
+            break;
+        case TipoInode::Link: {
+            auto alvo = AlvoDoLink(*inode);
+            if (!alvo) {
+                p.Relatar(
+                    EmContexto(fmt::format("link {} de {}", pasta.CaminhoDe(e.Nome), p.Nome), alvo.falha()));
+                e.Tipo = kTipoIlegivel;
+                return;
+            }
+            e.Tipo = kTipoLink;
+            e.Alvo = std::move(*alvo);
+            e.Criacao = ParaDataHora(inode->createdTime).value_or(0);
+            e.Modificacao = ParaDataHora(inode->modifiedTime).value_or(0);
+            return;
+        }
+        case TipoInode::Desconhecido:
+            p.Relatar(
+                Falha{fmt::format("entrada {} de {}: tipo desconhecido no inode (mode 0x{:04X})",
+                                  pasta.CaminhoDe(e.Nome), p.Nome, static_cast<uint16_t>(inode->mode))});
+            e.Tipo = kTipoIlegivel;
+            return;
+    }
+    e.Tipo = kTipoArquivo;
+    e.Tamanho = static_cast<int64_t>(static_cast<uint64_t>(inode->size));
+    // A creation date that is not valid leaves both dates at zero.
+    const auto criacao = ParaDataHora(inode->createdTime);
+    if (!criacao) return;
+    e.Criacao = *criacao;
+    e.Modificacao = ParaDataHora(inode->modifiedTime).value_or(0);
+}
+
+// The kind a record's kind bits give, as the inode's would; empty when they give none and the
+// inode must say.
+std::optional<uint8_t> TipoDoRegistro(uint8_t kind) {
+    switch (kind) {
+        case kKindPasta:
+            return kTipoPasta;
+        case kKindArquivo:
+            return kTipoArquivo;
+        case kKindLink:
+            return kTipoLink;
+        default:
+            return std::nullopt;
+    }
+}
+
+bool PrecisaDoInode(const RegistroPasta& r, ModoLeitura modo) {
+    return modo == ModoLeitura::Completa || !TipoDoRegistro(r.kind);
+}
+
+// The inodes that the entries (records from 2 on) need, read in disk order.
+LeitorInodes InodesDasEntradas(TParticao& p, const std::vector<RegistroNaPasta>& regs, ModoLeitura modo) {
+    std::vector<LocalInode> locais;
+    for (size_t i = 2; i < regs.size(); ++i)
+        if (PrecisaDoInode(regs[i].reg, modo)) locais.push_back({regs[i].reg.inode, regs[i].reg.sub});
+    return LeitorInodes(p, std::move(locais));
+}
+
+}  // namespace
+
+Status TParticao::LerPasta(TPasta& pasta, ModoLeitura modo) {
+    pasta.Entradas.clear();
+    pasta.Danificada = false;
+    pasta.SoNomesETipos = modo == ModoLeitura::NomesETipos;
+    const std::string onde = fmt::format("pasta {} de {}", pasta.Caminho, Nome);
+    auto m = Pastas->Obter(*this, pasta.Inode, pasta.SubParticao);
+    if (!m) {
+        pasta.Danificada = true;
+        return Relatar(EmContexto(onde, m.falha()));
+    }
+    // A folder with invalid records is still listed, as far as it reads; the failure says why it
+    // will not be changed.
+    Status danos = Ok();
+    if (!(*m)->Problemas().empty()) {
+        pasta.Danificada = true;
+        std::string texto = onde + ": registros inválidos; a pasta não será alterada";
+        for (const auto& problema : (*m)->Problemas()) texto += "\n" + problema;
+        Falha f{texto, Codigo::Danificado};
+        f.caminho = pasta.Caminho;
+        danos = Relatar(std::move(f));
+    }
+    const std::vector<RegistroNaPasta> regs = (*m)->Registros();
+    if (regs.size() < 2 || regs[0].reg.nome != "." || regs[1].reg.nome != "..") {
+        pasta.Danificada = true;
+        Falha f{onde + ": os registros \".\" e \"..\" não estão no início", Codigo::Danificado};
+        f.caminho = pasta.Caminho;
+        return Relatar(std::move(f));
+    }
+    pasta.Entradas.reserve(regs.size());
+    LeitorInodes inodes = InodesDasEntradas(*this, regs, modo);
+    size_t lidos = 0;
+    for (size_t i = 0; i < regs.size(); ++i) {
+        auto e = std::make_unique<TEntrada>(*this);
+        e->Inode = regs[i].reg.inode;
+        e->SubParticao = regs[i].reg.sub;
+        e->Nome = regs[i].reg.nome;
+        e->KindRegistro = regs[i].reg.kind;
+        e->Posicao = regs[i].posicao;
+        if (i >= 2 && PrecisaDoInode(regs[i].reg, modo))
+            PreencherEntrada(*this, pasta, regs[i].reg, *e, inodes.Inode(lidos++));
+        else if (i >= 2)
+            e->Tipo = *TipoDoRegistro(regs[i].reg.kind);
+        pasta.AdicionarEntrada(std::move(e));
+    }
+    std::vector<RegistroPasta> registros;
+    registros.reserve(regs.size());
+    for (const RegistroNaPasta& r : regs) registros.push_back(r.reg);
+    pasta.Avisos.clear();
+    if (pasta.Pai) {
+        Violacoes v;
+        ValidarPontos(registros, {pasta.Inode, pasta.SubParticao, pasta.Pai->first, pasta.Pai->second}, v);
+        for (const Violacao& x : v) pasta.Avisos.push_back(x.texto);
+    }
+    for (const auto& [nome, vezes] : NomesRepetidos(registros))
+        for (size_t i = 2; i < pasta.Entradas.size(); ++i)
+            if (pasta.Entradas[i]->Nome == nome)
+                pasta.Entradas[i]->Avisos.push_back(TextoNomeRepetido(nome, vezes));
+    pasta.VersaoLida = (*m)->Versao();
+    return danos;
+}
+
+}  // namespace tessivar

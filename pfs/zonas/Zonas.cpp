@@ -1,0 +1,111 @@
+// Zone addressing across a partition's pieces, metadata transfers and inode access.
+#include <fmt/format.h>
+
+#include "pfs/diario/Diario.h"
+#include "pfs/diario/Lote.h"
+#include "pfs/particao/THDD.h"
+#include "pfs/particao/TParticao.h"
+#include "pfs/registros/Inodes.h"
+#include "pfs/registros/Registros.h"
+#include "pfs/registros/ValidacaoInode.h"
+
+namespace tessivar {
+
+uint64_t TParticao::EnderecoZona(uint32_t zona, uint8_t sub) const {
+    return InicioPedaco(sub) + uint64_t{zona} * kBytesZona;
+}
+
+Resultado<uint64_t> TParticao::PosicaoZonas(uint32_t zona, uint8_t sub, uint64_t zonas) const {
+    if (sub > QtdSub)
+        return Falha{fmt::format("sub-partição {} inexistente em {} (tem {})", sub, Nome, QtdSub)};
+    if (uint64_t{zona} + zonas > ZonasPedaco(sub))
+        return Falha{sub == 0 ? fmt::format("zona {} fora da partição {}", zona, Nome)
+                              : fmt::format("zona {} fora da sub-partição {} de {}", zona, sub, Nome)};
+    return EnderecoZona(zona, sub);
+}
+
+namespace {
+Status VerificarMeta(const TParticao& p, uint8_t sub, uint64_t deslocamento, size_t bytes) {
+    if (sub > p.QtdSub) return Falha{fmt::format("sub-partição {} inexistente em {}", sub, p.Nome)};
+    if (deslocamento > p.BytesPedaco(sub) || bytes > p.BytesPedaco(sub) - deslocamento)
+        return Falha{fmt::format("bloco na posição {} fora do pedaço {} de {}", deslocamento, sub, p.Nome)};
+    return Ok();
+}
+}  // namespace
+
+Status TParticao::LerPedaco(uint8_t sub, uint64_t deslocamento, std::span<std::byte> destino) {
+    TS_PROPAGAR(VerificarMeta(*this, sub, deslocamento, destino.size()));
+    TS_PROPAGAR(HDD.LerEm(InicioPedaco(sub) + deslocamento, destino));
+    if (Sobreposicao) SobreporBlocos(Sobreposicao->blocos, sub, deslocamento, destino);
+    if (LoteAberto) LoteAberto->Sobrepor(sub, deslocamento, destino);
+    return Ok();
+}
+
+Status TParticao::GravarMeta(uint8_t sub, uint64_t deslocamento, std::span<const std::byte> origem) {
+    TS_PROPAGAR(VerificarMeta(*this, sub, deslocamento, origem.size()));
+    if (HDD.SomenteLeitura()) return Falha{HDD.MotivoSomenteLeitura()};
+    if (LoteAberto) return LoteAberto->Guardar(sub, deslocamento, origem);
+    // A write on its own is a batch of its own.
+    Lote lote(*this);
+    TS_PROPAGAR(lote.Guardar(sub, deslocamento, origem));
+    return lote.Confirmar();
+}
+
+Status TParticao::GravarDados(uint8_t sub, uint64_t deslocamento, std::span<const std::byte> origem) {
+    TS_PROPAGAR(VerificarMeta(*this, sub, deslocamento, origem.size()));
+    return HDD.GravarEm(InicioPedaco(sub) + deslocamento, origem);
+}
+
+namespace {
+std::string OndeInode(const TParticao& p, uint32_t zona, uint8_t sub) {
+    return fmt::format("inode na zona {} da sub-partição {} de {}", zona, sub, p.Nome);
+}
+}  // namespace
+
+Status LugarDeInode(const TParticao& p, uint32_t zona, uint8_t sub) {
+    if (auto pos = p.PosicaoZonas(zona, sub); !pos) return EmContexto(OndeInode(p, zona, sub), pos.falha());
+    if (zona == 0) return Falha{OndeInode(p, zona, sub) + ": a zona 0 guarda o cabeçalho APA"};
+    return Ok();
+}
+
+Resultado<PfsInode> ConferirInode(const TParticao& p, uint32_t zona, uint8_t sub, const Status& leitura,
+                                  const PfsInode& inode) {
+    const std::string onde = OndeInode(p, zona, sub);
+    if (!leitura) return EmContexto(onde, leitura.falha());
+    Violacoes v;
+    if (!ValidarRegistroInode(inode, zona, sub, v)) return Falha{onde + ": " + v.front().texto};
+    return inode;
+}
+
+Resultado<PfsInode> CarregarInode(TParticao& p, uint32_t zona, uint8_t sub) {
+    TS_PROPAGAR(LugarDeInode(p, zona, sub));
+    PfsInode inode{};
+    const Status leitura = p.LerPedaco(sub, uint64_t{zona} * kBytesZona, BytesDe(inode));
+    return ConferirInode(p, zona, sub, leitura, inode);
+}
+
+Status SalvarInode(TParticao& p, PfsInode& inode) {
+    PfsChecksum(inode);
+    const uint32_t zona = inode.location.zone;
+    const uint8_t sub = inode.location.sub;
+    const std::string onde =
+        fmt::format("gravando o inode da zona {} da sub-partição {} de {}", zona, sub, p.Nome);
+    if (auto pos = p.PosicaoZonas(zona, sub); !pos) return EmContexto(onde, pos.falha());
+    if (auto s = p.GravarMeta(sub, uint64_t{zona} * kBytesZona, BytesDe(inode)); !s)
+        return EmContexto(onde, s.falha());
+    return Ok();
+}
+
+Status TParticao::LerInode(uint32_t zona, uint8_t sub, PfsInode& inode) {
+    auto r = CarregarInode(*this, zona, sub);
+    if (!r) return Relatar(r.falha());
+    inode = *r;
+    return Ok();
+}
+
+Status TParticao::GravarInode(PfsInode& inode) {
+    if (auto s = SalvarInode(*this, inode); !s) return Relatar(s.falha());
+    return Ok();
+}
+
+}  // namespace tessivar
