@@ -53,14 +53,17 @@ int LerValor(sd_bus_message* m, ValorDbus& valor) {
     return sd_bus_message_exit_container(m);
 }
 
-// Reads an a{sv}.
-int LerPropriedades(sd_bus_message* m, PropriedadesDbus& propriedades) {
-    int r = sd_bus_message_enter_container(m, SD_BUS_TYPE_ARRAY, "{sv}");
+// Reads a dictionary of texts to values (`entrada`: the signature of an entry, "sv" or
+// "sa{sv}"), each value by `ler`.
+template <class Mapa, class Ler>
+int LerDicionario(sd_bus_message* m, const char* entrada, Mapa& mapa, Ler ler) {
+    const std::string lista = std::string("{") + entrada + "}";
+    int r = sd_bus_message_enter_container(m, SD_BUS_TYPE_ARRAY, lista.c_str());
     if (r < 0) return r;
-    while ((r = sd_bus_message_enter_container(m, SD_BUS_TYPE_DICT_ENTRY, "sv")) > 0) {
+    while ((r = sd_bus_message_enter_container(m, SD_BUS_TYPE_DICT_ENTRY, entrada)) > 0) {
         const char* nome = nullptr;
         if ((r = sd_bus_message_read_basic(m, 's', &nome)) < 0) return r;
-        if ((r = LerValor(m, propriedades[nome ? nome : ""])) < 0) return r;
+        if ((r = ler(m, mapa[nome ? nome : ""])) < 0) return r;
         if ((r = sd_bus_message_exit_container(m)) < 0) return r;
     }
     if (r < 0) return r;
@@ -88,16 +91,9 @@ bool Verdade(const PropriedadesDbus& p, const std::string& nome) {
 }
 
 int LerInterfaces(sd_bus_message* m, InterfacesDbus& interfaces) {
-    int r = sd_bus_message_enter_container(m, SD_BUS_TYPE_ARRAY, "{sa{sv}}");
-    if (r < 0) return r;
-    while ((r = sd_bus_message_enter_container(m, SD_BUS_TYPE_DICT_ENTRY, "sa{sv}")) > 0) {
-        const char* nome = nullptr;
-        if ((r = sd_bus_message_read_basic(m, 's', &nome)) < 0) return r;
-        if ((r = LerPropriedades(m, interfaces[nome ? nome : ""])) < 0) return r;
-        if ((r = sd_bus_message_exit_container(m)) < 0) return r;
-    }
-    if (r < 0) return r;
-    return sd_bus_message_exit_container(m);
+    return LerDicionario(m, "sa{sv}", interfaces, [](sd_bus_message* mi, PropriedadesDbus& propriedades) {
+        return LerDicionario(mi, "sv", propriedades, LerValor);
+    });
 }
 
 Resultado<ConexaoDbus> ConexaoDbus::Sistema() {

@@ -14,26 +14,32 @@ const char* Em(const char* pt, const char* en) {
     return IdiomaAtual() == Idioma::Portugues ? pt : en;
 }
 
-const char* CodigoBarramento(Barramento b) {
+// A bus as JSON names it (null when unknown) and as people read it.
+struct NomesBarramento {
+    const char* codigo;
+    const char* texto;
+};
+
+NomesBarramento Nomes(Barramento b) {
     switch (b) {
         case Barramento::Usb:
-            return "usb";
+            return {"usb", "USB"};
         case Barramento::Sata:
-            return "sata";
+            return {"sata", "SATA"};
         case Barramento::Nvme:
-            return "nvme";
+            return {"nvme", "NVMe"};
         case Barramento::Scsi:
-            return "scsi";
+            return {"scsi", "SCSI"};
         case Barramento::Virtio:
-            return "virtio";
+            return {"virtio", "virtio"};
         case Barramento::Mmc:
-            return "mmc";
+            return {"mmc", "SD/MMC"};
         case Barramento::Loop:
-            return "loop";
+            return {"loop", "loop"};
         case Barramento::Desconhecido:
             break;
     }
-    return nullptr;
+    return {nullptr, "?"};
 }
 
 std::string Marca(MarcaPs2 m) {
@@ -51,25 +57,7 @@ std::string Marca(MarcaPs2 m) {
 }  // namespace
 
 std::string TextoBarramento(Barramento b) {
-    switch (b) {
-        case Barramento::Usb:
-            return "USB";
-        case Barramento::Sata:
-            return "SATA";
-        case Barramento::Nvme:
-            return "NVMe";
-        case Barramento::Scsi:
-            return "SCSI";
-        case Barramento::Virtio:
-            return "virtio";
-        case Barramento::Mmc:
-            return "SD/MMC";
-        case Barramento::Loop:
-            return "loop";
-        case Barramento::Desconhecido:
-            break;
-    }
-    return "?";
+    return Nomes(b).texto;
 }
 
 std::string DescricaoDoDisco(const DiscoListado& d) {
@@ -98,7 +86,7 @@ void DiscosEmJson(EscritorJson& json, const std::vector<DiscoListado>& discos) {
         json.AbrirObjeto();
         json.Chave("path").Valor(d.caminho).Chave("name").Valor(d.nome).Chave("size").Valor(d.bytes);
         json.Chave("model").Valor(d.modelo).Chave("serial").Valor(d.serie);
-        if (const char* b = CodigoBarramento(d.barramento))
+        if (const char* b = Nomes(d.barramento).codigo)
             json.Chave("bus").Valor(b);
         else
             json.Chave("bus").Nulo();
