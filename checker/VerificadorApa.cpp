@@ -152,7 +152,7 @@ void VerificarTabelas(const std::vector<const CabecalhoLido*>& validos, uint64_t
 void VerificarSetor0(THDD& hdd, const Cadeia& cadeia, Coleta& col) {
     if (cadeia.cabecalhos.empty() || cadeia.cabecalhos[0].cabecalho.Nome() != "__mbr") return;
     std::array<std::byte, 2 * kBytesSetor> setores6e7{};
-    if (auto s = hdd.LerEm(uint64_t{kPrimeiroSetorVazio} * kBytesSetor, setores6e7); !s) {
+    if (auto s = hdd.LerSetores(uint64_t{kPrimeiroSetorVazio} * kBytesSetor, setores6e7); !s) {
         col.Adicionar(Regra::ApaSetor0, "setores 6 e 7", "não podem ser lidos: " + s.falha().texto);
         return;
     }
@@ -191,9 +191,9 @@ void VerificarNomes(const std::vector<const CabecalhoLido*>& validos, Coleta& co
 
 // Entries in the APA log mean the console lost power while writing headers.
 void VerificarDiarioApa(THDD& hdd, Coleta& col) {
-    if (hdd.TamanhoDisco() < (kSetorDiarioApa + 1) * kBytesSetor) return;
+    if (hdd.Tamanho() < (kSetorDiarioApa + 1) * kBytesSetor) return;
     std::array<std::byte, kBytesSetor> setor{};
-    if (auto s = hdd.LerEm(uint64_t{kSetorDiarioApa} * kBytesSetor, setor); !s) {
+    if (auto s = hdd.LerSetores(uint64_t{kSetorDiarioApa} * kBytesSetor, setor); !s) {
         col.Adicionar(Regra::ApaDiario, "setor 8", "o diário APA não pode ser lido: " + s.falha().texto);
         return;
     }
@@ -209,7 +209,7 @@ void VerificarDiarioApa(THDD& hdd, Coleta& col) {
 void VerificarMapaApa(THDD& hdd, Coleta& col) {
     const Cadeia cadeia = hdd.LerCadeia();
     if (!cadeia.interrupcao.empty()) col.Adicionar(Regra::ApaCadeia, "mapa APA", cadeia.interrupcao);
-    const uint64_t setoresDisco = hdd.TamanhoDisco() / kBytesSetor;
+    const uint64_t setoresDisco = hdd.Tamanho() / kBytesSetor;
     std::vector<const CabecalhoLido*> validos;
     for (const CabecalhoLido& c : cadeia.cabecalhos) {
         const DefeitosCabecalhoApa d = ValidarCabecalhoApa(c.cabecalho, c.setor, setoresDisco);

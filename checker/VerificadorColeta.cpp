@@ -32,18 +32,18 @@ std::string Quantos(uint64_t n, std::string_view um, std::string_view varios) {
 }
 
 std::string OndePedaco(const TParticao& p, uint8_t sub) {
-    const std::string nome = Legivel(p.Nome);
+    const std::string nome = Legivel(p.Nome());
     return sub == 0 ? nome : fmt::format("{}, sub-partição {}", nome, sub);
 }
 
 std::string OndeZonas(const TParticao& p, uint8_t sub, uint64_t zona, uint64_t quantidade) {
-    const std::string nome = Legivel(p.Nome);
+    const std::string nome = Legivel(p.Nome());
     if (quantidade <= 1) return fmt::format("{}, zona {} da sub-partição {}", nome, zona, sub);
     return fmt::format("{}, zonas {} a {} da sub-partição {}", nome, zona, zona + quantidade - 1, sub);
 }
 
 std::string OndeCaminho(const TParticao& p, std::string_view caminho) {
-    return Legivel(p.Nome) + ":" + Legivel(caminho);
+    return Legivel(p.Nome()) + ":" + Legivel(caminho);
 }
 
 Gravidade GravidadeDe(Regra r) {

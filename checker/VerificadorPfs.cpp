@@ -16,15 +16,6 @@ namespace tessivar {
 
 namespace {
 
-// A partition object of its own for the check: the same pieces, no state of the mounted one.
-std::unique_ptr<TParticao> Copia(const TParticao& o) {
-    auto p = std::make_unique<TParticao>(o.HDD, o.Inicio, o.Nome, o.Comprimento);
-    p->QtdSub = o.QtdSub;
-    p->SubParticoes = o.SubParticoes;
-    p->Tipo = o.Tipo;
-    return p;
-}
-
 Resultado<PfsSuperblock> LerSuperbloco(TParticao& p) {
     std::array<std::byte, 1024> bloco{};
     TS_PROPAGAR(p.LerPedaco(0, uint64_t{Layout::kZonaSuperbloco} * kBytesZona, bloco));
@@ -36,9 +27,9 @@ Resultado<PfsSuperblock> LerSuperbloco(TParticao& p) {
 void VerificarDiario(TParticao& p, const PfsSuperblock& sb, Coleta& c) {
     // A log outside its place is one of the superblock's violations.
     if (!DiarioNoLugar(p, sb)) return;
-    p.ZonaLog = sb.logArea.zone;
+    p.DefinirZonaLog(sb.logArea.zone);
     auto d = LerDiario(p);
-    const std::string onde = fmt::format("{}, diário do PFS na zona {}", Legivel(p.Nome), p.ZonaLog);
+    const std::string onde = fmt::format("{}, diário do PFS na zona {}", Legivel(p.Nome()), p.ZonaLog());
     if (!d) {
         c.Adicionar(Regra::PfsDiario, onde, "não pode ser lido: " + d.falha().texto);
         return;
@@ -59,7 +50,7 @@ void VerificarDiario(TParticao& p, const PfsSuperblock& sb, Coleta& c) {
     // What the replay would change: each logged block whose copy differs from the disk.
     for (const auto& [chave, bloco] : d->blocos) {
         Bloco noDisco{};
-        if (!p.HDD.LerEm(p.InicioPedaco(chave.sub) + uint64_t{chave.setor} * kBytesSetor, noDisco) ||
+        if (!p.Disco().LerSetores(p.InicioPedaco(chave.sub) + uint64_t{chave.setor} * kBytesSetor, noDisco) ||
             noDisco == bloco)
             continue;
         c.Adicionar(
@@ -67,13 +58,13 @@ void VerificarDiario(TParticao& p, const PfsSuperblock& sb, Coleta& c) {
             fmt::format("o replay mudaria o bloco do setor {} da sub-partição {} (zona {}, KiB {})",
                         chave.setor, chave.sub, chave.setor / kSetoresZona, chave.setor % kSetoresZona / 2));
     }
-    p.Sobreposicao = std::make_unique<SobreposicaoDiario>(SobreposicaoDiario{d->blocos});
+    p.Sobrepor(SobreposicaoDiario{d->blocos});
 }
 
 // The superblock read before and after the log stands over the disk; false when there is no file
 // system to check.
 bool VerificarSuperbloco(TParticao& p, PfsSuperblock& sb, Coleta& c) {
-    const std::string onde = fmt::format("{}, superbloco", Legivel(p.Nome));
+    const std::string onde = fmt::format("{}, superbloco", Legivel(p.Nome()));
     auto lido = LerSuperbloco(p);
     if (lido && lido->magic == kPfsSuperMagic) VerificarDiario(p, *lido, c);
     if (lido) lido = LerSuperbloco(p);
@@ -86,7 +77,7 @@ bool VerificarSuperbloco(TParticao& p, PfsSuperblock& sb, Coleta& c) {
     ValidarSuperbloco(p, sb, v);
     for (const Violacao& x : v) {
         const bool daParticao = x.regra == Regra::PfsLayout || x.regra == Regra::PfsDiario;
-        c.Adicionar(x.regra, daParticao ? Legivel(p.Nome) : onde, x.texto);
+        c.Adicionar(x.regra, daParticao ? Legivel(p.Nome()) : onde, x.texto);
     }
     return PrimeiraQueImpede(v) == nullptr;
 }
@@ -96,7 +87,8 @@ bool VerificarSuperbloco(TParticao& p, PfsSuperblock& sb, Coleta& c) {
 bool VerificarParticao(const TParticao& original, Coleta& c) {
     // Pieces outside the disk are the map's problem, reported with it.
     if (original.PedacoForaDoDisco()) return false;
-    const auto p = Copia(original);
+    // A partition object of its own for the check: the same pieces, no state of the mounted one.
+    const auto p = original.MesmosPedacos();
     PfsSuperblock sb{};
     if (!VerificarSuperbloco(*p, sb, c)) return true;
     MapaZonas zonas(*p);

@@ -53,7 +53,7 @@ class Faixa {
 MapaZonas::MapaZonas(const TParticao& p) : p_(p) {
     donos_.push_back(
         [] { return std::string("estrutura da partição (cabeçalho, superbloco, bitmap, diário)"); });
-    for (int k = 0; k <= p.QtdSub; ++k) {
+    for (int k = 0; k <= p.QtdSub(); ++k) {
         const auto sub = static_cast<uint8_t>(k);
         const uint64_t zonas = std::min(p.ZonasPedaco(sub), ZonasDaEstrutura(p, sub));
         if (zonas > 0) trechos_[sub].emplace(0, Trecho{zonas, kEstrutura});
@@ -96,7 +96,7 @@ void MapaZonas::Reivindicar(Dono dono, const PfsSegment& run, Coleta& c) {
 }
 
 void MapaZonas::CompararComBitmaps(TParticao& p, Coleta& c) {
-    for (int k = 0; k <= p.QtdSub; ++k) CompararPedaco(p, static_cast<uint8_t>(k), c);
+    for (int k = 0; k <= p.QtdSub(); ++k) CompararPedaco(p, static_cast<uint8_t>(k), c);
 }
 
 void MapaZonas::CompararPedaco(TParticao& p, uint8_t sub, Coleta& c) {

@@ -47,7 +47,7 @@ class MapaZonas {
 
     const TParticao& p_;
     std::vector<std::function<std::string()>> donos_;
-    std::array<Trechos, kMaxSubParticoes + 1> trechos_;
+    std::array<Trechos, kApaMaxSubs + 1> trechos_;
 };
 
 }  // namespace tessivar

@@ -76,7 +76,7 @@ std::string JaVisitada(const TParticao& p, const TPasta& pasta) {
     return fmt::format(
         "a pasta {} de {} aparece em mais de um lugar (o disco está danificado); ela não é "
         "percorrida de novo",
-        NomeParaSaida(pasta.Caminho), p.Nome);
+        NomeParaSaida(pasta.Caminho), p.Nome());
 }
 
 bool ListarRecursivo(TParticao& p, TPasta& pasta, bool longo, PastasVisitadas& visitadas) {
@@ -84,7 +84,7 @@ bool ListarRecursivo(TParticao& p, TPasta& pasta, bool longo, PastasVisitadas& v
         p.Relatar(Falha{JaVisitada(p, pasta)});
         return false;
     }
-    Linha(fmt::format("{}:{}:", p.Nome, NomeParaSaida(pasta.Caminho)));
+    Linha(fmt::format("{}:{}:", p.Nome(), NomeParaSaida(pasta.Caminho)));
     ListarPasta(pasta, longo);
     bool ok = true;
     for (int i = 2; i < pasta.Quantidade(); ++i) {
@@ -120,7 +120,7 @@ class Copia {
             return false;
         }
         bool ok = true;
-        for (int i = 2; i < pasta.Quantidade() && !p_.HDD.Interrompido(); ++i)
+        for (int i = 2; i < pasta.Quantidade() && !p_.Disco().Interrompido(); ++i)
             ok = Entrada(pasta, pasta.Entrada(i), destino) && ok;
         return ok;
     }
@@ -130,7 +130,7 @@ class Copia {
     bool Entrada(TPasta& pasta, TEntrada& e, const std::filesystem::path& destino) {
         const auto caminho = CaminhoNoPc(destino.string(), e.Nome);
         if (!caminho) {
-            relator_.Erro(fmt::format("{} de {} não foi copiado: {}", pasta.CaminhoDe(e.Nome), p_.Nome,
+            relator_.Erro(fmt::format("{} de {} não foi copiado: {}", pasta.CaminhoDe(e.Nome), p_.Nome(),
                                       caminho.falha().texto));
             return false;
         }
@@ -138,7 +138,7 @@ class Copia {
         if (e.Tipo == kTipoArquivo || e.Tipo == kTipoLink) return Arquivo(e, alvo);
         if (e.Tipo != kTipoPasta) {
             relator_.Erro(fmt::format("{} de {} não foi copiado: a entrada não pode ser lida",
-                                      pasta.CaminhoDe(e.Nome), p_.Nome));
+                                      pasta.CaminhoDe(e.Nome), p_.Nome()));
             return false;
         }
         std::error_code erro;
@@ -202,8 +202,8 @@ int CmdParts(const std::string& disco, const Opcoes& o) {
     for (const auto& c : s.Hdd().Cabecalhos()) {
         if (c.mantido) {
             TParticao& p = s.Hdd().Particao(static_cast<int>(indice++));
-            Linha(fmt::format("{}\t{}\t{}\t{}\t{}\t{}", NomeParaSaida(p.Nome), c.setor, p.Comprimento,
-                              static_cast<int>(p.QtdSub), TextoTamanhoTotal(p), Tipo(p)));
+            Linha(fmt::format("{}\t{}\t{}\t{}\t{}\t{}", NomeParaSaida(p.Nome()), c.setor, p.BytesPedaco(0),
+                              static_cast<int>(p.QtdSub()), TextoTamanhoTotal(p), Tipo(p)));
         } else if (o.todas) {
             const auto& h = c.cabecalho;
             Linha(fmt::format("{}\t{}\t{}\t{}\t-\t{}", h.Nome().empty() ? "-" : NomeParaSaida(h.Nome()),
@@ -274,16 +274,16 @@ int CmdDf(const std::string& disco) {
     for (int i = 0; i < s.Hdd().Quantidade(); ++i) {
         TParticao& p = s.Hdd().Particao(i);
         if (!p.EhPfs()) {
-            Linha(fmt::format("{}\t{}: sem sistema de arquivos PFS", NomeParaSaida(p.Nome), p.TextoTipo()));
+            Linha(fmt::format("{}\t{}: sem sistema de arquivos PFS", NomeParaSaida(p.Nome()), p.TextoTipo()));
             continue;
         }
         if (!p.Montar()) {
-            Linha(fmt::format("{}\tindisponível: {}", NomeParaSaida(p.Nome), NomeParaSaida(p.Motivo())));
+            Linha(fmt::format("{}\tindisponível: {}", NomeParaSaida(p.Nome()), NomeParaSaida(p.Motivo())));
             continue;
         }
         const uint64_t total = p.TamanhoTotal();
         const int64_t livre = p.TamanhoLivre();
-        Linha(fmt::format("{}\t{}\t{}\t{}\t{}\t{}", NomeParaSaida(p.Nome), total,
+        Linha(fmt::format("{}\t{}\t{}\t{}\t{}\t{}", NomeParaSaida(p.Nome()), total,
                           static_cast<int64_t>(total) - livre, livre, TextoTamanhoTotal(p),
                           TextoTamanhoLivre(p)));
     }

@@ -44,7 +44,7 @@ void DizerSeEncurtado(Sessao& s, const NomePreparado& n) {
 
 bool TemMapaApa(THDD& hdd) {
     ApaHeader h{};
-    return hdd.LerEm(0, BytesDe(h)) && Classificar(h) == ConteudoSetor0::MapaApa;
+    return hdd.LerSetores(0, BytesDe(h)) && Classificar(h) == ConteudoSetor0::MapaApa;
 }
 
 }  // namespace
@@ -72,7 +72,7 @@ int CmdInitialize(const std::string& disco, bool sim, bool forcar) {
     const auto caminho = DiscoDoComando(disco, Acesso::LeituraEscrita, relator);
     THDD hdd(relator);
     if (!caminho || !hdd.Abrir(*caminho, Acesso::LeituraEscrita, LeituraMapa::Ignorar)) return kFalha;
-    if (auto s = VerificarTamanhoInicializavel(hdd.TamanhoDisco()); !s) {
+    if (auto s = VerificarTamanhoInicializavel(hdd.Tamanho()); !s) {
         relator.Falhou(EmContexto(fmt::format("{} não foi inicializado", disco), s.falha()));
         return kFalha;
     }
@@ -84,7 +84,7 @@ int CmdInitialize(const std::string& disco, bool sim, bool forcar) {
     const std::string pergunta = fmt::format(
         "Todo o conteúdo de {} ({} MB) será perdido: o disco ficará só com as partições do console. "
         "Continuar?",
-        *caminho, hdd.TamanhoDisco() >> 20);
+        *caminho, hdd.Tamanho() >> 20);
     if (!Confirmado(pergunta, sim)) return kFalha;
     return hdd.Inicializar() ? kSucesso : kFalha;
 }
@@ -116,7 +116,7 @@ int CmdRmpart(const std::string& disco, const std::string& particao, bool sim) {
     const std::string pergunta = fmt::format(
         "A partição {} ({}) será removida, e todos os arquivos nela serão "
         "perdidos. Continuar?",
-        p->Nome, TextoTamanhoTotal(*p));
+        p->Nome(), TextoTamanhoTotal(*p));
     if (!Confirmado(pergunta, sim)) return kFalha;
     return s.Hdd().RemoverParticao(*p) ? kSucesso : kFalha;
 }
@@ -126,10 +126,10 @@ int CmdRenamePart(const std::string& disco, const std::string& particao, const s
     TParticao* p = s.Aberta() ? s.Particao(particao) : nullptr;
     if (!p) return kFalha;
     // The name is checked by the partition's kind (the console's own partitions refuse first).
-    const auto preparado = PrepararNomeParticao(novoNome, TipoDoNome(p->Nome));
+    const auto preparado = PrepararNomeParticao(novoNome, TipoDoNome(p->Nome()));
     if (!preparado && MotivoRecusa(*p, Mudanca::Renomear).empty()) {
         p->Relatar(
-            EmContexto(fmt::format("A partição {} não foi renomeada", Legivel(p->Nome)), preparado.falha()));
+            EmContexto(fmt::format("A partição {} não foi renomeada", Legivel(p->Nome())), preparado.falha()));
         return kFalha;
     }
     if (!p->Renomear(novoNome)) return kFalha;

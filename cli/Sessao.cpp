@@ -45,7 +45,7 @@ TParticao* Sessao::ParticaoMontada(const std::string& nome, ModoLeitura raiz) {
     TParticao* p = Particao(nome);
     if (p && !p->EhPfs()) {
         relator_.Falhou(Falha{
-            fmt::format("A partição {} não tem um sistema de arquivos PFS ({})", p->Nome, p->TextoTipo()),
+            fmt::format("A partição {} não tem um sistema de arquivos PFS ({})", p->Nome(), p->TextoTipo()),
             Codigo::Recusado});
         return nullptr;
     }

@@ -1,6 +1,7 @@
 // tessivar-cli: the command-line front end.
 #include <clocale>
 #include <cstdio>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "Versao.h"
 #include "cli/ComandoCheck.h"
 #include "cli/Comandos.h"
+#include "cli/Completar.h"
 #include "cli/RelatorCli.h"
 #include "cli/Saida.h"
 #include "drives/AbridorUdisks.h"
@@ -139,6 +141,7 @@ int main(int argc, char** argv) {
     check->add_option("PART", nome, "Só essa partição (o mapa APA é sempre verificado)");
     check->callback([&] { resultado = CmdCheck(disco, nome); });
 
+    if (argc >= 2 && argv[1] == kPedidoCompletar) return Completar(app, std::span(argv + 2, argv + argc));
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

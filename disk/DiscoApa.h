@@ -85,12 +85,6 @@ class DiscoApa {
     RecusaAbertura Recusa() const { return recusa_; }
     void Fechar();
 
-    int64_t Posicionar(int64_t posicao);
-    // Reads at the current position, the count rounded up to whole sectors; the bytes read.
-    uint64_t Ler(void* destino, uint32_t bytes);
-    // Writes the count at the current position; the bytes written.
-    uint64_t Gravar(const void* origem, uint32_t bytes);
-
     // The PC's whole disks from sysfs, PS2 disks first (the list where no system service gives
     // one).
     static std::vector<DiscoListado> Discos(const RaizesSistema& raizes = {});
@@ -112,23 +106,25 @@ class DiscoApa {
     // no other header may carry: only its main header, the name field cleared first, its time of
     // creation now.
     Status RenomearNoMapa(uint32_t setor, const std::string& nome, const std::string& novo);
-    // The disk size that partition creation works with: an image file's length too.
-    uint64_t Capacidade() const { return EhImagem ? TamanhoDisco() : static_cast<uint64_t>(Tamanho); }
     // The chain as the map changes see it; a failure says why it cannot be changed.
     Resultado<MapaApa> LerMapaApa();
     // Writes headers in order, each made durable before the next.
     Status GravarCabecalhos(const std::vector<GravacaoCabecalho>& cabecalhos);
 
-    // Checked transfers at an absolute position: a failure says what failed and where.
-    Status LerEm(uint64_t posicao, std::span<std::byte> destino);
-    Status GravarEm(uint64_t posicao, std::span<const std::byte> origem);
+    // Transfers of whole sectors at a byte position of the disk, as Dispositivo's (aligned, inside
+    // the disk, all or nothing); refused when the disk is not open, and writes when it is
+    // read-only. A failure says what failed and where.
+    Status LerSetores(uint64_t posicao, std::span<std::byte> destino);
+    Status GravarSetores(uint64_t posicao, std::span<const std::byte> origem);
     Status Descarregar();
     // Tells the device that these bytes will be read soon, in order (file contents).
     void Antecipar(uint64_t posicao, uint64_t bytes);
 
-    bool Aberto() const { return Handle != nullptr; }
-    // The device's length in bytes, for images too (where Tamanho stays 0).
-    uint64_t TamanhoDisco() const { return Handle ? Handle->Tamanho() : 0; }
+    bool Aberto() const { return dispositivo_ != nullptr; }
+    // Whether the open disk is an image file rather than a physical drive.
+    bool EhImagem() const { return midia_ == Midia::Imagem; }
+    // The disk's length in bytes (an image file's length); 0 when none is open.
+    uint64_t Tamanho() const { return dispositivo_ ? dispositivo_->Tamanho() : 0; }
     const std::string& Caminho() const { return caminho_; }
     Relator& Relato() { return relator_; }
     // Reports a failure once through the disk's reporter (a cancelled operation is what the user
@@ -153,12 +149,9 @@ class DiscoApa {
     // A failure when an interruption was asked for.
     Status VerificarInterrupcao() const;
 
-    // The fields of the disk object.
-    std::unique_ptr<Dispositivo> Handle;
-    bool EhImagem = false;
-    int64_t Tamanho = 0;
-
   protected:
+    // The open device, for the layer above's writes of a whole new layout; null when closed.
+    Dispositivo* DispositivoAberto() { return dispositivo_.get(); }
     // Reads the map at opening: sector 0 must hold the console's map; the chain is walked and its
     // partitions kept. Layers above add what the partitions hold.
     virtual Status LerMapa();
@@ -170,7 +163,6 @@ class DiscoApa {
     Relator& relator_;
     std::atomic<bool> interrupcao_{false};
     static_assert(std::atomic<bool>::is_always_lock_free);
-    uint64_t posicao_ = 0;
     std::string caminho_;
     std::string motivoSomenteLeitura_;
     std::vector<CabecalhoLido> cabecalhos_;
@@ -178,6 +170,9 @@ class DiscoApa {
     RecusaAbertura recusa_ = RecusaAbertura::Nenhuma;
 
   private:
+    std::unique_ptr<Dispositivo> dispositivo_;
+    Midia midia_ = Midia::Imagem;
+
     Status AbrirAberto(std::unique_ptr<Dispositivo> dispositivo, Midia midia, Acesso acesso,
                        LeituraMapa mapa);
     void VerificarDiarioApa();

@@ -13,7 +13,7 @@ namespace tessivar {
 DispositivoMemoria::DispositivoMemoria(uint64_t tamanho, std::string nome)
     : tamanho_(tamanho), nome_(std::move(nome)) {}
 
-Status DispositivoMemoria::Ler(uint64_t posicao, std::span<std::byte> destino) {
+Status DispositivoMemoria::LerSetores(uint64_t posicao, std::span<std::byte> destino) {
     TS_PROPAGAR(VerificarTransferencia("leitura", posicao, destino.size()));
     ++leituras_;
     size_t feito = 0;
@@ -31,7 +31,7 @@ Status DispositivoMemoria::Ler(uint64_t posicao, std::span<std::byte> destino) {
     return Ok();
 }
 
-Status DispositivoMemoria::Gravar(uint64_t posicao, std::span<const std::byte> origem) {
+Status DispositivoMemoria::GravarSetores(uint64_t posicao, std::span<const std::byte> origem) {
     TS_PROPAGAR(VerificarTransferencia("gravação", posicao, origem.size()));
     ++gravacoes_;
     size_t feito = 0;

@@ -59,7 +59,7 @@ std::string DefeitoDaParticao(const CabecalhoLido& c, const ParticaoApa& p, cons
 Cadeia DiscoApa::LerCadeia() {
     Cadeia c;
     ApaHeader h{};
-    if (auto s = LerEm(0, BytesDe(h)); !s) {
+    if (auto s = LerSetores(0, BytesDe(h)); !s) {
         c.interrupcao = fmt::format("O primeiro cabeçalho não pode ser lido ({}).", s.falha().texto);
         return c;
     }
@@ -75,7 +75,7 @@ Cadeia DiscoApa::LerCadeia() {
                                         proximo, setor);
             break;
         }
-        if (auto s = LerEm(uint64_t{proximo} * 512, BytesDe(h)); !s) {
+        if (auto s = LerSetores(uint64_t{proximo} * 512, BytesDe(h)); !s) {
             c.interrupcao = fmt::format(
                 "O cabeçalho seguinte ao do setor {} não pode ser lido ({}); a leitura do "
                 "mapa parou ali.",
@@ -92,14 +92,14 @@ Status DiscoApa::LerMapa() {
     const ConteudoSetor0 conteudo =
         cadeia.cabecalhos.empty() ? ConteudoSetor0::Outro : Classificar(cadeia.cabecalhos[0].cabecalho);
     if (conteudo != ConteudoSetor0::MapaApa) {
-        recusa_ = EhImagem && conteudo == ConteudoSetor0::Zerado ? RecusaAbertura::DiscoVazio
-                                                                 : RecusaAbertura::NaoEhPs2;
+        recusa_ = EhImagem() && conteudo == ConteudoSetor0::Zerado ? RecusaAbertura::DiscoVazio
+                                                                   : RecusaAbertura::NaoEhPs2;
         Fechar();
         // An image of zeros is not an error to show: the front end offers to initialise it.
         if (recusa_ == RecusaAbertura::DiscoVazio)
             return Falha{caminho_ + ": a imagem só tem zeros; nenhum mapa de partições", Codigo::Danificado};
-        return Relatar(Falha{EhImagem ? "O arquivo selecionado não parece ser um disco de PS2!"
-                                      : "O HDD selecionado não parece ser um HDD de PS2!",
+        return Relatar(Falha{EhImagem() ? "O arquivo selecionado não parece ser um disco de PS2!"
+                                        : "O HDD selecionado não parece ser um HDD de PS2!",
                              Codigo::Danificado});
     }
     // What was found up to a broken link is kept.
@@ -114,7 +114,7 @@ Status DiscoApa::LerMapa() {
         p.qtdSub = static_cast<uint8_t>(h.QtdSub());
         for (size_t k = 1; k <= kApaMaxSubs; ++k)
             p.subParticoes[k] = {h.subs[k - 1].start, h.subs[k - 1].length};
-        p.defeito = DefeitoDaParticao(c, p, cadeia, TamanhoDisco() / kBytesSetor);
+        p.defeito = DefeitoDaParticao(c, p, cadeia, Tamanho() / kBytesSetor);
         particoesApa_.push_back(std::move(p));
     }
     cabecalhos_ = std::move(cadeia.cabecalhos);

@@ -83,7 +83,7 @@ Status DiscoApa::RenomearNoMapa(uint32_t setor, const std::string& nome, const s
             fmt::format("A partição {} não foi renomeada: já existe uma partição chamada {}", nome, novo),
             Codigo::NomeExistente});
     ApaHeader h{};
-    if (auto s = LerEm(uint64_t{setor} * kBytesSetor, BytesDe(h)); !s)
+    if (auto s = LerSetores(uint64_t{setor} * kBytesSetor, BytesDe(h)); !s)
         return relatar(EmContexto(fmt::format("lendo o cabeçalho APA de {}", nome), s.falha()));
     if (h.magic != kApaMagic || h.start != setor) {
         return relatar(Falha{
@@ -94,7 +94,7 @@ Status DiscoApa::RenomearNoMapa(uint32_t setor, const std::string& nome, const s
     h.DefinirNome(novo);
     h.created = PfsTimeAgora();
     ApaChecksum(h);
-    Status s = GravarEm(uint64_t{setor} * kBytesSetor, BytesDe(h));
+    Status s = GravarSetores(uint64_t{setor} * kBytesSetor, BytesDe(h));
     if (s) s = Descarregar();
     if (!s) return relatar(EmContexto(fmt::format("gravando o novo nome de {}", nome), s.falha()));
     return Ok();

@@ -22,7 +22,7 @@ namespace tessivar {
 namespace {
 
 std::string Onde(const TEntrada& e) {
-    return fmt::format("{} em {}", e.Nome, e.Particao->Nome);
+    return fmt::format("{} em {}", e.Nome, e.Particao->Nome());
 }
 
 // A PC file being written: the bytes go to a temporary file beside the target, which replaces

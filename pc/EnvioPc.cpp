@@ -115,7 +115,7 @@ uint64_t Envio::Contar(const fs::path& origem) const {
 }
 
 void Envio::Arquivo(TPasta& pasta, const fs::path& origem) {
-    if (p_.HDD.Interrompido()) r_.cancelado = true;
+    if (p_.Disco().Interrompido()) r_.cancelado = true;
     if (Parou()) {
         ++r_.naoAdicionados;
         return;
@@ -138,7 +138,7 @@ void Envio::Arquivo(TPasta& pasta, const fs::path& origem) {
 }
 
 void Envio::Link(TPasta& pasta, const fs::path& origem) {
-    if (p_.HDD.Interrompido()) r_.cancelado = true;
+    if (p_.Disco().Interrompido()) r_.cancelado = true;
     if (Parou()) {
         ++r_.naoAdicionados;
         return;
@@ -164,11 +164,11 @@ void Envio::Pasta(TPasta& pasta, const fs::path& origem) {
     }
     const std::string nome = NomeDe(origem);
     auto m = PastaDe(pasta);
-    if (!m) return Falhou(EmContexto(fmt::format("{} de {}", pasta.Caminho, p_.Nome), m.falha()));
+    if (!m) return Falhou(EmContexto(fmt::format("{} de {}", pasta.Caminho, p_.Nome()), m.falha()));
     auto registro = (*m)->Procurar(nome);
     if (registro && registro->reg.kind != kKindPasta)
         return Falhou(
-            Falha{fmt::format("{} já existe em {} de {} e não é uma pasta", nome, pasta.Caminho, p_.Nome)});
+            Falha{fmt::format("{} já existe em {} de {} e não é uma pasta", nome, pasta.Caminho, p_.Nome())});
     if (!registro) {
         if (Status s = Executar([&] { return CriarPastaEm(pasta, nome); }); !s) {
             Falhou(s.falha());
@@ -201,7 +201,7 @@ void Envio::Item(TPasta& pasta, const fs::path& origem) {
     if (fs::is_directory(estado)) return Pasta(pasta, origem);
     if (fs::is_regular_file(estado) && !DoSistema(origem)) return Arquivo(pasta, origem);
     ++r_.pulados;
-    p_.HDD.Relato().Aviso(fmt::format(
+    p_.Disco().Relato().Aviso(fmt::format(
         "{} não é um arquivo comum, uma pasta nem um link simbólico; não foi copiado", origem.string()));
 }
 
@@ -213,8 +213,8 @@ ResumoEnvio Envio::Terminar() {
         }
     if (loteFalhou_) ++r_.falhas;
     if (r_.semEspaco && r_.naoAdicionados > 0)
-        p_.HDD.Relato().Aviso(fmt::format("{} não tem espaço livre: {} arquivo(s) não foram adicionados",
-                                          p_.Nome, r_.naoAdicionados));
+        p_.Disco().Relato().Aviso(fmt::format("{} não tem espaço livre: {} arquivo(s) não foram adicionados",
+                                              p_.Nome(), r_.naoAdicionados));
     return r_;
 }
 

@@ -80,9 +80,9 @@ TEST_F(Fragmentada, AlocarZonasPreencheOInodeEMarcarInodeMarcaSuasZonas) {
     EXPECT_EQ(static_cast<uint32_t>(inode.segments[2].zone), 3000u);
     EXPECT_EQ(inode.segments[2].count, 7);
     const int64_t livre = p_->TamanhoLivre();
-    ASSERT_TRUE(p_->Bitmaps[0]->MarcarInode(inode, true));
+    ASSERT_TRUE(p_->Bitmap(0)->MarcarInode(inode, true));
     EXPECT_EQ(livre - p_->TamanhoLivre(), 12 * 8192);
-    ASSERT_TRUE(p_->Bitmaps[0]->MarcarInode(inode, false));
+    ASSERT_TRUE(p_->Bitmap(0)->MarcarInode(inode, false));
     EXPECT_EQ(p_->TamanhoLivre(), livre);
 }
 
@@ -98,7 +98,7 @@ TEST_F(Fragmentada, PrimeiraCorridaQueCabeEhUsadaInteira) {
 
 TEST_F(Fragmentada, ArquivoQueNaoCabeDaUmaMensagemComOsTamanhos) {
     Preparar({{1000, 1}, {1002, 2}, {1005, 2}, {1008, 2}});
-    EXPECT_FALSE(AdicionarArquivo(*p_->Raiz, ArquivoTemporario("x", BytesAleatorios(8 * 8192, 1))));
+    EXPECT_FALSE(AdicionarArquivo(*p_->Raiz(), ArquivoTemporario("x", BytesAleatorios(8 * 8192, 1))));
     ASSERT_EQ(m_->relator->mensagens.size(), 1u) << m_->relator->Todas();
     const std::string& texto = m_->relator->mensagens[0].texto;
     EXPECT_EQ(texto.rfind("Não foi possível alocar blocos para adição do novo arquivo.\nPor favor cheque o "
@@ -114,13 +114,13 @@ TEST_F(Fragmentada, ArquivoQueNaoCabeDaUmaMensagemComOsTamanhos) {
 TEST_F(Fragmentada, DiscoCheioDaUmaMensagemENadaEhGravado) {
     Preparar({});
     const auto antes = disco_->Copia();
-    EXPECT_FALSE(AdicionarArquivo(*p_->Raiz, ArquivoTemporario("x", BytesAleatorios(10, 1))));
+    EXPECT_FALSE(AdicionarArquivo(*p_->Raiz(), ArquivoTemporario("x", BytesAleatorios(10, 1))));
     ASSERT_EQ(m_->relator->mensagens.size(), 1u) << m_->relator->Todas();
     EXPECT_NE(m_->relator->mensagens[0].texto.find("tem 0.00 MB livres"),
               std::string::npos);
     EXPECT_TRUE(disco_->IgualA(*antes));
     m_->relator->Limpar();
-    EXPECT_FALSE(p_->Raiz->CriarPasta("p"));
+    EXPECT_FALSE(p_->Raiz()->CriarPasta("p"));
     EXPECT_EQ(m_->relator->mensagens.size(), 1u);
 }
 
@@ -129,12 +129,13 @@ TEST_F(Fragmentada, ArquivoDeMaisDe113CorridasContinuaEmDescritorExtra) {
     for (uint32_t z = 1000; z < 1000 + 4 * 300; z += 4) livres.push_back({z, 3});
     Preparar(livres);
     const auto conteudo = BytesAleatorios(350 * 8192 - 100, 77);
-    ASSERT_TRUE(AdicionarArquivo(*p_->Raiz, ArquivoTemporario("frag.bin", conteudo))) << m_->relator->Todas();
+    ASSERT_TRUE(AdicionarArquivo(*p_->Raiz(), ArquivoTemporario("frag.bin", conteudo)))
+        << m_->relator->Todas();
     {
         Montagem outra(*disco_);
         TParticao* p = outra.Particao("+P");
         ASSERT_NE(p, nullptr);
-        TEntrada* e = p->Raiz->Procurar("frag.bin");
+        TEntrada* e = p->Raiz()->Procurar("frag.bin");
         ASSERT_NE(e, nullptr);
         std::vector<std::byte> lido;
         ASSERT_TRUE(e->LerConteudo(lido)) << outra.relator->Todas();
@@ -152,7 +153,7 @@ TEST_F(Fragmentada, ArquivoDeMaisDe113CorridasContinuaEmDescritorExtra) {
         EXPECT_EQ(inode->segmentCount, 1 + segmentos->dados.size() + 1);
         // Deleting frees everything, the descriptor included.
         const int64_t livre = p->TamanhoLivre();
-        ASSERT_TRUE(p->Raiz->ExcluirEntrada(*e));
+        ASSERT_TRUE(p->Raiz()->ExcluirEntrada(*e));
         EXPECT_EQ(p->TamanhoLivre() - livre, 352 * 8192);
     }
 }

@@ -25,8 +25,8 @@ const DispositivoMemoria& Base() {
         if (!m.hdd->CriarParticao("+P", 128ll << 20)) std::abort();
         Montagem n(*d);
         TParticao* p = n.Particao("+P");
-        if (!p || !AdicionarArquivo(*p->Raiz, ArquivoTemporario("a", BytesAleatorios(3000, 1))) ||
-            !p->Raiz->CriarPasta("d"))
+        if (!p || !AdicionarArquivo(*p->Raiz(), ArquivoTemporario("a", BytesAleatorios(3000, 1))) ||
+            !p->Raiz()->CriarPasta("d"))
             std::abort();
         return d;
     }();
@@ -49,7 +49,7 @@ struct Disco {
     TPasta& Raiz() {
         TParticao* p = hdd.ProcurarParticao("+P");
         if (!p || !p->Montar()) std::abort();
-        return *p->Raiz;
+        return *p->Raiz();
     }
     std::unique_ptr<DispositivoMemoria> copia;
     RelatorGravador relator;

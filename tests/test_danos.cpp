@@ -37,12 +37,12 @@ class Danos : public ::testing::Test {
         TParticao* p = m.Particao("+P");
         ASSERT_NE(p, nullptr);
         conteudo_ = BytesAleatorios(20000, 3);
-        ASSERT_TRUE(AdicionarArquivo(*p->Raiz, ArquivoTemporario("alvo.bin", conteudo_)));
-        ASSERT_TRUE(AdicionarArquivo(*p->Raiz, ArquivoTemporario("outro.bin", BytesAleatorios(100, 4))));
-        ASSERT_TRUE(p->Raiz->CriarPasta("pasta"));
-        const TEntrada* e = p->Raiz->Procurar("alvo.bin");
+        ASSERT_TRUE(AdicionarArquivo(*p->Raiz(), ArquivoTemporario("alvo.bin", conteudo_)));
+        ASSERT_TRUE(AdicionarArquivo(*p->Raiz(), ArquivoTemporario("outro.bin", BytesAleatorios(100, 4))));
+        ASSERT_TRUE(p->Raiz()->CriarPasta("pasta"));
+        const TEntrada* e = p->Raiz()->Procurar("alvo.bin");
         alvo_ = {e->Inode, e->SubParticao};
-        const TEntrada* d = p->Raiz->Procurar("pasta");
+        const TEntrada* d = p->Raiz()->Procurar("pasta");
         pasta_ = {d->Inode, d->SubParticao};
     }
 
@@ -55,10 +55,10 @@ class Danos : public ::testing::Test {
                     bool somaCerta = true) {
         const uint64_t pos = PosicaoZona(z);
         PfsInode i{};
-        ASSERT_TRUE(disco_->Ler(pos, BytesDe(i)));
+        ASSERT_TRUE(disco_->LerSetores(pos, BytesDe(i)));
         f(i);
         if (somaCerta) PfsChecksum(i);
-        ASSERT_TRUE(disco_->Gravar(pos, BytesDe(i)));
+        ASSERT_TRUE(disco_->GravarSetores(pos, BytesDe(i)));
     }
 
     std::unique_ptr<DispositivoMemoria> disco_;
@@ -89,7 +89,7 @@ TEST_F(Danos, InodeDeEntradaRuimEhRelatadoComOCaminhoEAEntradaRecusada) {
         Montagem m(*disco_, Midia::Imagem, Acesso::SomenteLeitura);
         TParticao* p = m.Particao("+P");
         ASSERT_NE(p, nullptr);
-        TEntrada* e = p->Raiz->Procurar("alvo.bin");
+        TEntrada* e = p->Raiz()->Procurar("alvo.bin");
         ASSERT_NE(e, nullptr);
         std::vector<std::byte> lido;
         const bool leu = e->Tipo == kTipoArquivo && e->LerConteudo(lido);
@@ -97,9 +97,9 @@ TEST_F(Danos, InodeDeEntradaRuimEhRelatadoComOCaminhoEAEntradaRecusada) {
         EXPECT_TRUE(m.relator->Contem(c.mensagem)) << m.relator->Todas();
         EXPECT_TRUE(m.relator->Contem("+P")) << m.relator->Todas();
         // The rest of the folder is still there.
-        ASSERT_NE(p->Raiz->Procurar("outro.bin"), nullptr);
+        ASSERT_NE(p->Raiz()->Procurar("outro.bin"), nullptr);
         std::vector<std::byte> outro;
-        EXPECT_TRUE(p->Raiz->Procurar("outro.bin")->LerConteudo(outro));
+        EXPECT_TRUE(p->Raiz()->Procurar("outro.bin")->LerConteudo(outro));
     }
 }
 
@@ -110,15 +110,15 @@ TEST_F(Danos, InodeIlegivelNaoEhMostradoMasSobreviveAUmaRegravacao) {
         TParticao* p = m.Particao("+P");
         ASSERT_NE(p, nullptr);
         EXPECT_TRUE(m.relator->Contem("entrada /alvo.bin de +P")) << m.relator->Todas();
-        EXPECT_EQ(p->Raiz->Procurar("alvo.bin")->Tipo, kTipoIlegivel);
-        EXPECT_FALSE(p->Raiz->ExcluirEntrada(*p->Raiz->Procurar("alvo.bin")));
-        ASSERT_TRUE(p->Raiz->CriarPasta("nova"));  // rewrites the root
+        EXPECT_EQ(p->Raiz()->Procurar("alvo.bin")->Tipo, kTipoIlegivel);
+        EXPECT_FALSE(p->Raiz()->ExcluirEntrada(*p->Raiz()->Procurar("alvo.bin")));
+        ASSERT_TRUE(p->Raiz()->CriarPasta("nova"));  // rewrites the root
     }
     Montagem m(*disco_);
     TParticao* p = m.Particao("+P");
     ASSERT_NE(p, nullptr);
-    ASSERT_NE(p->Raiz->Procurar("alvo.bin"), nullptr);
-    ASSERT_NE(p->Raiz->Procurar("nova"), nullptr);
+    ASSERT_NE(p->Raiz()->Procurar("alvo.bin"), nullptr);
+    ASSERT_NE(p->Raiz()->Procurar("nova"), nullptr);
 }
 
 TEST_F(Danos, RegistroInvalidoDeixaAPastaDanificadaELidaSoAteEle) {
@@ -126,24 +126,24 @@ TEST_F(Danos, RegistroInvalidoDeixaAPastaDanificadaELidaSoAteEle) {
     Montagem leitura(*disco_);
     TParticao& p0 = leitura.hdd->Particao(0);
     ASSERT_TRUE(p0.Montar());
-    const uint64_t dados = p0.EnderecoZona(p0.Raiz->Inode + 1, 0);
+    const uint64_t dados = p0.EnderecoZona(p0.Raiz()->Inode + 1, 0);
     leitura.hdd->Fechar();
     std::array<std::byte, 512> setor{};
-    ASSERT_TRUE(disco_->Ler(dados, setor));
+    ASSERT_TRUE(disco_->LerSetores(dados, setor));
     const uint16_t ruim = 0x2000 | 6;
     std::memcpy(setor.data() + 24 + 6, &ruim, 2);
-    ASSERT_TRUE(disco_->Gravar(dados, setor));
+    ASSERT_TRUE(disco_->GravarSetores(dados, setor));
     const auto antes = disco_->Copia();
 
     Montagem m(*disco_);
     TParticao* p = m.Particao("+P");
     ASSERT_NE(p, nullptr);
-    EXPECT_TRUE(p->Raiz->Danificada);
+    EXPECT_TRUE(p->Raiz()->Danificada);
     EXPECT_TRUE(m.relator->Contem("pasta / de +P: registros inválidos")) << m.relator->Todas();
     EXPECT_TRUE(m.relator->Contem("setor 0, byte 24"));
-    EXPECT_EQ(p->Raiz->Procurar("outro.bin"), nullptr);  // the rest of the bad sector is skipped
-    EXPECT_FALSE(p->Raiz->CriarPasta("x"));
-    EXPECT_FALSE(AdicionarArquivo(*p->Raiz, ArquivoTemporario("y", BytesAleatorios(1, 1))));
+    EXPECT_EQ(p->Raiz()->Procurar("outro.bin"), nullptr);  // the rest of the bad sector is skipped
+    EXPECT_FALSE(p->Raiz()->CriarPasta("x"));
+    EXPECT_FALSE(AdicionarArquivo(*p->Raiz(), ArquivoTemporario("y", BytesAleatorios(1, 1))));
     EXPECT_TRUE(disco_->IgualA(*antes));
 }
 
@@ -155,8 +155,8 @@ TEST_F(Danos, PastaSobreAsEstruturasDoSistemaNaoEhRegravada) {
         i.segments[1].zone = 520;
     });
     std::vector<std::byte> zona(8192);
-    ASSERT_TRUE(disco_->Ler(PosicaoZona({dados, pasta_.second}), zona));
-    ASSERT_TRUE(disco_->Gravar(PosicaoZona({520, 0}), zona));
+    ASSERT_TRUE(disco_->LerSetores(PosicaoZona({dados, pasta_.second}), zona));
+    ASSERT_TRUE(disco_->GravarSetores(PosicaoZona({520, 0}), zona));
     const auto antes = disco_->Copia();
     Montagem m(*disco_);
     TParticao* p = m.Particao("+P");
@@ -200,8 +200,8 @@ TEST_F(Danos, ArquivoSobreAsEstruturasNaoEhMudadoNemLiberado) {
         Montagem m(*disco_);
         TParticao* p = m.Particao("+P");
         ASSERT_NE(p, nullptr);
-        ASSERT_NE(p->Raiz->Procurar("alvo.bin"), nullptr);
-        const Status s = c.mudanca(*p, *p->Raiz, alvo_);
+        ASSERT_NE(p->Raiz()->Procurar("alvo.bin"), nullptr);
+        const Status s = c.mudanca(*p, *p->Raiz(), alvo_);
         ASSERT_FALSE(s);
         EXPECT_EQ(s.falha().codigo, Codigo::Danificado) << s.falha().texto;
         EXPECT_NE(s.falha().texto.find("pertence às estruturas do sistema de arquivos"), std::string::npos)
@@ -232,19 +232,19 @@ TEST_F(Danos, DescritorComEntradaZeroErradaVoltaAoSeuLugar) {
     d.location = d.prevDescriptor = PfsSegment::De(alvo_.first, 0, 1);
     d.segments[0] = superbloco;
     PfsChecksum(d);
-    ASSERT_TRUE(disco_->Gravar(PosicaoZona({descritor.zone, 0}), BytesDe(d)));
+    ASSERT_TRUE(disco_->GravarSetores(PosicaoZona({descritor.zone, 0}), BytesDe(d)));
     std::vector<std::byte> sb(8192), sbDepois(8192);
-    ASSERT_TRUE(disco_->Ler(PosicaoZona({superbloco.zone, 0}), sb));
+    ASSERT_TRUE(disco_->LerSetores(PosicaoZona({superbloco.zone, 0}), sb));
     {
         Montagem m(*disco_);
         TParticao* p = m.Particao("+P");
         ASSERT_NE(p, nullptr);
         ASSERT_TRUE(TruncarArquivo(*p, alvo_.first, alvo_.second, 114 * 8192)) << m.relator->Todas();
     }
-    ASSERT_TRUE(disco_->Ler(PosicaoZona({superbloco.zone, 0}), sbDepois));
+    ASSERT_TRUE(disco_->LerSetores(PosicaoZona({superbloco.zone, 0}), sbDepois));
     EXPECT_EQ(sb, sbDepois);
     PfsDescritor lido{};
-    ASSERT_TRUE(disco_->Ler(PosicaoZona({descritor.zone, 0}), BytesDe(lido)));
+    ASSERT_TRUE(disco_->LerSetores(PosicaoZona({descritor.zone, 0}), BytesDe(lido)));
     EXPECT_EQ(lido.segments[0].zone, descritor.zone);
     EXPECT_GT(lido.segments[1].count, 0);  // the new run went into the descriptor
 }
@@ -254,17 +254,17 @@ TEST_F(Danos, DescritorComEntradaZeroErradaVoltaAoSeuLugar) {
 TEST_F(Danos, DiarioForaDoLugarDoLayoutDeixaAParticaoSomenteLeitura) {
     const uint64_t pos = PosicaoZona({Layout::kZonaSuperbloco, 0});
     PfsSuperblock sb{};
-    ASSERT_TRUE(disco_->Ler(pos, BytesDe(sb)));
+    ASSERT_TRUE(disco_->LerSetores(pos, BytesDe(sb)));
     sb.logArea = PfsSegment::De(alvo_.first, 0, Layout::kZonasLog);
-    ASSERT_TRUE(disco_->Gravar(pos, BytesDe(sb)));
-    ASSERT_TRUE(disco_->Gravar(pos + 512, BytesDe(sb)));
+    ASSERT_TRUE(disco_->GravarSetores(pos, BytesDe(sb)));
+    ASSERT_TRUE(disco_->GravarSetores(pos + 512, BytesDe(sb)));
     const auto antes = disco_->Copia();
     Montagem m(*disco_);
     TParticao* p = m.Particao("+P");
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->Estado(), EstadoParticao::SomenteLeitura);
     EXPECT_NE(p->Motivo().find("põe o diário do PFS na zona"), std::string::npos) << p->Motivo();
-    const Status s = p->Raiz->CriarPasta("nova");
+    const Status s = p->Raiz()->CriarPasta("nova");
     ASSERT_FALSE(s);
     EXPECT_EQ(s.falha().codigo, Codigo::SomenteLeitura);
     EXPECT_TRUE(disco_->IgualA(*antes));
@@ -274,7 +274,7 @@ TEST_F(Danos, CopiaParaOPcFalhaComMensagem) {
     Montagem m(*disco_, Midia::Imagem, Acesso::SomenteLeitura);
     TParticao* p = m.Particao("+P");
     ASSERT_NE(p, nullptr);
-    TEntrada* e = p->Raiz->Procurar("alvo.bin");
+    TEntrada* e = p->Raiz()->Procurar("alvo.bin");
     const std::string pasta = PastaTemporaria();
     // The PC folder does not exist.
     EXPECT_FALSE(CopiarParaArquivo(*e, pasta + "/nao/existe.bin"));
@@ -287,7 +287,7 @@ TEST_F(Danos, CopiaParaOPcFalhaComMensagem) {
     }
     // A folder entry is refused with its message.
     m.relator->Limpar();
-    EXPECT_FALSE(CopiarParaArquivo(*p->Raiz->Procurar("pasta"), pasta + "/pasta"));
+    EXPECT_FALSE(CopiarParaArquivo(*p->Raiz()->Procurar("pasta"), pasta + "/pasta"));
     EXPECT_TRUE(m.relator->Contem("A Entrada selecionada dever ser um arquivo !"));
     EXPECT_FALSE(std::filesystem::exists(pasta + "/pasta"));
 }
@@ -298,7 +298,7 @@ TEST_F(Danos, LeituraDoDiscoQueFalhaNaoDeixaNadaParcialNemTocaNoArquivoDoPc) {
     const std::string destino = pasta + "/alvo.bin";
     DispositivoFalho falho(*disco_);
     Montagem c(falho, Midia::Imagem, Acesso::SomenteLeitura);
-    TEntrada* alvo = c.Particao("+P")->Raiz->Procurar("alvo.bin");
+    TEntrada* alvo = c.Particao("+P")->Raiz()->Procurar("alvo.bin");
     for (const bool existe : {false, true}) {
         SCOPED_TRACE(existe ? "sobre um arquivo do PC" : "arquivo novo");
         std::filesystem::remove(destino);

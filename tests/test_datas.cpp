@@ -54,25 +54,25 @@ TEST(Datas, CriacaoInvalidaZeraAsDuasModificacaoInvalidaSoEla) {
         Montagem m(*d);
         TParticao* p = m.Particao("+P");
         ASSERT_NE(p, nullptr);
-        ASSERT_TRUE(AdicionarArquivo(*p->Raiz, ArquivoTemporario("c", BytesAleatorios(10, 1))));
-        ASSERT_TRUE(AdicionarArquivo(*p->Raiz, ArquivoTemporario("m", BytesAleatorios(10, 2))));
+        ASSERT_TRUE(AdicionarArquivo(*p->Raiz(), ArquivoTemporario("c", BytesAleatorios(10, 1))));
+        ASSERT_TRUE(AdicionarArquivo(*p->Raiz(), ArquivoTemporario("m", BytesAleatorios(10, 2))));
         for (const char* nome : {"c", "m"}) {
-            const TEntrada* e = p->Raiz->Procurar(nome);
+            const TEntrada* e = p->Raiz()->Procurar(nome);
             PfsInode i{};
             const uint64_t pos = p->EnderecoZona(e->Inode, e->SubParticao);
-            ASSERT_TRUE(d->Ler(pos, BytesDe(i)));
+            ASSERT_TRUE(d->LerSetores(pos, BytesDe(i)));
             (nome[0] == 'c' ? i.createdTime : i.modifiedTime).month = 13;
             PfsChecksum(i);
-            ASSERT_TRUE(d->Gravar(pos, BytesDe(i)));
+            ASSERT_TRUE(d->GravarSetores(pos, BytesDe(i)));
         }
     }
     Montagem m(*d);
     TParticao* p = m.Particao("+P");
     ASSERT_NE(p, nullptr);
-    const TEntrada& c = *p->Raiz->Procurar("c");
+    const TEntrada& c = *p->Raiz()->Procurar("c");
     EXPECT_EQ(c.Criacao, 0.0);
     EXPECT_EQ(c.Modificacao, 0.0);
-    const TEntrada& mod = *p->Raiz->Procurar("m");
+    const TEntrada& mod = *p->Raiz()->Procurar("m");
     EXPECT_GT(mod.Criacao, 40000.0);
     EXPECT_EQ(mod.Modificacao, 0.0);
 }

@@ -32,10 +32,10 @@ std::unique_ptr<DispositivoMemoria> Base() {
     TParticao* p = m.Particao("+P");
     if (!p) std::abort();
     for (int i = 0; i < 6; ++i)
-        if (!AdicionarArquivo(*p->Raiz, 
-                ArquivoTemporario("antigo" + std::to_string(i), BytesAleatorios(9000 * i, i))))
+        if (!AdicionarArquivo(*p->Raiz(),
+                              ArquivoTemporario("antigo" + std::to_string(i), BytesAleatorios(9000 * i, i))))
             std::abort();
-    if (!p->Raiz->CriarPasta("pasta")) std::abort();
+    if (!p->Raiz()->CriarPasta("pasta")) std::abort();
     auto pasta = AbrirPasta(*p, "/pasta");
     if (!pasta || !AdicionarArquivo(*(*pasta), ArquivoTemporario("dentro", BytesAleatorios(20000, 9))))
         std::abort();
@@ -95,7 +95,7 @@ void Injetar(const char* nome, const Operacao& op,
 
 TEST(Falhas, AdicionarArquivo) {
     const std::string origem = ArquivoTemporario("novo.bin", BytesAleatorios(50000, 42));
-    Injetar("adicionar", [&](THDD& h) { return P(h) && AdicionarArquivo(*P(h)->Raiz, origem); });
+    Injetar("adicionar", [&](THDD& h) { return P(h) && AdicionarArquivo(*P(h)->Raiz(), origem); });
 }
 
 TEST(Falhas, AdicionarArquivoNumaPastaDaSubParticao) {
@@ -107,17 +107,18 @@ TEST(Falhas, AdicionarArquivoNumaPastaDaSubParticao) {
 }
 
 TEST(Falhas, CriarPasta) {
-    Injetar("criar pasta", [](THDD& h) { return P(h) && P(h)->Raiz->CriarPasta("nova"); });
+    Injetar("criar pasta", [](THDD& h) { return P(h) && P(h)->Raiz()->CriarPasta("nova"); });
 }
 
 TEST(Falhas, Excluir) {
     Injetar("excluir",
-            [](THDD& h) { return P(h) && P(h)->Raiz->ExcluirEntrada(*P(h)->Raiz->Procurar("antigo3")); });
+            [](THDD& h) { return P(h) && P(h)->Raiz()->ExcluirEntrada(*P(h)->Raiz()->Procurar("antigo3")); });
 }
 
 TEST(Falhas, Renomear) {
     Injetar("renomear", [](THDD& h) {
-        return P(h) && P(h)->Raiz->RenomearEntrada(*P(h)->Raiz->Procurar("antigo1"), std::string(240, 'r'));
+        return P(h) &&
+               P(h)->Raiz()->RenomearEntrada(*P(h)->Raiz()->Procurar("antigo1"), std::string(240, 'r'));
     });
 }
 
@@ -151,7 +152,7 @@ TEST(Falhas, OperacoesDeArquivo) {
         [] {
             auto d = Base();
             Montagem m(*d);
-            if (!m.Particao("+P")->Raiz->CriarPasta("outra")) std::abort();
+            if (!m.Particao("+P")->Raiz()->CriarPasta("outra")) std::abort();
             return d;
         });
 }

@@ -41,9 +41,9 @@ DispositivoMemoria& Base() {
         for (const char* nome : {"+B", "+D", "+F"}) {
             TParticao* p = cheia.Particao(nome);
             if (!p ||
-                !AdicionarArquivo(*p->Raiz,
+                !AdicionarArquivo(*p->Raiz(),
                                   ArquivoTemporario(std::string("f") + nome, BytesAleatorios(30000, 7))) ||
-                !p->Raiz->CriarPasta("pasta"))
+                !p->Raiz()->CriarPasta("pasta"))
                 std::abort();
         }
         for (const char* nome : {"+A", "+C"})
@@ -60,7 +60,7 @@ Arvores LerArvores(Dispositivo& d) {
     for (int i = 0; m.aberto && i < m.hdd->Quantidade(); ++i) {
         TParticao& p = m.hdd->Particao(i);
         auto arvore = p.Montar() ? LerArvore(p) : Resultado<Arvore>(Arvore{});
-        a[p.Nome] = arvore ? *arvore : Arvore{};
+        a[p.Nome()] = arvore ? *arvore : Arvore{};
     }
     return a;
 }
@@ -70,8 +70,9 @@ std::set<std::string> Setores(Dispositivo& d, const std::string& nome) {
     Montagem m(d, Midia::Imagem, Acesso::SomenteLeitura);
     std::set<std::string> s;
     if (TParticao* p = m.hdd->ProcurarParticao(nome)) {
-        s.insert(fmt::format("setor {}", p->Inicio / 512));
-        for (int k = 1; k <= p->QtdSub; ++k) s.insert(fmt::format("setor {}", p->SubParticoes[k].inicio));
+        s.insert(fmt::format("setor {}", p->InicioPedaco(0) / 512));
+        for (int k = 1; k <= p->QtdSub(); ++k)
+            s.insert(fmt::format("setor {}", p->InicioPedaco(static_cast<uint8_t>(k)) / 512));
     }
     return s;
 }

@@ -23,14 +23,14 @@ constexpr uint64_t kInicio = uint64_t{k128MiB} * 512;  // the first partition fo
 
 std::vector<uint8_t> Ler(DispositivoMemoria& d, uint64_t pos, size_t n) {
     std::vector<uint8_t> b((n + 511) / 512 * 512);
-    EXPECT_TRUE(d.Ler(pos, std::as_writable_bytes(std::span(b))));
+    EXPECT_TRUE(d.LerSetores(pos, std::as_writable_bytes(std::span(b))));
     b.resize(n);
     return b;
 }
 
 void Encher(DispositivoMemoria& d, uint64_t pos, size_t n, uint8_t v) {
     std::vector<uint8_t> b(n, v);
-    ASSERT_TRUE(d.Gravar(pos, std::as_bytes(std::span(b))));
+    ASSERT_TRUE(d.GravarSetores(pos, std::as_bytes(std::span(b))));
 }
 
 uint64_t Zona(uint32_t z) {
@@ -97,7 +97,7 @@ TEST(Formatar, ParticaoVaziaDepoisDeMontada) {
     Montagem m(*d);
     TParticao* p = m.Particao("+P");
     ASSERT_NE(p, nullptr) << m.relator->Todas();
-    EXPECT_EQ(p->Raiz->Quantidade(), 2);
+    EXPECT_EQ(p->Raiz()->Quantidade(), 2);
     EXPECT_EQ(p->TamanhoLivre(), 134217728 - 532 * 8192);
     DefinirSeparadores({",", "."});
     EXPECT_EQ(TextoTamanhoLivre(*p), "123.84MB");
@@ -117,17 +117,17 @@ TEST(Formatar, ParticaoMontadaSegueComOSistemaNovo) {
         TParticao* p = m.Particao("+P");
         ASSERT_NE(p, nullptr);
         for (const char* nome : {"a", "b", "c"})
-            ASSERT_TRUE(AdicionarArquivo(*p->Raiz, ArquivoTemporario(nome, BytesAleatorios(30000, 1))));
+            ASSERT_TRUE(AdicionarArquivo(*p->Raiz(), ArquivoTemporario(nome, BytesAleatorios(30000, 1))));
         ASSERT_TRUE(p->Formatar()) << m.relator->Todas();
-        EXPECT_EQ(p->Raiz->Quantidade(), 2);
-        ASSERT_TRUE(AdicionarArquivo(*p->Raiz, ArquivoTemporario("novo", BytesAleatorios(30000, 2))))
+        EXPECT_EQ(p->Raiz()->Quantidade(), 2);
+        ASSERT_TRUE(AdicionarArquivo(*p->Raiz(), ArquivoTemporario("novo", BytesAleatorios(30000, 2))))
             << m.relator->Todas();
     }
     Montagem m(*d);
     TParticao* p = m.Particao("+P");
     ASSERT_NE(p, nullptr);
-    ASSERT_EQ(p->Raiz->Quantidade(), 3);
-    EXPECT_EQ(p->Raiz->Entrada(2).Nome, "novo");
+    ASSERT_EQ(p->Raiz()->Quantidade(), 3);
+    EXPECT_EQ(p->Raiz()->Entrada(2).Nome, "novo");
     EXPECT_EQ(Linhas(Verificar(*d)), "");
 }
 
@@ -144,7 +144,7 @@ TEST(Formatar, SubParticoesGanhamBitmapEOContadorNoSuperbloco) {
     EXPECT_EQ(p->Estado(), EstadoParticao::Montada);
     EXPECT_EQ(p->TamanhoLivre(), 3 * (128ll << 20) - 532 * 8192 - 2 * 16384);
     std::vector<PfsSegment> livres;
-    ASSERT_TRUE(p->Bitmaps[1]->ListarLivres(livres));
+    ASSERT_TRUE(p->Bitmap(1)->ListarLivres(livres));
     EXPECT_EQ(static_cast<uint32_t>(livres.front().zone), 2u);
 }
 
@@ -172,9 +172,9 @@ TEST(Formatar, PedacosMaioresQue512MiBReservamTodoOBitmap) {
     Montagem m(*d);
     TParticao* p = m.Particao("+G");
     ASSERT_NE(p, nullptr) << m.relator->Todas();
-    EXPECT_EQ(p->Raiz->Inode, 531u);
+    EXPECT_EQ(p->Raiz()->Inode, 531u);
     std::vector<PfsSegment> livres;
-    ASSERT_TRUE(p->Bitmaps[1]->ListarLivres(livres));
+    ASSERT_TRUE(p->Bitmap(1)->ListarLivres(livres));
     EXPECT_EQ(static_cast<uint32_t>(livres.front().zone), 3u);
     EXPECT_EQ(p->TamanhoLivre(), 2 * (1ll << 30) - 533 * 8192 - 3 * 8192);
 }
@@ -222,10 +222,10 @@ class Gravacoes final : public Dispositivo {
   public:
     explicit Gravacoes(Dispositivo& base) : base_(base) {}
     uint64_t Tamanho() const override { return base_.Tamanho(); }
-    Status Ler(uint64_t p, std::span<std::byte> d) override { return base_.Ler(p, d); }
-    Status Gravar(uint64_t p, std::span<const std::byte> o) override {
+    Status LerSetores(uint64_t p, std::span<std::byte> d) override { return base_.LerSetores(p, d); }
+    Status GravarSetores(uint64_t p, std::span<const std::byte> o) override {
         posicoes.push_back(p);
-        return base_.Gravar(p, o);
+        return base_.GravarSetores(p, o);
     }
     Status Descarregar() override { return base_.Descarregar(); }
     std::string Nome() const override { return base_.Nome(); }
@@ -263,14 +263,14 @@ TEST(Bitmap, CorridaDe70000ZonasViraDuas) {
         resto.push_back(PfsSegment::De(z, 1, static_cast<uint16_t>(std::min(60000u, 131072 - z))));
     ASSERT_TRUE(MarcarZonasParticao(*p, resto, true));
     std::vector<PfsSegment> livres;
-    ASSERT_TRUE(p->Bitmaps[1]->ListarLivres(livres));
+    ASSERT_TRUE(p->Bitmap(1)->ListarLivres(livres));
     ASSERT_EQ(livres.size(), 2u);
     EXPECT_EQ(static_cast<uint32_t>(livres[0].zone), 10u);
     EXPECT_EQ(livres[0].count, 65535);
     // Every free zone is in a run: the next one starts right after the full one.
     EXPECT_EQ(static_cast<uint32_t>(livres[1].zone), 10u + 65535);
     EXPECT_EQ(livres[1].count, 4465);
-    auto usadas = p->Bitmaps[1]->ContarUsadas();
+    auto usadas = p->Bitmap(1)->ContarUsadas();
     ASSERT_TRUE(usadas);
     EXPECT_EQ(*usadas, 131072u - 70000u);
 }

@@ -22,9 +22,9 @@ uint64_t Zona(uint32_t z) {
 void Poke32(DispositivoMemoria& d, uint64_t pos, uint32_t v) {
     std::array<std::byte, 512> s{};
     const uint64_t setor = pos / 512 * 512;
-    ASSERT_TRUE(d.Ler(setor, s));
+    ASSERT_TRUE(d.LerSetores(setor, s));
     std::memcpy(s.data() + (pos - setor), &v, 4);
-    ASSERT_TRUE(d.Gravar(setor, s));
+    ASSERT_TRUE(d.GravarSetores(setor, s));
 }
 
 TEST(Montar, SuperblocoRecusadoDeixaAParticaoListadaMasNaoMontada) {
@@ -50,7 +50,7 @@ TEST(Montar, SuperblocoRecusadoDeixaAParticaoListadaMasNaoMontada) {
         ASSERT_EQ(m.hdd->Quantidade(), 1) << c.nome;
         TParticao& p = m.hdd->Particao(0);
         EXPECT_FALSE(p.Montar()) << c.nome;
-        EXPECT_EQ(p.Raiz, nullptr);
+        EXPECT_EQ(p.Raiz(), nullptr);
         EXPECT_EQ(p.Estado(), EstadoParticao::Indisponivel);
         EXPECT_TRUE(m.relator->Contem(c.mensagem)) << m.relator->Todas();
         EXPECT_EQ(p.TamanhoLivre(), 0);
@@ -97,7 +97,7 @@ TEST(Montar, DiarioApaPendenteEContadorDiferenteDeixamSomenteLeitura) {
         TParticao* p = m.Particao("+P");
         ASSERT_NE(p, nullptr) << c.nome << m.relator->Todas();
         EXPECT_TRUE(m.relator->Contem(c.mensagem)) << c.nome << "\n" << m.relator->Todas();
-        EXPECT_FALSE(p->Raiz->GravarEntradas()) << c.nome;
+        EXPECT_FALSE(p->Raiz()->GravarEntradas()) << c.nome;
         EXPECT_FALSE(p->Renomear("+NOVO")) << c.nome;
         EXPECT_TRUE(d->IgualA(*antes)) << c.nome;
     }

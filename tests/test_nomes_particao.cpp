@@ -108,7 +108,7 @@ TEST(NomesParticao, CriarERenomearNoDisco) {
 
     Montagem n(*d);
     std::vector<std::string> nomes;
-    for (int i = 4; i < n.hdd->Quantidade(); ++i) nomes.push_back(n.hdd->Particao(i).Nome);
+    for (int i = 4; i < n.hdd->Quantidade(); ++i) nomes.push_back(n.hdd->Particao(i).Nome());
     EXPECT_EQ(nomes,
               (std::vector<std::string>{"PP.TEST", "__.POPS", "+PP.TEST", "+" + std::string(29, 'a')}));
     // An application's partition stays one; a user partition keeps its "+".

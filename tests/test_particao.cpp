@@ -26,7 +26,7 @@ constexpr uint64_t GiB = 1ull << 30;
 
 ApaHeader Cabecalho(Dispositivo& d, uint32_t setor) {
     ApaHeader h{};
-    EXPECT_TRUE(d.Ler(uint64_t{setor} * 512, BytesDe(h)));
+    EXPECT_TRUE(d.LerSetores(uint64_t{setor} * 512, BytesDe(h)));
     return h;
 }
 
@@ -102,7 +102,7 @@ TEST(Inicializar, LayoutDoConsoleEmCadaTamanho) {
         const std::vector<std::byte> lixo(1024, std::byte{0x5A});
         for (uint64_t s : {uint64_t{6}, uint64_t{8}, uint64_t{8192}, uint64_t{8192 + 3 * 262144},
                            bytes / 512 - 262144 + 8192})
-            ASSERT_TRUE(d->Gravar(s * 512, lixo));
+            ASSERT_TRUE(d->GravarSetores(s * 512, lixo));
         {
             RelatorGravador r;
             THDD hdd(r);
@@ -146,20 +146,20 @@ TEST(Inicializar, LayoutDoConsoleEmCadaTamanho) {
             }
         }
         std::array<std::byte, 1024> setores{};
-        ASSERT_TRUE(d->Ler(6 * 512, setores));
+        ASSERT_TRUE(d->LerSetores(6 * 512, setores));
         EXPECT_TRUE(Zeros(std::span(setores).first(1024)));
-        ASSERT_TRUE(d->Ler(8 * 512, std::span(setores).first(512)));
+        ASSERT_TRUE(d->LerSetores(8 * 512, std::span(setores).first(512)));
         EXPECT_EQ(std::memcmp(setores.data(), "LAPA", 4), 0);
         EXPECT_TRUE(Zeros(std::span(setores).subspan(4, 508)));
         // The old superblock at the last 128 MiB boundary, away from every partition, is cleared.
-        ASSERT_TRUE(d->Ler((bytes / 512 - 262144 + 8192) * 512, setores));
+        ASSERT_TRUE(d->LerSetores((bytes / 512 - 262144 + 8192) * 512, setores));
         EXPECT_TRUE(Zeros(setores));
         EXPECT_EQ(Achados(*d), "");
         Montagem m(*d);
         for (const char* nome : {"__net", "__system", "__sysconf", "__common"}) {
             TParticao* p = m.Particao(nome);
             ASSERT_NE(p, nullptr) << nome << m.relator->Todas();
-            EXPECT_EQ(p->Raiz->Quantidade(), 2) << nome;
+            EXPECT_EQ(p->Raiz()->Quantidade(), 2) << nome;
         }
     }
 }
@@ -247,13 +247,13 @@ TEST(CriarParticao, SequenciaNumDiscoDe40GiB) {
     Montagem m(*d);
     TParticao* pd = m.Particao("+D");
     ASSERT_NE(pd, nullptr) << m.relator->Todas();
-    EXPECT_EQ(pd->QtdSub, 9);
+    EXPECT_EQ(pd->QtdSub(), 9);
     EXPECT_EQ(pd->TamanhoTotal(), 10 * GiB);
-    EXPECT_EQ(pd->Raiz->Quantidade(), 2);
+    EXPECT_EQ(pd->Raiz()->Quantidade(), 2);
     const auto c = BytesAleatorios(3 << 20, 5);
-    ASSERT_TRUE(AdicionarArquivo(*pd->Raiz, ArquivoTemporario("g.bin", c)));
+    ASSERT_TRUE(AdicionarArquivo(*pd->Raiz(), ArquivoTemporario("g.bin", c)));
     std::vector<std::byte> lido;
-    ASSERT_TRUE(pd->Raiz->Procurar("g.bin")->LerConteudo(lido));
+    ASSERT_TRUE(pd->Raiz()->Procurar("g.bin")->LerConteudo(lido));
     EXPECT_EQ(lido, c);
 }
 
@@ -320,7 +320,8 @@ TEST(CriarParticao, EmVoltaDePedacosForaDoPadrao) {
             Montagem m(*d);
             TParticao* velha = m.Particao(c.existentes[0].nome);
             ASSERT_NE(velha, nullptr) << m.relator->Todas();
-            ASSERT_TRUE(AdicionarArquivo(*velha->Raiz, ArquivoTemporario("velho", BytesAleatorios(9000, 3))));
+            ASSERT_TRUE(
+                AdicionarArquivo(*velha->Raiz(), ArquivoTemporario("velho", BytesAleatorios(9000, 3))));
             ASSERT_TRUE(m.hdd->CriarParticao("+NOVA", c.megabytes * MiB)) << m.relator->Todas();
         }
         std::vector<std::string> esperado = antes;
@@ -333,7 +334,7 @@ TEST(CriarParticao, EmVoltaDePedacosForaDoPadrao) {
         EXPECT_EQ(r.Contar(Gravidade::Aviso), 0u) << Achados(*d);
         TParticao* velha = m.Particao(c.existentes[0].nome);
         ASSERT_NE(velha, nullptr);
-        EXPECT_NE(velha->Raiz->Procurar("velho"), nullptr);
+        EXPECT_NE(velha->Raiz()->Procurar("velho"), nullptr);
         EXPECT_NE(m.Particao("+NOVA"), nullptr);
     }
 }
@@ -398,7 +399,7 @@ TEST(CriarParticao, MapaDanificadoNaoRecebeParticoes) {
         ApaHeader a = Cabecalho(*d, 0x400000);
         c.dano(a);
         if (!c.manterSoma) ApaChecksum(a);
-        ASSERT_TRUE(d->Gravar(uint64_t{0x400000} * 512, BytesDe(a)));
+        ASSERT_TRUE(d->GravarSetores(uint64_t{0x400000} * 512, BytesDe(a)));
         const auto antes = d->Copia();
         Montagem m(*d);
         EXPECT_FALSE(m.hdd->CriarParticao("+X", 128 * MiB)) << c.nome;
@@ -444,7 +445,7 @@ TEST(CriarParticao, Setor0MantemOBlocoDoFabricanteEAsSenhas) {
     std::memset(mbr.reserved.data() + (320 - 98), 0x42, 16);
     mbr.passwords.fill(0x42);
     ApaChecksum(mbr);
-    ASSERT_TRUE(d->Gravar(0, BytesDe(mbr)));
+    ASSERT_TRUE(d->GravarSetores(0, BytesDe(mbr)));
     Montagem m(*d);
     ASSERT_TRUE(m.hdd->CriarParticao("+X", 128 * MiB));
     const ApaHeader depois = Cabecalho(*d, 0);

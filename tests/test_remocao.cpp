@@ -91,9 +91,9 @@ TEST(Remover, NoFimENoMeioEOsEspacosReaproveitados) {
     for (const char* nome : {"+C", "+E", "+G"}) {
         TParticao* p = m.Particao(nome);
         ASSERT_NE(p, nullptr) << nome << m.relator->Todas();
-        EXPECT_EQ(p->Raiz->Quantidade(), 2);
+        EXPECT_EQ(p->Raiz()->Quantidade(), 2);
     }
-    EXPECT_EQ(m.Particao("+E")->SubParticoes[1].inicio, 3072u * 2048);
+    EXPECT_EQ(m.Particao("+E")->InicioPedaco(1) / 512, 3072u * 2048);
 }
 
 // Neighbouring "__empty" pieces merge while together they are a power of two of at most 512 MiB
@@ -176,11 +176,11 @@ TEST(Remover, DeNovoDepoisDeInterrompida) {
         ASSERT_TRUE(m.hdd->CriarParticao("+B", 128 * MiB));
     }
     ApaHeader a{};
-    ASSERT_TRUE(d->Ler(uint64_t{0x400000} * 512, BytesDe(a)));
+    ASSERT_TRUE(d->LerSetores(uint64_t{0x400000} * 512, BytesDe(a)));
     ASSERT_EQ(a.subCount, 2u);
     a.subCount = 0;
     ApaChecksum(a);
-    ASSERT_TRUE(d->Gravar(uint64_t{0x400000} * 512, BytesDe(a)));
+    ASSERT_TRUE(d->GravarSetores(uint64_t{0x400000} * 512, BytesDe(a)));
     {
         Montagem m(*d);
         ASSERT_TRUE(m.hdd->RemoverParticao(*m.hdd->ProcurarParticao("+A"))) << m.relator->Todas();
@@ -202,19 +202,19 @@ TEST(Remover, TabelaQueRepeteUmaSubParticao) {
         ASSERT_TRUE(m.hdd->CriarParticao("+B", 128 * MiB));
     }
     ApaHeader a{};
-    ASSERT_TRUE(d->Ler(uint64_t{0x400000} * 512, BytesDe(a)));
+    ASSERT_TRUE(d->LerSetores(uint64_t{0x400000} * 512, BytesDe(a)));
     ASSERT_EQ(a.subCount, 2u);
     a.subs[1] = a.subs[0];
     ApaChecksum(a);
-    ASSERT_TRUE(d->Gravar(uint64_t{0x400000} * 512, BytesDe(a)));
+    ASSERT_TRUE(d->GravarSetores(uint64_t{0x400000} * 512, BytesDe(a)));
     ApaHeader zero{};
-    ASSERT_TRUE(d->Ler(0, BytesDe(zero)));
+    ASSERT_TRUE(d->LerSetores(0, BytesDe(zero)));
     {
         Montagem m(*d);
         ASSERT_TRUE(m.hdd->RemoverParticao(*m.hdd->ProcurarParticao("+A"))) << m.relator->Todas();
     }
     ApaHeader zeroDepois{};
-    ASSERT_TRUE(d->Ler(0, BytesDe(zeroDepois)));
+    ASSERT_TRUE(d->LerSetores(0, BytesDe(zeroDepois)));
     EXPECT_EQ(zeroDepois.Nome(), "__mbr");
     EXPECT_EQ(zeroDepois.next, zero.next);
     std::vector<std::string> mapa = DescreverMapa(*d);

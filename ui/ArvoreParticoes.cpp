@@ -19,15 +19,15 @@ struct Arvore {
 
 // The user's partitions ("+…", and "__boot"); every other one is the console's own.
 bool DoUsuario(const TParticao& p) {
-    return (!p.Nome.empty() && p.Nome[0] == '+') || p.Nome == "__boot";
+    return (!p.Nome().empty() && p.Nome()[0] == '+') || p.Nome() == "__boot";
 }
 
 }  // namespace
 
 TNoParticao::TNoParticao(TParticao& particao) : QTreeWidgetItem(kTipo), particao_(particao) {
-    setText(0, NomeDoDisco(particao.Nome));
-    setIcon(0, DoUsuario(particao) && particao.Tipo == kApaTipoPfs ? IconeLista24(0)
-                                                                   : Icone(Figura::ParticaoSistema));
+    setText(0, NomeDoDisco(particao.Nome()));
+    setIcon(0, DoUsuario(particao) && particao.Tipo() == kApaTipoPfs ? IconeLista24(0)
+                                                                     : Icone(Figura::ParticaoSistema));
 }
 
 TNoPasta::TNoPasta(std::unique_ptr<TPasta> pasta) : QTreeWidgetItem(kTipo), pasta_(std::move(pasta)) {
@@ -53,7 +53,7 @@ TNoParticao* AdicionarNoParticao(QTreeWidget& arvore, TParticao& particao) {
 }
 
 QString TextoNoParticao(TParticao& p) {
-    const QString nome = NomeDoDisco(p.Nome);
+    const QString nome = NomeDoDisco(p.Nome());
     // A game or another partition without PFS: its name, size and kind, nothing to mount.
     if (!p.EhPfs())
         return QStringLiteral("%1 (%2) - %3")
@@ -99,7 +99,7 @@ TParticao* ParticaoDoNo(const QTreeWidgetItem* no) {
 
 TPasta* PastaDoNo(const QTreeWidgetItem* no) {
     if (!no) return nullptr;
-    if (no->type() == TNoParticao::kTipo) return static_cast<const TNoParticao*>(no)->Particao().Raiz.get();
+    if (no->type() == TNoParticao::kTipo) return static_cast<const TNoParticao*>(no)->Particao().Raiz();
     if (no->type() == TNoPasta::kTipo) return &static_cast<const TNoPasta*>(no)->Pasta();
     return nullptr;
 }

@@ -48,7 +48,7 @@ class Planejador {
         if (!visitadas_.Visitar(*sub)) {
             relator_.Erro(Plano::tr("A pasta %1 de %2 aparece em mais de um lugar (o disco está danificado); "
                                     "ela não é copiada de novo.")
-                              .arg(NomeDoDisco(sub->Caminho), NomeDoDisco(sub->Particao->Nome))
+                              .arg(NomeDoDisco(sub->Caminho), NomeDoDisco(sub->Particao->Nome()))
                               .toStdString());
             return;
         }

@@ -240,7 +240,7 @@ bool TfrmPrincipal::AdicionarEscolhido(TPasta& pasta, const QString& caminho, Pe
     arquivo.close();
     const std::string nome = NomeDoArquivo(caminho);
     const Existente escolha = pasta.Procurar(nome)
-                                  ? conflitos.Perguntar(pasta.CaminhoDe(nome), pasta.Particao->Nome)
+                                  ? conflitos.Perguntar(pasta.CaminhoDe(nome), pasta.Particao->Nome())
                                   : Existente::ManterOsDois;
     Contagem().NovoArquivo(nome, static_cast<uint64_t>(bytes));
     progresso_->DefinirMaximo(Passos(bytes, kBytesSetor));

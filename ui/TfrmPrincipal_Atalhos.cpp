@@ -68,7 +68,7 @@ void TfrmPrincipal::actCopiarExecute() {
     const TPasta* pasta = PastaAtual();
     const std::vector<TEntrada*> entradas = EntradasSelecionadas(*lstArquivos);
     if (!Dentro(foco, lstArquivos) || !p || !pasta || entradas.empty()) return;
-    copiaPs2_ = CopiaPs2{montagem_, p->Inicio, pasta->Caminho, {}};
+    copiaPs2_ = CopiaPs2{montagem_, p->InicioPedaco(0), pasta->Caminho, {}};
     for (const TEntrada* e : entradas) copiaPs2_.nomes.push_back(e->Nome);
     ultimaCopiaPs2_ = true;
 }
@@ -87,7 +87,8 @@ void TfrmPrincipal::actColarExecute() {
     if (!ultimaCopiaPs2_ || copiaPs2_.montagem != montagem_ || !TAreaPc::PastaLocal(destino)) return;
     TParticao* p = nullptr;
     for (int i = 0; HDD_ && i < HDD_->Quantidade() && !p; ++i)
-        if (HDD_->Particao(i).Inicio == copiaPs2_.particao && HDD_->Particao(i).Raiz) p = &HDD_->Particao(i);
+        if (HDD_->Particao(i).InicioPedaco(0) == copiaPs2_.particao && HDD_->Particao(i).Raiz())
+            p = &HDD_->Particao(i);
     auto pasta = p ? AbrirPasta(*p, copiaPs2_.pasta) : Resultado<std::unique_ptr<TPasta>>(Falha{});
     if (!pasta) return;
     std::vector<TEntrada*> entradas;

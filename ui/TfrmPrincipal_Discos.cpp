@@ -24,7 +24,7 @@ namespace {
 // The window shows the user's partitions (and __boot, as it always did), games included; the
 // console's own ones when asked to.
 bool VisivelNaJanela(const TParticao& p, bool todas) {
-    return todas || !p.EhSistema() || p.Nome == "__boot";
+    return todas || !p.EhSistema() || p.Nome() == "__boot";
 }
 
 // The image chosen in the image dialog, which opens in the folder of the last one; empty when
@@ -171,7 +171,7 @@ void TfrmPrincipal::MontarParticao(TParticao& particao) {
     if (particao.EhPfs()) (void)particao.Montar(ModoLeitura::NomesETipos);
     AtualizarTextoParticao(*no);
     // Only the first level of folders now; deeper ones as the user walks down.
-    if (particao.Raiz) SincronizarFilhos(*no, *particao.Raiz);
+    if (particao.Raiz()) SincronizarFilhos(*no, *particao.Raiz());
 }
 
 void TfrmPrincipal::actDesmontarHDExecute() {

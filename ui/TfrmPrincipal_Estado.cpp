@@ -29,7 +29,7 @@ namespace {
 // The console's own partitions that it needs as they are: never renamed or formatted here.
 bool Protegida(const TParticao& p) {
     static const std::set<std::string> kNomes = {"__mbr", "__net", "__system", "__sysconf", "__common"};
-    return kNomes.count(p.Nome) > 0;
+    return kNomes.count(p.Nome()) > 0;
 }
 
 QString Tamanho(int64_t bytes) {
@@ -111,10 +111,10 @@ void TfrmPrincipal::AtualizarEstado() {
         const auto total = static_cast<int64_t>(p->TamanhoTotal());
         const int64_t livre = p->TamanhoLivre();
         lblEspaco->setText(tr("%1: usado %2, livre %3 de %4")
-                               .arg(NomeDoDisco(p->Nome), Tamanho(total - livre), Tamanho(livre),
+                               .arg(NomeDoDisco(p->Nome()), Tamanho(total - livre), Tamanho(livre),
                                     TextoNucleo(TextoTamanhoTotal(*p))));
     } else {
-        lblEspaco->setText(p ? NomeDoDisco(p->Nome) : QString());
+        lblEspaco->setText(p ? NomeDoDisco(p->Nome()) : QString());
     }
     const std::vector<TEntrada*> selecionadas = EntradasSelecionadas(*lstArquivos);
     int64_t bytes = 0;

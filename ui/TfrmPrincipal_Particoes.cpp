@@ -55,7 +55,7 @@ void TfrmPrincipal::actFormatarParticaoExecute() {
     if (!Confirmar(
             this, tr("Confirmação"),
             tr("Tem certeza que deseja formatar a partição %1 ?\nTodos os arquivos dela serão apagados.")
-                .arg(NomeDoDisco(p->Nome))))
+                .arg(NomeDoDisco(p->Nome()))))
         return;
     // Its failures are reported by the partition; the reload shows the disk as it is either way.
     (void)p->Formatar();
@@ -65,14 +65,14 @@ void TfrmPrincipal::actFormatarParticaoExecute() {
 void TfrmPrincipal::actRenomearParticaoExecute() {
     TParticao* p = ParticaoSelecionada();
     if (!p || !PodeMudarParticaoSelecionada() || copiando_) return;
-    if (p->Nome == "__boot") {
+    if (p->Nome() == "__boot") {
         MostrarAviso(this,
                      tr("Você não pode Renomear esta partição isso provocaria Erros na leitura do HD."));
         return;
     }
     const QString nome = Aparar(PedirTexto(
-        this, tr("Renomear Partição"), tr("Informe um Novo Nome para a Partição:"), NomeDoDisco(p->Nome)));
-    if (nome.isEmpty() || NomeParaDisco(nome) == p->Nome) return;
+        this, tr("Renomear Partição"), tr("Informe um Novo Nome para a Partição:"), NomeDoDisco(p->Nome())));
+    if (nome.isEmpty() || NomeParaDisco(nome) == p->Nome()) return;
     (void)p->Renomear(NomeParaDisco(nome));
     Recarregar();
 }
@@ -87,7 +87,7 @@ void TfrmPrincipal::actRemoverParticaoExecute() {
     }
     if (!Confirmar(
             this, tr("Confirmação"),
-            tr("Remover a partição %1? Todos os arquivos dela serão perdidos.").arg(NomeDoDisco(p->Nome))))
+            tr("Remover a partição %1? Todos os arquivos dela serão perdidos.").arg(NomeDoDisco(p->Nome()))))
         return;
     (void)HDD_->RemoverParticao(*p);
     Recarregar();

@@ -93,7 +93,7 @@ void TfrmPrincipal::AdicionarSoltos(const QStringList& caminhos) {
     };
     observador.fim = [this] { Contagem().ConcluirArquivo(); };
     observador.conflito = [&conflitos, pasta](const std::string& caminho) {
-        return conflitos.Perguntar(caminho, pasta->Particao->Nome);
+        return conflitos.Perguntar(caminho, pasta->Particao->Nome());
     };
     {
         CopiaEmAndamento copia(*this, tr("Adicionando ao disco"), plano.arquivos.size(), plano.bytes);

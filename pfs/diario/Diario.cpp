@@ -16,7 +16,7 @@ namespace {
 constexpr uint32_t kSetoresPrincipaisReservados = 8192;  // the first 4 MiB of the main piece
 
 uint64_t PosicaoDiario(const TParticao& p) {
-    return p.Inicio + uint64_t{p.ZonaLog} * kBytesZona;
+    return p.InicioPedaco(0) + uint64_t{p.ZonaLog()} * kBytesZona;
 }
 
 uint64_t PosicaoBloco(const TParticao& p, const ChaveBloco& c) {
@@ -24,11 +24,11 @@ uint64_t PosicaoBloco(const TParticao& p, const ChaveBloco& c) {
 }
 
 Status Gravar(TParticao& p, uint64_t posicao, std::span<const std::byte> bytes) {
-    return p.HDD.GravarEm(posicao, bytes);
+    return p.Disco().GravarSetores(posicao, bytes);
 }
 
 Status Descarregar(TParticao& p) {
-    return p.HDD.Descarregar();
+    return p.Disco().Descarregar();
 }
 
 // The blocks in place, runs of neighbouring blocks in one transfer each.
@@ -67,7 +67,7 @@ Status GravarRodada(TParticao& p, const Blocos& blocos) {
     if (blocos.empty()) return Ok();
     if (blocos.size() > kEntradasDiario)
         return Falha{fmt::format("{} blocos numa rodada do diário de {}; o máximo é {}", blocos.size(),
-                                 p.Nome, kEntradasDiario)};
+                                 p.Nome(), kEntradasDiario)};
     CabecalhoDiario c = DiarioLimpo();
     std::vector<std::byte> copias;
     copias.reserve(blocos.size() * sizeof(Bloco));
@@ -82,7 +82,7 @@ Status GravarRodada(TParticao& p, const Blocos& blocos) {
     c.count = static_cast<uint16_t>(blocos.size());
     c.checksum = SomaDiario(c);
     const uint64_t diario = PosicaoDiario(p);
-    const std::string onde = "gravando no diário do PFS de " + p.Nome;
+    const std::string onde = "gravando no diário do PFS de " + p.Nome();
     // Before the header is written the round never happened; from then on the log may hold it.
     auto antes = [&](const Status& s) { return EmContexto(onde, s.falha()); };
     auto depois = [&](const Status& s) {
@@ -105,8 +105,8 @@ Status GravarRodada(TParticao& p, const Blocos& blocos) {
 
 Resultado<DiarioLido> LerDiario(TParticao& p) {
     std::vector<std::byte> area(kSetoresDiario * 512);
-    if (auto s = p.HDD.LerEm(PosicaoDiario(p), area); !s)
-        return EmContexto("lendo o diário do PFS de " + p.Nome, s.falha());
+    if (auto s = p.Disco().LerSetores(PosicaoDiario(p), area); !s)
+        return EmContexto("lendo o diário do PFS de " + p.Nome(), s.falha());
     const auto c = RegistroDe<CabecalhoDiario>(area);
     DiarioLido d;
     const CabecalhoDiario limpo = DiarioLimpo();
@@ -119,9 +119,9 @@ Resultado<DiarioLido> LerDiario(TParticao& p) {
         const EntradaDiario& e = c.entries[i];
         const ChaveBloco chave{static_cast<uint8_t>(std::min<uint16_t>(e.sub, 255)), e.sector};
         std::string recusa;
-        if (e.sub > p.QtdSub)
+        if (e.sub > p.QtdSub())
             recusa = fmt::format("a entrada {} nomeia a sub-partição {}, que {} não tem", i,
-                                 static_cast<uint16_t>(e.sub), p.Nome);
+                                 static_cast<uint16_t>(e.sub), p.Nome());
         else if (e.sub == 0 && e.sector < kSetoresPrincipaisReservados)
             recusa = fmt::format("a entrada {} nomeia o setor {} dos primeiros 4 MiB", i,
                                  static_cast<uint32_t>(e.sector));
@@ -166,29 +166,36 @@ Status PrepararDiario(TParticao& p, bool podeGravar) {
     if (!d) return d.falha();
     if (d->limpo) return Ok();
     for (const std::string& r : d->recusadas)
-        p.HDD.Relato().Aviso(fmt::format("diário do PFS de {}: {}", p.Nome, r));
+        p.Disco().Relato().Aviso(fmt::format("diário do PFS de {}: {}", p.Nome(), r));
     // A log the console would not replay whole is not replayed here either: what it says is read
     // through, and nothing is written to the partition.
     if (!d->recusadas.empty()) {
-        if (d->valido && d->entradas > 0)
-            p.Sobreposicao = std::make_unique<SobreposicaoDiario>(SobreposicaoDiario{d->blocos});
-        return Falha{fmt::format("o diário do PFS de {} tem entradas que o console recusa", p.Nome)};
+        if (d->valido && d->entradas > 0) p.Sobrepor(SobreposicaoDiario{d->blocos});
+        return Falha{fmt::format("o diário do PFS de {} tem entradas que o console recusa", p.Nome())};
     }
     if (!podeGravar) {
-        if (d->valido && d->entradas > 0)
-            p.Sobreposicao = std::make_unique<SobreposicaoDiario>(SobreposicaoDiario{d->blocos});
+        if (d->valido && d->entradas > 0) p.Sobrepor(SobreposicaoDiario{d->blocos});
         return Ok();
     }
     auto aplicados = ReaplicarDiario(p, *d);
     if (!aplicados) {
         // Some blocks may be in place, some not: reads see the log's copies of them all.
-        p.Sobreposicao = std::make_unique<SobreposicaoDiario>(SobreposicaoDiario{d->blocos});
+        p.Sobrepor(SobreposicaoDiario{d->blocos});
         return aplicados.falha();
     }
     if (*aplicados > 0)
-        p.HDD.Relato().Informacao(
-            fmt::format("diário do PFS reaplicado em {}: {} blocos", p.Nome, *aplicados));
+        p.Disco().Relato().Informacao(
+            fmt::format("diário do PFS reaplicado em {}: {} blocos", p.Nome(), *aplicados));
     return Ok();
+}
+
+}  // namespace tessivar
+
+namespace tessivar {
+
+void TParticao::Sobrepor(const SobreposicaoDiario& blocos) {
+    if (!sobreposicao_) sobreposicao_ = std::make_unique<SobreposicaoDiario>();
+    for (const auto& [chave, bloco] : blocos.blocos) sobreposicao_->blocos[chave] = bloco;
 }
 
 }  // namespace tessivar

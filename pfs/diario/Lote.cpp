@@ -23,13 +23,13 @@ void SobreporBlocos(const Blocos& blocos, uint8_t sub, uint64_t deslocamento, st
     }
 }
 
-Lote::Lote(TParticao& p) : p_(p), externo_(p.LoteAberto) {
-    if (!externo_) p.LoteAberto = this;
+Lote::Lote(TParticao& p) : p_(p), externo_(p.LoteAberto()) {
+    if (!externo_) p.lote_ = this;
 }
 
 Lote::~Lote() {
     if (externo_) return;
-    p_.LoteAberto = nullptr;
+    p_.lote_ = nullptr;
     // Changes that never reached the disk: what memory holds of the partition is read again.
     if (!Vazio()) p_.DescartarEstadoMontado();
 }
@@ -113,18 +113,17 @@ Status Lote::VerificarGrupos() const {
         if (g.blocos.size() > kEntradasDiario && g.divisao == Divisao::Atomica)
             return Falha{
                 fmt::format("a alteração de {} precisa gravar {} blocos de uma vez; o diário guarda {}",
-                            p_.Nome, g.blocos.size(), kEntradasDiario)};
+                            p_.Nome(), g.blocos.size(), kEntradasDiario)};
     return Ok();
 }
 
 void Lote::DepoisDeFalhar(const Blocos& rodada) {
-    if (!p_.Sobreposicao) p_.Sobreposicao = std::make_unique<SobreposicaoDiario>();
-    for (const auto& [chave, bloco] : rodada) p_.Sobreposicao->blocos[chave] = bloco;
+    p_.Sobrepor(SobreposicaoDiario{rodada});
     p_.DefinirEstado(
         EstadoParticao::SomenteLeitura,
         fmt::format("uma gravação em {} falhou no meio de uma alteração; o diário do PFS a completará "
                     "quando o disco for montado de novo",
-                    p_.Nome));
+                    p_.Nome()));
 }
 
 void Lote::Retirar(size_t de, size_t ate) {
@@ -224,7 +223,7 @@ Status Lote::Gravar(size_t n) {
     // After a round that failed once its header may be in the log, the partition is read-only:
     // a new round would write its copies over those the log may still name.
     TS_PROPAGAR(p_.Alteravel());
-    TS_PROPAGAR(p_.HDD.Descarregar());  // file contents reach the disk before what names them
+    TS_PROPAGAR(p_.Disco().Descarregar());  // file contents reach the disk before what names them
     Blocos rodada;
     auto escrever = [&]() -> Status {
         if (Status s = GravarRodada(p_, rodada); !s) {

@@ -36,10 +36,11 @@ Status GravarParticao(THDD& hdd, const PlanoParticao& plano) {
     for (const PedacoApa& p : plano.pedacos) bytes.push_back(uint64_t{p.setores} * kBytesSetor);
     const EscritasFormato e = PlanejarFormato(bytes, PfsTimeAgora());
     auto gravar = [&](const BlocoFormato& b) {
-        return hdd.GravarEm(uint64_t{plano.pedacos[b.sub].inicio} * kBytesSetor + b.deslocamento, b.bytes);
+        return hdd.GravarSetores(uint64_t{plano.pedacos[b.sub].inicio} * kBytesSetor + b.deslocamento,
+                                 b.bytes);
     };
     const std::array<std::byte, 2 * kBytesSetor> zeros{};
-    TS_PROPAGAR(hdd.GravarEm((uint64_t{plano.pedacos[0].inicio} + 8) * kBytesSetor, zeros));
+    TS_PROPAGAR(hdd.GravarSetores((uint64_t{plano.pedacos[0].inicio} + 8) * kBytesSetor, zeros));
     for (const BlocoFormato& b : e.corpo) TS_PROPAGAR(gravar(b));
     TS_PROPAGAR(hdd.Descarregar());
     TS_PROPAGAR(hdd.GravarCabecalhos(plano.cabecalhos));
@@ -66,16 +67,16 @@ Status THDD::CriarParticao(const std::string& nome, int64_t tamanho, TipoPartica
 }
 
 Status THDD::Inicializar() {
-    if (!Handle) return Relatar(Falha{"nenhum disco está aberto"});
+    if (!Aberto()) return Relatar(Falha{"nenhum disco está aberto"});
     TS_PROPAGAR(PodeAlterarMapa());
-    if (auto s = VerificarTamanhoInicializavel(TamanhoDisco()); !s)
+    if (auto s = VerificarTamanhoInicializavel(Tamanho()); !s)
         return Relatar(EmContexto(fmt::format("{} não foi inicializado", caminho_), s.falha()));
-    if (auto s = EscreverMapaVazio(*Handle, PfsTimeAgora()); !s)
+    if (auto s = EscreverMapaVazio(*DispositivoAberto(), PfsTimeAgora()); !s)
         return Relatar(EmContexto(fmt::format("inicializando {}", caminho_), s.falha()));
     for (const ParticaoDoConsole& p : kParticoesDoConsole)
         TS_PROPAGAR(Colocar(p.nome, p.bytes, kApaTipoPfs,
                             [this](const PlanoParticao& plano) { return GravarParticao(*this, plano); }));
-    Particoes.clear();
+    particoes_.clear();
     recusa_ = RecusaAbertura::Nenhuma;
     return LerMapa();
 }

@@ -128,7 +128,7 @@ namespace {
 
 std::vector<uint64_t> BytesDosPedacos(const TParticao& p) {
     std::vector<uint64_t> b;
-    for (int k = 0; k <= p.QtdSub; ++k) b.push_back(p.BytesPedaco(static_cast<uint8_t>(k)));
+    for (int k = 0; k <= p.QtdSub(); ++k) b.push_back(p.BytesPedaco(static_cast<uint8_t>(k)));
     return b;
 }
 
@@ -138,16 +138,16 @@ Status FormatarDireto(TParticao& p) {
     const auto bytes = BytesDosPedacos(p);
     const EscritasFormato e = PlanejarFormato(bytes, PfsTimeAgora());
     auto gravar = [&](const BlocoFormato& b) {
-        return p.HDD.GravarEm(p.InicioPedaco(b.sub) + b.deslocamento, b.bytes);
+        return p.Disco().GravarSetores(p.InicioPedaco(b.sub) + b.deslocamento, b.bytes);
     };
     TS_PROPAGAR(gravar(e.corpo[0]));
-    TS_PROPAGAR(p.HDD.Descarregar());
+    TS_PROPAGAR(p.Disco().Descarregar());
     for (size_t i = 1; i < e.corpo.size(); ++i) TS_PROPAGAR(gravar(e.corpo[i]));
     for (const BlocoFormato& b : e.superblocos) {
-        TS_PROPAGAR(p.HDD.Descarregar());
+        TS_PROPAGAR(p.Disco().Descarregar());
         TS_PROPAGAR(gravar(b));
     }
-    return p.HDD.Descarregar();
+    return p.Disco().Descarregar();
 }
 
 // The blocks of `bytes` (at `deslocamento` of piece `sub`) that differ from the disk, into the
@@ -168,33 +168,33 @@ Status GuardarAlterados(TParticao& p, uint8_t sub, uint64_t deslocamento, std::s
 // as they need (until then zones are only marked more than they need to be). What nothing
 // names (the rest of the superblock's zone, the log's old copies) is then written directly.
 Status FormatarPeloDiario(TParticao& p) {
-    const auto imagem = ImagemPrincipal(p.Comprimento, p.QtdSub, PfsTimeAgora());
+    const auto imagem = ImagemPrincipal(p.BytesPedaco(0), p.QtdSub(), PfsTimeAgora());
     const uint64_t base = uint64_t{Layout::kZonaSuperbloco} * kBytesZona;
     auto parte = [&](uint32_t zona, uint64_t bytes) {
         return std::span(imagem).subspan(uint64_t{zona - Layout::kZonaSuperbloco} * kBytesZona, bytes);
     };
-    const uint32_t raiz = Layout::ZonaRaiz(p.Comprimento), log = Layout::ZonaLog(p.Comprimento);
+    const uint32_t raiz = Layout::ZonaRaiz(p.BytesPedaco(0)), log = Layout::ZonaLog(p.BytesPedaco(0));
     {
         Lote lote(p);
         TS_PROPAGAR(GuardarAlterados(p, 0, base, parte(Layout::kZonaSuperbloco, 1024)));
         TS_PROPAGAR(GuardarAlterados(p, 0, uint64_t{raiz} * kBytesZona, parte(raiz, 2 * kBytesZona)));
         lote.FecharGrupo(Divisao::Atomica);
-        const uint32_t zonasBitmap = Layout::ZonasBitmap(p.Comprimento);
+        const uint32_t zonasBitmap = Layout::ZonasBitmap(p.BytesPedaco(0));
         TS_PROPAGAR(
             GuardarAlterados(p, 0, uint64_t{Layout::kZonaBitmapPrincipal} * kBytesZona,
                              parte(Layout::kZonaBitmapPrincipal, uint64_t{zonasBitmap} * kBytesZona)));
-        for (int k = 1; k <= p.QtdSub; ++k) {
+        for (int k = 1; k <= p.QtdSub(); ++k) {
             const auto sub = static_cast<uint8_t>(k);
             TS_PROPAGAR(GuardarAlterados(p, sub, kBytesZona, BitmapSubFormato(p.BytesPedaco(sub))));
         }
         lote.FecharGrupo(Divisao::Divisivel);
         TS_PROPAGAR(lote.Confirmar());
     }
-    TS_PROPAGAR(
-        p.HDD.GravarEm(p.Inicio + base + 1024, parte(Layout::kZonaSuperbloco, kBytesZona).subspan(1024)));
-    TS_PROPAGAR(p.HDD.GravarEm(p.Inicio + uint64_t{log} * kBytesZona,
-                               parte(log, uint64_t{Layout::kZonasLog} * kBytesZona)));
-    return p.HDD.Descarregar();
+    TS_PROPAGAR(p.Disco().GravarSetores(p.InicioPedaco(0) + base + 1024,
+                                        parte(Layout::kZonaSuperbloco, kBytesZona).subspan(1024)));
+    TS_PROPAGAR(p.Disco().GravarSetores(p.InicioPedaco(0) + uint64_t{log} * kBytesZona,
+                                        parte(log, uint64_t{Layout::kZonasLog} * kBytesZona)));
+    return p.Disco().Descarregar();
 }
 
 }  // namespace
@@ -202,36 +202,36 @@ Status FormatarPeloDiario(TParticao& p) {
 Status TParticao::Formatar() {
     if (const std::string motivo = MotivoRecusa(*this, Mudanca::Formatar); !motivo.empty())
         return Relatar(
-            Falha{fmt::format("A partição {} não pode ser formatada: {}", Nome, motivo), Codigo::Recusado});
-    if (HDD.SomenteLeitura())
-        return Relatar(
-            Falha{fmt::format("A partição {} não pode ser formatada: {}", Nome, HDD.MotivoSomenteLeitura()),
-                  Codigo::SomenteLeitura});
-    for (int k = 0; k <= QtdSub; ++k) {
+            Falha{fmt::format("A partição {} não pode ser formatada: {}", Nome(), motivo), Codigo::Recusado});
+    if (hdd_.SomenteLeitura())
+        return Relatar(Falha{
+            fmt::format("A partição {} não pode ser formatada: {}", Nome(), hdd_.MotivoSomenteLeitura()),
+            Codigo::SomenteLeitura});
+    for (int k = 0; k <= QtdSub(); ++k) {
         const auto sub = static_cast<uint8_t>(k);
-        const uint64_t minimo = k == 0 ? uint64_t{Layout::ZonasUsadasPrincipal(Comprimento)} * kBytesZona
+        const uint64_t minimo = k == 0 ? uint64_t{Layout::ZonasUsadasPrincipal(BytesPedaco(0))} * kBytesZona
                                        : uint64_t{Layout::ZonasUsadasSub(BytesPedaco(sub)) + 1} * kBytesZona;
         const uint64_t inicio = InicioPedaco(sub), bytes = BytesPedaco(sub);
         if (bytes < minimo || PedacoForaDoDisco() == sub)
             return Relatar(Falha{
                 fmt::format("A partição {} não pode ser formatada: o pedaço {} ({} setores no setor {}) "
                             "é pequeno demais ou sai do disco",
-                            Nome, k, bytes / 512, inicio / 512),
+                            Nome(), k, bytes / 512, inicio / 512),
                 Codigo::Danificado});
     }
     bool podeGravar = false;
     const bool temDiario =
-        PrepararEscrita(podeGravar) && podeGravar && ZonaLog == Layout::ZonaLog(Comprimento);
+        PrepararEscrita(podeGravar) && podeGravar && ZonaLog() == Layout::ZonaLog(BytesPedaco(0));
     const Status s = temDiario ? FormatarPeloDiario(*this) : FormatarDireto(*this);
     // The bitmaps and folders held for the mount are read again from the new file system, the
     // root where the format put it.
     DescartarEstadoMontado();
-    if (!s) return Relatar(EmContexto("formatando " + Nome, s.falha()));
-    if (Raiz) {
-        Raiz->Inode = Layout::ZonaRaiz(Comprimento);
-        Raiz->SubParticao = 0;
-        Raiz->Pai = std::pair{Raiz->Inode, uint8_t{0}};
-        TS_PROPAGAR(LerPasta(*Raiz));
+    if (!s) return Relatar(EmContexto("formatando " + Nome(), s.falha()));
+    if (Raiz()) {
+        Raiz()->Inode = Layout::ZonaRaiz(BytesPedaco(0));
+        Raiz()->SubParticao = 0;
+        Raiz()->Pai = std::pair{Raiz()->Inode, uint8_t{0}};
+        TS_PROPAGAR(LerPasta(*Raiz()));
     }
     return Ok();
 }

@@ -15,23 +15,23 @@
 namespace tessivar {
 
 // Defined here, where the folder and bitmap types it owns are complete.
-TParticao::TParticao(THDD& hdd, uint64_t inicio, std::string nome, uint64_t comprimento)
-    : HDD(hdd),
-      Inicio(inicio),
-      Nome(std::move(nome)),
-      Comprimento(comprimento),
-      Pastas(std::make_unique<PastasMontadas>()) {}
+TParticao::TParticao(THDD& hdd, const ParticaoApa& apa)
+    : hdd_(hdd), apa_(apa), pastas_(std::make_unique<PastasMontadas>()) {}
 
 TParticao::~TParticao() = default;
 
+std::unique_ptr<TParticao> TParticao::MesmosPedacos() const {
+    return std::make_unique<TParticao>(hdd_, apa_);
+}
+
 void TParticao::DescartarEstadoMontado() {
-    for (auto& b : Bitmaps)
+    for (auto& b : bitmaps_)
         if (b) b->Descartar();
-    Pastas->Descartar();
+    pastas_->Descartar();
 }
 
 void TParticao::LoteGravado() {
-    for (auto& b : Bitmaps)
+    for (auto& b : bitmaps_)
         if (b) b->LiberarBloqueios();
 }
 
@@ -39,10 +39,10 @@ namespace {
 
 // Why changes must not be written to a mounted partition; empty when they may.
 std::string MotivoSomenteLeitura(TParticao& p, const Violacoes& v) {
-    if (p.HDD.SomenteLeitura()) return p.HDD.MotivoSomenteLeitura();
+    if (p.Disco().SomenteLeitura()) return p.Disco().MotivoSomenteLeitura();
     for (const Violacao& x : v)
         if (x.regra == Regra::PfsSubParticoes)
-            return fmt::format("{} de {}; nada será gravado nela", x.texto, p.Nome);
+            return fmt::format("{} de {}; nada será gravado nela", x.texto, p.Nome());
     return {};
 }
 
@@ -65,25 +65,26 @@ Resultado<SuperblocoLido> LerSuperbloco(TParticao& p) {
 
 Status TParticao::PrepararEscrita(bool& podeGravar) {
     // What reads see beyond the disk comes from the log as it is now.
-    Sobreposicao.reset();
+    sobreposicao_.reset();
     auto sb = LerSuperbloco(*this);
     if (!sb) return sb.falha();
     std::string motivo = MotivoSomenteLeitura(*this, sb->violacoes);
     if (!DiarioNoLugar(*this, sb->sb)) {
         if (motivo.empty())
-            motivo = fmt::format("o diário do PFS de {} fica fora da partição; nada será gravado nela", Nome);
+            motivo =
+                fmt::format("o diário do PFS de {} fica fora da partição; nada será gravado nela", Nome());
     } else {
-        ZonaLog = sb->sb.logArea.zone;
+        zonaLog_ = sb->sb.logArea.zone;
         // Every round of the log is written where the superblock says: only where the layout puts
         // it, never over zones a damaged superblock could name.
-        if (motivo.empty() && ZonaLog != Layout::ZonaLog(Comprimento))
+        if (motivo.empty() && ZonaLog() != Layout::ZonaLog(BytesPedaco(0)))
             motivo = fmt::format(
                 "o superbloco de {} põe o diário do PFS na zona {}, não na zona {} do layout; "
                 "nada será gravado nela",
-                Nome, ZonaLog, Layout::ZonaLog(Comprimento));
+                Nome(), ZonaLog(), Layout::ZonaLog(BytesPedaco(0)));
         // A log that holds entries is replayed before anything else is read, as the console does.
         if (auto s = PrepararDiario(*this, motivo.empty()); !s) {
-            if (motivo.empty()) motivo = fmt::format("{}; nada será gravado em {}", s.falha().texto, Nome);
+            if (motivo.empty()) motivo = fmt::format("{}; nada será gravado em {}", s.falha().texto, Nome());
         }
     }
     podeGravar = motivo.empty();
@@ -93,11 +94,11 @@ Status TParticao::PrepararEscrita(bool& podeGravar) {
 
 Status TParticao::Montar(ModoLeitura raiz) {
     const auto naoMontada = [&] {
-        return Falha{fmt::format("A partição {} não pode ser montada: {}", Nome, Motivo()),
+        return Falha{fmt::format("A partição {} não pode ser montada: {}", Nome(), Motivo()),
                      EhPfs() ? Codigo::Danificado : Codigo::Recusado};
     };
     // A partition is mounted once; later calls say how that went, without a second message.
-    if (montagemFeita_) return Raiz ? Ok() : Status(naoMontada());
+    if (montagemFeita_) return Raiz() ? Ok() : Status(naoMontada());
     montagemFeita_ = true;
     // Partitions of other types are only listed: nothing to mount and nothing to report.
     if (!EhPfs()) return naoMontada();
@@ -110,22 +111,22 @@ Status TParticao::Montar(ModoLeitura raiz) {
         DefinirEstado(EstadoParticao::Indisponivel, sb.falha().texto);
         Falha f = sb.falha();
         if (f.codigo == Codigo::Geral) f.codigo = Codigo::Danificado;
-        f.texto = fmt::format("A partição {} não pode ser montada: {}", Nome, f.texto);
+        f.texto = fmt::format("A partição {} não pode ser montada: {}", Nome(), f.texto);
         return Relatar(std::move(f));
     }
-    if (!podeGravar && !HDD.SomenteLeitura())
-        HDD.Relato().Aviso(fmt::format("{} aberta somente para leitura: {}", Nome, Motivo()));
+    if (!podeGravar && !hdd_.SomenteLeitura())
+        hdd_.Relato().Aviso(fmt::format("{} aberta somente para leitura: {}", Nome(), Motivo()));
     // The main bitmap always begins at zone 513, whatever the superblock's offset 8 says.
-    Bitmaps[0] = std::make_unique<TFPS_Bitmap>(*this, Layout::kZonaBitmapPrincipal, 0);
-    for (int k = 1; k <= QtdSub; ++k)
-        Bitmaps[k] = std::make_unique<TFPS_Bitmap>(*this, Layout::kZonaBitmapSub, static_cast<uint8_t>(k));
+    bitmaps_[0] = std::make_unique<TFPS_Bitmap>(*this, Layout::kZonaBitmapPrincipal, 0);
+    for (int k = 1; k <= QtdSub(); ++k)
+        bitmaps_[k] = std::make_unique<TFPS_Bitmap>(*this, Layout::kZonaBitmapSub, static_cast<uint8_t>(k));
     const PfsSegment lugarRaiz = sb->sb.root;
-    Raiz = std::make_unique<TPasta>(*this, lugarRaiz.zone, "Root", lugarRaiz.sub, "/");
-    Raiz->Pai =
+    raiz_ = std::make_unique<TPasta>(*this, lugarRaiz.zone, "Root", lugarRaiz.sub, "/");
+    Raiz()->Pai =
         std::pair{static_cast<uint32_t>(lugarRaiz.zone), lugarRaiz.sub};  // the root is its own parent
-    if (Status lida = LerPasta(*Raiz, raiz); !lida && Raiz->Quantidade() < 2) {
+    if (Status lida = LerPasta(*Raiz(), raiz); !lida && Raiz()->Quantidade() < 2) {
         DefinirEstado(EstadoParticao::Indisponivel, "a pasta raiz não pode ser lida");
-        Raiz.reset();
+        raiz_.reset();
         return lida;
     }
     return Ok();
@@ -133,9 +134,9 @@ Status TParticao::Montar(ModoLeitura raiz) {
 
 int64_t TParticao::TamanhoLivre() {
     int64_t livre = static_cast<int64_t>(TamanhoTotal());
-    for (int k = 0; k <= QtdSub; ++k) {
-        if (!Bitmaps[k]) return 0;
-        auto usadas = Bitmaps[k]->ContarUsadas();
+    for (int k = 0; k <= QtdSub(); ++k) {
+        if (!bitmaps_[k]) return 0;
+        auto usadas = bitmaps_[k]->ContarUsadas();
         if (!usadas) {
             Relatar(usadas.falha());
             livre -= static_cast<int64_t>(BytesPedaco(static_cast<uint8_t>(k)));

@@ -47,14 +47,14 @@ Status GravarArquivoNovo(TParticao& p, FonteConteudo& origem, const Alocacao& a,
     uint64_t restante = origem.Tamanho();
     for (const PfsSegment& run : a.dados) {
         for (uint64_t feito = 0; feito < run.count;) {
-            TS_PROPAGAR(p.HDD.VerificarInterrupcao());
+            TS_PROPAGAR(p.Disco().VerificarInterrupcao());
             const uint64_t zonas = std::min<uint64_t>(kZonasPorGravacao, run.count - feito);
             const uint64_t cabeca = inode.empty() || !junto ? 0 : kBytesZona;
             buffer.assign(cabeca + zonas * kBytesZona, std::byte{0});
             std::copy(inode.begin(), inode.begin() + static_cast<std::ptrdiff_t>(cabeca ? inode.size() : 0),
                       buffer.begin());
             const uint64_t bytes = std::min<uint64_t>(zonas * kBytesZona, restante);
-            TS_PROPAGAR(origem.Ler(std::span(buffer).subspan(cabeca, bytes)));
+            TS_PROPAGAR(origem.LerSeguintes(std::span(buffer).subspan(cabeca, bytes)));
             restante -= bytes;
             TS_PROPAGAR(p.GravarDados(run.sub, (uint64_t{run.zone} + feito) * kBytesZona - cabeca, buffer));
             inode.clear();
@@ -93,7 +93,7 @@ struct Destino {
 
 // Zones the replaced file frees: none while another record still names its inode.
 Resultado<std::vector<PfsSegment>> ZonasDoSubstituido(TParticao& p, const RegistroNaPasta& r) {
-    auto referencias = p.Pastas->Referencias(p, r.reg.inode, r.reg.sub);
+    auto referencias = p.Pastas().Referencias(p, r.reg.inode, r.reg.sub);
     if (!referencias) return referencias.falha();
     if (*referencias > 1) return std::vector<PfsSegment>{};
     auto inode = CarregarInode(p, r.reg.inode, r.reg.sub);
@@ -129,13 +129,13 @@ Resultado<uint32_t> Criar(TPasta& pasta, PastaMontada& m, Destino destino, uint6
     if (destino.substituido) {
         posicao = destino.substituido->posicao;
         TS_PROPAGAR(m.Trocar(p, posicao, r.inode, r.sub, r.kind));
-        p.Pastas->Contar(destino.substituido->reg.inode, destino.substituido->reg.sub, -1);
+        p.Pastas().Contar(destino.substituido->reg.inode, destino.substituido->reg.sub, -1);
     } else {
         auto pos = m.Inserir(p, r);
         if (!pos) return pos.falha();
         posicao = *pos;
     }
-    p.Pastas->Contar(r.inode, r.sub, +1);
+    p.Pastas().Contar(r.inode, r.sub, +1);
     passo.FecharGrupo(Divisao::Atomica);
     TS_PROPAGAR(MarcarZonasParticao(p, antigas, false));
     passo.FecharGrupo(Divisao::Divisivel);
@@ -219,7 +219,7 @@ Status AdicionarArquivoDe(TPasta& pasta, const std::string& nome, const AbrirFon
                           Existente existente, const Progresso& progresso) {
     TParticao& p = *pasta.Particao;
     const std::string acao =
-        fmt::format("Não foi possível adicionar {} a {} de {}", nome, pasta.Caminho, p.Nome);
+        fmt::format("Não foi possível adicionar {} a {} de {}", nome, pasta.Caminho, p.Nome());
     const auto falhou = [&](const Falha& f) { return FalhaDeAdicao(acao, pasta.CaminhoDe(nome), f, true); };
     if (auto s = PodeAcrescentarEm(pasta, nome); !s) return falhou(s.falha());
     auto m = PastaDe(pasta);
@@ -253,7 +253,7 @@ Status AdicionarArquivoDe(TPasta& pasta, const std::string& nome, const AbrirFon
 Status AdicionarLink(TPasta& pasta, const std::string& nome, const std::string& alvo, Existente existente) {
     TParticao& p = *pasta.Particao;
     const std::string acao =
-        fmt::format("Não foi possível adicionar o link {} a {} de {}", nome, pasta.Caminho, p.Nome);
+        fmt::format("Não foi possível adicionar o link {} a {} de {}", nome, pasta.Caminho, p.Nome());
     const auto falhou = [&](const Falha& f) { return FalhaDeAdicao(acao, pasta.CaminhoDe(nome), f, false); };
     if (auto s = PodeAcrescentarEm(pasta, nome); !s) return falhou(s.falha());
     if (alvo.empty() || alvo.size() > kMaxAlvoLink || alvo.find('\0') != std::string::npos)
@@ -287,7 +287,7 @@ Status AdicionarLink(TPasta& pasta, const std::string& nome, const std::string& 
 Status CriarPastaEm(TPasta& pasta, const std::string& nome) {
     TParticao& p = *pasta.Particao;
     const std::string acao =
-        fmt::format("Não foi possível criar a pasta {} em {} de {}", nome, pasta.Caminho, p.Nome);
+        fmt::format("Não foi possível criar a pasta {} em {} de {}", nome, pasta.Caminho, p.Nome());
     const auto falhou = [&](const Falha& f) { return FalhaDeAdicao(acao, pasta.CaminhoDe(nome), f, false); };
     if (auto s = PodeAcrescentarEm(pasta, nome); !s) return falhou(s.falha());
     auto m = PastaDe(pasta);

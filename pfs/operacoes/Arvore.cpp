@@ -37,7 +37,7 @@ Resultado<bool> Verificar(TParticao& p, const PastaMontada& pai, const RegistroN
     if (TipoDe(*inode) != TipoInode::Pasta) return false;
     if (!visitadas.Visitar(r.reg.inode, r.reg.sub))
         return Falha{fmt::format("a pasta {} aparece mais de uma vez (o disco está danificado)", onde)};
-    auto sub = p.Pastas->Obter(p, r.reg.inode, r.reg.sub);
+    auto sub = p.Pastas().Obter(p, r.reg.inode, r.reg.sub);
     if (!sub) return Falha{fmt::format("a pasta {} não pode ser lida", onde)};
     if (!(*sub)->Problemas().empty()) return Falha{fmt::format("a pasta {} está danificada", onde)};
     const auto registros = (*sub)->Registros();
@@ -53,7 +53,7 @@ Resultado<bool> Verificar(TParticao& p, const PastaMontada& pai, const RegistroN
 // Deletes the record and, for a folder, everything below it first, from the last record back
 // (each delete then changes the least); a round of the log is written whenever it is full.
 Status Excluir(TParticao& p, Lote& lote, PastaMontada& pai, const RegistroNaPasta& r, bool& outro) {
-    auto sub = p.Pastas->Obter(p, r.reg.inode, r.reg.sub);
+    auto sub = p.Pastas().Obter(p, r.reg.inode, r.reg.sub);
     auto inode = CarregarInode(p, r.reg.inode, r.reg.sub);
     if (inode && TipoDe(*inode) == TipoInode::Pasta && sub) {
         auto registros = (*sub)->Registros();
@@ -71,7 +71,7 @@ Status Excluir(TParticao& p, Lote& lote, PastaMontada& pai, const RegistroNaPast
 Status ExcluirArvore(TPasta& pasta, TEntrada& entrada) {
     TParticao& p = *pasta.Particao;
     const std::string caminho = pasta.CaminhoDe(entrada.Nome);
-    const std::string onde = fmt::format("Não foi possível excluir {} de {}", caminho, p.Nome);
+    const std::string onde = fmt::format("Não foi possível excluir {} de {}", caminho, p.Nome());
     const auto relatar = [&](Falha f) {
         if (f.caminho.empty()) f.caminho = caminho;
         return p.Relatar(std::move(f));
@@ -98,10 +98,10 @@ Status ExcluirArvore(TPasta& pasta, TEntrada& entrada) {
     }
     if (!s) return relatar(EmContexto(onde, s.falha()));
     if (outro)
-        p.HDD.Relato().Aviso(
+        p.Disco().Relato().Aviso(
             fmt::format("{} de {}: um ou mais arquivos tinham outro registro para o mesmo inode; "
                         "as zonas deles não foram liberadas",
-                        pasta.CaminhoDe(entrada.Nome), p.Nome));
+                        pasta.CaminhoDe(entrada.Nome), p.Nome()));
     AcompanharVersao(pasta, versao, **m);
     std::erase_if(pasta.Entradas, [&](const auto& e) { return e.get() == &entrada; });
     return Ok();

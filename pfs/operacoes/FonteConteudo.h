@@ -18,7 +18,7 @@ class FonteConteudo {
     virtual uint64_t Tamanho() const = 0;
     virtual PfsTime Modificacao() const = 0;
     // Fills the buffer with the next bytes; fails when the source ends before it.
-    virtual Status Ler(std::span<std::byte> destino) = 0;
+    virtual Status LerSeguintes(std::span<std::byte> destino) = 0;
 };
 
 // Opens the source when the add needs it (after the checks of the name, so that a file that is

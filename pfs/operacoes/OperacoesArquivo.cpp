@@ -26,7 +26,7 @@ Resultado<InodeEditavel> ArquivoEm(TParticao& p, uint32_t zona, uint8_t sub) {
     if (!ed) return ed.falha();
     if (TipoDe(ed->Inode()) != TipoInode::Arquivo)
         return Falha{fmt::format("o inode na zona {} da sub-partição {} de {} não é de um arquivo", zona, sub,
-                                 p.Nome)};
+                                 p.Nome())};
     return ed;
 }
 
@@ -153,7 +153,7 @@ Status DefinirTempos(TParticao& p, uint32_t zona, uint8_t sub, const PfsTime& mo
     i.thirdTime = terceiro;
     TS_PROPAGAR(ed->Gravar(p));
     // A folder held in memory reads its inode again.
-    p.Pastas->Esquecer(zona, sub);
+    p.Pastas().Esquecer(zona, sub);
     return passo.Concluir();
 }
 
@@ -167,7 +167,7 @@ Resultado<bool> EstaDentro(TParticao& p, PastaMontada* dentro, uint32_t zona, ui
         if (!vistas.insert({dentro->Sub(), dentro->Zona()}).second) return false;  // the root, or a loop
         const auto regs = dentro->Registros();
         if (regs.size() < 2 || regs[1].reg.nome != "..") return Falha{"uma pasta no caminho não tem \"..\""};
-        auto pai = p.Pastas->Obter(p, regs[1].reg.inode, regs[1].reg.sub);
+        auto pai = p.Pastas().Obter(p, regs[1].reg.inode, regs[1].reg.sub);
         if (!pai) return pai.falha();
         dentro = *pai;
     }
@@ -189,7 +189,7 @@ Status MoverEntrada(TParticao& p, std::string_view origem, std::string_view dest
     PastaMontada& mDe = *de->pasta;
     PastaMontada& mPara = *para->pasta;
     const auto reg = mDe.Procurar(nome);
-    if (!reg) return Falha{fmt::format("{} não existe em {}", NormalizarCaminho(origem), p.Nome)};
+    if (!reg) return Falha{fmt::format("{} não existe em {}", NormalizarCaminho(origem), p.Nome())};
     if (&mDe == &mPara && nome == novoNome) return Ok();
     if (mPara.Procurar(novoNome))
         return Falha{fmt::format("já existe uma entrada chamada {} em {}", novoNome, para->caminho),
@@ -214,7 +214,7 @@ Status MoverEntrada(TParticao& p, std::string_view origem, std::string_view dest
         if (!r) return r.falha();
         TS_PROPAGAR(mDe.Remover(p, reg->posicao));
         if (pasta) {
-            auto movida = p.Pastas->Obter(p, reg->reg.inode, reg->reg.sub);
+            auto movida = p.Pastas().Obter(p, reg->reg.inode, reg->reg.sub);
             if (!movida) return movida.falha();
             const auto regs = (*movida)->Registros();
             if (regs.size() < 2 || regs[1].reg.nome != "..") return Falha{"a pasta movida não tem \"..\""};

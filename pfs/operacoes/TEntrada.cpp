@@ -12,7 +12,7 @@ namespace tessivar {
 namespace {
 
 std::string Onde(const TEntrada& e) {
-    return fmt::format("{} em {}", e.Nome, e.Particao->Nome);
+    return fmt::format("{} em {}", e.Nome, e.Particao->Nome());
 }
 
 }  // namespace

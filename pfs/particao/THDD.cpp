@@ -12,24 +12,20 @@ THDD::THDD(Relator& relator) : DiscoApa(relator) {}
 THDD::~THDD() = default;
 
 TParticao* THDD::ProcurarParticao(const std::string& nome) {
-    for (auto& p : Particoes)
-        if (p->Nome == nome) return p.get();
+    for (auto& p : particoes_)
+        if (p->Nome() == nome) return p.get();
     return nullptr;
 }
 
 void THDD::AdicionarParticao(std::unique_ptr<TParticao> p) {
-    Particoes.push_back(std::move(p));
+    particoes_.push_back(std::move(p));
 }
 
 Status THDD::LerMapa() {
-    Particoes.clear();
+    particoes_.clear();
     TS_PROPAGAR(DiscoApa::LerMapa());
     for (const ParticaoApa& a : ParticoesApa()) {
-        auto p = std::make_unique<TParticao>(*this, uint64_t{a.setor} * kBytesSetor, a.nome,
-                                             uint64_t{a.setores} * kBytesSetor);
-        p->QtdSub = a.qtdSub;
-        p->Tipo = a.tipo;
-        p->SubParticoes = a.subParticoes;
+        auto p = std::make_unique<TParticao>(*this, a);
         if (!p->EhPfs())
             p->DefinirEstado(EstadoParticao::Indisponivel,
                              p->TextoTipo() + ": não tem um sistema de arquivos PFS");
@@ -37,7 +33,7 @@ Status THDD::LerMapa() {
             // Pieces that leave the disk make a partition unusable; it is still listed.
             p->DefinirEstado(
                 EstadoParticao::Indisponivel,
-                fmt::format("o pedaço {} de {} (setor {}, {} setores) sai do disco", *k, p->Nome,
+                fmt::format("o pedaço {} de {} (setor {}, {} setores) sai do disco", *k, p->Nome(),
                             p->InicioPedaco(*k) / kBytesSetor, p->BytesPedaco(*k) / kBytesSetor));
         else if (!a.defeito.empty())
             // So are pieces the map cannot vouch for: a write there could land in another partition.
@@ -49,11 +45,11 @@ Status THDD::LerMapa() {
 
 Status THDD::RemoverParticao(TParticao& p) {
     if (const std::string motivo = MotivoRecusa(p, Mudanca::Remover); !motivo.empty()) {
-        Falha f{fmt::format("A partição {} não foi removida: {}", p.Nome, motivo), Codigo::Recusado};
-        f.particao = p.Nome;
+        Falha f{fmt::format("A partição {} não foi removida: {}", p.Nome(), motivo), Codigo::Recusado};
+        f.particao = p.Nome();
         return Relatar(std::move(f));
     }
-    return RemoverDoMapa(static_cast<uint32_t>(p.Inicio / kBytesSetor), p.Nome);
+    return RemoverDoMapa(static_cast<uint32_t>(p.InicioPedaco(0) / kBytesSetor), p.Nome());
 }
 
 }  // namespace tessivar

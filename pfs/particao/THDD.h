@@ -19,8 +19,9 @@ class THDD : public DiscoApa {
     ~THDD() override;
 
     void AdicionarParticao(std::unique_ptr<TParticao> p);
-    int Quantidade() const { return static_cast<int>(Particoes.size()); }
-    TParticao& Particao(int indice) { return *Particoes.at(static_cast<size_t>(indice)); }
+    // The partitions of the map, every one listed (those that hold no PFS too), in map order.
+    int Quantidade() const { return static_cast<int>(particoes_.size()); }
+    TParticao& Particao(int indice) { return *particoes_.at(static_cast<size_t>(indice)); }
     // The partition of that name; null when the map has none.
     TParticao* ProcurarParticao(const std::string& nome);
 
@@ -39,11 +40,11 @@ class THDD : public DiscoApa {
     // list is then read again.
     Status Inicializar();
 
-    // The partitions of the map, every one listed (those that hold no PFS too).
-    std::vector<std::unique_ptr<TParticao>> Particoes;
-
   protected:
     Status LerMapa() override;
+
+  private:
+    std::vector<std::unique_ptr<TParticao>> particoes_;
 };
 
 }  // namespace tessivar

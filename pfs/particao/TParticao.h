@@ -8,6 +8,7 @@
 #include <string>
 
 #include "disk/ApaHeader.h"
+#include "disk/DiscoApa.h"
 #include "disk/Permissoes.h"
 #include "disk/Resultado.h"
 
@@ -20,8 +21,6 @@ class Lote;
 class PastasMontadas;
 struct PfsInode;
 struct SobreposicaoDiario;
-
-inline constexpr int kMaxSubParticoes = 64;
 
 // How much of a folder's entries a read takes: everything their inodes hold (kind, size,
 // dates), or only the names and the kinds their records give, which reads no entry's inode
@@ -40,27 +39,28 @@ enum class EstadoParticao {
 // the mount keeps of its file system.
 class TParticao {
   public:
-    TParticao(THDD& hdd, uint64_t inicio, std::string nome, uint64_t comprimento);
+    // The partition as the map describes it; nothing of its file system is read before Montar.
+    TParticao(THDD& hdd, const ParticaoApa& apa);
     ~TParticao();
     TParticao(const TParticao&) = delete;
     TParticao& operator=(const TParticao&) = delete;
 
-    // The fields of the partition object.
-    THDD& HDD;
-    uint64_t Inicio;  // byte offset of the main piece (its header)
-    std::unique_ptr<TPasta> Raiz;
-    std::string Nome;
-    uint64_t Comprimento;  // bytes of the main piece alone
-    std::array<std::unique_ptr<TFPS_Bitmap>, kMaxSubParticoes + 1> Bitmaps;
-    uint8_t QtdSub = 0;
-    std::array<PedacoApa, kMaxSubParticoes + 1> SubParticoes{};  // entries 1 to 64
-    uint16_t Tipo = 0;                                           // the APA type of the main header
+    // A partition object of its own over the same pieces, with none of this one's mounted state
+    // (the disk checker reads through one).
+    std::unique_ptr<TParticao> MesmosPedacos() const;
+
+    THDD& Disco() const { return hdd_; }
+    const std::string& Nome() const { return apa_.nome; }
+    // The APA type of the main header.
+    uint16_t Tipo() const { return apa_.tipo; }
+    // The number of sub-partitions: pieces 1 to QtdSub() follow the main piece 0.
+    uint8_t QtdSub() const { return apa_.qtdSub; }
 
     // The console's own partitions have names that begin with "__" (__net, __system, __boot…).
-    bool EhSistema() const { return Nome.rfind("__", 0) == 0; }
+    bool EhSistema() const { return Nome().rfind("__", 0) == 0; }
     // Only PFS partitions are mounted; others (games installed by HD Loader…) are only listed.
-    bool EhPfs() const { return Tipo == kApaTipoPfs; }
-    bool EhJogo() const { return Tipo == kApaTipoJogoHdl; }
+    bool EhPfs() const { return Tipo() == kApaTipoPfs; }
+    bool EhJogo() const { return Tipo() == kApaTipoJogoHdl; }
     // "PFS", "jogo HDL", "tipo 0x0042".
     std::string TextoTipo() const;
 
@@ -78,6 +78,8 @@ class TParticao {
     Status LerPasta(TPasta& pasta, ModoLeitura modo = ModoLeitura::Completa);
     // Mounts once; `raiz` is how the root folder is read.
     Status Montar(ModoLeitura raiz = ModoLeitura::Completa);
+    // The root folder once mounted; null before.
+    TPasta* Raiz() const { return raiz_.get(); }
     uint64_t TamanhoTotal() const;
     int64_t TamanhoLivre();
 
@@ -92,9 +94,11 @@ class TParticao {
     // The byte position of `zonas` zones from `zona` of piece `sub`, after checking that they
     // lie inside that piece and that the piece exists.
     Resultado<uint64_t> PosicaoZonas(uint32_t zona, uint8_t sub, uint64_t zonas = 1) const;
-    // Transfers inside a piece, at a byte offset from the piece's start, checked against it.
-    // Every read of the file system goes through LerPedaco; metadata (inodes, folder data,
-    // bitmaps, superblock) is written through GravarMeta, file contents through GravarDados.
+    // Transfers of whole sectors inside a piece, at a byte offset from the piece's start, checked
+    // against it. Every read of the file system goes through LerPedaco (which sees the open
+    // batch's and the log's blocks over the disk's); metadata (inodes, folder data, bitmaps,
+    // superblock) is written through GravarMeta, into the open batch or a batch of its own; file
+    // contents through GravarDados, straight to the disk.
     Status LerPedaco(uint8_t sub, uint64_t deslocamento, std::span<std::byte> destino);
     Status GravarMeta(uint8_t sub, uint64_t deslocamento, std::span<const std::byte> origem);
     Status GravarDados(uint8_t sub, uint64_t deslocamento, std::span<const std::byte> origem);
@@ -108,14 +112,23 @@ class TParticao {
     // Reports a failure once, naming the partition, and returns it.
     Falha Relatar(Falha f);
 
-    // What the mount learned from the superblock.
-    uint32_t ZonaLog = 0;  // first zone of the log area (main piece)
-    // The operation's metadata changes being collected (see pfs/diario/Lote.h); null between operations.
-    Lote* LoteAberto = nullptr;
+    // The zone bitmap of piece `sub` as the mount read it; null for a piece that does not exist
+    // or whose bitmap has not been read.
+    TFPS_Bitmap* Bitmap(uint8_t sub) const;
+    // The first zone of the log area (main piece), as the superblock gives it.
+    uint32_t ZonaLog() const { return zonaLog_; }
+    // Where the log is, for a partition object that reads it without mounting (the disk checker).
+    void DefinirZonaLog(uint32_t zona) { zonaLog_ = zona; }
+    // The operation's metadata changes being collected (see pfs/diario/Lote.h); null between
+    // operations. A batch puts itself here for as long as it is open.
+    Lote* LoteAberto() const { return lote_; }
     // Blocks that reads see instead of the disk (see pfs/diario/Diario.h); null when there are none.
-    std::unique_ptr<SobreposicaoDiario> Sobreposicao;
+    const SobreposicaoDiario* Sobreposicao() const { return sobreposicao_.get(); }
+    // From now on reads see these blocks instead of the disk's (a log that is not replayed, a
+    // round cut midway), over those already seen.
+    void Sobrepor(const SobreposicaoDiario& blocos);
     // The folders read during the mount (see pfs/pastas/PastasMontadas.h).
-    std::unique_ptr<PastasMontadas> Pastas;
+    PastasMontadas& Pastas() const { return *pastas_; }
     // A batch was dropped before reaching the disk: the bitmaps and folders held in memory are
     // read again at their next use.
     void DescartarEstadoMontado();
@@ -132,6 +145,16 @@ class TParticao {
     }
 
   private:
+    friend class Lote;  // opens and closes the partition's batch
+
+    THDD& hdd_;
+    ParticaoApa apa_;  // the pieces, name and type, as the map gives them
+    std::unique_ptr<TPasta> raiz_;
+    std::array<std::unique_ptr<TFPS_Bitmap>, kApaMaxSubs + 1> bitmaps_;
+    uint32_t zonaLog_ = 0;
+    Lote* lote_ = nullptr;
+    std::unique_ptr<SobreposicaoDiario> sobreposicao_;
+    std::unique_ptr<PastasMontadas> pastas_;
     EstadoParticao estado_ = EstadoParticao::Desmontada;
     std::string motivo_;
     bool montagemFeita_ = false;  // a partition is mounted once
@@ -139,7 +162,7 @@ class TParticao {
 
 // Why the partition refuses that change; empty when it allows it (see disk/Permissoes.h).
 inline std::string MotivoRecusa(const TParticao& p, Mudanca m) {
-    return MotivoRecusa(p.Nome, p.Tipo, m);
+    return MotivoRecusa(p.Nome(), p.Tipo(), m);
 }
 
 }  // namespace tessivar

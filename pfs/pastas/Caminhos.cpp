@@ -46,8 +46,8 @@ std::pair<std::string, std::string> DividirCaminho(std::string_view caminho) {
 namespace {
 
 std::string NaoPodeSerLida(const TParticao& p, const std::string& caminho) {
-    return caminho == "/" ? fmt::format("a pasta raiz de {} não pode ser lida", p.Nome)
-                          : fmt::format("a pasta {} de {} não pode ser lida", caminho, p.Nome);
+    return caminho == "/" ? fmt::format("a pasta raiz de {} não pode ser lida", p.Nome())
+                          : fmt::format("a pasta {} de {} não pode ser lida", caminho, p.Nome());
 }
 
 // The folder at `caminho` could not be read as a folder: a record whose inode is of another kind
@@ -55,26 +55,26 @@ std::string NaoPodeSerLida(const TParticao& p, const std::string& caminho) {
 Falha PastaIlegivel(TParticao& p, const RegistroPasta& reg, const std::string& caminho, const Falha& f) {
     auto inode = CarregarInode(p, reg.inode, reg.sub);
     if (inode && TipoDe(*inode) != TipoInode::Pasta)
-        return Falha{fmt::format("{} de {} não é uma pasta", caminho, p.Nome), Codigo::NaoEncontrado};
+        return Falha{fmt::format("{} de {} não é uma pasta", caminho, p.Nome()), Codigo::NaoEncontrado};
     return EmContexto(NaoPodeSerLida(p, caminho), f);
 }
 
 }  // namespace
 
 Resultado<PastaNoCaminho> PastaMontadaEm(TParticao& p, std::string_view caminho) {
-    if (!p.Raiz) return Falha{fmt::format("a partição {} não está montada", p.Nome)};
+    if (!p.Raiz()) return Falha{fmt::format("a partição {} não está montada", p.Nome())};
     PastaNoCaminho r{nullptr, "/", "Root", nullptr};
-    auto m = p.Pastas->Obter(p, p.Raiz->Inode, p.Raiz->SubParticao);
+    auto m = p.Pastas().Obter(p, p.Raiz()->Inode, p.Raiz()->SubParticao);
     if (!m) return EmContexto(NaoPodeSerLida(p, r.caminho), m.falha());
     r.pai = *m;
     // The folders on the way are found by their records.
     for (const auto& parte : Partes(caminho)) {
         auto reg = (*m)->Procurar(parte);
         const std::string proximo = JuntarCaminho(r.caminho, parte);
-        if (!reg) return Falha{fmt::format("{} não existe em {}", proximo, p.Nome), Codigo::NaoEncontrado};
+        if (!reg) return Falha{fmt::format("{} não existe em {}", proximo, p.Nome()), Codigo::NaoEncontrado};
         // A record's kind may be wrong: the inode decides, and only a folder's inode is read as one.
         r.pai = *m;
-        m = p.Pastas->Obter(p, reg->reg.inode, reg->reg.sub);
+        m = p.Pastas().Obter(p, reg->reg.inode, reg->reg.sub);
         if (!m) return PastaIlegivel(p, reg->reg, proximo, m.falha());
         r.caminho = proximo;
         r.nome = parte;
@@ -104,7 +104,7 @@ Resultado<EntradaLocalizada> LocalizarEntrada(TParticao& p, std::string_view cam
     if (!pasta) return pasta.falha();
     TEntrada* e = (*pasta)->Procurar(nome);
     if (!e)
-        return Falha{fmt::format("{} não existe em {}", (*pasta)->CaminhoDe(nome), p.Nome),
+        return Falha{fmt::format("{} não existe em {}", (*pasta)->CaminhoDe(nome), p.Nome()),
                      Codigo::NaoEncontrado};
     return EntradaLocalizada{std::move(*pasta), e};
 }

@@ -18,7 +18,7 @@
 namespace tessivar {
 
 Resultado<PastaMontada*> PastaDe(TPasta& pasta) {
-    return pasta.Particao->Pastas->Obter(*pasta.Particao, pasta.Inode, pasta.SubParticao);
+    return pasta.Particao->Pastas().Obter(*pasta.Particao, pasta.Inode, pasta.SubParticao);
 }
 
 Resultado<RegistroNaPasta> RegistroDa(const PastaMontada& m, const TEntrada& e) {
@@ -65,7 +65,7 @@ Status PodeMudar(TPasta& pasta, const std::string& acao) {
     TS_PROPAGAR(pasta.Particao->PodeAlterar());
     if (pasta.Danificada) {
         Falha f{fmt::format("{}: a pasta {} de {} está danificada e não será alterada", acao, pasta.Caminho,
-                            pasta.Particao->Nome),
+                            pasta.Particao->Nome()),
                 Codigo::Danificado};
         f.caminho = pasta.Caminho;
         return pasta.Particao->Relatar(std::move(f));
@@ -86,13 +86,13 @@ Resultado<std::vector<PfsSegment>> ZonasALiberar(TParticao& p, const RegistroPas
     auto inode = CarregarInode(p, r.inode, r.sub);
     if (!inode) return inode.falha();
     if (TipoDe(*inode) == TipoInode::Pasta) {
-        auto sub = p.Pastas->Obter(p, r.inode, r.sub);
+        auto sub = p.Pastas().Obter(p, r.inode, r.sub);
         if (!sub) return sub.falha();
         if (!(*sub)->Problemas().empty() || (*sub)->Quantidade() > 2) return Falha{"a pasta não está vazia"};
     }
     auto segmentos = LerSegmentosParaMudar(p, *inode);
     if (!segmentos) return segmentos.falha();
-    auto referencias = p.Pastas->Referencias(p, r.inode, r.sub);
+    auto referencias = p.Pastas().Referencias(p, r.inode, r.sub);
     if (!referencias) return referencias.falha();
     outroRegistro = *referencias > 1;
     if (outroRegistro) return std::vector<PfsSegment>{};
@@ -108,12 +108,12 @@ Status ExcluirRegistro(TParticao& p, PastaMontada& m, const RegistroNaPasta& r, 
     // The record goes first, in a round of its own; the zones are freed only once no record
     // names them.
     TS_PROPAGAR(m.Remover(p, r.posicao));
-    p.Pastas->Contar(r.reg.inode, r.reg.sub, -1);
+    p.Pastas().Contar(r.reg.inode, r.reg.sub, -1);
     passo.FecharGrupo(Divisao::Atomica);
     TS_PROPAGAR(MarcarZonasParticao(p, *zonas, false));
     passo.FecharGrupo(Divisao::Divisivel);
     TS_PROPAGAR(passo.Concluir());
-    p.Pastas->Esquecer(r.reg.inode, r.reg.sub);
+    p.Pastas().Esquecer(r.reg.inode, r.reg.sub);
     return Ok();
 }
 
@@ -134,15 +134,15 @@ Status Excluir(TPasta& pasta, TEntrada& entrada, bool& outroRegistro) {
 
 Status TPasta::ExcluirEntrada(TEntrada& entrada) {
     const std::string onde =
-        fmt::format("Não foi possível excluir {} de {}", CaminhoDe(entrada.Nome), Particao->Nome);
+        fmt::format("Não foi possível excluir {} de {}", CaminhoDe(entrada.Nome), Particao->Nome());
     TS_PROPAGAR(PodeMudar(*this, onde));
     bool outroRegistro = false;
     if (auto s = Excluir(*this, entrada, outroRegistro); !s)
         return Relatar(*Particao, onde, CaminhoDe(entrada.Nome), s.falha());
     if (outroRegistro)
-        Particao->HDD.Relato().Aviso(fmt::format(
+        Particao->Disco().Relato().Aviso(fmt::format(
             "{} de {} foi excluído, mas outro registro ainda nomeia o mesmo inode: nenhuma zona foi liberada",
-            CaminhoDe(entrada.Nome), Particao->Nome));
+            CaminhoDe(entrada.Nome), Particao->Nome()));
     std::erase_if(Entradas, [&](const auto& e) { return e.get() == &entrada; });
     return Ok();
 }

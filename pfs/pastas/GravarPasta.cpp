@@ -109,8 +109,8 @@ constexpr size_t kMaxBlocosNoLugar = kEntradasDiario - 16;
 Status RegravarPasta(TParticao& p, uint32_t zona, uint8_t sub, const std::vector<RegistroPasta>& registros) {
     PassoLote passo(p);
     // The folder held in memory is read again after this.
-    p.Pastas->Esquecer(zona, sub);
-    p.Pastas->DescartarContagem();
+    p.Pastas().Esquecer(zona, sub);
+    p.Pastas().DescartarContagem();
     auto inode = CarregarInode(p, zona, sub);
     if (!inode) return inode.falha();
     auto segmentos = LerSegmentosParaMudar(p, *inode);
@@ -154,19 +154,19 @@ Status TPasta::GravarEntradas() {
     };
     if (Danificada)
         return relatar(Falha{
-            fmt::format("A pasta {} de {} está danificada e não será regravada.", Caminho, Particao->Nome),
+            fmt::format("A pasta {} de {} está danificada e não será regravada.", Caminho, Particao->Nome()),
             Codigo::Danificado});
     // The list is written only over the folder it was read from: a copy read before a later
     // change would put back what that change removed.
-    auto montada = Particao->Pastas->Obter(*Particao, Inode, SubParticao);
+    auto montada = Particao->Pastas().Obter(*Particao, Inode, SubParticao);
     if (!montada || (*montada)->Versao() != VersaoLida)
         return relatar(
             Falha{fmt::format("A pasta {} de {} mudou depois de lida; leia-a de novo antes de gravá-la.",
-                              Caminho, Particao->Nome)});
+                              Caminho, Particao->Nome())});
     if (auto s = RegravarPasta(*Particao, Inode, SubParticao, RegistrosDe(*this)); !s)
         return relatar(
-            EmContexto(fmt::format("gravando a pasta {} de {}", Caminho, Particao->Nome), s.falha()));
-    if (auto relida = Particao->Pastas->Obter(*Particao, Inode, SubParticao))
+            EmContexto(fmt::format("gravando a pasta {} de {}", Caminho, Particao->Nome()), s.falha()));
+    if (auto relida = Particao->Pastas().Obter(*Particao, Inode, SubParticao))
         VersaoLida = (*relida)->Versao();
     return Ok();
 }

@@ -16,7 +16,7 @@ namespace tessivar {
 Resultado<DadosPasta> LerDadosPasta(TParticao& p, uint32_t zona, uint8_t sub) {
     auto inode = CarregarInode(p, zona, sub);
     if (!inode) return inode.falha();
-    const std::string onde = fmt::format("pasta na zona {} da sub-partição {} de {}", zona, sub, p.Nome);
+    const std::string onde = fmt::format("pasta na zona {} da sub-partição {} de {}", zona, sub, p.Nome());
     if (TipoDe(*inode) != TipoInode::Pasta) return Falha{onde + ": o inode não é de uma pasta"};
     if (inode->size > kMaxBytesPasta)
         return Falha{fmt::format("{}: tamanho {} grande demais para uma pasta", onde,
@@ -57,7 +57,7 @@ std::optional<Violacao> Avisar(TParticao& p, const RegistroPasta& reg, const Pfs
 void PreencherEntrada(TParticao& p, const TPasta& pasta, const RegistroPasta& reg, TEntrada& e,
                       const Resultado<PfsInode>& inode) {
     const auto ilegivel = [&](const Falha& f) {
-        Falha r = EmContexto(fmt::format("entrada {} de {}", pasta.CaminhoDe(e.Nome), p.Nome), f);
+        Falha r = EmContexto(fmt::format("entrada {} de {}", pasta.CaminhoDe(e.Nome), p.Nome()), f);
         r.caminho = pasta.CaminhoDe(e.Nome);
         p.Relatar(std::move(r));
         e.Tipo = kTipoIlegivel;
@@ -84,8 +84,8 @@ void PreencherEntrada(TParticao& p, const TPasta& pasta, const RegistroPasta& re
         case TipoInode::Link: {
             auto alvo = AlvoDoLink(*inode);
             if (!alvo) {
-                p.Relatar(
-                    EmContexto(fmt::format("link {} de {}", pasta.CaminhoDe(e.Nome), p.Nome), alvo.falha()));
+                p.Relatar(EmContexto(fmt::format("link {} de {}", pasta.CaminhoDe(e.Nome), p.Nome()),
+                                     alvo.falha()));
                 e.Tipo = kTipoIlegivel;
                 return;
             }
@@ -98,7 +98,7 @@ void PreencherEntrada(TParticao& p, const TPasta& pasta, const RegistroPasta& re
         case TipoInode::Desconhecido:
             p.Relatar(
                 Falha{fmt::format("entrada {} de {}: tipo desconhecido no inode (mode 0x{:04X})",
-                                  pasta.CaminhoDe(e.Nome), p.Nome, static_cast<uint16_t>(inode->mode))});
+                                  pasta.CaminhoDe(e.Nome), p.Nome(), static_cast<uint16_t>(inode->mode))});
             e.Tipo = kTipoIlegivel;
             return;
     }
@@ -144,8 +144,8 @@ Status TParticao::LerPasta(TPasta& pasta, ModoLeitura modo) {
     pasta.Entradas.clear();
     pasta.Danificada = false;
     pasta.SoNomesETipos = modo == ModoLeitura::NomesETipos;
-    const std::string onde = fmt::format("pasta {} de {}", pasta.Caminho, Nome);
-    auto m = Pastas->Obter(*this, pasta.Inode, pasta.SubParticao);
+    const std::string onde = fmt::format("pasta {} de {}", pasta.Caminho, Nome());
+    auto m = Pastas().Obter(*this, pasta.Inode, pasta.SubParticao);
     if (!m) {
         pasta.Danificada = true;
         return Relatar(EmContexto(onde, m.falha()));

@@ -34,10 +34,10 @@ void PastasMontadas::Descartar() {
 }
 
 Status PastasMontadas::Recontar(TParticao& p) {
-    if (!p.Raiz) return Falha{"a partição não está montada"};
+    if (!p.Raiz()) return Falha{"a partição não está montada"};
     std::map<Chave, uint32_t> contagem;
-    std::set<Chave> vistas{{p.Raiz->SubParticao, p.Raiz->Inode}};
-    std::vector<Chave> aVisitar{{p.Raiz->SubParticao, p.Raiz->Inode}};
+    std::set<Chave> vistas{{p.Raiz()->SubParticao, p.Raiz()->Inode}};
+    std::vector<Chave> aVisitar{{p.Raiz()->SubParticao, p.Raiz()->Inode}};
     // Each folder once, whatever the number of records that lead to it. A folder that cannot be
     // read adds nothing: what it holds cannot be reached either.
     while (!aVisitar.empty()) {

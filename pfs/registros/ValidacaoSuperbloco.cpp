@@ -13,7 +13,7 @@ namespace tessivar {
 namespace {
 
 void Pedacos(const TParticao& p, Violacoes& v) {
-    for (int k = 0; k <= p.QtdSub; ++k) {
+    for (int k = 0; k <= p.QtdSub(); ++k) {
         const auto sub = static_cast<uint8_t>(k);
         const uint64_t bytes = p.BytesPedaco(sub);
         const uint64_t minimo =
@@ -28,7 +28,7 @@ void Pedacos(const TParticao& p, Violacoes& v) {
 }
 
 void Lugares(const TParticao& p, const PfsSuperblock& sb, Violacoes& v) {
-    const uint32_t log = Layout::ZonaLog(p.Comprimento), raiz = Layout::ZonaRaiz(p.Comprimento);
+    const uint32_t log = Layout::ZonaLog(p.BytesPedaco(0)), raiz = Layout::ZonaRaiz(p.BytesPedaco(0));
     if (!DiarioNoLugar(p, sb))
         v.push_back({Regra::PfsDiario,
                      fmt::format("o diário do PFS (zona {} da sub-partição {}) fica fora da partição",
@@ -95,17 +95,17 @@ void ValidarSuperbloco(const TParticao& p, const PfsSuperblock& sb, Violacoes& v
                      fmt::format("a pasta raiz (zona {}, sub-partição {}) fica fora da partição",
                                  static_cast<uint32_t>(sb.root.zone), sb.root.sub),
                      true});
-    if (sb.subCount != p.QtdSub)
+    if (sb.subCount != p.QtdSub())
         v.push_back(
             {Regra::PfsSubParticoes,
              fmt::format("o sistema de arquivos abrange {} sub-partições, mas o mapa APA lista {}: {}",
-                         static_cast<uint32_t>(sb.subCount), p.QtdSub,
-                         sb.subCount < p.QtdSub
+                         static_cast<uint32_t>(sb.subCount), p.QtdSub(),
+                         sb.subCount < p.QtdSub()
                              ? "o console formatará as outras como vazias na próxima montagem"
                              : "o console recusa a partição"),
              // The console mounts a partition whose count is below the map's (and rewrites the
              // rest as empty); one above it, it refuses.
-             sb.subCount > p.QtdSub});
+             sb.subCount > p.QtdSub()});
     Lugares(p, sb, v);
 }
 

@@ -75,9 +75,10 @@ std::optional<Alocacao> Distribuir(std::vector<PfsSegment> runs, uint64_t zonasD
 
 // The first run of the partition's pieces, in order, that holds `zonas` zones.
 Resultado<std::optional<PfsSegment>> PrimeiraQueCabe(TParticao& p, uint64_t zonas) {
-    for (int k = 0; k <= p.QtdSub; ++k) {
-        if (!p.Bitmaps[k]) continue;
-        auto z = p.Bitmaps[k]->ProcurarCorrida(zonas);
+    for (int k = 0; k <= p.QtdSub(); ++k) {
+        TFPS_Bitmap* b = p.Bitmap(static_cast<uint8_t>(k));
+        if (!b) continue;
+        auto z = b->ProcurarCorrida(zonas);
         if (!z) return z.falha();
         if (*z) return std::optional(PfsSegment::De(**z, static_cast<uint8_t>(k), 0));
     }
@@ -121,7 +122,7 @@ Falha SemEspaco(TParticao& p, uint64_t zonasDados) {
         return fmt::format("{:.2f} MB", static_cast<double>(bytes) / 1048576.0);
     };
     return Falha{
-        fmt::format("são necessários {} e {} tem {} livres", mb(necessarios), p.Nome, mb(bytesLivres)),
+        fmt::format("são necessários {} e {} tem {} livres", mb(necessarios), p.Nome(), mb(bytesLivres)),
         Codigo::SemEspaco, necessarios, bytesLivres};
 }
 

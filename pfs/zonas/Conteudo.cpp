@@ -33,11 +33,11 @@ Status LerDados(TParticao& p, const PfsInode& inode, const SegmentosInode& segme
         // Content that takes more than one read is announced, so that the disk reads ahead.
         const uint64_t conteudo = std::min(uint64_t{run.count} * kBytesZona, restante);
         if (conteudo > kZonasPorLeitura * kBytesZona)
-            p.HDD.Antecipar(p.EnderecoZona(run.zone, run.sub), ArredondarPara(conteudo, kBytesSetor));
+            p.Disco().Antecipar(p.EnderecoZona(run.zone, run.sub), ArredondarPara(conteudo, kBytesSetor));
         for (uint64_t feito = 0; feito < run.count;) {
             const uint64_t zonas = std::min<uint64_t>(kZonasPorLeitura, run.count - feito);
             const uint64_t bytes = std::min(zonas * kBytesZona, restante);
-            TS_PROPAGAR(p.HDD.VerificarInterrupcao());
+            TS_PROPAGAR(p.Disco().VerificarInterrupcao());
             if (bytes > 0) {
                 buffer.resize(ArredondarPara(bytes, kBytesSetor));
                 const uint64_t deslocamento = (uint64_t{run.zone} + feito) * kBytesZona;

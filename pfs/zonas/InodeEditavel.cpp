@@ -113,8 +113,8 @@ Status InodeEditavel::Acrescentar(TParticao& p, std::span<const PfsSegment> runs
 Status InodeEditavel::AcrescentarZona(TParticao& p) {
     if (!segmentos_.dados.empty()) {
         const PfsSegment& ultima = segmentos_.dados.back();
-        if (p.Bitmaps[ultima.sub]) {
-            auto livre = p.Bitmaps[ultima.sub]->Livre(ultima.zone + ultima.count, 1);
+        if (p.Bitmap(ultima.sub)) {
+            auto livre = p.Bitmap(ultima.sub)->Livre(ultima.zone + ultima.count, 1);
             if (!livre) return livre.falha();
             if (*livre) {
                 const auto zona = PfsSegment::De(ultima.zone + ultima.count, ultima.sub, 1);
@@ -135,16 +135,17 @@ Status InodeEditavel::Crescer(TParticao& p, uint64_t zonas) {
     const uint64_t descritor =
         DescritoresPara(segmentos_.dados.size() + 1) > segmentos_.registros.size() ? 1 : 0;
     if (*disponiveis < zonas + descritor)
-        return Falha{fmt::format("são necessárias {} zonas e {} tem {} livres", zonas, p.Nome, *disponiveis),
-                     Codigo::SemEspaco};
+        return Falha{
+            fmt::format("são necessárias {} zonas e {} tem {} livres", zonas, p.Nome(), *disponiveis),
+            Codigo::SemEspaco};
     while (zonas > 0) {
         // The zones right after the last run keep the file in one run.
         uint64_t seguidas = 0;
-        if (!segmentos_.dados.empty() && p.Bitmaps[segmentos_.dados.back().sub]) {
+        if (!segmentos_.dados.empty() && p.Bitmap(segmentos_.dados.back().sub)) {
             const PfsSegment ultima = segmentos_.dados.back();
             while (seguidas < std::min<uint64_t>(zonas, 0xFFFF)) {
-                auto livre = p.Bitmaps[ultima.sub]->Livre(
-                    static_cast<uint32_t>(ultima.zone + ultima.count + seguidas), 1);
+                auto livre = p.Bitmap(ultima.sub)
+                                 ->Livre(static_cast<uint32_t>(ultima.zone + ultima.count + seguidas), 1);
                 if (!livre) return livre.falha();
                 if (!*livre) break;
                 ++seguidas;

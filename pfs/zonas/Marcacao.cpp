@@ -12,16 +12,17 @@ namespace tessivar {
 
 namespace {
 Resultado<TFPS_Bitmap*> Bitmap(TParticao& p, uint8_t sub) {
-    if (sub > p.QtdSub || !p.Bitmaps[sub])
-        return Falha{fmt::format("bitmap da sub-partição {} de {} indisponível", sub, p.Nome)};
-    return p.Bitmaps[sub].get();
+    TFPS_Bitmap* b = p.Bitmap(sub);
+    if (!b) return Falha{fmt::format("bitmap da sub-partição {} de {} indisponível", sub, p.Nome())};
+    return b;
 }
 }  // namespace
 
 Status MarcarZonasParticao(TParticao& p, std::span<const PfsSegment> zonas, bool usado) {
     for (const PfsSegment& s : zonas)
-        if (s.sub > p.QtdSub) return Falha{fmt::format("sub-partição {} inexistente em {}", s.sub, p.Nome)};
-    for (int k = 0; k <= p.QtdSub; ++k) {
+        if (s.sub > p.QtdSub())
+            return Falha{fmt::format("sub-partição {} inexistente em {}", s.sub, p.Nome())};
+    for (int k = 0; k <= p.QtdSub(); ++k) {
         const auto sub = static_cast<uint8_t>(k);
         const bool temZonas = std::any_of(zonas.begin(), zonas.end(),
                                           [&](const PfsSegment& s) { return s.sub == sub && s.count > 0; });
@@ -35,7 +36,7 @@ Status MarcarZonasParticao(TParticao& p, std::span<const PfsSegment> zonas, bool
 
 Resultado<std::vector<PfsSegment>> ListarLivresParticao(TParticao& p) {
     std::vector<PfsSegment> lista;
-    for (int k = 0; k <= p.QtdSub; ++k) {
+    for (int k = 0; k <= p.QtdSub(); ++k) {
         auto b = Bitmap(p, static_cast<uint8_t>(k));
         if (!b) return b.falha();
         TS_PROPAGAR((*b)->ListarLivres(lista));
@@ -45,7 +46,7 @@ Resultado<std::vector<PfsSegment>> ListarLivresParticao(TParticao& p) {
 
 Resultado<uint64_t> ZonasDisponiveis(TParticao& p) {
     uint64_t n = 0;
-    for (int k = 0; k <= p.QtdSub; ++k) {
+    for (int k = 0; k <= p.QtdSub(); ++k) {
         auto b = Bitmap(p, static_cast<uint8_t>(k));
         if (!b) return b.falha();
         auto d = (*b)->ContarDisponiveis();

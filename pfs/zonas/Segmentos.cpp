@@ -26,7 +26,7 @@ Resultado<SegmentosInode> LerSegmentos(TParticao& p, const PfsInode& inode) {
     SegmentosValidados r = ValidarSegmentos(p, inode, v);
     if (const Violacao* impede = PrimeiraQueImpede(v))
         return Falha{fmt::format("inode na zona {} da sub-partição {} de {}: {}",
-                                 static_cast<uint32_t>(inode.location.zone), inode.location.sub, p.Nome,
+                                 static_cast<uint32_t>(inode.location.zone), inode.location.sub, p.Nome(),
                                  impede->texto),
                      Codigo::Danificado};
     return std::move(r.segmentos);
@@ -39,8 +39,8 @@ Status ForaDasEstruturas(const TParticao& p, const PfsInode& inode, const Segmen
     const auto recusa = [&](const PfsSegment& s, const char* oque) {
         return Falha{fmt::format("o inode na zona {} da sub-partição {} de {} põe {} na zona {} da "
                                  "sub-partição {}, que pertence às estruturas do sistema de arquivos",
-                                 static_cast<uint32_t>(inode.location.zone), inode.location.sub, p.Nome, oque,
-                                 static_cast<uint32_t>(s.zone), s.sub),
+                                 static_cast<uint32_t>(inode.location.zone), inode.location.sub, p.Nome(),
+                                 oque, static_cast<uint32_t>(s.zone), s.sub),
                      Codigo::Danificado};
     };
     if (sobre(inode.location)) return recusa(inode.location, "o próprio registro");

@@ -35,7 +35,7 @@ Resultado<std::vector<uint8_t>> TFPS_Bitmap::Carregar() {
     const auto s = Particao.LerPedaco(IndiceSub, uint64_t{ZonaInicial} * kBytesZona,
                                       std::as_writable_bytes(std::span(buffer)));
     if (!s)
-        return EmContexto(fmt::format("lendo o bitmap da sub-partição {} de {}", IndiceSub, Particao.Nome),
+        return EmContexto(fmt::format("lendo o bitmap da sub-partição {} de {}", IndiceSub, Particao.Nome()),
                           s.falha());
     return buffer;
 }
@@ -56,8 +56,8 @@ Status TFPS_Bitmap::Salvar(std::span<const uint8_t> buffer) {
     Descartar();
     const auto s = Particao.GravarMeta(IndiceSub, uint64_t{ZonaInicial} * kBytesZona, std::as_bytes(buffer));
     if (!s)
-        return EmContexto(fmt::format("gravando o bitmap da sub-partição {} de {}", IndiceSub, Particao.Nome),
-                          s.falha());
+        return EmContexto(
+            fmt::format("gravando o bitmap da sub-partição {} de {}", IndiceSub, Particao.Nome()), s.falha());
     return Ok();
 }
 
@@ -134,7 +134,7 @@ Status TFPS_Bitmap::GravarBlocos(uint64_t primeiraZona, uint64_t ultimaZona) {
             Particao.GravarMeta(IndiceSub, uint64_t{ZonaInicial} * kBytesZona + deslocamento, bytes);
         if (!s)
             return EmContexto(
-                fmt::format("gravando o bitmap da sub-partição {} de {}", IndiceSub, Particao.Nome),
+                fmt::format("gravando o bitmap da sub-partição {} de {}", IndiceSub, Particao.Nome()),
                 s.falha());
     }
     return Ok();
@@ -147,7 +147,7 @@ Status TFPS_Bitmap::MarcarZonas(std::span<const PfsSegment> zonas, bool usado) {
         const uint64_t inicio = s.zone, fim = uint64_t{s.zone} + s.count;
         if (fim > Zonas())
             return Falha{fmt::format("zonas {} a {} fora do bitmap da sub-partição {} de {}", inicio, fim - 1,
-                                     IndiceSub, Particao.Nome)};
+                                     IndiceSub, Particao.Nome())};
         for (uint64_t z = inicio; z < fim; ++z) {
             const uint64_t w = z / kBitsPalavra, m = uint64_t{1} << (z % kBitsPalavra);
             bits_[w] = usado ? bits_[w] | m : bits_[w] & ~m;

@@ -16,35 +16,35 @@ uint64_t TParticao::EnderecoZona(uint32_t zona, uint8_t sub) const {
 }
 
 Resultado<uint64_t> TParticao::PosicaoZonas(uint32_t zona, uint8_t sub, uint64_t zonas) const {
-    if (sub > QtdSub)
-        return Falha{fmt::format("sub-partição {} inexistente em {} (tem {})", sub, Nome, QtdSub)};
+    if (sub > QtdSub())
+        return Falha{fmt::format("sub-partição {} inexistente em {} (tem {})", sub, Nome(), QtdSub())};
     if (uint64_t{zona} + zonas > ZonasPedaco(sub))
-        return Falha{sub == 0 ? fmt::format("zona {} fora da partição {}", zona, Nome)
-                              : fmt::format("zona {} fora da sub-partição {} de {}", zona, sub, Nome)};
+        return Falha{sub == 0 ? fmt::format("zona {} fora da partição {}", zona, Nome())
+                              : fmt::format("zona {} fora da sub-partição {} de {}", zona, sub, Nome())};
     return EnderecoZona(zona, sub);
 }
 
 namespace {
 Status VerificarMeta(const TParticao& p, uint8_t sub, uint64_t deslocamento, size_t bytes) {
-    if (sub > p.QtdSub) return Falha{fmt::format("sub-partição {} inexistente em {}", sub, p.Nome)};
+    if (sub > p.QtdSub()) return Falha{fmt::format("sub-partição {} inexistente em {}", sub, p.Nome())};
     if (deslocamento > p.BytesPedaco(sub) || bytes > p.BytesPedaco(sub) - deslocamento)
-        return Falha{fmt::format("bloco na posição {} fora do pedaço {} de {}", deslocamento, sub, p.Nome)};
+        return Falha{fmt::format("bloco na posição {} fora do pedaço {} de {}", deslocamento, sub, p.Nome())};
     return Ok();
 }
 }  // namespace
 
 Status TParticao::LerPedaco(uint8_t sub, uint64_t deslocamento, std::span<std::byte> destino) {
     TS_PROPAGAR(VerificarMeta(*this, sub, deslocamento, destino.size()));
-    TS_PROPAGAR(HDD.LerEm(InicioPedaco(sub) + deslocamento, destino));
-    if (Sobreposicao) SobreporBlocos(Sobreposicao->blocos, sub, deslocamento, destino);
-    if (LoteAberto) LoteAberto->Sobrepor(sub, deslocamento, destino);
+    TS_PROPAGAR(hdd_.LerSetores(InicioPedaco(sub) + deslocamento, destino));
+    if (Sobreposicao()) SobreporBlocos(Sobreposicao()->blocos, sub, deslocamento, destino);
+    if (LoteAberto()) LoteAberto()->Sobrepor(sub, deslocamento, destino);
     return Ok();
 }
 
 Status TParticao::GravarMeta(uint8_t sub, uint64_t deslocamento, std::span<const std::byte> origem) {
     TS_PROPAGAR(VerificarMeta(*this, sub, deslocamento, origem.size()));
-    if (HDD.SomenteLeitura()) return Falha{HDD.MotivoSomenteLeitura()};
-    if (LoteAberto) return LoteAberto->Guardar(sub, deslocamento, origem);
+    if (hdd_.SomenteLeitura()) return Falha{hdd_.MotivoSomenteLeitura()};
+    if (LoteAberto()) return LoteAberto()->Guardar(sub, deslocamento, origem);
     // A write on its own is a batch of its own.
     Lote lote(*this);
     TS_PROPAGAR(lote.Guardar(sub, deslocamento, origem));
@@ -53,12 +53,12 @@ Status TParticao::GravarMeta(uint8_t sub, uint64_t deslocamento, std::span<const
 
 Status TParticao::GravarDados(uint8_t sub, uint64_t deslocamento, std::span<const std::byte> origem) {
     TS_PROPAGAR(VerificarMeta(*this, sub, deslocamento, origem.size()));
-    return HDD.GravarEm(InicioPedaco(sub) + deslocamento, origem);
+    return hdd_.GravarSetores(InicioPedaco(sub) + deslocamento, origem);
 }
 
 namespace {
 std::string OndeInode(const TParticao& p, uint32_t zona, uint8_t sub) {
-    return fmt::format("inode na zona {} da sub-partição {} de {}", zona, sub, p.Nome);
+    return fmt::format("inode na zona {} da sub-partição {} de {}", zona, sub, p.Nome());
 }
 }  // namespace
 
@@ -89,7 +89,7 @@ Status SalvarInode(TParticao& p, PfsInode& inode) {
     const uint32_t zona = inode.location.zone;
     const uint8_t sub = inode.location.sub;
     const std::string onde =
-        fmt::format("gravando o inode da zona {} da sub-partição {} de {}", zona, sub, p.Nome);
+        fmt::format("gravando o inode da zona {} da sub-partição {} de {}", zona, sub, p.Nome());
     if (auto pos = p.PosicaoZonas(zona, sub); !pos) return EmContexto(onde, pos.falha());
     if (auto s = p.GravarMeta(sub, uint64_t{zona} * kBytesZona, BytesDe(inode)); !s)
         return EmContexto(onde, s.falha());

@@ -79,7 +79,7 @@ std::unique_ptr<DispositivoMemoria> DiscoComMapa(uint64_t bytes,
     }
     for (auto& h : cadeia) {
         ApaChecksum(h);
-        if (!d->Gravar(uint64_t{h.start} * 512, BytesDe(h))) std::abort();
+        if (!d->GravarSetores(uint64_t{h.start} * 512, BytesDe(h))) std::abort();
     }
     return d;
 }
@@ -93,11 +93,11 @@ std::unique_ptr<DispositivoMemoria> DiscoFormatado(uint64_t bytes,
         const TParticao& p = m.hdd->Particao(i);
         if (!p.EhPfs()) continue;
         std::vector<uint64_t> pedacos;
-        for (int k = 0; k <= p.QtdSub; ++k) pedacos.push_back(p.BytesPedaco(static_cast<uint8_t>(k)));
+        for (int k = 0; k <= p.QtdSub(); ++k) pedacos.push_back(p.BytesPedaco(static_cast<uint8_t>(k)));
         const EscritasFormato e = PlanejarFormato(pedacos, PfsTimeAgora());
         for (const auto* blocos : {&e.corpo, &e.superblocos})
             for (const BlocoFormato& b : *blocos)
-                if (!d->Gravar(p.InicioPedaco(b.sub) + b.deslocamento, b.bytes)) std::abort();
+                if (!d->GravarSetores(p.InicioPedaco(b.sub) + b.deslocamento, b.bytes)) std::abort();
     }
     d->ZerarContadores();
     return d;
@@ -145,10 +145,10 @@ std::vector<std::string> DescreverMapa(Dispositivo& d) {
     std::set<uint32_t> vistos;
     for (uint32_t setor = 0;;) {
         ApaHeader h{};
-        if (!vistos.insert(setor).second || !d.Ler(uint64_t{setor} * 512, BytesDe(h))) break;
+        if (!vistos.insert(setor).second || !d.LerSetores(uint64_t{setor} * 512, BytesDe(h))) break;
         std::string nome = h.Nome();
         ApaHeader principal{};
-        if (nome.empty() && h.flags == 1 && d.Ler(uint64_t{h.mainStart} * 512, BytesDe(principal)))
+        if (nome.empty() && h.flags == 1 && d.LerSetores(uint64_t{h.mainStart} * 512, BytesDe(principal)))
             nome = principal.Nome() + "/" + std::to_string(h.subIndex);
         linhas.push_back(fmt::format("{} {} {}", nome, setor / 2048, static_cast<uint32_t>(h.length) / 2048));
         if (h.next == 0) break;

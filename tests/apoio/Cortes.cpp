@@ -11,10 +11,11 @@ testing::AssertionResult LerEstado(Dispositivo& d, Estado& estado) {
     if (!m.aberto) return testing::AssertionFailure() << "o disco não abre: " << m.relator->Todas();
     for (int i = 0; i < m.hdd->Quantidade(); ++i) {
         TParticao& p = m.hdd->Particao(i);
-        if (!p.Montar()) return testing::AssertionFailure() << p.Nome << " não monta: " << m.relator->Todas();
+        if (!p.Montar())
+            return testing::AssertionFailure() << p.Nome() << " não monta: " << m.relator->Todas();
         auto a = LerArvore(p);
-        if (!a) return testing::AssertionFailure() << p.Nome << ": " << a.falha().texto;
-        estado[p.Nome] = *a;
+        if (!a) return testing::AssertionFailure() << p.Nome() << ": " << a.falha().texto;
+        estado[p.Nome()] = *a;
     }
     return testing::AssertionSuccess();
 }

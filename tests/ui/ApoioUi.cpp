@@ -308,7 +308,7 @@ std::string ImagemComArquivos() {
         Montagem m(*d);
         TParticao* p = m.Particao("+DADOS");
         Exigir(p != nullptr, "+DADOS", *m.relator);
-        TPasta& raiz = *p->Raiz;
+        TPasta& raiz = *p->Raiz();
         Exigir(AdicionarArquivo(raiz, ArquivoPc("leia-me.txt", 100)), "leia-me.txt", *m.relator);
         Exigir(raiz.CriarPasta("jogos"), "jogos", *m.relator);
         Exigir(AdicionarArquivo(raiz, ArquivoPc("ação.bin", 9000)), "ação.bin", *m.relator);
@@ -332,13 +332,13 @@ namespace {
 void ContarMenosSubParticoes(DispositivoMemoria& d, uint64_t inicio) {
     std::array<std::byte, 1024> bloco{};
     const uint64_t pos = inicio + uint64_t{Layout::kZonaSuperbloco} * kBytesZona;
-    if (!d.Ler(pos, bloco)) std::abort();
+    if (!d.LerSetores(pos, bloco)) std::abort();
     for (size_t copia = 0; copia < bloco.size(); copia += 512) {
         auto sb = RegistroDe<PfsSuperblock>(std::span(bloco).subspan(copia, 512));
         sb.subCount = 0;
         std::memcpy(bloco.data() + copia, &sb, sizeof sb);
     }
-    if (!d.Gravar(pos, bloco)) std::abort();
+    if (!d.GravarSetores(pos, bloco)) std::abort();
 }
 
 }  // namespace
@@ -352,8 +352,8 @@ std::string ImagemComProblemas() {
         Exigir(m.hdd->ProcurarParticao("+BOA")->Formatar(), "+BOA", *m.relator);
         Exigir(m.hdd->ProcurarParticao("+LEITURA")->Formatar(), "+LEITURA", *m.relator);
         TParticao* boa = m.Particao("+BOA");
-        Exigir(boa && AdicionarArquivo(*boa->Raiz, ArquivoPc("x.txt", 10)), "x.txt", *m.relator);
-        inicioLeitura = m.hdd->ProcurarParticao("+LEITURA")->Inicio;
+        Exigir(boa && AdicionarArquivo(*boa->Raiz(), ArquivoPc("x.txt", 10)), "x.txt", *m.relator);
+        inicioLeitura = m.hdd->ProcurarParticao("+LEITURA")->InicioPedaco(0);
     }
     // +LEITURA's file system forgets its sub-partition; the map still lists it.
     ContarMenosSubParticoes(*d, inicioLeitura);
@@ -367,7 +367,7 @@ std::string ImagemParaEditar() {
         Montagem m(*d);
         TParticao* p = m.Particao("+DADOS");
         Exigir(p != nullptr, "+DADOS", *m.relator);
-        TPasta& raiz = *p->Raiz;
+        TPasta& raiz = *p->Raiz();
         for (const auto& [nome, bytes] :
              {std::pair<const char*, size_t>{"leia-me.txt", 100}, {"grande.bin", 300000}, {"ação.bin", 9000}})
             Exigir(AdicionarArquivo(raiz, ArquivoPc(nome, bytes)), nome, *m.relator);
@@ -386,8 +386,8 @@ std::string ImagemSomenteLeitura() {
     {
         Montagem m(*d);
         TParticao* p = m.Particao("+LEITURA");
-        Exigir(p && AdicionarArquivo(*p->Raiz, ArquivoPc("x.txt", 10)), "x.txt", *m.relator);
-        inicio = p->Inicio;
+        Exigir(p && AdicionarArquivo(*p->Raiz(), ArquivoPc("x.txt", 10)), "x.txt", *m.relator);
+        inicio = p->InicioPedaco(0);
     }
     ContarMenosSubParticoes(*d, inicio);
     static int n = 0;
@@ -419,7 +419,7 @@ QStringList NomesParticoes(const std::string& imagem) {
     Montagem m(*d);
     QStringList nomes;
     for (int i = 0; m.aberto && i < m.hdd->Quantidade(); ++i)
-        nomes << QString::fromStdString(m.hdd->Particao(i).Nome);
+        nomes << QString::fromStdString(m.hdd->Particao(i).Nome());
     return nomes;
 }
 
@@ -441,7 +441,7 @@ QString TextoNo(const std::string& imagem, const std::string& particao) {
     Montagem m(*d);
     TParticao* p = m.Particao(particao);
     if (!p) return {};
-    return u"%1 (%2 / %3)"_qs.arg(Q(p->Nome), Q(TextoTamanhoTotal(*p)), Q(TextoTamanhoLivre(*p)));
+    return u"%1 (%2 / %3)"_qs.arg(Q(p->Nome()), Q(TextoTamanhoTotal(*p)), Q(TextoTamanhoLivre(*p)));
 }
 
 QStringList EntradasDe(const std::string& imagem, const std::string& particao, const std::string& caminho) {

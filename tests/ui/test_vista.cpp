@@ -52,7 +52,7 @@ std::string ImagemComLink() {
     auto d = Conteudo(ImagemParaEditar());
     {
         Montagem m(*d);
-        if (!AdicionarLink(*m.Particao("+DADOS")->Raiz, "atalho", "jogos/a.bin", Existente::Recusar))
+        if (!AdicionarLink(*m.Particao("+DADOS")->Raiz(), "atalho", "jogos/a.bin", Existente::Recusar))
             std::abort();
     }
     static int n = 0;
