@@ -108,7 +108,7 @@ ConexaoDbus::~ConexaoDbus() {
 }
 
 bool ConexaoDbus::TemDono(const char* nome) {
-    sd_bus_error erro = SD_BUS_ERROR_NULL;
+    sd_bus_error erro{};  // empty, as SD_BUS_ERROR_NULL makes it in C
     sd_bus_message* resposta = nullptr;
     int tem = 0;
     int r = sd_bus_call_method(bus_, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
@@ -122,7 +122,7 @@ bool ConexaoDbus::TemDono(const char* nome) {
 Resultado<ObjetosDbus> ConexaoDbus::ObjetosGerenciados(const char* servico, const char* caminho) {
     sd_bus_message* pedido = nullptr;
     sd_bus_message* resposta = nullptr;
-    sd_bus_error erro = SD_BUS_ERROR_NULL;
+    sd_bus_error erro{};  // empty, as SD_BUS_ERROR_NULL makes it in C
     int r = sd_bus_message_new_method_call(bus_, &pedido, servico, caminho,
                                            "org.freedesktop.DBus.ObjectManager", "GetManagedObjects");
     if (r >= 0) r = sd_bus_call(bus_, pedido, kEsperaUs, &erro, &resposta);

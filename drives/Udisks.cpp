@@ -100,7 +100,7 @@ Resultado<int> AbrirPeloUdisks(ConexaoDbus& conexao, const std::string& caminho,
     sd_bus_set_allow_interactive_authorization(bus, interacao == Interacao::Permitida);
     sd_bus_message* pedido = nullptr;
     sd_bus_message* resposta = nullptr;
-    sd_bus_error erro = SD_BUS_ERROR_NULL;
+    sd_bus_error erro{};  // empty, as SD_BUS_ERROR_NULL makes it in C
     const int32_t flags = exclusivo ? O_EXCL : 0;
     int r =
         sd_bus_message_new_method_call(bus, &pedido, kServico, bloco->objeto.c_str(), kBloco, "OpenDevice");

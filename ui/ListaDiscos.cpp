@@ -32,8 +32,12 @@ TListaDiscos::TListaDiscos(QComboBox& caixa, RaizesSistema raizes, Modo modo, QO
 TListaDiscos::~TListaDiscos() = default;
 
 void TListaDiscos::Vigiar() {
-    delete notificador_;
-    notificador_ = nullptr;
+    // Called from the notifier's own signal when its source went away: it goes once that returns.
+    if (notificador_) {
+        notificador_->setEnabled(false);
+        notificador_->deleteLater();
+        notificador_ = nullptr;
+    }
     vigia_ = VigiaDiscos::Criar();
     if (!vigia_) return;
     notificador_ = new QSocketNotifier(vigia_->Descritor(), QSocketNotifier::Read, this);
