@@ -137,6 +137,9 @@ bool Respondedor::Responder(QWidget* modal) {
         for (const QAbstractButton* b : caixa->buttons()) botoes << b->text();
         caixas_.append({caixa->windowTitle(), caixa->text(), caixa->icon(), botoes});
         QAbstractButton* b = botao != QMessageBox::NoButton ? caixa->button(botao) : nullptr;
+        if (!nomeBotao.isEmpty())
+            for (QAbstractButton* proprio : caixa->buttons())
+                if (proprio->objectName() == nomeBotao) b = proprio;
         if (!b) b = caixa->defaultButton();
         if (!b && !caixa->buttons().isEmpty()) b = caixa->buttons().first();
         if (b) b->click();

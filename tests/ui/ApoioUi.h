@@ -50,6 +50,8 @@ class Respondedor : public QObject {
     int Presos() const { return presos_; }
     // The button a message box is answered with (a question asked Yes or No); Ok when unset.
     QMessageBox::StandardButton botao = QMessageBox::NoButton;
+    // A button of the box's own, by its object name: clicked when the box has it.
+    QString nomeBotao;
 
   private:
     void Olhar();

@@ -47,8 +47,10 @@ class TesteIcones : public QObject {
     void pastaAbreQuandoSelecionada() {
         const QIcon no = ui::IconeNoPasta();
         QVERIFY(Desenhada(no, 24) && Desenhada(no, 24, QIcon::Selected));
-        QCOMPARE(no.pixmap(24, QIcon::Normal).toImage(), ui::Icone(ui::Figura::PastaFechada).pixmap(24).toImage());
-        QCOMPARE(no.pixmap(24, QIcon::Selected).toImage(), ui::Icone(ui::Figura::PastaAberta).pixmap(24).toImage());
+        QCOMPARE(no.pixmap(24, QIcon::Normal).toImage(),
+                 ui::Icone(ui::Figura::PastaFechada).pixmap(24).toImage());
+        QCOMPARE(no.pixmap(24, QIcon::Selected).toImage(),
+                 ui::Icone(ui::Figura::PastaAberta).pixmap(24).toImage());
         QVERIFY(no.pixmap(24, QIcon::Normal).toImage() != no.pixmap(24, QIcon::Selected).toImage());
     }
 
