@@ -180,6 +180,7 @@ class TfrmPrincipal : public QMainWindow {
     // The drive list names the disk at the path (a drive of the list, or an image in an item of
     // its own), or nothing for an empty path.
     void NomearDisco(const std::string& caminho);
+    void MontarParticoes();
     void MontarParticao(TParticao& particao);
     void SelecionarLugar(const LugarArvore& lugar);
     void AtualizarTitulo();
@@ -191,6 +192,8 @@ class TfrmPrincipal : public QMainWindow {
     void lstArquivosContextPopup(const QPoint& onde);
     bool PodeAlterarSelecionada() const;
     bool PodeMudarParticaoSelecionada() const;
+    QString MotivoSemMudancaDeArquivos() const;
+    QString MotivoSemMudancaDaParticao() const;
     QTreeWidgetItem* NoSelecionado() const;
     void LigarComandosArquivos();
     void LigarComandosParticoes();

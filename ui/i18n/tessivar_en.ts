@@ -613,6 +613,59 @@ All of its files will be erased.</translation>
         <source>Nem tudo foi copiado para %1.</source>
         <translation>Not everything was copied to %1.</translation>
     </message>
+    <message numerus="yes">
+        <source>%n partição(ões) não pôde(puderam) ser montada(s): %1.</source>
+        <translation>
+            <numerusform>%n partition could not be mounted: %1.</numerusform>
+            <numerusform>%n partitions could not be mounted: %1.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n partição(ões) só pode(m) ser lida(s): %1.</source>
+        <translation>
+            <numerusform>%n partition can only be read: %1.</numerusform>
+            <numerusform>%n partitions can only be read: %1.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>O motivo de cada uma aparece na árvore, ao lado do nome.</source>
+        <translation>The reason for each is shown in the tree, next to its name.</translation>
+    </message>
+    <message>
+        <source>%1 está somente para leitura: %2</source>
+        <translation>%1 is read-only: %2</translation>
+    </message>
+    <message>
+        <source>%1 não está montada: %2</source>
+        <translation>%1 is not mounted: %2</translation>
+    </message>
+    <message>
+        <source>%1 não tem um sistema de arquivos que esta ferramenta leia.</source>
+        <translation>%1 holds no file system this tool reads.</translation>
+    </message>
+    <message>
+        <source>O disco foi aberto somente para leitura.</source>
+        <translation>The disk was opened read-only.</translation>
+    </message>
+    <message>
+        <source>%1 é uma partição do console: ela não é mudada aqui.</source>
+        <translation>%1 is one of the console&apos;s own partitions: it is not changed here.</translation>
+    </message>
+    <message>
+        <source> - somente leitura</source>
+        <translation> - read-only</translation>
+    </message>
+    <message>
+        <source>%1 - não montada</source>
+        <translation>%1 - not mounted</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n item(ns) selecionado(s)</source>
+        <translation>
+            <numerusform>%n item selected</numerusform>
+            <numerusform>%n items selected</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>tessivar::ui::TfrmProgresso</name>

@@ -58,5 +58,26 @@
             <numerusform>%n itens selecionados (%1)</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>%n partição(ões) não pôde(puderam) ser montada(s): %1.</source>
+        <translation>
+            <numerusform>%n partição não pôde ser montada: %1.</numerusform>
+            <numerusform>%n partições não puderam ser montadas: %1.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n partição(ões) só pode(m) ser lida(s): %1.</source>
+        <translation>
+            <numerusform>%n partição só pode ser lida: %1.</numerusform>
+            <numerusform>%n partições só podem ser lidas: %1.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n item(ns) selecionado(s)</source>
+        <translation>
+            <numerusform>%n item selecionado</numerusform>
+            <numerusform>%n itens selecionados</numerusform>
+        </translation>
+    </message>
 </context>
 </TS>
