@@ -37,6 +37,7 @@ class ContagemCopia;
 class PerguntaConflitos;
 class RelatorJanela;
 class TAreaPc;
+class TListaDiscos;
 class TfrmProgresso;
 class TListaArquivos;
 struct LugarArvore;
@@ -171,8 +172,16 @@ class TfrmPrincipal : public QMainWindow {
     void CriarBarraEstado();
     bool EscolherDisco(std::string& caminho);
     // Opens and mounts the disk at the path (an image of zeros may be initialised first, after a
-    // question); false when it was not mounted.
-    bool Montar(const std::string& caminho);
+    // question); false when it was not mounted. Without `acesso` it is AcessoDoDisco's.
+    bool Montar(const std::string& caminho, std::optional<Acesso> acesso = std::nullopt);
+    // The access a disk is mounted with: an image file the user may not write to, and the PC's
+    // system disk unless the user agrees to change it, are opened for reading.
+    Acesso AcessoDoDisco(const std::string& caminho);
+    // The second question before the PC's system disk is written to; true for any other disk.
+    bool ConfirmarDiscoDoSistema(const std::string& caminho, const QString& pergunta);
+    // The open disk was unplugged or detached: closed, with a message (after the copy in
+    // progress, which ends with a device failure).
+    void DiscoSaiu();
     // Writes a new, empty console layout on the disk; false when it failed (reported).
     bool InicializarDisco(const std::string& caminho);
     // A new image file of `bytes`, initialised; false when it failed (reported, nothing left).
@@ -249,9 +258,9 @@ class TfrmPrincipal : public QMainWindow {
     std::unique_ptr<RelatorJanela> relator_;
     Relator* relatorAnterior_ = nullptr;
     std::unique_ptr<THDD> HDD_;
-    std::vector<DiscoListado> discos_;
-    // The image the drive list names in the item before "Abrir arquivo..."; empty when none.
-    std::string imagemNaLista_;
+    TListaDiscos* listaDiscos_ = nullptr;
+    // The open disk went away during a copy: it is closed once the copy ends.
+    bool discoSaiu_ = false;
     Estado estado_ = Estado::Desmontado;
     // Counts mounts and unmounts: what was captured under one mount is not used under another.
     unsigned montagem_ = 0;
@@ -259,8 +268,9 @@ class TfrmPrincipal : public QMainWindow {
     bool fecharAoConcluir_ = false;
     QPointer<QWidget> painelAtivo_;
     bool atualizando_ = false;
-    // The disk mounted, opened again by a reload.
+    // The disk mounted and how, opened again so by a reload.
     std::string caminhoMontado_;
+    Acesso acessoMontado_ = Acesso::LeituraEscrita;
     // What Ctrl+C took from the PS2 list: the folder (partition start and path) and the names.
     struct CopiaPs2 {
         unsigned montagem = 0;

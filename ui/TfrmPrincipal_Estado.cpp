@@ -205,6 +205,10 @@ void TfrmPrincipal::ConcluirCopia() {
     // it back.
     DevolverFoco();
     if (fecharAoConcluir_) QTimer::singleShot(0, this, &QWidget::close);
+    if (discoSaiu_) {
+        discoSaiu_ = false;
+        QTimer::singleShot(0, this, &TfrmPrincipal::DiscoSaiu);
+    }
 }
 
 void TfrmPrincipal::CancelarCopia() {

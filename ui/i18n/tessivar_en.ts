@@ -447,6 +447,17 @@ Free space: %2</translation>
     </message>
 </context>
 <context>
+    <name>tessivar::ui::TListaDiscos</name>
+    <message>
+        <source>Ler este disco precisa da permissão do administrador: ele é marcado quando for aberto.</source>
+        <translation>Reading this disk needs the administrator&apos;s permission: it is marked once it has been opened.</translation>
+    </message>
+    <message>
+        <source>Abrir arquivo...</source>
+        <translation>Open file...</translation>
+    </message>
+</context>
+<context>
     <name>tessivar::ui::TfrmConflito</name>
     <message>
         <source>Nome já existente</source>
@@ -557,10 +568,6 @@ What do you want to do with the new file?</translation>
         <translation>Could not open the file %1: %2</translation>
     </message>
     <message>
-        <source>Abrir arquivo...</source>
-        <translation>Open file...</translation>
-    </message>
-    <message>
         <source>Confirmação</source>
         <translation>Confirm</translation>
     </message>
@@ -665,6 +672,28 @@ All of its files will be erased.</translation>
             <numerusform>%n item selected</numerusform>
             <numerusform>%n items selected</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Abri-lo para alterações? Com &quot;Não&quot;, ele é aberto só para leitura.</source>
+        <translation>Open it for changes? With &quot;No&quot;, it is opened for reading only.</translation>
+    </message>
+    <message>
+        <source>Disco do sistema</source>
+        <translation>System disk</translation>
+    </message>
+    <message>
+        <source>%1 é o disco do sistema do PC: o sistema que está rodando fica nele, e mudá-lo pode destruí-lo.
+%2</source>
+        <translation>%1 is the PC&apos;s system disk: the running system lives on it, and changing it may destroy it.
+%2</translation>
+    </message>
+    <message>
+        <source>O disco %1 foi desconectado e foi fechado: nada mais é gravado nele. Uma mudança que estava em andamento é completada na próxima vez que ele for aberto.</source>
+        <translation>The disk %1 was disconnected and has been closed: nothing more is written to it. A change that was in progress is completed the next time it is opened.</translation>
+    </message>
+    <message>
+        <source>Formatá-lo mesmo assim?</source>
+        <translation>Format it anyway?</translation>
     </message>
 </context>
 <context>
