@@ -98,8 +98,11 @@ void TfrmPrincipal::CriarBarraEstado() {
     lblEspaco->setObjectName(QStringLiteral("lblEspaco"));
     lblSelecao = new QLabel(status);
     lblSelecao->setObjectName(QStringLiteral("lblSelecao"));
+    lblResultado = new QLabel(status);
+    lblResultado->setObjectName(QStringLiteral("lblResultado"));
     status->addWidget(lblEspaco, 1);
     status->addWidget(lblSelecao, 1);
+    status->addWidget(lblResultado, 2);
     setStatusBar(status);
 }
 
@@ -193,6 +196,10 @@ void TfrmPrincipal::actIdiomaExecute(std::optional<Idioma> idioma) {
 
 void TfrmPrincipal::lstArquivosContextPopup(const QPoint& onde) {
     PopupMenu1->popup(lstArquivos->viewport()->mapToGlobal(onde));
+}
+
+void TfrmPrincipal::MostrarResultado(const QString& texto) {
+    lblResultado->setText(texto);
 }
 
 void TfrmPrincipal::actSairExecute() {

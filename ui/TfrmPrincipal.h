@@ -41,7 +41,10 @@ class TListaDiscos;
 class TfrmProgresso;
 class TListaArquivos;
 struct LugarArvore;
+struct PlanoEntrada;
 struct PlanoSaida;
+struct ResultadoCopia;
+enum class Espaco;
 
 struct OpcoesPrincipal {
     // Where the drive list looks for the PC's drives. Tests point it at a folder tree of their
@@ -186,6 +189,7 @@ class TfrmPrincipal : public QMainWindow {
     // The drive list names the disk at the path (a drive of the list, or an image in an item of
     // its own), or nothing for an empty path.
     void NomearDisco(const std::string& caminho);
+    void MontarParticoes();
     void MontarParticao(TParticao& particao);
     void SelecionarLugar(const LugarArvore& lugar);
     void AtualizarTitulo();
@@ -197,6 +201,8 @@ class TfrmPrincipal : public QMainWindow {
     void lstArquivosContextPopup(const QPoint& onde);
     bool PodeAlterarSelecionada() const;
     bool PodeMudarParticaoSelecionada() const;
+    QString MotivoSemMudancaDeArquivos() const;
+    QString MotivoSemMudancaDaParticao() const;
     QTreeWidgetItem* NoSelecionado() const;
     void LigarComandosArquivos();
     void LigarComandosParticoes();
@@ -215,9 +221,18 @@ class TfrmPrincipal : public QMainWindow {
     void lstArquivosEditEnd(const QModelIndex& indice, const QString& texto);
     void AgendarRenomeacao(const std::string& nome, uint32_t inode, const QString& legenda,
                            const QString& texto);
-    bool AdicionarEscolhido(TPasta& pasta, const QString& caminho, PerguntaConflitos& conflitos);
-    // Copies the planned entries out, until the end or a cancel.
-    void ExecutarSaida(const PlanoSaida& plano);
+    // One file of "Adicionar arquivo", counted in `resultado`; false when it could not be opened,
+    // which ends the command. With `soOQueCabe`, a file that does not fit counts as such.
+    bool AdicionarEscolhido(TPasta& pasta, const QString& caminho, PerguntaConflitos& conflitos,
+                            bool soOQueCabe, ResultadoCopia& resultado);
+    // Asks what to do when the planned files need more room than the folder's partition has.
+    Espaco PerguntarEspacoNoDisco(TPasta& pasta, const PlanoEntrada& plano);
+    // Where the dialogs that take PC files start.
+    QString PastaDeOrigem() const;
+    // Copies the planned entries out, until the end or a cancel, counting in `resultado`.
+    void ExecutarSaida(const PlanoSaida& plano, bool soOQueCabe, ResultadoCopia& resultado);
+    // The status bar's line of how the last command went.
+    void MostrarResultado(const QString& texto);
     // Copies entries of the folder (folders with everything below them) into a PC folder.
     void CopiarEntradas(TPasta& origem, const std::vector<TEntrada*>& entradas, const QString& destino);
     // True, after a message, when the PC file is the disk open: it is never added to itself.
@@ -277,6 +292,7 @@ class TfrmPrincipal : public QMainWindow {
     TfrmProgresso* frmProgresso_ = nullptr;
     QLabel* lblEspaco = nullptr;
     QLabel* lblSelecao = nullptr;
+    QLabel* lblResultado = nullptr;
 };
 
 }  // namespace tessivar::ui
