@@ -7,6 +7,7 @@
 
 #include "pfs/particao/TParticao.h"
 #include "pfs/particao/TPasta.h"
+#include "drives/Unidades.h"
 #include "ui/ArvoreParticoes.h"
 #include "ui/Dialogos.h"
 #include "ui/ListaArquivos.h"
@@ -49,6 +50,8 @@ void TfrmPrincipal::CarregarDiscos() {
         listaDiscos_->Carregar();
         return;
     }
+    // The disk of the command line may be named by a drive's serial number.
+    if (auto caminho = ResolverDisco(opcoes_.disco, opcoes_.raizes)) opcoes_.disco = *caminho;
     cmbDiscos->clear();
     cmbDiscos->addItem(QFile::decodeName(opcoes_.disco.c_str()));
     cmbDiscos->setCurrentIndex(0);
