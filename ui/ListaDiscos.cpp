@@ -1,6 +1,7 @@
 #include "ui/ListaDiscos.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QSocketNotifier>
 
 #include "drives/Unidades.h"
@@ -55,9 +56,9 @@ void TListaDiscos::EventoChegou() {
 }
 
 void TListaDiscos::Carregar() {
-    const DiscoListado* antes = Escolhido();
-    const std::string escolhido = antes ? antes->caminho : std::string();
-    const bool imagem = !antes && caixa_.count() > 0;
+    const std::string escolhido = CaminhoEscolhido();
+    const bool nada = caixa_.currentIndex() < 0 && caixa_.count() > 0;
+    const bool imagemEntrada = caixa_.count() > 0 && EhItemImagem(caixa_.currentIndex());
     discos_ = ListarUnidades(raizes_);
     caixa_.clear();
     int indice = 0;
@@ -72,10 +73,38 @@ void TListaDiscos::Carregar() {
                 Qt::ToolTipRole);
         if (d.caminho == escolhido) indice = static_cast<int>(i);
     }
+    // An image opened before keeps its item, to be mounted again without the dialog.
+    if (!imagem_.empty()) {
+        caixa_.addItem(QFile::decodeName(imagem_.c_str()));
+        if (escolhido == imagem_) indice = caixa_.count() - 1;
+    }
     // The last item always stands for the choice of an image file.
     caixa_.addItem(tr("Abrir arquivo..."));
-    if (imagem) indice = caixa_.count() - 1;
-    caixa_.setCurrentIndex(indice);
+    if (imagemEntrada) indice = caixa_.count() - 1;
+    caixa_.setCurrentIndex(nada ? -1 : indice);
+}
+
+std::string TListaDiscos::CaminhoEscolhido() const {
+    if (const DiscoListado* d = Escolhido()) return d->caminho;
+    const int i = caixa_.currentIndex();
+    return !imagem_.empty() && i == static_cast<int>(discos_.size()) ? imagem_ : std::string();
+}
+
+void TListaDiscos::Nomear(const std::string& caminho) {
+    if (caminho.empty()) {
+        caixa_.setCurrentIndex(-1);
+        return;
+    }
+    for (size_t i = 0; i < discos_.size(); ++i)
+        if (discos_[i].caminho == caminho) return caixa_.setCurrentIndex(static_cast<int>(i));
+    const int item = static_cast<int>(discos_.size());
+    const QString texto = QFile::decodeName(caminho.c_str());
+    if (imagem_.empty())
+        caixa_.insertItem(item, texto);
+    else
+        caixa_.setItemText(item, texto);
+    imagem_ = caminho;
+    caixa_.setCurrentIndex(item);
 }
 
 const DiscoListado* TListaDiscos::Escolhido() const {

@@ -37,8 +37,14 @@ class TListaDiscos : public QObject {
 
     // Lists the drives again, the chosen one kept chosen while it is there.
     void Carregar();
-    // The drive of the chosen item; null for the image entry.
+    // The drive of the chosen item; null for an image's item and the image entry.
     const DiscoListado* Escolhido() const;
+    // The path the chosen item names: a drive's, or the image's named before "Abrir arquivo...";
+    // empty for the image entry and when nothing is chosen.
+    std::string CaminhoEscolhido() const;
+    // Makes the list name the disk at the path: its drive, or an item of its own for an image
+    // (before "Abrir arquivo...", replacing the one named before); nothing for an empty path.
+    void Nomear(const std::string& caminho);
     // Whether the item is the image entry.
     bool EhItemImagem(int indice) const;
     // Whether `caminho` is the PC's system disk, as listed (or as sysfs says of a path given
@@ -62,6 +68,8 @@ class TListaDiscos : public QObject {
     RaizesSistema raizes_;
     Modo modo_;
     std::vector<DiscoListado> discos_;
+    // The image the list names in the item before "Abrir arquivo..."; empty when none.
+    std::string imagem_;
     std::unique_ptr<VigiaDiscos> vigia_;
     QSocketNotifier* notificador_ = nullptr;
     // Events come in bursts (a disk and its partitions): one listing after they settle.

@@ -5,9 +5,12 @@
 #include <QFileInfo>
 #include <QTreeWidget>
 
+#include "disk/NovaImagem.h"
+#include "drives/Unidades.h"
 #include "pfs/particao/TParticao.h"
 #include "pfs/particao/TPasta.h"
-#include "drives/Unidades.h"
+#include "ui/Ampulheta.h"
+#include "ui/AreaPc.h"
 #include "ui/ArvoreParticoes.h"
 #include "ui/Dialogos.h"
 #include "ui/ListaArquivos.h"
@@ -16,6 +19,7 @@
 #include "ui/RelatorJanela.h"
 #include "ui/SincronizarArvore.h"
 #include "ui/Textos.h"
+#include "ui/TfrmNovoDisco.h"
 #include "ui/TfrmPrincipal.h"
 
 namespace tessivar::ui {
@@ -57,6 +61,14 @@ void TfrmPrincipal::CarregarDiscos() {
     cmbDiscos->setCurrentIndex(0);
 }
 
+void TfrmPrincipal::NomearDisco(const std::string& caminho) {
+    if (!opcoes_.disco.empty()) {
+        cmbDiscos->setCurrentIndex(caminho.empty() ? -1 : 0);
+        return;
+    }
+    listaDiscos_->Nomear(caminho);
+}
+
 // Choosing "Abrir arquivo..." in the drive list opens the image dialog at once.
 void TfrmPrincipal::cmbDiscosActivated(int indice) {
     if (opcoes_.disco.empty() && listaDiscos_->EhItemImagem(indice)) actMontarHDExecute();
@@ -73,10 +85,8 @@ bool TfrmPrincipal::EscolherDisco(std::string& caminho) {
         caminho = ImagemEscolhida(this);
         return !caminho.empty();
     }
-    const DiscoListado* d = listaDiscos_->Escolhido();
-    if (!d) return false;
-    caminho = d->caminho;
-    return true;
+    caminho = listaDiscos_->CaminhoEscolhido();
+    return !caminho.empty();
 }
 
 void TfrmPrincipal::actMontarHDExecute() {
@@ -134,6 +144,7 @@ bool TfrmPrincipal::Montar(const std::string& caminho, std::optional<Acesso> ace
         const bool vazio = HDD_->Recusa() == RecusaAbertura::DiscoVazio;
         if (HDD_->Recusa() == RecusaAbertura::NaoEhPs2) listaDiscos_->MarcarAberto(caminho, MarcaPs2::Nao);
         HDD_.reset();
+        NomearDisco({});
         const QString nome = QFile::decodeName(caminho.c_str());
         // An image of zeros may become a PS2 disk.
         if (vazio &&
@@ -148,6 +159,7 @@ bool TfrmPrincipal::Montar(const std::string& caminho, std::optional<Acesso> ace
     }
     caminhoMontado_ = caminho;
     acessoMontado_ = a;
+    NomearDisco(caminho);
     listaDiscos_->MarcarAberto(caminho, MarcaPs2::Sim);
     listaDiscos_->Acompanhar(caminho);
     const bool todas = acoes_.actMostrarSistema->isChecked();
@@ -164,6 +176,34 @@ bool TfrmPrincipal::Montar(const std::string& caminho, std::optional<Acesso> ace
 bool TfrmPrincipal::InicializarDisco(const std::string& caminho) {
     THDD hdd(*relator_);
     return hdd.Abrir(caminho, Acesso::LeituraEscrita, LeituraMapa::Ignorar) && hdd.Inicializar();
+}
+
+bool TfrmPrincipal::CriarDisco(const std::string& caminho, uint64_t bytes) {
+    if (const Status s = CriarArquivoImagem(caminho, bytes); !s) {
+        relator_->Falhou(s.falha());
+        return false;
+    }
+    if (InicializarDisco(caminho)) return true;
+    // A file that is not a disk yet is no use to anyone: it goes.
+    QFile::remove(QFile::decodeName(caminho.c_str()));
+    return false;
+}
+
+void TfrmPrincipal::actNovoDiscoExecute() {
+    if (copiando_) return;
+    TfrmNovoDisco dialogo(PastaUltimaImagem(), this);
+    if (dialogo.exec() != QDialog::Accepted) return;
+    const QString imagem = dialogo.Caminho();
+    const std::string caminho = QFile::encodeName(imagem).toStdString();
+    bool criado = false;
+    {
+        Ampulheta ampulheta;
+        criado = CriarDisco(caminho, dialogo.Bytes());
+    }
+    if (!criado) return;
+    GuardarPastaUltimaImagem(QFileInfo(imagem).absolutePath());
+    actDesmontarHDExecute();
+    Montar(caminho);
 }
 
 void TfrmPrincipal::MontarParticao(TParticao& particao) {
@@ -199,6 +239,12 @@ void TfrmPrincipal::Recarregar() {
     const Acesso acesso = acessoMontado_;
     actDesmontarHDExecute();
     if (Montar(caminho, acesso)) SelecionarLugar(lugar);
+}
+
+void TfrmPrincipal::actAtualizarExecute() {
+    if (copiando_) return;
+    areaPc_->Atualizar();
+    Recarregar();
 }
 
 void TfrmPrincipal::SelecionarLugar(const LugarArvore& lugar) {
