@@ -78,6 +78,7 @@ std::vector<QAction*> AcoesPrincipal::Todas() const {
             actFormatarParticao,
             actRenomearParticao,
             actCriaNovaParticao,
+            actAbrirNoGerenciador,
             actVerificarDisco,
             actAbrirImagem,
             actAtualizar,
@@ -105,6 +106,8 @@ AcoesPrincipal CriarAcoes(QObject* dono) {
     a.actFormatarParticao = Acao(dono, "actFormatarParticao", Acoes::tr("Formatar"), 11);
     a.actRenomearParticao = Acao(dono, "actRenomearParticao", Acoes::tr("Re&nomear"), 6);
     a.actCriaNovaParticao = Acao(dono, "actCriaNovaParticao", Acoes::tr("&Criar nova"), 12);
+    a.actAbrirNoGerenciador =
+        Acao(dono, "actAbrirNoGerenciador", Acoes::tr("Abrir no gerenciador de arquivos"), 13);
     a.actVerificarDisco = Acao(dono, "actVerificarDisco", Acoes::tr("Verificar disco"), 15);
     a.actAbrirImagem = Acao(dono, "actAbrirImagem", Acoes::tr("Abrir imagem..."), 13);
     a.actAtualizar = Acao(dono, "actAtualizar", Acoes::tr("Atualizar"), 13);
