@@ -243,6 +243,7 @@ void TfrmPrincipal::MontarParticao(TParticao& particao) {
 
 void TfrmPrincipal::actDesmontarHDExecute() {
     if (copiando_) return;
+    EncerrarEmprestimo();
     if (HDD_) HDD_->Fechar();
     estado_ = Estado::Desmontado;
     ++montagem_;
