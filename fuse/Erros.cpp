@@ -23,6 +23,8 @@ int ErroDe(const Falha& f) {
             return EROFS;
         case Codigo::Recusado:
             return EPERM;
+        case Codigo::SemPermissao:
+            return EACCES;
         case Codigo::Danificado:
         case Codigo::DiarioPendente:
         case Codigo::Geral:

@@ -55,8 +55,9 @@ void DefinirAtalhos(const AcoesPrincipal& a) {
     Atalho(a.actRemoverParticao, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete));
     Atalho(a.actRenomearParticao, QKeySequence(Qt::SHIFT | Qt::Key_F2));
     Atalho(a.actFormatarParticao, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F));
-    Atalho(a.actAumentarParticao, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_G));
+    Atalho(a.actAumentarParticao, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_U));
     Atalho(a.actVerificarDisco, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K));
+    Atalho(a.actAbrirNoGerenciador, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_G));
 }
 
 // Each language is named in its own words, so that a user who cannot read the other finds it.
@@ -94,6 +95,7 @@ std::vector<QAction*> AcoesPrincipal::Todas() const {
             actRenomearParticao,
             actAumentarParticao,
             actCriaNovaParticao,
+            actAbrirNoGerenciador,
             actVerificarDisco,
             actAbrirImagem,
             actNovoDisco,
@@ -124,6 +126,8 @@ AcoesPrincipal CriarAcoes(QObject* dono) {
     a.actRenomearParticao = Acao(dono, "actRenomearParticao", Acoes::tr("Re&nomear"), 6);
     a.actAumentarParticao = Acao(dono, "actAumentarParticao", Acoes::tr("Aumentar partição..."), 12);
     a.actCriaNovaParticao = Acao(dono, "actCriaNovaParticao", Acoes::tr("&Criar nova"), 12);
+    a.actAbrirNoGerenciador =
+        Acao(dono, "actAbrirNoGerenciador", Acoes::tr("Abrir no gerenciador de arquivos"), 13);
     a.actVerificarDisco = Acao(dono, "actVerificarDisco", Acoes::tr("Verificar disco"), 15);
     a.actAbrirImagem = Acao(dono, "actAbrirImagem", Acoes::tr("Abrir imagem..."), 13);
     a.actNovoDisco = Acao(dono, "actNovoDisco", Acoes::tr("Novo disco..."), 14);
@@ -132,6 +136,8 @@ AcoesPrincipal CriarAcoes(QObject* dono) {
     a.actColar = Acao(dono, "actColar", Acoes::tr("Colar"), 9);
     a.actMostrarSistema = Acao(dono, "actMostrarSistema", Acoes::tr("Mostrar partições do sistema"), 0);
     a.actMostrarSistema->setCheckable(true);
+    // The menu shows its state as a check mark: a checked picture alone is easily missed.
+    a.actMostrarSistema->setIconVisibleInMenu(false);
     CriarAcoesIdioma(dono, a);
     DefinirAtalhos(a);
     a.actNovaParticao->setEnabled(false);  // it has no command

@@ -29,6 +29,8 @@ void TfrmPrincipal::LigarComandosParticoes() {
             &TfrmPrincipal::actAumentarParticaoExecute);
     connect(acoes_.actFormatarHD, &QAction::triggered, this, &TfrmPrincipal::actFormatarHDExecute);
     connect(acoes_.actVerificarDisco, &QAction::triggered, this, &TfrmPrincipal::actVerificarDiscoExecute);
+    connect(acoes_.actAbrirNoGerenciador, &QAction::triggered, this,
+            &TfrmPrincipal::actAbrirNoGerenciadorExecute);
 }
 
 void TfrmPrincipal::actCriaNovaParticaoExecute() {
@@ -106,14 +108,15 @@ void TfrmPrincipal::actFormatarHDExecute() {
     if (!Confirmar(this, tr("Confirmação"),
                    tr("Formatar o disco %1? Tudo o que houver nele será perdido: ele ficará vazio, só com as "
                       "partições do console.")
-                       .arg(QFile::decodeName(caminho.c_str()))))
+                       .arg(QFile::decodeName(caminho.c_str()))) ||
+        !ConfirmarDiscoDoSistema(caminho, tr("Formatá-lo mesmo assim?")))
         return;
     bool inicializado = false;
     {
         Ampulheta ampulheta;
         inicializado = InicializarDisco(caminho);
     }
-    if (inicializado) Montar(caminho);
+    if (inicializado) Montar(caminho, Acesso::LeituraEscrita);
 }
 
 void TfrmPrincipal::actVerificarDiscoExecute() {
