@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 
 #include "checker/Verificador.h"
 #include "pc/AdicaoPc.h"
@@ -128,17 +129,29 @@ TEST(Aumentar, TresGiBNosBuracos) {
     EXPECT_EQ(cheio.falha().codigo, Codigo::SemEspaco);
 }
 
+// Adds a PC file of that content to the folder; the PC file is removed again.
+testing::AssertionResult Adicionar(TPasta& pasta, const std::string& nome,
+                                   const std::vector<std::byte>& conteudo) {
+    const std::string caminho = ArquivoTemporario(nome, conteudo);
+    const Status s = AdicionarArquivo(pasta, caminho);
+    std::filesystem::remove(caminho);
+    if (!s) return testing::AssertionFailure() << s.falha().texto;
+    return testing::AssertionSuccess();
+}
+
 // The files stay byte for byte, and the new space holds a file larger than the old free space.
 TEST(Aumentar, ArquivosFicamEONovoEspacoServe) {
     auto d = DiscoInicializado(8 * GiB);
     Estado antes;
     ASSERT_TRUE(Montagem(*d).hdd->CriarParticao("+A", 128 * MiB));
+    int64_t livreAntes = 0;
     {
         Montagem m(*d);
         TParticao* p = m.Particao("+A");
         ASSERT_NE(p, nullptr);
-        ASSERT_TRUE(AdicionarArquivo(*p->Raiz(), ArquivoTemporario("um.bin", BytesAleatorios(5 << 20, 1))));
+        ASSERT_TRUE(Adicionar(*p->Raiz(), "um.bin", BytesAleatorios(100 << 20, 1)));
         ASSERT_TRUE(p->Raiz()->CriarPasta("pasta"));
+        livreAntes = p->TamanhoLivre();
     }
     ASSERT_TRUE(LerEstado(*d, antes));
     std::string relato;
@@ -151,10 +164,9 @@ TEST(Aumentar, ArquivosFicamEONovoEspacoServe) {
     ASSERT_NE(p, nullptr) << m.relator->Todas();
     EXPECT_EQ(p->Estado(), EstadoParticao::Montada) << p->Motivo();
     EXPECT_EQ(p->QtdSub(), 1);
-    const int64_t livre = p->TamanhoLivre();
-    EXPECT_GT(livre, 370 * MiB);
-    const auto grande = BytesAleatorios(200 << 20, 2);
-    ASSERT_TRUE(AdicionarArquivo(*p->Raiz(), ArquivoTemporario("grande.bin", grande))) << m.relator->Todas();
+    EXPECT_EQ(p->TamanhoLivre() - livreAntes, 256 * MiB - 2 * 8192);  // the sub-partition's header and bitmap
+    const auto grande = BytesAleatorios(static_cast<size_t>(livreAntes) + (20 << 20), 2);
+    ASSERT_TRUE(Adicionar(*p->Raiz(), "grande.bin", grande)) << m.relator->Todas();
     std::vector<std::byte> lido;
     ASSERT_TRUE(p->Raiz()->Procurar("grande.bin")->LerConteudo(lido));
     EXPECT_TRUE(lido == grande);
@@ -249,8 +261,7 @@ std::unique_ptr<DispositivoMemoria> ParaReduzir() {
     auto d = DiscoFormatado(2 * GiB, {{"+P", k128MiB, {2 * k128MiB, k128MiB}}, {"+Q", k128MiB, {}}});
     Montagem m(*d);
     TParticao* p = m.Particao("+P");
-    if (!p || !AdicionarArquivo(*p->Raiz(), ArquivoTemporario("cheio.bin", BytesAleatorios(160 << 20, 3))))
-        std::abort();
+    if (!p || !Adicionar(*p->Raiz(), "cheio.bin", BytesAleatorios(130 << 20, 3))) std::abort();
     return d;
 }
 
