@@ -43,7 +43,7 @@ int CmdInit(const std::string& imagem, int64_t megabytes) {
     RelatorCli relator;
     const auto bytes = BytesNovaImagem(megabytes);
     if (!bytes) {
-        relator.Falhou(EmContexto(fmt::format("{} não foi criado", imagem), bytes.falha()));
+        relator.Falhou(EmContexto(std::move(Contexto(Etapa::NaoCriado).Arquivo(imagem)), bytes.falha()));
         return kFalha;
     }
     if (auto s = CriarArquivoImagem(imagem, *bytes); !s) {
@@ -67,7 +67,7 @@ int CmdInitialize(const std::string& disco, bool sim, bool forcar) {
     THDD hdd(relator);
     if (!hdd.Abrir(disco, Acesso::LeituraEscrita, LeituraMapa::Ignorar)) return kFalha;
     if (auto s = VerificarTamanhoInicializavel(hdd.TamanhoDisco()); !s) {
-        relator.Falhou(EmContexto(fmt::format("{} não foi inicializado", disco), s.falha()));
+        relator.Falhou(EmContexto(std::move(Contexto(Etapa::NaoInicializado).Arquivo(disco)), s.falha()));
         return kFalha;
     }
     if (TemMapaApa(hdd) && !forcar) {
@@ -102,7 +102,7 @@ int CmdRmpart(const std::string& disco, const std::string& particao, bool sim) {
     TParticao* p = s.Aberta() ? s.Particao(particao) : nullptr;
     if (!p) return kFalha;
     // A refusal is said before anything is asked.
-    if (!MotivoRecusa(*p, Mudanca::Remover).empty()) return s.Hdd().RemoverParticao(*p) ? kSucesso : kFalha;
+    if (MotivoRecusa(*p, Mudanca::Remover)) return s.Hdd().RemoverParticao(*p) ? kSucesso : kFalha;
     const std::string pergunta = fmt::format(
         "A partição {} ({}) será removida, e todos os arquivos nela serão "
         "perdidos. Continuar?",

@@ -28,18 +28,14 @@ Sessao::Sessao(const std::string& disco, Acesso acesso) : hdd_(relator_) {
 TParticao* Sessao::Particao(const std::string& nome) {
     TParticao* p = hdd_.ProcurarParticao(nome);
     if (!p && !nome.empty() && nome[0] != '+') p = hdd_.ProcurarParticao("+" + nome);
-    if (!p)
-        relator_.Falhou(Falha{fmt::format("A partição {} não existe em {}", nome, hdd_.Caminho()),
-                              Codigo::NaoEncontrado});
+    if (!p) relator_.Falhou(Falha(Codigo::ParticaoInexistente).Particao(nome).Arquivo(hdd_.Caminho()));
     return p;
 }
 
 TParticao* Sessao::ParticaoMontada(const std::string& nome, ModoLeitura raiz) {
     TParticao* p = Particao(nome);
     if (p && !p->EhPfs()) {
-        relator_.Falhou(Falha{
-            fmt::format("A partição {} não tem um sistema de arquivos PFS ({})", p->Nome, p->TextoTipo()),
-            Codigo::Recusado});
+        relator_.Falhou(Falha(Codigo::ParticaoSemPfs).Particao(p->Nome).Valor(p->Tipo));
         return nullptr;
     }
     return p && p->Montar(raiz) ? p : nullptr;

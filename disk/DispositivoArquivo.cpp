@@ -9,36 +9,27 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 
 #include <fmt/format.h>
 
 namespace tessivar {
-
-namespace {
-std::string Motivo(int erro) {
-    return std::strerror(erro);
-}
-}  // namespace
 
 Resultado<std::unique_ptr<DispositivoArquivo>> DispositivoArquivo::Abrir(const std::string& caminho,
                                                                          Acesso acesso) {
     struct stat st {};
     if (::stat(caminho.c_str(), &st) != 0) {
         const int e = errno;
-        return FalhaDoSistema(fmt::format("{}: {}", caminho, Motivo(e)), e);
+        return FalhaDoSistema(Codigo::ErroDoSistema, caminho, e);
     }
     const bool bloco = S_ISBLK(st.st_mode);
-    if (!bloco && !S_ISREG(st.st_mode))
-        return Falha{fmt::format("{}: não é um arquivo de imagem nem um dispositivo de bloco", caminho)};
+    if (!bloco && !S_ISREG(st.st_mode)) return Falha(Codigo::NaoEhImagemNemDispositivo).Arquivo(caminho);
 
     int flags = (acesso == Acesso::LeituraEscrita ? O_RDWR : O_RDONLY) | O_CLOEXEC;
     if (bloco) flags |= O_EXCL;  // refused while the system has the device mounted
     const int fd = ::open(caminho.c_str(), flags);
     if (fd < 0) {
         const int e = errno;
-        return FalhaDoSistema(
-            fmt::format("{}: {}", caminho, e == EBUSY ? TravaDisco::TextoEmUso() : Motivo(e)), e);
+        return FalhaDoSistema(e == EBUSY ? Codigo::DiscoEmUso : Codigo::ErroDoSistema, caminho, e);
     }
     auto trava = TravaDisco::Travar(
         fd, caminho, acesso == Acesso::LeituraEscrita ? TipoTrava::Exclusiva : TipoTrava::Compartilhada);
@@ -51,14 +42,13 @@ Resultado<std::unique_ptr<DispositivoArquivo>> DispositivoArquivo::Abrir(const s
         if (::ioctl(fd, BLKGETSIZE64, &tamanho) != 0) {
             const int e = errno;
             ::close(fd);
-            return FalhaDoSistema(fmt::format("{}: tamanho do dispositivo ilegível: {}", caminho, Motivo(e)),
-                                  e);
+            return FalhaDoSistema(Codigo::TamanhoIlegivel, caminho, e);
         }
     } else {
         if (::fstat(fd, &st) != 0) {
             const int e = errno;
             ::close(fd);
-            return FalhaDoSistema(fmt::format("{}: {}", caminho, Motivo(e)), e);
+            return FalhaDoSistema(Codigo::ErroDoSistema, caminho, e);
         }
         tamanho = static_cast<uint64_t>(st.st_size);
     }
@@ -73,7 +63,7 @@ DispositivoArquivo::~DispositivoArquivo() {
 }
 
 Status DispositivoArquivo::Ler(uint64_t posicao, std::span<std::byte> destino) {
-    TS_PROPAGAR(VerificarTransferencia("leitura", posicao, destino.size()));
+    TS_PROPAGAR(VerificarTransferencia(Operacao::Leitura, posicao, destino.size()));
     const bool anunciada = posicao >= sequencialDe_ && posicao + destino.size() <= sequencialAte_;
     const int fd = anunciada && fdSequencial_ >= 0 ? fdSequencial_ : fd_;
     size_t feito = 0;
@@ -83,19 +73,16 @@ Status DispositivoArquivo::Ler(uint64_t posicao, std::span<std::byte> destino) {
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             const int e = errno;
-            return FalhaDeTransferencia(
-                fmt::format("leitura na posição {} de {}: {}", posicao + feito, caminho_, Motivo(e)), e);
+            return Falha(Codigo::LeituraFalhou).Arquivo(caminho_).Posicao(posicao + feito).Erro(e);
         }
-        if (n == 0)
-            return Falha{fmt::format("leitura na posição {} de {}: fim inesperado do arquivo",
-                                     posicao + feito, caminho_)};
+        if (n == 0) return Falha(Codigo::FimDoArquivo).Arquivo(caminho_).Posicao(posicao + feito);
         feito += static_cast<size_t>(n);
     }
     return Ok();
 }
 
 Status DispositivoArquivo::Gravar(uint64_t posicao, std::span<const std::byte> origem) {
-    TS_PROPAGAR(VerificarTransferencia("gravação", posicao, origem.size()));
+    TS_PROPAGAR(VerificarTransferencia(Operacao::Gravacao, posicao, origem.size()));
     size_t feito = 0;
     while (feito < origem.size()) {
         const ssize_t n =
@@ -103,12 +90,9 @@ Status DispositivoArquivo::Gravar(uint64_t posicao, std::span<const std::byte> o
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             const int e = errno;
-            return FalhaDeTransferencia(
-                fmt::format("gravação na posição {} de {}: {}", posicao + feito, caminho_, Motivo(e)), e);
+            return Falha(Codigo::GravacaoFalhou).Arquivo(caminho_).Posicao(posicao + feito).Erro(e);
         }
-        if (n == 0)
-            return Falha{
-                fmt::format("gravação na posição {} de {}: nada foi gravado", posicao + feito, caminho_)};
+        if (n == 0) return Falha(Codigo::NadaGravado).Arquivo(caminho_).Posicao(posicao + feito);
         feito += static_cast<size_t>(n);
     }
     return Ok();
@@ -129,7 +113,7 @@ void DispositivoArquivo::Antecipar(uint64_t posicao, uint64_t bytes) {
 Status DispositivoArquivo::Descarregar() {
     if (::fdatasync(fd_) != 0) {
         const int e = errno;
-        return FalhaDeTransferencia(fmt::format("descarga de {}: {}", caminho_, Motivo(e)), e);
+        return Falha(Codigo::DescargaFalhou).Arquivo(caminho_).Erro(e);
     }
     return Ok();
 }

@@ -1,5 +1,5 @@
 // Where a new partition goes: its size split into pieces, each placed by the console's rule.
-#include <fmt/format.h>
+#include <algorithm>
 
 #include "disk/DiscoApa.h"
 #include "disk/TamanhosPedaco.h"
@@ -19,12 +19,6 @@ ApaHeader NovoCabecalho(uint16_t tipo, const PfsTime& criado) {
     return h;
 }
 
-std::string TextoPedacos(const std::vector<uint32_t>& pedacos) {
-    std::string t;
-    for (uint32_t p : pedacos) t += fmt::format("{}{}", t.empty() ? "" : " + ", p / 2048);
-    return t + " MB";
-}
-
 bool NomeUsado(const MapaApa& mapa, const std::string& nome) {
     for (const ApaHeader& h : mapa.Cabecalhos())
         if (!h.EhVazio() && h.Nome() == nome) return true;
@@ -36,18 +30,21 @@ bool NomeUsado(const MapaApa& mapa, const std::string& nome) {
 Resultado<PlanoParticao> PlanejarNoMapa(MapaApa& mapa, const std::string& nome, int64_t tamanho,
                                         uint16_t tipo) {
     if (tamanho <= 0 || tamanho % kBytes128MiB != 0)
-        return Falha{fmt::format("o tamanho {} MB não é um múltiplo positivo de 128 MB", tamanho >> 20)};
-    if (!nome.empty() && NomeUsado(mapa, nome))
-        return Falha{fmt::format("já existe uma partição chamada {}", nome), Codigo::NomeExistente};
+        return Falha(Codigo::TamanhoNaoMultiplo).Bytes(static_cast<uint64_t>(std::max<int64_t>(tamanho, 0)));
+    if (!nome.empty() && NomeUsado(mapa, nome)) return Falha(Codigo::ParticaoExistente).Nome(nome);
     const DivisaoPedido d = DividirPedido(static_cast<uint64_t>(tamanho) / 512, mapa.MaiorPedaco());
     if (d.resto != 0)
-        return Falha{fmt::format("{} MB não cabem em {} pedaços de no máximo {} MB", tamanho >> 20,
-                                 kApaMaxSubs + 1, mapa.MaiorPedaco() / 2048),
-                     Codigo::SemEspaco};
+        return Falha(Codigo::PedacosDemais)
+            .Bytes(static_cast<uint64_t>(tamanho))
+            .Quantidade(kApaMaxSubs + 1)
+            .Maximo(uint64_t{mapa.MaiorPedaco()} * kBytesSetor);
     auto semEspaco = [&](const Falha& f) {
-        return Falha{fmt::format("não há espaço para {} MB neste disco (pedaços de {}): {}", tamanho >> 20,
-                                 TextoPedacos(d.pedacos), f.texto),
-                     Codigo::SemEspaco};
+        const uint64_t maior = *std::max_element(d.pedacos.begin(), d.pedacos.end());
+        return EmContexto(std::move(Contexto(Etapa::ColocandoParticao)
+                                        .Bytes(static_cast<uint64_t>(tamanho))
+                                        .Quantidade(d.pedacos.size())
+                                        .Maximo(maior * kBytesSetor)),
+                          f);
     };
     PlanoParticao plano;
     plano.nome = nome;
@@ -78,7 +75,7 @@ Resultado<PlanoParticao> PlanejarNoMapa(MapaApa& mapa, const std::string& nome, 
 
 Resultado<PlanoParticao> DiscoApa::PlanejarParticao(const std::string& nomeDigitado, int64_t tamanho) {
     const std::string nome = NomeParticao(nomeDigitado);
-    if (nome.empty()) return Falha{"o nome da partição está vazio", Codigo::NomeInvalido};
+    if (nome.empty()) return Falha(Codigo::NomeParticaoVazio);
     auto mapa = LerMapaApa();
     if (!mapa) return mapa.falha();
     return PlanejarNoMapa(*mapa, nome, tamanho, kApaTipoPfs);

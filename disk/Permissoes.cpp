@@ -16,21 +16,19 @@ constexpr std::array<std::string_view, 5> kDoConsole = {"__mbr", "__net", "__sys
 
 }  // namespace
 
-std::string MotivoRecusa(std::string_view nome, uint16_t tipo, Mudanca m) {
+std::optional<Falha> MotivoRecusa(std::string_view nome, uint16_t tipo, Mudanca m) {
     switch (m) {
         case Mudanca::Renomear:
         case Mudanca::Remover:
-            if (nome.rfind("__", 0) == 0)
-                return "é uma partição do sistema do console (o nome começa com __), e o console "
-                       "não deixa renomeá-la nem removê-la";
-            return {};
+            if (nome.rfind("__", 0) == 0) return Falha(Codigo::ParticaoDoSistema);
+            return std::nullopt;
         case Mudanca::Formatar:
             if (std::find(kDoConsole.begin(), kDoConsole.end(), nome) != kDoConsole.end())
-                return "é uma das partições do próprio console, que só ele formata";
-            if (tipo != kApaTipoPfs) return TextoTipoApa(tipo) + ": não é uma partição PFS";
-            return {};
+                return Falha(Codigo::ParticaoDoConsole);
+            if (tipo != kApaTipoPfs) return Falha(Codigo::NaoEhParticaoPfs).Valor(tipo);
+            return std::nullopt;
     }
-    return {};
+    return std::nullopt;
 }
 
 }  // namespace tessivar

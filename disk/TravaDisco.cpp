@@ -49,17 +49,12 @@ bool EhOArquivoDoLoop(int fd, int arquivo) {
            info.lo_inode == static_cast<uint64_t>(st.st_ino);
 }
 
-std::string TextoOcupado(const std::string& caminho, const std::string& mesmoDisco) {
-    std::string t = fmt::format("{}: o disco já está aberto por outro programa", caminho);
-    if (!mesmoDisco.empty()) t += fmt::format(" ({} é o mesmo disco)", mesmoDisco);
-    return t;
+Falha Ocupado(const std::string& caminho, const std::string& mesmoDisco) {
+    if (mesmoDisco.empty()) return std::move(Falha(Codigo::DiscoOcupado).Arquivo(caminho));
+    return std::move(Falha(Codigo::DiscoOcupadoPor).Arquivo(caminho).Outro(mesmoDisco));
 }
 
 }  // namespace
-
-std::string TravaDisco::TextoEmUso() {
-    return "o disco já está aberto por outro programa ou montado pelo sistema";
-}
 
 TravaDisco& TravaDisco::operator=(TravaDisco&& outra) noexcept {
     if (this != &outra) {
@@ -90,8 +85,8 @@ Status TravaDisco::Prender(int fd, const std::string& caminho, TipoTrava tipo, i
     if (::flock(fd, operacao) != 0) {
         const int e = errno;
         ocupado_ = e == EWOULDBLOCK;
-        if (ocupado_) return Falha{TextoOcupado(caminho, "")};
-        return Falha{fmt::format("{}: {}", caminho, std::strerror(e))};
+        if (ocupado_) return Ocupado(caminho, "");
+        return FalhaDoSistema(Codigo::ErroDoSistema, caminho, e);
     }
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISBLK(st.st_mode) || nivel >= kMaxNiveis) return Ok();
@@ -103,13 +98,14 @@ Status TravaDisco::Prender(int fd, const std::string& caminho, TipoTrava tipo, i
     const int b = ::open(atras.c_str(), flags);
     if (b < 0) {
         ocupado_ = errno == EBUSY;
-        if (ocupado_) return Falha{TextoOcupado(caminho, atras)};
+        if (ocupado_) return Ocupado(caminho, atras);
         return Ok();  // not ours to open: nothing more can be locked
     }
     fds_.push_back(b);
     if (!EhOArquivoDoLoop(fd, b)) return Ok();  // another file took that name since
     if (auto s = Prender(b, atras, tipo, nivel + 1); !s)
-        return ocupado_ ? Falha{TextoOcupado(caminho, atras)} : EmContexto(caminho, s.falha());
+        return ocupado_ ? Ocupado(caminho, atras)
+                        : EmContexto(std::move(Contexto(Etapa::NoArquivo).Arquivo(caminho)), s.falha());
     return Ok();
 }
 

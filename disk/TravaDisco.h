@@ -27,9 +27,6 @@ class TravaDisco {
     // caller's; the lock lasts as long as it and this object are open.
     static Resultado<TravaDisco> Travar(int fd, const std::string& caminho, TipoTrava tipo);
 
-    // The refusal when another program holds the disk, exclusively or mounted.
-    static std::string TextoEmUso();
-
   private:
     Status Prender(int fd, const std::string& caminho, TipoTrava tipo, int nivel);
     void Soltar();

@@ -3,8 +3,6 @@
 #include <array>
 #include <cstring>
 
-#include <fmt/format.h>
-
 #include "disk/NovaImagem.h"
 #include "pfs/Formato.h"
 #include "pfs/Layout.h"
@@ -54,18 +52,18 @@ Status GravarParticao(THDD& hdd, const PlanoParticao& plano) {
 Status THDD::CriarParticao(const std::string& nome, int64_t tamanho) {
     const std::string preparado = NomeParticao(nome);
     // An empty name asks for nothing: the window reloads without a message.
-    if (preparado.empty()) return Falha{"A partição não foi criada: o nome está vazio", Codigo::NomeInvalido};
+    if (preparado.empty()) return Falha(Codigo::ParticaoSemNome);
     return Colocar(preparado, tamanho, kApaTipoPfs,
                    [this](const PlanoParticao& plano) { return GravarParticao(*this, plano); });
 }
 
 Status THDD::Inicializar() {
-    if (!Handle) return Relatar(Falha{"nenhum disco está aberto"});
+    if (!Handle) return Relatar(Falha(Codigo::DiscoFechado));
     TS_PROPAGAR(PodeAlterarMapa());
     if (auto s = VerificarTamanhoInicializavel(TamanhoDisco()); !s)
-        return Relatar(EmContexto(fmt::format("{} não foi inicializado", caminho_), s.falha()));
+        return Relatar(EmContexto(std::move(Contexto(Etapa::NaoInicializado).Arquivo(caminho_)), s.falha()));
     if (auto s = EscreverMapaVazio(*Handle, PfsTimeAgora()); !s)
-        return Relatar(EmContexto(fmt::format("inicializando {}", caminho_), s.falha()));
+        return Relatar(EmContexto(std::move(Contexto(Etapa::Inicializando).Arquivo(caminho_)), s.falha()));
     for (const ParticaoDoConsole& p : kParticoesDoConsole)
         TS_PROPAGAR(Colocar(p.nome, p.bytes, kApaTipoPfs,
                             [this](const PlanoParticao& plano) { return GravarParticao(*this, plano); }));

@@ -2,8 +2,6 @@
 
 #include <cstring>
 
-#include <fmt/format.h>
-
 #include "pfs/Diario.h"
 #include "pfs/THDD.h"
 #include "pfs/TParticao.h"
@@ -111,20 +109,17 @@ void Lote::FecharGrupo(Divisao d) {
 Status Lote::VerificarGrupos() const {
     for (const Grupo& g : grupos_)
         if (g.blocos.size() > kEntradasDiario && g.divisao == Divisao::Atomica)
-            return Falha{
-                fmt::format("a alteração de {} precisa gravar {} blocos de uma vez; o diário guarda {}",
-                            p_.Nome, g.blocos.size(), kEntradasDiario)};
+            return Falha(Codigo::AlteracaoGrandeDemais)
+                .Particao(p_.Nome)
+                .Quantidade(g.blocos.size())
+                .Maximo(kEntradasDiario);
     return Ok();
 }
 
 void Lote::DepoisDeFalhar(const Blocos& rodada) {
     if (!p_.Sobreposicao) p_.Sobreposicao = std::make_unique<SobreposicaoDiario>();
     for (const auto& [chave, bloco] : rodada) p_.Sobreposicao->blocos[chave] = bloco;
-    p_.DefinirEstado(
-        EstadoParticao::SomenteLeitura,
-        fmt::format("uma gravação em {} falhou no meio de uma alteração; o diário do PFS a completará "
-                    "quando o disco for montado de novo",
-                    p_.Nome));
+    p_.DefinirEstado(EstadoParticao::SomenteLeitura, Falha(Codigo::GravacaoInterrompida).Particao(p_.Nome));
 }
 
 void Lote::Retirar(size_t de, size_t ate) {
@@ -228,14 +223,9 @@ Status Lote::Gravar(size_t n) {
     Blocos rodada;
     auto escrever = [&]() -> Status {
         if (Status s = GravarRodada(p_, rodada); !s) {
-            if (s.falha().codigo != Codigo::DiarioPendente) return s;
-            DepoisDeFalhar(rodada);
             // The log may hold the whole change: the next mount completes it.
-            Falha f = s.falha();
-            f.texto +=
-                "\na alteração pode ter sido registrada no diário do PFS: nesse caso ela será completada "
-                "quando o disco for montado de novo";
-            return f;
+            if (s.falha().codigo == Codigo::DiarioPendente) DepoisDeFalhar(rodada);
+            return s;
         }
         rodada.clear();
         return Ok();

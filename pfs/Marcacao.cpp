@@ -1,8 +1,6 @@
 // Marking zones across the bitmaps of a partition's pieces.
 #include <algorithm>
 
-#include <fmt/format.h>
-
 #include "pfs/Alocacao.h"
 #include "pfs/Inodes.h"
 #include "pfs/TFPS_Bitmap.h"
@@ -12,15 +10,15 @@ namespace tessivar {
 
 namespace {
 Resultado<TFPS_Bitmap*> Bitmap(TParticao& p, uint8_t sub) {
-    if (sub > p.QtdSub || !p.Bitmaps[sub])
-        return Falha{fmt::format("bitmap da sub-partição {} de {} indisponível", sub, p.Nome)};
+    if (sub > p.QtdSub || !p.Bitmaps[sub]) return Falha(Codigo::BitmapIndisponivel).Sub(sub).Particao(p.Nome);
     return p.Bitmaps[sub].get();
 }
 }  // namespace
 
 Status MarcarZonasParticao(TParticao& p, std::span<const PfsSegment> zonas, bool usado) {
     for (const PfsSegment& s : zonas)
-        if (s.sub > p.QtdSub) return Falha{fmt::format("sub-partição {} inexistente em {}", s.sub, p.Nome)};
+        if (s.sub > p.QtdSub)
+            return Falha(Codigo::SubInexistente).Sub(s.sub).Particao(p.Nome).Quantidade(p.QtdSub);
     for (int k = 0; k <= p.QtdSub; ++k) {
         const auto sub = static_cast<uint8_t>(k);
         const bool temZonas = std::any_of(zonas.begin(), zonas.end(),

@@ -1,6 +1,4 @@
 // Mounting a partition: the superblock, the bitmaps, the logs and the root folder; its sizes.
-#include <fmt/format.h>
-
 #include "pfs/Diario.h"
 #include "pfs/Layout.h"
 #include "pfs/Lote.h"
@@ -37,13 +35,13 @@ void TParticao::LoteGravado() {
 
 namespace {
 
-// Why changes must not be written to a mounted partition; empty when they may.
-std::string MotivoSomenteLeitura(TParticao& p, const Violacoes& v) {
+// Why changes must not be written to a mounted partition; nothing when they may.
+std::optional<Falha> MotivoSomenteLeitura(TParticao& p, const Violacoes& v) {
     if (p.HDD.SomenteLeitura()) return p.HDD.MotivoSomenteLeitura();
     for (const Violacao& x : v)
         if (x.regra == Regra::PfsSubParticoes)
-            return fmt::format("{} de {}; nada será gravado nela", x.texto, p.Nome);
-    return {};
+            return EmContexto(std::move(Contexto(Etapa::NadaSeraGravadoNela).Particao(p.Nome)), x.achado);
+    return std::nullopt;
 }
 
 // The superblock, and what it breaks that still lets the partition be read.
@@ -57,7 +55,7 @@ Resultado<SuperblocoLido> LerSuperbloco(TParticao& p) {
     TS_PROPAGAR(p.LerPedaco(0, uint64_t{Layout::kZonaSuperbloco} * kBytesZona, bloco));
     SuperblocoLido r{RegistroDe<PfsSuperblock>(bloco), {}};
     ValidarSuperbloco(p, r.sb, r.violacoes);
-    if (const Violacao* impede = PrimeiraQueImpede(r.violacoes)) return Falha{impede->texto};
+    if (const Violacao* impede = PrimeiraQueImpede(r.violacoes)) return impede->achado;
     return r;
 }
 
@@ -68,33 +66,34 @@ Status TParticao::PrepararEscrita(bool& podeGravar) {
     Sobreposicao.reset();
     auto sb = LerSuperbloco(*this);
     if (!sb) return sb.falha();
-    std::string motivo = MotivoSomenteLeitura(*this, sb->violacoes);
+    std::optional<Falha> motivo = MotivoSomenteLeitura(*this, sb->violacoes);
     if (!DiarioNoLugar(*this, sb->sb)) {
-        if (motivo.empty())
-            motivo = fmt::format("o diário do PFS de {} fica fora da partição; nada será gravado nela", Nome);
+        if (!motivo) motivo = Falha(Codigo::DiarioForaDaParticao).Particao(Nome);
     } else {
         ZonaLog = sb->sb.logArea.zone;
         // Every round of the log is written where the superblock says: only where the layout puts
         // it, never over zones a damaged superblock could name.
-        if (motivo.empty() && ZonaLog != Layout::ZonaLog(Comprimento))
-            motivo = fmt::format(
-                "o superbloco de {} põe o diário do PFS na zona {}, não na zona {} do layout; "
-                "nada será gravado nela",
-                Nome, ZonaLog, Layout::ZonaLog(Comprimento));
+        if (!motivo && ZonaLog != Layout::ZonaLog(Comprimento))
+            motivo = Falha(Codigo::DiarioForaDoLayout)
+                         .Particao(Nome)
+                         .Zona(ZonaLog)
+                         .Esperado(Layout::ZonaLog(Comprimento));
         // A log that holds entries is replayed before anything else is read, as the console does.
-        if (auto s = PrepararDiario(*this, motivo.empty()); !s) {
-            if (motivo.empty()) motivo = fmt::format("{}; nada será gravado em {}", s.falha().texto, Nome);
+        if (auto s = PrepararDiario(*this, !motivo); !s) {
+            if (!motivo)
+                motivo = EmContexto(std::move(Contexto(Etapa::NadaSeraGravadoEm).Particao(Nome)), s.falha());
         }
     }
-    podeGravar = motivo.empty();
+    podeGravar = !motivo;
     DefinirEstado(podeGravar ? EstadoParticao::Montada : EstadoParticao::SomenteLeitura, motivo);
     return Ok();
 }
 
 Status TParticao::Montar(ModoLeitura raiz) {
     const auto naoMontada = [&] {
-        return Falha{fmt::format("A partição {} não pode ser montada: {}", Nome, Motivo()),
-                     EhPfs() ? Codigo::Danificado : Codigo::Recusado};
+        Falha motivo = Motivo().value_or(EhPfs() ? Falha(Codigo::RaizIlegivel)
+                                                 : Falha(Codigo::SemSistemaPfs).Valor(Tipo));
+        return EmContexto(std::move(Contexto(Etapa::MontarParticao).Particao(Nome)), std::move(motivo));
     };
     // A partition is mounted once; later calls say how that went, without a second message.
     if (montagemFeita_) return Raiz ? Ok() : Status(naoMontada());
@@ -107,14 +106,12 @@ Status TParticao::Montar(ModoLeitura raiz) {
     // The log may have named the superblock: it is read again.
     auto sb = s ? LerSuperbloco(*this) : Resultado<SuperblocoLido>(s.falha());
     if (!sb) {
-        DefinirEstado(EstadoParticao::Indisponivel, sb.falha().texto);
-        Falha f = sb.falha();
-        if (f.codigo == Codigo::Geral) f.codigo = Codigo::Danificado;
-        f.texto = fmt::format("A partição {} não pode ser montada: {}", Nome, f.texto);
-        return Relatar(std::move(f));
+        DefinirEstado(EstadoParticao::Indisponivel, sb.falha());
+        return Relatar(EmContexto(std::move(Contexto(Etapa::MontarParticao).Particao(Nome)), sb.falha()));
     }
     if (!podeGravar && !HDD.SomenteLeitura())
-        HDD.Relato().Aviso(fmt::format("{} aberta somente para leitura: {}", Nome, Motivo()));
+        HDD.Relato().Avisou(
+            EmContexto(std::move(Contexto(Etapa::AbertaSomenteLeitura).Particao(Nome)), *Motivo()));
     // The main bitmap always begins at zone 513, whatever the superblock's offset 8 says.
     Bitmaps[0] = std::make_unique<TFPS_Bitmap>(*this, Layout::kZonaBitmapPrincipal, 0);
     for (int k = 1; k <= QtdSub; ++k)
@@ -124,7 +121,7 @@ Status TParticao::Montar(ModoLeitura raiz) {
     Raiz->Pai =
         std::pair{static_cast<uint32_t>(lugarRaiz.zone), lugarRaiz.sub};  // the root is its own parent
     if (Status lida = LerPasta(*Raiz, raiz); !lida && Raiz->Quantidade() < 2) {
-        DefinirEstado(EstadoParticao::Indisponivel, "a pasta raiz não pode ser lida");
+        DefinirEstado(EstadoParticao::Indisponivel, Falha(Codigo::RaizIlegivel));
         Raiz.reset();
         return lida;
     }

@@ -5,8 +5,6 @@
 #include <set>
 #include <vector>
 
-#include <fmt/format.h>
-
 #include "pfs/Alocacao.h"
 #include "pfs/Caminhos.h"
 #include "pfs/InodeEditavel.h"
@@ -25,8 +23,7 @@ Resultado<InodeEditavel> ArquivoEm(TParticao& p, uint32_t zona, uint8_t sub) {
     auto ed = InodeEditavel::Ler(p, zona, sub);
     if (!ed) return ed.falha();
     if (TipoDe(ed->Inode()) != TipoInode::Arquivo)
-        return Falha{fmt::format("o inode na zona {} da sub-partição {} de {} não é de um arquivo", zona, sub,
-                                 p.Nome)};
+        return Falha(Codigo::InodeNaoEhArquivo).Zona(zona).Sub(sub).Particao(p.Nome);
     return ed;
 }
 
@@ -104,8 +101,7 @@ Resultado<size_t> LerArquivoEm(TParticao& p, uint32_t zona, uint8_t sub, uint64_
 Status GravarArquivoEm(TParticao& p, uint32_t zona, uint8_t sub, uint64_t deslocamento,
                        std::span<const std::byte> origem) {
     TS_PROPAGAR(p.Alteravel());
-    if (deslocamento > UINT64_MAX - origem.size())
-        return Falha{"a gravação passaria do maior tamanho possível"};
+    if (deslocamento > UINT64_MAX - origem.size()) return Falha(Codigo::GravacaoAlemDoMaximo);
     auto ed = ArquivoEm(p, zona, sub);
     if (!ed) return ed.falha();
     const uint64_t antigo = ed->Inode().size, fim = deslocamento + origem.size();
@@ -166,7 +162,7 @@ Resultado<bool> EstaDentro(TParticao& p, PastaMontada* dentro, uint32_t zona, ui
         if (dentro->Zona() == zona && dentro->Sub() == sub) return true;
         if (!vistas.insert({dentro->Sub(), dentro->Zona()}).second) return false;  // the root, or a loop
         const auto regs = dentro->Registros();
-        if (regs.size() < 2 || regs[1].reg.nome != "..") return Falha{"uma pasta no caminho não tem \"..\""};
+        if (regs.size() < 2 || regs[1].reg.nome != "..") return Falha(Codigo::SemPontoPonto);
         auto pai = p.Pastas->Obter(p, regs[1].reg.inode, regs[1].reg.sub);
         if (!pai) return pai.falha();
         dentro = *pai;
@@ -180,7 +176,7 @@ Status MoverEntrada(TParticao& p, std::string_view origem, std::string_view dest
     TS_PROPAGAR(p.Alteravel());
     const auto [paiOrigem, nome] = DividirCaminho(origem);
     const auto [paiDestino, novoNome] = DividirCaminho(destino);
-    if (nome.empty()) return Falha{"a raiz não pode ser movida"};
+    if (nome.empty()) return Falha(Codigo::RaizNaoMove);
     TS_PROPAGAR(ValidarNomeEntrada(novoNome));
     auto de = PastaMontadaEm(p, paiOrigem);
     if (!de) return de.falha();
@@ -189,19 +185,17 @@ Status MoverEntrada(TParticao& p, std::string_view origem, std::string_view dest
     PastaMontada& mDe = *de->pasta;
     PastaMontada& mPara = *para->pasta;
     const auto reg = mDe.Procurar(nome);
-    if (!reg) return Falha{fmt::format("{} não existe em {}", NormalizarCaminho(origem), p.Nome)};
+    if (!reg) return Falha(Codigo::NaoExiste).Caminho(NormalizarCaminho(origem)).Particao(p.Nome);
     if (&mDe == &mPara && nome == novoNome) return Ok();
     if (mPara.Procurar(novoNome))
-        return Falha{fmt::format("já existe uma entrada chamada {} em {}", novoNome, para->caminho),
-                     Codigo::NomeExistente};
+        return Falha(Codigo::EntradaExistenteEm).Nome(novoNome).Caminho(para->caminho);
     auto inode = CarregarInode(p, reg->reg.inode, reg->reg.sub);
     if (!inode) return inode.falha();
     const bool pasta = TipoDe(*inode) == TipoInode::Pasta;
     if (pasta) {
         auto dentro = EstaDentro(p, &mPara, reg->reg.inode, reg->reg.sub);
         if (!dentro) return dentro.falha();
-        if (*dentro)
-            return Falha{fmt::format("{} não pode ir para dentro de si mesma", NormalizarCaminho(origem))};
+        if (*dentro) return Falha(Codigo::DentroDeSiMesma).Caminho(NormalizarCaminho(origem));
     }
     PassoLote passo(p);
     if (&mDe == &mPara) {
@@ -217,7 +211,7 @@ Status MoverEntrada(TParticao& p, std::string_view origem, std::string_view dest
             auto movida = p.Pastas->Obter(p, reg->reg.inode, reg->reg.sub);
             if (!movida) return movida.falha();
             const auto regs = (*movida)->Registros();
-            if (regs.size() < 2 || regs[1].reg.nome != "..") return Falha{"a pasta movida não tem \"..\""};
+            if (regs.size() < 2 || regs[1].reg.nome != "..") return Falha(Codigo::MovidaSemPontoPonto);
             TS_PROPAGAR((*movida)->Trocar(p, regs[1].posicao, mPara.Zona(), mPara.Sub(), kKindPasta));
         }
     }

@@ -1,7 +1,5 @@
 #include "pfs/TEntrada.h"
 
-#include <fmt/format.h>
-
 #include "pfs/Conteudo.h"
 #include "pfs/Inodes.h"
 #include "pfs/THDD.h"
@@ -11,8 +9,8 @@ namespace tessivar {
 
 namespace {
 
-std::string Onde(const TEntrada& e) {
-    return fmt::format("{} em {}", e.Nome, e.Particao->Nome);
+Contexto Onde(const TEntrada& e) {
+    return std::move(Contexto(Etapa::Entrada).Nome(e.Nome).Particao(e.Particao->Nome));
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include "pfs/TParticao.h"
 
-#include <fmt/format.h>
-
 #include "disk/ApaHeader.h"
 #include "disk/Permissoes.h"
 #include "pfs/THDD.h"
@@ -35,11 +33,8 @@ uint64_t TParticao::TamanhoTotal() const {
 Status TParticao::Alteravel() const {
     const bool doDisco = estado_ == EstadoParticao::Montada || estado_ == EstadoParticao::Desmontada;
     if (doDisco && !HDD.SomenteLeitura()) return Ok();
-    Falha f{fmt::format("A partição {} não pode ser alterada: {}", Nome,
-                        doDisco ? HDD.MotivoSomenteLeitura() : motivo_),
-            Codigo::SomenteLeitura};
-    f.particao = Nome;
-    return f;
+    Falha motivo = doDisco ? HDD.MotivoSomenteLeitura() : motivo_.value_or(Falha(Codigo::RaizIlegivel));
+    return Falha(Codigo::ParticaoSomenteLeitura).Particao(Nome).Causa(std::move(motivo));
 }
 
 Status TParticao::PodeAlterar() {
@@ -52,16 +47,11 @@ Falha TParticao::Relatar(Falha f) {
     return HDD.Relatar(std::move(f));
 }
 
-std::string TParticao::TextoTipo() const {
-    return TextoTipoApa(Tipo);
-}
-
 Status TParticao::Renomear(const std::string& novoNome) {
     const std::string nome = NomeParticao(novoNome);
     if (nome.empty()) return Ok();
-    if (const std::string motivo = MotivoRecusa(*this, Mudanca::Renomear); !motivo.empty())
-        return Relatar(
-            Falha{fmt::format("A partição {} não pode ser renomeada: {}", Nome, motivo), Codigo::Recusado});
+    if (auto motivo = MotivoRecusa(*this, Mudanca::Renomear))
+        return Relatar(EmContexto(std::move(Contexto(Etapa::RenomearRecusado).Particao(Nome)), *motivo));
     TS_PROPAGAR(HDD.PodeAlterarMapa());
     // A partition with pending changes is left as it is; one that does not mount may be renamed.
     if (Estado() == EstadoParticao::SomenteLeitura) TS_PROPAGAR(PodeAlterar());

@@ -62,7 +62,6 @@ class TParticao {
     bool EhPfs() const { return Tipo == kApaTipoPfs; }
     bool EhJogo() const { return Tipo == kApaTipoJogoHdl; }
     // "PFS", "jogo HDL", "tipo 0x0042".
-    std::string TextoTipo() const;
 
     // Renaming: the name must be free on the disk; the console's own partitions keep theirs.
     Status Renomear(const std::string& novoNome);
@@ -100,7 +99,8 @@ class TParticao {
     Status GravarDados(uint8_t sub, uint64_t deslocamento, std::span<const std::byte> origem);
 
     EstadoParticao Estado() const { return estado_; }
-    const std::string& Motivo() const { return motivo_; }
+    // Why the partition is read-only or unavailable; nothing when it is mounted or unmounted.
+    const std::optional<Falha>& Motivo() const { return motivo_; }
     // Why the partition cannot be changed now (its state, a read-only disk); ok when it can.
     Status Alteravel() const;
     // The same, reported.
@@ -126,19 +126,19 @@ class TParticao {
     // keeps its blocks for reading); sets the state.
     Status PrepararEscrita(bool& podeGravar);
 
-    void DefinirEstado(EstadoParticao e, std::string motivo) {
+    void DefinirEstado(EstadoParticao e, std::optional<Falha> motivo = std::nullopt) {
         estado_ = e;
         motivo_ = std::move(motivo);
     }
 
   private:
     EstadoParticao estado_ = EstadoParticao::Desmontada;
-    std::string motivo_;
+    std::optional<Falha> motivo_;
     bool montagemFeita_ = false;  // a partition is mounted once
 };
 
-// Why the partition refuses that change; empty when it allows it (see disk/Permissoes.h).
-inline std::string MotivoRecusa(const TParticao& p, Mudanca m) {
+// Why the partition refuses that change; nothing when it allows it (see disk/Permissoes.h).
+inline std::optional<Falha> MotivoRecusa(const TParticao& p, Mudanca m) {
     return MotivoRecusa(p.Nome, p.Tipo, m);
 }
 

@@ -2,18 +2,18 @@
 // disk may not be written), and logs written by hand in the console's layout.
 #include <gtest/gtest.h>
 
-#include "pc/AdicaoPc.h"
 #include "disk/DispositivoFalho.h"
+#include "pc/AdicaoPc.h"
 
 #include <cstring>
 
-#include "pfs/TParticao.h"
 #include "pfs/Alocacao.h"
 #include "pfs/Caminhos.h"
 #include "pfs/Diario.h"
 #include "pfs/Inodes.h"
 #include "pfs/Registros.h"
 #include "pfs/TFPS_Bitmap.h"
+#include "pfs/TParticao.h"
 #include "pfs/TPasta.h"
 #include "tests/apoio/Apoio.h"
 #include "tests/apoio/Arvore.h"
@@ -49,7 +49,7 @@ Arvore Ler(Dispositivo& d, Acesso a = Acesso::LeituraEscrita, RelatorGravador* c
     EXPECT_NE(p, nullptr) << m.relator->Todas();
     if (copia) *copia = *m.relator;
     auto arvore = p ? LerArvore(*p) : Resultado<Arvore>(Falha{"sem +P"});
-    EXPECT_TRUE(arvore) << (arvore ? "" : arvore.falha().texto);
+    EXPECT_TRUE(arvore) << (arvore ? "" : TextoDaFalha(arvore.falha()));
     return arvore ? *arvore : Arvore{};
 }
 

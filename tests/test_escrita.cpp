@@ -5,15 +5,16 @@
 #include <chrono>
 #include <filesystem>
 
+#include "checker/Verificador.h"
 #include "pc/AdicaoPc.h"
-#include "pfs/TParticao.h"
 #include "pfs/Caminhos.h"
 #include "pfs/Inodes.h"
+#include "pfs/TParticao.h"
 #include "pfs/TPasta.h"
-#include "checker/Verificador.h"
 #include "tests/apoio/Apoio.h"
 #include "tests/apoio/Arvore.h"
 #include "tests/apoio/Sha256.h"
+#include "texto/TextosVerificacao.h"
 
 using namespace tessivar;
 using namespace tessivar::teste;
@@ -31,7 +32,7 @@ class Escrita : public ::testing::Test {
     // Whatever a test wrote, the disk checker finds nothing on it.
     void TearDown() override {
         Montagem m(*disco_, Midia::Imagem, Acesso::SomenteLeitura);
-        for (const Problema& p : VerificarDisco(*m.hdd).problemas) ADD_FAILURE() << p.Linha();
+        for (const Problema& p : VerificarDisco(*m.hdd).problemas) ADD_FAILURE() << LinhaDoProblema(p);
     }
     Arvore Remontar() {
         Montagem m(*disco_);
@@ -39,7 +40,7 @@ class Escrita : public ::testing::Test {
         EXPECT_NE(p, nullptr) << m.relator->Todas();
         if (!p) return {};
         auto a = LerArvore(*p);
-        EXPECT_TRUE(a) << (a ? "" : a.falha().texto);
+        EXPECT_TRUE(a) << (a ? "" : TextoDaFalha(a.falha()));
         EXPECT_EQ(m.relator->mensagens.size(), 0u) << m.relator->Todas();
         return a ? *a : Arvore{};
     }
@@ -242,8 +243,9 @@ TEST_F(Escrita, ProgressoUmaVezPorSetorGravado) {
     ASSERT_NE(p, nullptr);
     for (auto [tamanho, passos] : {std::pair{size_t{0}, 0}, {size_t{1}, 16}, {size_t{8193}, 32}}) {
         int n = 0;
-        ASSERT_TRUE(AdicionarArquivo(*p->Raiz, 
-            ArquivoTemporario("p" + std::to_string(tamanho), BytesAleatorios(tamanho, 4)), [&] { ++n; }));
+        ASSERT_TRUE(AdicionarArquivo(
+            *p->Raiz, ArquivoTemporario("p" + std::to_string(tamanho), BytesAleatorios(tamanho, 4)),
+            [&] { ++n; }));
         EXPECT_EQ(n, passos) << tamanho;
     }
 }

@@ -22,6 +22,7 @@
 #include "pfs/TParticao.h"
 #include "pfs/TPasta.h"
 #include "tests/apoio/Apoio.h"
+#include "texto/TextosVerificacao.h"
 
 using namespace tessivar;
 using namespace tessivar::teste;
@@ -183,7 +184,7 @@ TEST_F(LeituraInodes, CadaEntradaComoCarregarInodeADaria) {
         const TEntrada& e = p->Raiz->Entrada(i);
         auto inode = CarregarInode(*p, e.Inode, e.SubParticao);
         if (!inode) {
-            esperadas.push_back(fmt::format("entrada /{} de +P: {}", e.Nome, inode.falha().texto));
+            esperadas.push_back(fmt::format("entrada /{} de +P: {}", e.Nome, TextoDaFalha(inode.falha())));
             EXPECT_EQ(e.Tipo, kTipoIlegivel) << e.Nome;
             ++ilegiveis;
             continue;
@@ -255,7 +256,7 @@ TEST_F(LeituraInodes, SetorRuimEntreInodesNaoEstragaNenhum) {
         if (c.ilegiveis == 1) {
             auto sozinho = CarregarInode(*p, vizinho.Inode, vizinho.SubParticao);
             ASSERT_FALSE(sozinho);
-            EXPECT_EQ(m.relator->Todas(), "entrada /f010 de +P: " + sozinho.falha().texto + "\n");
+            EXPECT_EQ(m.relator->Todas(), "entrada /f010 de +P: " + TextoDaFalha(sozinho.falha()) + "\n");
         }
     }
 }
@@ -314,7 +315,8 @@ TEST_F(LeituraInodes, VerificadorAchaOMesmoEmQualquerAgrupamento) {
     const auto linhas = [&] {
         Montagem m(*disco_, Midia::Imagem, Acesso::SomenteLeitura);
         std::vector<std::string> r;
-        for (const Problema& problema : VerificarDisco(*m.hdd).problemas) r.push_back(problema.Linha());
+        for (const Problema& problema : VerificarDisco(*m.hdd).problemas)
+            r.push_back(LinhaDoProblema(problema));
         return r;
     };
     DefinirAgrupamento(kUmDeCadaVez);

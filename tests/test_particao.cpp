@@ -15,6 +15,7 @@
 #include "pfs/TParticao.h"
 #include "pfs/TPasta.h"
 #include "tests/apoio/Apoio.h"
+#include "texto/TextosVerificacao.h"
 
 using namespace tessivar;
 using namespace tessivar::teste;
@@ -35,7 +36,7 @@ std::string Achados(Dispositivo& d) {
     Montagem m(d, Midia::Imagem, Acesso::SomenteLeitura);
     if (!m.aberto) return "o disco não abre: " + m.relator->Todas();
     std::string t;
-    for (const Problema& p : VerificarDisco(*m.hdd).problemas) t += p.Linha() + "\n";
+    for (const Problema& p : VerificarDisco(*m.hdd).problemas) t += LinhaDoProblema(p) + "\n";
     return t;
 }
 
@@ -189,11 +190,11 @@ TEST(Inicializar, TamanhoDeUmaImagemNova) {
           Caso{INT64_MAX / 128 * 128, "no máximo 2097024 MB"}}) {
         const auto b = BytesNovaImagem(c.megabytes);
         if (*c.falha == 0) {
-            ASSERT_TRUE(b) << c.megabytes << b.falha().texto;
+            ASSERT_TRUE(b) << c.megabytes << TextoDaFalha(b.falha());
             EXPECT_EQ(*b, static_cast<uint64_t>(c.megabytes) << 20);
         } else {
             ASSERT_FALSE(b) << c.megabytes;
-            EXPECT_NE(b.falha().texto.find(c.falha), std::string::npos) << b.falha().texto;
+            EXPECT_NE(TextoDaFalha(b.falha()).find(c.falha), std::string::npos) << TextoDaFalha(b.falha());
         }
     }
 }
@@ -318,7 +319,8 @@ TEST(CriarParticao, PedidosRecusadosNaoGravamNada) {
     const Caso casos[] = {
         {"não múltiplo", 8 * GiB, "+X", 200, "o tamanho 200 MB não é um múltiplo positivo de 128 MB"},
         {"zero", 8 * GiB, "+X", 0, "múltiplo positivo de 128"},
-        {"não cabe", 8 * GiB, "+X", 10240, "não há espaço para 10240 MB neste disco (pedaços de 1024 + 1024"},
+        {"não cabe", 8 * GiB, "+X", 10240,
+         "não há espaço para 10240 MB neste disco (10 pedaços de até 1024 MB)"},
         {"maior que 65 pedaços", 8 * GiB, "+X", 70 * 1024, "não cabem em 65 pedaços de no máximo 1024 MB"},
         {"nome repetido", 8 * GiB, "+USADO", 128, "já existe uma partição chamada +USADO"},
         {"nome repetido sem o +", 8 * GiB, "USADO", 128, "já existe uma partição chamada +USADO"},

@@ -113,13 +113,14 @@ TEST_F(Trava, UmaImagemESeusDispositivosLoopSaoUmDisco) {
         const std::string nome = c.primeiro + (c.a1 == RW ? " (rw)" : " (ro)") + " e depois " + c.segundo +
                                  (c.a2 == RW ? " (rw)" : " (ro)");
         auto primeiro = DispositivoArquivo::Abrir(c.primeiro, c.a1);
-        ASSERT_TRUE(primeiro) << nome << ": " << primeiro.falha().texto;
+        ASSERT_TRUE(primeiro) << nome << ": " << TextoDaFalha(primeiro.falha());
         auto segundo = DispositivoArquivo::Abrir(c.segundo, c.a2);
         EXPECT_EQ(!segundo, c.recusado) << nome;
         if (!segundo) {
-            EXPECT_NE(segundo.falha().texto.find(c.segundo + ": o disco já está aberto por outro programa"),
-                      std::string::npos)
-                << nome << ": " << segundo.falha().texto;
+            EXPECT_NE(
+                TextoDaFalha(segundo.falha()).find(c.segundo + ": o disco já está aberto por outro programa"),
+                std::string::npos)
+                << nome << ": " << TextoDaFalha(segundo.falha());
             primeiro = Falha{"fechado"};  // closing the first frees the disk
             EXPECT_TRUE(DispositivoArquivo::Abrir(c.segundo, c.a2)) << nome;
         }

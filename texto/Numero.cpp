@@ -22,6 +22,11 @@ Separadores SeparadoresDoLocale() {
     return s;
 }
 
+Separadores SeparadoresDoIdioma(Idioma idioma) {
+    if (idioma == Idioma::Portugues) return {".", ","};
+    return {",", "."};
+}
+
 std::string FormatarN(double valor, int casas) {
     return FormatarN(valor, casas, g_separadores);
 }

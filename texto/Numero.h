@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "texto/Idioma.h"
+
 namespace tessivar {
 
 // The thousands and decimal separators of the user's locale. The front ends set them from the
@@ -14,6 +16,8 @@ struct Separadores {
 void DefinirSeparadores(Separadores s);
 // The separators of the C library's current LC_NUMERIC locale.
 Separadores SeparadoresDoLocale();
+// The separators a language writes numbers with: "1.019,84" in Portuguese, "1,019.84" in English.
+Separadores SeparadoresDoIdioma(Idioma idioma);
 
 // A fixed-point number with thousands separators and the given number of decimals, rounded:
 // the "%0n" (2 decimals), "%0.1n" and "%0.0n" texts of sizes.

@@ -4,8 +4,6 @@
 #include <algorithm>
 #include <filesystem>
 
-#include <fmt/format.h>
-
 #include "disk/Relator.h"
 #include "pfs/Arvore.h"
 #include "pfs/Nomes.h"
@@ -25,7 +23,7 @@ class Planejador {
     void Entrada(TPasta& pasta, TEntrada& e, const std::string& pastaPc) {
         const Resultado<std::string> caminho = CaminhoNoPc(pastaPc, e.Nome);
         if (!caminho) {
-            relator_.Erro(caminho.falha().texto);
+            relator_.Falhou(caminho.falha());
             return;
         }
         if (e.Tipo == kTipoArquivo || e.Tipo == kTipoLink) {
@@ -41,10 +39,8 @@ class Planejador {
     void Pasta(TPasta& pai, TEntrada& e, const std::string& destino) {
         auto sub = pai.Subpasta(e);
         if (!visitadas_.Visitar(*sub)) {
-            relator_.Erro(
-                fmt::format("a pasta {} de {} aparece em mais de um lugar (o disco está danificado); "
-                            "ela não é copiada de novo",
-                            sub->Caminho, sub->Particao->Nome));
+            relator_.Falhou(
+                Falha(Codigo::PastaRevisitada).Caminho(sub->Caminho).Particao(sub->Particao->Nome));
             return;
         }
         // A folder that cannot be read is reported by the read; what it lists is still copied.

@@ -2,6 +2,7 @@
 
 #include <QMessageBox>
 
+#include "texto/TextosFalha.h"
 #include "ui/TAplicacao.h"
 
 namespace tessivar::ui {
@@ -24,6 +25,18 @@ void RelatorJanela::Aviso(std::string_view texto) {
 
 void RelatorJanela::Informacao(std::string_view texto) {
     Mostrar(dono_, QMessageBox::Information, TituloAplicacao(), texto);
+}
+
+void RelatorJanela::Falhou(const Falha& f) {
+    Erro(TextoDaFalha(f));
+}
+
+void RelatorJanela::Avisou(const Falha& aviso) {
+    Aviso(TextoDaFalha(aviso));
+}
+
+void RelatorJanela::Informou(const Falha& nota) {
+    Informacao(TextoDaFalha(nota));
 }
 
 }  // namespace tessivar::ui

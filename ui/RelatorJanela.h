@@ -15,6 +15,10 @@ class RelatorJanela : public Relator {
     void Erro(std::string_view texto) override;
     void Aviso(std::string_view texto) override;
     void Informacao(std::string_view texto) override;
+    // The core's failures, warnings and notes, worded in the chosen language.
+    void Falhou(const Falha& f) override;
+    void Avisou(const Falha& aviso) override;
+    void Informou(const Falha& nota) override;
 
   private:
     QWidget* dono_;

@@ -129,7 +129,7 @@ void TfrmPrincipal::ExecutarSaida(const PlanoSaida& plano) {
             Contagem().Avancar(kBytesZona);
             IncrementaProgresso();
         });
-        if (!s && s.falha().codigo == Codigo::Cancelado) return;
+        if (!s && s.falha().ClasseDaFalha() == Classe::Cancelado) return;
         Contagem().ConcluirArquivo();
         if (!s) e.Particao->Relatar(s.falha());
     }
@@ -180,7 +180,7 @@ void TfrmPrincipal::lstArquivosEdited(TPasta& pasta, TEntrada& entrada, const QS
     if (QTreeWidgetItem* item = ItemDaEntrada(*lstArquivos, entrada); item && renomeado)
         item->setText(kColunaArquivo, NomeDoDisco(entrada.Nome));
     AtualizarVista();
-    if (!renomeado) throw ErroProcesso("Falha do processo !");
+    if (!renomeado) throw ErroProcesso(Falha(Codigo::FalhaDoProcesso));
 }
 
 // Folders go with everything below them.

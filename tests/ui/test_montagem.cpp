@@ -8,6 +8,7 @@
 #include "pfs/TParticao.h"
 #include "tests/apoio/Apoio.h"
 #include "tests/ui/ApoioUi.h"
+#include "ui/Textos.h"
 #include "ui/TfrmPrincipal.h"
 
 using namespace tessivar;
@@ -64,8 +65,8 @@ class TesteMontagem : public QObject {
         QVERIFY2(r.Caixas()[1].texto.contains(u"+LEITURA"_qs), qPrintable(r.Caixas()[1].texto));
 
         THDD& hdd = *j.HDD();
-        const QString motivoCrua = QString::fromStdString(hdd.Particao(1).Motivo());
-        const QString motivoLeitura = QString::fromStdString(hdd.Particao(2).Motivo());
+        const QString motivoCrua = ui::TextoNucleo(hdd.Particao(1).Motivo());
+        const QString motivoLeitura = ui::TextoNucleo(hdd.Particao(2).Motivo());
         QVERIFY(!motivoCrua.isEmpty() && !motivoLeitura.isEmpty());
         const QStringList topo = TextosTopo(*Objeto<QTreeWidget>(j, "treeParticao"));
         QCOMPARE(topo.size(), 3);
