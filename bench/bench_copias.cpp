@@ -19,11 +19,11 @@
 #include "disk/NovaImagem.h"
 #include "pc/AdicaoPc.h"
 #include "pc/CopiaPc.h"
-#include "pfs/Caminhos.h"
-#include "pfs/Inodes.h"
-#include "pfs/THDD.h"
-#include "pfs/TParticao.h"
-#include "pfs/TPasta.h"
+#include "pfs/particao/THDD.h"
+#include "pfs/particao/TParticao.h"
+#include "pfs/particao/TPasta.h"
+#include "pfs/pastas/Caminhos.h"
+#include "pfs/registros/Inodes.h"
 #include "texto/TextosFalha.h"
 
 using namespace tessivar;
@@ -88,7 +88,7 @@ void CopiaFria(const fs::path& pasta, const std::string& imagem) {
         THDD hdd;
         Exigir(hdd.Abrir(imagem), "abrir");
         TParticao* p = hdd.ProcurarParticao("+BENCH");
-        if (!p->Montar() || !AdicionarArquivo(*p->Raiz, grande)) std::exit(1);
+        if (!p->Montar() || !AdicionarArquivo(*p->Raiz(), grande)) std::exit(1);
     }
     const std::string saida = (pasta / "saida-grande.bin").string(),
                       copia = (pasta / "copia-grande.bin").string();
@@ -102,7 +102,7 @@ void CopiaFria(const fs::path& pasta, const std::string& imagem) {
                              Exigir(hdd.Abrir(imagem, Acesso::SomenteLeitura), "abrir");
                              TParticao* p = hdd.ProcurarParticao("+BENCH");
                              Exigir(p->Montar(), "montar");
-                             if (!CopiarParaArquivo(*p->Raiz->Procurar("grande.bin"), saida)) std::exit(1);
+                             if (!CopiarParaArquivo(*p->Raiz()->Procurar("grande.bin"), saida)) std::exit(1);
                          }));
         fs::remove(copia);
         ForaDoCache(grande);
@@ -143,7 +143,8 @@ int main(int argc, char** argv) {
             Exigir(hdd.Abrir(imagem), "abrir");
             TParticao* p = hdd.ProcurarParticao("+BENCH");
             Exigir(p->Montar(), "montar");
-            if (TEntrada* e = p->Raiz->Procurar("origem.bin")) Exigir(p->Raiz->ExcluirEntrada(*e), "excluir");
+            if (TEntrada* e = p->Raiz()->Procurar("origem.bin"))
+                Exigir(p->Raiz()->ExcluirEntrada(*e), "excluir");
         },
         [&] {
             THDD hdd;
@@ -151,7 +152,7 @@ int main(int argc, char** argv) {
             TParticao* p = hdd.ProcurarParticao("+BENCH");
             Exigir(p->Montar(), "montar");
             passos = 0;
-            if (!AdicionarArquivo(*p->Raiz, origem, [&] { ++passos; })) std::exit(1);
+            if (!AdicionarArquivo(*p->Raiz(), origem, [&] { ++passos; })) std::exit(1);
         });
     const std::string copiaCp = (pasta / "copia-cp.bin").string();
     const double cpComDescarga =
@@ -170,7 +171,7 @@ int main(int argc, char** argv) {
                                          Exigir(hdd.Abrir(imagem, Acesso::SomenteLeitura), "abrir");
                                          TParticao* p = hdd.ProcurarParticao("+BENCH");
                                          Exigir(p->Montar(), "montar");
-                                         if (!CopiarParaArquivo(*p->Raiz->Procurar("origem.bin"), saida))
+                                         if (!CopiarParaArquivo(*p->Raiz()->Procurar("origem.bin"), saida))
                                              std::exit(1);
                                      });
     const double cp =
@@ -194,7 +195,7 @@ int main(int argc, char** argv) {
         Exigir(hdd.AbrirDispositivo(std::make_unique<DispositivoFalho>(*memoria), Midia::Imagem), "abrir");
         TParticao* p = hdd.ProcurarParticao("+LISTA");
         Exigir(p->Montar(), "montar");
-        Exigir(p->Raiz->CriarPasta("jogos"), "criar a pasta");
+        Exigir(p->Raiz()->CriarPasta("jogos"), "criar a pasta");
         auto jogos = AbrirPasta(*p, "/jogos");
         const std::string pequeno = (pasta / "pequeno").string();
         ArquivoAleatorio(pequeno, 100);
@@ -217,7 +218,7 @@ int main(int argc, char** argv) {
         TParticao* p = hdd.ProcurarParticao("+LISTA");
         Exigir(p->Montar(), "montar");
         const uint64_t antes = contador.Leituras();
-        auto jogos = p->Raiz->Subpasta(*p->Raiz->Procurar("jogos"));
+        auto jogos = p->Raiz()->Subpasta(*p->Raiz()->Procurar("jogos"));
         Exigir(p->LerPasta(*jogos), "ler a pasta");
         leituras = contador.Leituras() - antes;
         if (jogos->Quantidade() != 2002) std::exit(1);

@@ -21,11 +21,11 @@
 #include "disk/DispositivoSimulado.h"
 #include "disk/NovaImagem.h"
 #include "pc/AdicaoPc.h"
-#include "pfs/Caminhos.h"
-#include "pfs/LeituraInodes.h"
-#include "pfs/THDD.h"
-#include "pfs/TParticao.h"
-#include "pfs/TPasta.h"
+#include "pfs/particao/THDD.h"
+#include "pfs/particao/TParticao.h"
+#include "pfs/particao/TPasta.h"
+#include "pfs/pastas/Caminhos.h"
+#include "pfs/zonas/LeituraInodes.h"
 #include "texto/TextosFalha.h"
 
 using namespace tessivar;
@@ -140,10 +140,11 @@ uint64_t InodesLidosPelaArvore(DispositivoMemoria& d, ModoLeitura modo) {
            "abrir");
     TParticao& p = Montada(hdd, "+LISTA", modo);
     int nos = 0;
-    for (int i = 2; i < p.Raiz->Quantidade(); ++i)
-        if (p.Raiz->Entrada(i).Tipo == kTipoPasta) nos += p.Raiz->Subpasta(p.Raiz->Entrada(i)) != nullptr;
+    for (int i = 2; i < p.Raiz()->Quantidade(); ++i)
+        if (p.Raiz()->Entrada(i).Tipo == kTipoPasta)
+            nos += p.Raiz()->Subpasta(p.Raiz()->Entrada(i)) != nullptr;
     const auto leituras = contador.Leituras();
-    TPasta completa(p, p.Raiz->Inode, "Root", p.Raiz->SubParticao, "/");
+    TPasta completa(p, p.Raiz()->Inode, "Root", p.Raiz()->SubParticao, "/");
     if (!p.LerPasta(completa) || nos != 3) Parar("árvore");
     uint64_t lidos = 0;
     for (int i = 2; i < completa.Quantidade(); ++i) {
@@ -157,15 +158,15 @@ uint64_t InodesLidosPelaArvore(DispositivoMemoria& d, ModoLeitura modo) {
 void Listagens(const fs::path& pc) {
     // A root of 2,000 files and 3 folders, as this system writes them.
     auto d = Disco("+LISTA", 1024ll << 20, [&](TParticao& p) {
-        for (const char* nome : {"a", "b", "c"}) Exigir(p.Raiz->CriarPasta(nome), "criar a pasta");
-        Encher(*p.Raiz, pc, "jogo_", 2000, [](int) { return 100; });
+        for (const char* nome : {"a", "b", "c"}) Exigir(p.Raiz()->CriarPasta(nome), "criar a pasta");
+        Encher(*p.Raiz(), pc, "jogo_", 2000, [](int) { return 100; });
     });
     Duas(
         "listar uma pasta de 2000 arquivos (ls -l, a lista da janela)", *d,
         [](THDD& hdd) { Montada(hdd, "+LISTA"); },
         [](THDD& hdd) {
             TParticao& p = *hdd.ProcurarParticao("+LISTA");
-            TPasta raiz(p, p.Raiz->Inode, "Root", p.Raiz->SubParticao, "/");
+            TPasta raiz(p, p.Raiz()->Inode, "Root", p.Raiz()->SubParticao, "/");
             if (!p.LerPasta(raiz) || raiz.Quantidade() != 2005) Parar("listagem");
         });
     std::printf(
@@ -192,7 +193,7 @@ void Amostra(const fs::path& pasta, const std::string& fixtures) {
         for (const char* nome : {"+SAMPLE", "+TINY"}) {
             TParticao& p = Montada(hdd, nome);
             std::vector<std::unique_ptr<TPasta>> fila;
-            fila.push_back(std::make_unique<TPasta>(p, p.Raiz->Inode, "Root", p.Raiz->SubParticao, "/"));
+            fila.push_back(std::make_unique<TPasta>(p, p.Raiz()->Inode, "Root", p.Raiz()->SubParticao, "/"));
             while (!fila.empty()) {
                 auto lida = std::move(fila.back());
                 fila.pop_back();
@@ -228,7 +229,7 @@ void Verificacao(const fs::path& pc) {
         std::mt19937 g(5);
         for (int k = 0; k < 6; ++k) {
             const std::string nome = "pasta" + std::to_string(k);
-            if (!p.Raiz->CriarPasta(nome)) Parar(nome);
+            if (!p.Raiz()->CriarPasta(nome)) Parar(nome);
             auto pasta = AbrirPasta(p, "/" + nome);
             if (!pasta) Parar(nome);
             Encher(**pasta, pc, "f", 2000, [&](int) -> uint64_t {

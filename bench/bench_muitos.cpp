@@ -19,10 +19,10 @@
 
 #include "disk/NovaImagem.h"
 #include "pc/EnvioPc.h"
-#include "pfs/Arvore.h"
-#include "pfs/THDD.h"
-#include "pfs/TParticao.h"
-#include "pfs/TPasta.h"
+#include "pfs/operacoes/Arvore.h"
+#include "pfs/particao/THDD.h"
+#include "pfs/particao/TParticao.h"
+#include "pfs/particao/TPasta.h"
 #include "texto/TextosFalha.h"
 
 using namespace tessivar;
@@ -99,15 +99,15 @@ Tempos AdicionarEExcluir(const std::string& imagem, const fs::path& origem) {
             THDD hdd;
             TParticao& p = Montada(hdd, imagem);
             t.adicionar = std::min(t.adicionar, Segundos([&] {
-                                       if (!AdicionarDoPc(*p.Raiz, origem.string(), Existente::Recusar))
+                                       if (!AdicionarDoPc(*p.Raiz(), origem.string(), Existente::Recusar))
                                            std::exit(1);
                                    }));
         }
         THDD hdd;
         TParticao& p = Montada(hdd, imagem);
         t.excluir = std::min(t.excluir, Segundos([&] {
-                                 TEntrada* e = p.Raiz->Procurar(origem.filename().string());
-                                 if (!e || !ExcluirArvore(*p.Raiz, *e)) std::exit(1);
+                                 TEntrada* e = p.Raiz()->Procurar(origem.filename().string());
+                                 if (!e || !ExcluirArvore(*p.Raiz(), *e)) std::exit(1);
                              }));
     }
     return t;
@@ -146,7 +146,7 @@ void TrintaMil(const fs::path& pasta) {
         fins.push_back(Relogio::now());
         ObservadorEnvio o;
         o.fim = [&] { fins.push_back(Relogio::now()); };
-        if (!AdicionarDoPc(*p.Raiz, origem.string(), Existente::Recusar, o) || fins.size() != kArquivos + 1)
+        if (!AdicionarDoPc(*p.Raiz(), origem.string(), Existente::Recusar, o) || fins.size() != kArquivos + 1)
             std::_Exit(1);
         const auto media = [&](size_t de) {
             return std::chrono::duration<double>(fins[de + kAmostra] - fins[de]).count() / kAmostra;

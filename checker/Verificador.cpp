@@ -6,8 +6,8 @@
 #include "checker/VerificadorApa.h"
 #include "checker/VerificadorColeta.h"
 #include "checker/VerificadorPfs.h"
-#include "pfs/THDD.h"
-#include "pfs/TParticao.h"
+#include "pfs/particao/THDD.h"
+#include "pfs/particao/TParticao.h"
 
 namespace tessivar {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "disk/Falha.h"
-#include "pfs/Regras.h"
+#include "pfs/registros/Regras.h"
 
 namespace tessivar {
 

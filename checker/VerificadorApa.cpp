@@ -11,7 +11,7 @@
 #include "disk/Setor0.h"
 #include "disk/TamanhosPedaco.h"
 #include "disk/ValidacaoApa.h"
-#include "pfs/THDD.h"
+#include "pfs/particao/THDD.h"
 
 namespace tessivar {
 
@@ -135,18 +135,33 @@ void VerificarTabelas(const std::vector<const CabecalhoLido*>& validos, uint64_t
             listados.insert(c->cabecalho.subs[k - 1].start);
         }
     }
-    // A sub-partition header that names a main whose table does not list it.
-    for (const CabecalhoLido* c : validos)
-        if (c->cabecalho.mainStart != 0 && !listados.count(c->setor))
-            col.Adicionar(Regra::ApaTabelaSub, OndeSetor(*c),
-                          Falha(Codigo::ApaSubSemTabela).Setor(c->cabecalho.mainStart));
+    // A sub-partition header that names a main whose table does not list it. One the table names
+    // past its count is a grow or a shrink a cut stopped between two header writes: its space is
+    // unused until one of them runs again.
+    for (const CabecalhoLido* c : validos) {
+        if (c->cabecalho.mainStart == 0 || listados.count(c->setor)) continue;
+        const ApaHeader& h = c->cabecalho;
+        const auto principal = porSetor.find(h.mainStart);
+        if (principal != porSetor.end() && h.flags == 1 && h.subIndex >= 1 && h.subIndex <= kApaMaxSubs &&
+            h.subIndex > principal->second->cabecalho.QtdSub()) {
+            const ApaSub& e = principal->second->cabecalho.subs[h.subIndex - 1];
+            if (e.start == c->setor && e.length == h.length) {
+                col.Adicionar(Regra::ApaSubPendente, OndeSetor(*c),
+                              Falha(Codigo::ApaSubForaDaContagem)
+                                  .Sub(h.subIndex)
+                                  .Particao(principal->second->cabecalho.Nome()));
+                continue;
+            }
+        }
+        col.Adicionar(Regra::ApaTabelaSub, OndeSetor(*c), Falha(Codigo::ApaSubSemTabela).Setor(h.mainStart));
+    }
 }
 
 // Sector 0 as the console's own checks see it: without them it refuses every partition.
 void VerificarSetor0(THDD& hdd, const Cadeia& cadeia, Coleta& col) {
     if (cadeia.cabecalhos.empty() || cadeia.cabecalhos[0].cabecalho.Nome() != "__mbr") return;
     std::array<std::byte, 2 * kBytesSetor> setores6e7{};
-    if (auto s = hdd.LerEm(uint64_t{kPrimeiroSetorVazio} * kBytesSetor, setores6e7); !s) {
+    if (auto s = hdd.LerSetores(uint64_t{kPrimeiroSetorVazio} * kBytesSetor, setores6e7); !s) {
         col.Adicionar(Regra::ApaSetor0, Lugar::NoSetor(kPrimeiroSetorVazio, {}, 2),
                       Falha(Codigo::ApaSetoresIlegiveis).Causa(s.falha()));
         return;
@@ -182,9 +197,9 @@ void VerificarNomes(const std::vector<const CabecalhoLido*>& validos, Coleta& co
 
 // Entries in the APA log mean the console lost power while writing headers.
 void VerificarDiarioApa(THDD& hdd, Coleta& col) {
-    if (hdd.TamanhoDisco() < (kSetorDiarioApa + 1) * kBytesSetor) return;
+    if (hdd.Tamanho() < (kSetorDiarioApa + 1) * kBytesSetor) return;
     std::array<std::byte, kBytesSetor> setor{};
-    if (auto s = hdd.LerEm(uint64_t{kSetorDiarioApa} * kBytesSetor, setor); !s) {
+    if (auto s = hdd.LerSetores(uint64_t{kSetorDiarioApa} * kBytesSetor, setor); !s) {
         col.Adicionar(Regra::ApaDiario, Lugar::NoSetor(kSetorDiarioApa),
                       Falha(Codigo::ApaDiarioIlegivel).Causa(s.falha()));
         return;
@@ -199,7 +214,7 @@ void VerificarDiarioApa(THDD& hdd, Coleta& col) {
 void VerificarMapaApa(THDD& hdd, Coleta& col) {
     const Cadeia cadeia = hdd.LerCadeia();
     if (cadeia.interrupcao) col.Adicionar(Regra::ApaCadeia, Lugar::DoMapa(), *cadeia.interrupcao);
-    const uint64_t setoresDisco = hdd.TamanhoDisco() / kBytesSetor;
+    const uint64_t setoresDisco = hdd.Tamanho() / kBytesSetor;
     std::vector<const CabecalhoLido*> validos;
     for (const CabecalhoLido& c : cadeia.cabecalhos) {
         const DefeitosCabecalhoApa d = ValidarCabecalhoApa(c.cabecalho, c.setor, setoresDisco);

@@ -7,12 +7,12 @@
 #include "checker/VerificadorColeta.h"
 #include "checker/VerificadorInode.h"
 #include "checker/VerificadorZonas.h"
-#include "pfs/DadosPasta.h"
-#include "pfs/Inodes.h"
-#include "pfs/LeituraInodes.h"
-#include "pfs/RegistrosPasta.h"
-#include "pfs/TParticao.h"
-#include "pfs/ValidacaoPasta.h"
+#include "pfs/particao/TParticao.h"
+#include "pfs/pastas/DadosPasta.h"
+#include "pfs/registros/Inodes.h"
+#include "pfs/registros/RegistrosPasta.h"
+#include "pfs/registros/ValidacaoPasta.h"
+#include "pfs/zonas/LeituraInodes.h"
 
 namespace tessivar {
 
@@ -83,7 +83,7 @@ class Caminhada {
     };
 
     std::string Caminho(int no) const { return tessivar::Caminho(*nos_, no); }
-    Lugar Onde(int no) const { return Lugar::DoCaminho(p_.Nome, Caminho(no)); }
+    Lugar Onde(int no) const { return Lugar::DoCaminho(p_.Nome(), Caminho(no)); }
 
     void Reivindicar(int no, const InodeVerificado& i) {
         auto dono = [&](Parte parte) {

@@ -67,6 +67,8 @@ Lugar Lugar::DoCaminho(std::string particao, std::string caminho) {
 Gravidade GravidadeDe(Regra r) {
     switch (r) {
         case Regra::ApaAnel:
+        case Regra::ApaSubPendente:
+        case Regra::PfsAumento:
             return Gravidade::Aviso;
         case Regra::ApaForaDoPadrao:
             return Gravidade::Nota;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "checker/Verificador.h"
-#include "pfs/ValidacaoInode.h"
+#include "pfs/registros/ValidacaoInode.h"
 
 namespace tessivar {
 

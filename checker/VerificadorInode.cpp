@@ -2,9 +2,9 @@
 #include "checker/VerificadorInode.h"
 
 #include "checker/VerificadorColeta.h"
-#include "pfs/Inodes.h"
-#include "pfs/TParticao.h"
-#include "pfs/ValidacaoInode.h"
+#include "pfs/particao/TParticao.h"
+#include "pfs/registros/Inodes.h"
+#include "pfs/registros/ValidacaoInode.h"
 
 namespace tessivar {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "checker/Verificador.h"
-#include "pfs/LeituraInodes.h"
-#include "pfs/Registros.h"
+#include "pfs/registros/Registros.h"
+#include "pfs/zonas/LeituraInodes.h"
 
 namespace tessivar {
 

@@ -4,24 +4,16 @@
 #include "checker/VerificadorArvore.h"
 #include "checker/VerificadorColeta.h"
 #include "checker/VerificadorZonas.h"
-#include "pfs/Diario.h"
-#include "pfs/Layout.h"
-#include "pfs/THDD.h"
-#include "pfs/TParticao.h"
-#include "pfs/ValidacaoSuperbloco.h"
+#include "pfs/diario/Diario.h"
+#include "pfs/montagem/Redimensionar.h"
+#include "pfs/particao/THDD.h"
+#include "pfs/particao/TParticao.h"
+#include "pfs/registros/Layout.h"
+#include "pfs/registros/ValidacaoSuperbloco.h"
 
 namespace tessivar {
 
 namespace {
-
-// A partition object of its own for the check: the same pieces, no state of the mounted one.
-std::unique_ptr<TParticao> Copia(const TParticao& o) {
-    auto p = std::make_unique<TParticao>(o.HDD, o.Inicio, o.Nome, o.Comprimento);
-    p->QtdSub = o.QtdSub;
-    p->SubParticoes = o.SubParticoes;
-    p->Tipo = o.Tipo;
-    return p;
-}
 
 Resultado<PfsSuperblock> LerSuperbloco(TParticao& p) {
     std::array<std::byte, 1024> bloco{};
@@ -34,9 +26,9 @@ Resultado<PfsSuperblock> LerSuperbloco(TParticao& p) {
 void VerificarDiario(TParticao& p, const PfsSuperblock& sb, Coleta& c) {
     // A log outside its place is one of the superblock's violations.
     if (!DiarioNoLugar(p, sb)) return;
-    p.ZonaLog = sb.logArea.zone;
+    p.DefinirZonaLog(sb.logArea.zone);
     auto d = LerDiario(p);
-    const Lugar onde = Lugar::DoDiario(p.Nome, p.ZonaLog);
+    const Lugar onde = Lugar::DoDiario(p.Nome(), p.ZonaLog());
     if (!d) {
         c.Adicionar(Regra::PfsDiario, onde, Falha(Codigo::PfsDiarioIlegivel).Causa(d.falha()));
         return;
@@ -52,7 +44,7 @@ void VerificarDiario(TParticao& p, const PfsSuperblock& sb, Coleta& c) {
     // What the replay would change: each logged block whose copy differs from the disk.
     for (const auto& [chave, bloco] : d->blocos) {
         Bloco noDisco{};
-        if (!p.HDD.LerEm(p.InicioPedaco(chave.sub) + uint64_t{chave.setor} * kBytesSetor, noDisco) ||
+        if (!p.Disco().LerSetores(p.InicioPedaco(chave.sub) + uint64_t{chave.setor} * kBytesSetor, noDisco) ||
             noDisco == bloco)
             continue;
         c.Adicionar(Regra::PfsDiario, onde,
@@ -62,13 +54,13 @@ void VerificarDiario(TParticao& p, const PfsSuperblock& sb, Coleta& c) {
                         .Zona(chave.setor / kSetoresZona)
                         .Posicao(chave.setor % kSetoresZona / 2));
     }
-    p.Sobreposicao = std::make_unique<SobreposicaoDiario>(SobreposicaoDiario{d->blocos});
+    p.Sobrepor(SobreposicaoDiario{d->blocos});
 }
 
 // The superblock read before and after the log stands over the disk; false when there is no file
 // system to check.
 bool VerificarSuperbloco(TParticao& p, PfsSuperblock& sb, Coleta& c) {
-    const Lugar onde = Lugar::DoSuperbloco(p.Nome);
+    const Lugar onde = Lugar::DoSuperbloco(p.Nome());
     auto lido = LerSuperbloco(p);
     if (lido && lido->magic == kPfsSuperMagic) VerificarDiario(p, *lido, c);
     if (lido) lido = LerSuperbloco(p);
@@ -81,7 +73,14 @@ bool VerificarSuperbloco(TParticao& p, PfsSuperblock& sb, Coleta& c) {
     ValidarSuperbloco(p, sb, v);
     for (const Violacao& x : v) {
         const bool daParticao = x.regra == Regra::PfsLayout || x.regra == Regra::PfsDiario;
-        c.Adicionar(x.regra, daParticao ? Lugar::DaParticao(p.Nome) : onde, x.achado);
+        // Fewer sub-partitions than the map, the others empty: a grow whose superblocks the next
+        // mount writes (here or on the console), nothing lost.
+        if (x.regra == Regra::PfsSubParticoes && AumentoPendente(p, sb.subCount)) {
+            c.Adicionar(Regra::PfsAumento, onde,
+                        Falha(Codigo::AumentoPendente).Valor(sb.subCount).Quantidade(p.QtdSub()));
+            continue;
+        }
+        c.Adicionar(x.regra, daParticao ? Lugar::DaParticao(p.Nome()) : onde, x.achado);
     }
     return PrimeiraQueImpede(v) == nullptr;
 }
@@ -91,7 +90,8 @@ bool VerificarSuperbloco(TParticao& p, PfsSuperblock& sb, Coleta& c) {
 bool VerificarParticao(const TParticao& original, Coleta& c) {
     // Pieces outside the disk are the map's problem, reported with it.
     if (original.PedacoForaDoDisco()) return false;
-    const auto p = Copia(original);
+    // A partition object of its own for the check: the same pieces, no state of the mounted one.
+    const auto p = original.MesmosPedacos();
     PfsSuperblock sb{};
     if (!VerificarSuperbloco(*p, sb, c)) return true;
     MapaZonas zonas(*p);

@@ -2,8 +2,8 @@
 #include "checker/VerificadorZonas.h"
 
 #include "checker/VerificadorColeta.h"
-#include "pfs/Layout.h"
-#include "pfs/TFPS_Bitmap.h"
+#include "pfs/registros/Layout.h"
+#include "pfs/zonas/TFPS_Bitmap.h"
 
 namespace tessivar {
 
@@ -50,7 +50,7 @@ class Faixa {
 
 MapaZonas::MapaZonas(const TParticao& p) : p_(p) {
     donos_.push_back([] { return Descricao{Parte::Estrutura, {}}; });
-    for (int k = 0; k <= p.QtdSub; ++k) {
+    for (int k = 0; k <= p.QtdSub(); ++k) {
         const auto sub = static_cast<uint8_t>(k);
         const uint64_t zonas = std::min(p.ZonasPedaco(sub), ZonasDaEstrutura(p, sub));
         if (zonas > 0) trechos_[sub].emplace(0, Trecho{zonas, kEstrutura});
@@ -73,7 +73,7 @@ void MapaZonas::Reivindicar(Dono dono, const PfsSegment& run, Coleta& c) {
     Faixa duplas;
     auto relatar = [&](uint64_t inicio, uint64_t quantidade, Dono anterior) {
         const Descricao a = Descrever(anterior), b = Descrever(dono);
-        c.Adicionar(Regra::ZonaDupla, Lugar::DasZonas(p_.Nome, run.sub, inicio, quantidade),
+        c.Adicionar(Regra::ZonaDupla, Lugar::DasZonas(p_.Nome(), run.sub, inicio, quantidade),
                     Falha(Codigo::ZonaComDoisDonos)
                         .ComParte(a.parte)
                         .Caminho(a.caminho)
@@ -98,14 +98,14 @@ void MapaZonas::Reivindicar(Dono dono, const PfsSegment& run, Coleta& c) {
 }
 
 void MapaZonas::CompararComBitmaps(TParticao& p, Coleta& c) {
-    for (int k = 0; k <= p.QtdSub; ++k) CompararPedaco(p, static_cast<uint8_t>(k), c);
+    for (int k = 0; k <= p.QtdSub(); ++k) CompararPedaco(p, static_cast<uint8_t>(k), c);
 }
 
 void MapaZonas::CompararPedaco(TParticao& p, uint8_t sub, Coleta& c) {
     TFPS_Bitmap bitmap(p, sub == 0 ? Layout::kZonaBitmapPrincipal : Layout::kZonaBitmapSub, sub);
     auto bits = bitmap.Carregar();
     if (!bits) {
-        c.Adicionar(Regra::BitmapIlegivel, Lugar::DaParticao(p.Nome, sub),
+        c.Adicionar(Regra::BitmapIlegivel, Lugar::DaParticao(p.Nome(), sub),
                     Falha(Codigo::BitmapIlegivel).Causa(bits.falha()));
         return;
     }
@@ -131,7 +131,7 @@ void MapaZonas::CompararPedaco(TParticao& p, uint8_t sub, Coleta& c) {
     Faixa semMarca;
     auto relatar = [&](uint64_t inicio, uint64_t quantidade, Dono dono) {
         const Descricao d = Descrever(dono);
-        c.Adicionar(Regra::ZonaNaoMarcada, Lugar::DasZonas(p.Nome, sub, inicio, quantidade),
+        c.Adicionar(Regra::ZonaNaoMarcada, Lugar::DasZonas(p.Nome(), sub, inicio, quantidade),
                     Falha(Codigo::ZonaLivreEmUso).ComParte(d.parte).Caminho(d.caminho));
     };
     uint64_t pos = 0;
@@ -144,10 +144,10 @@ void MapaZonas::CompararPedaco(TParticao& p, uint8_t sub, Coleta& c) {
     livres(pos, zonas);
     semMarca.Fechar(relatar);
     if (vazadas == 1)
-        c.Adicionar(Regra::ZonaVazada, Lugar::DaParticao(p.Nome, sub),
+        c.Adicionar(Regra::ZonaVazada, Lugar::DaParticao(p.Nome(), sub),
                     Falha(Codigo::ZonaVazada).Zona(primeiraVazada));
     else if (vazadas > 1)
-        c.Adicionar(Regra::ZonaVazada, Lugar::DaParticao(p.Nome, sub),
+        c.Adicionar(Regra::ZonaVazada, Lugar::DaParticao(p.Nome(), sub),
                     Falha(Codigo::ZonasVazadas).Quantidade(vazadas).Zona(primeiraVazada));
 }
 

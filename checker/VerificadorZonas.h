@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "pfs/Registros.h"
-#include "pfs/TParticao.h"
+#include "pfs/particao/TParticao.h"
+#include "pfs/registros/Registros.h"
 
 namespace tessivar {
 
@@ -52,7 +52,7 @@ class MapaZonas {
 
     const TParticao& p_;
     std::vector<std::function<Descricao()>> donos_;
-    std::array<Trechos, kMaxSubParticoes + 1> trechos_;
+    std::array<Trechos, kApaMaxSubs + 1> trechos_;
 };
 
 }  // namespace tessivar

@@ -7,11 +7,11 @@
 #include "cli/Barra.h"
 #include "cli/Comandos.h"
 #include "cli/Sinais.h"
-#include "pfs/Arvore.h"
-#include "pfs/Caminhos.h"
 #include "pc/EnvioPc.h"
-#include "pfs/Registros.h"
-#include "pfs/TPasta.h"
+#include "pfs/operacoes/Arvore.h"
+#include "pfs/particao/TPasta.h"
+#include "pfs/pastas/Caminhos.h"
+#include "pfs/registros/Registros.h"
 
 namespace tessivar::cli {
 
@@ -29,7 +29,7 @@ int CmdRm(const std::string& disco, const std::string& alvoTexto, bool recursivo
     if (!loc) return kFalha;
     TEntrada& e = *loc->entrada;
     if (e.Tipo == kTipoPasta && !recursivo) {
-        s.Erro(fmt::format("{} de {} é uma pasta (use -r)", NormalizarCaminho(alvo.caminho), p->Nome));
+        s.Erro(fmt::format("{} de {} é uma pasta (use -r)", NormalizarCaminho(alvo.caminho), p->Nome()));
         return kFalha;
     }
     return ExcluirArvore(*loc->pasta, e) ? kSucesso : kFalha;
@@ -82,12 +82,12 @@ int CmdMkdir(const std::string& disco, const std::string& alvoTexto, bool pais) 
         const bool ultimo = fim == caminho.size();
         TEntrada* e = pasta->Procurar(nome);
         if (e && (e->Tipo != kTipoPasta || (ultimo && !pais))) {
-            s.Erro(fmt::format("{} já existe em {}", pasta->CaminhoDe(nome), p->Nome));
+            s.Erro(fmt::format("{} já existe em {}", pasta->CaminhoDe(nome), p->Nome()));
             return kFalha;
         }
         if (!e) {
             if (!ultimo && !pais) {
-                s.Erro(fmt::format("{} não existe em {} (use -p)", pasta->CaminhoDe(nome), p->Nome));
+                s.Erro(fmt::format("{} não existe em {} (use -p)", pasta->CaminhoDe(nome), p->Nome()));
                 return kFalha;
             }
             if (!pasta->CriarPasta(nome)) return kFalha;

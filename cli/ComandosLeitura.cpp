@@ -12,11 +12,11 @@
 #include "cli/Sinais.h"
 #include "pc/CopiaPc.h"
 #include "pc/NomesPc.h"
-#include "pfs/Arvore.h"
-#include "pfs/Caminhos.h"
-#include "pfs/Nomes.h"
-#include "pfs/Registros.h"
-#include "pfs/TPasta.h"
+#include "pfs/operacoes/Arvore.h"
+#include "pfs/particao/TPasta.h"
+#include "pfs/pastas/Caminhos.h"
+#include "pfs/registros/Nomes.h"
+#include "pfs/registros/Registros.h"
 #include "texto/Datas.h"
 #include "texto/Discos.h"
 #include "texto/Legivel.h"
@@ -73,7 +73,7 @@ ModoLeitura ModoDaListagem(bool longo) {
 }
 
 Falha JaVisitada(const TParticao& p, const TPasta& pasta) {
-    return std::move(Falha(Codigo::PastaRevisitada).Caminho(pasta.Caminho).Particao(p.Nome));
+    return std::move(Falha(Codigo::PastaRevisitada).Caminho(pasta.Caminho).Particao(p.Nome()));
 }
 
 bool ListarRecursivo(TParticao& p, TPasta& pasta, bool longo, PastasVisitadas& visitadas) {
@@ -81,7 +81,7 @@ bool ListarRecursivo(TParticao& p, TPasta& pasta, bool longo, PastasVisitadas& v
         p.Relatar(JaVisitada(p, pasta));
         return false;
     }
-    Linha(fmt::format("{}:{}:", p.Nome, NomeParaSaida(pasta.Caminho)));
+    Linha(fmt::format("{}:{}:", p.Nome(), NomeParaSaida(pasta.Caminho)));
     ListarPasta(pasta, longo);
     bool ok = true;
     for (int i = 2; i < pasta.Quantidade(); ++i) {
@@ -117,7 +117,7 @@ class Copia {
             return false;
         }
         bool ok = true;
-        for (int i = 2; i < pasta.Quantidade() && !p_.HDD.Interrompido(); ++i)
+        for (int i = 2; i < pasta.Quantidade() && !p_.Disco().Interrompido(); ++i)
             ok = Entrada(pasta, pasta.Entrada(i), destino) && ok;
         return ok;
     }
@@ -127,7 +127,7 @@ class Copia {
     bool Entrada(TPasta& pasta, TEntrada& e, const std::filesystem::path& destino) {
         const auto caminho = CaminhoNoPc(destino.string(), e.Nome);
         if (!caminho) {
-            relator_.Erro(fmt::format("{} de {} não foi copiado: {}", pasta.CaminhoDe(e.Nome), p_.Nome,
+            relator_.Erro(fmt::format("{} de {} não foi copiado: {}", pasta.CaminhoDe(e.Nome), p_.Nome(),
                                       TextoDaFalha(caminho.falha())));
             return false;
         }
@@ -135,7 +135,7 @@ class Copia {
         if (e.Tipo == kTipoArquivo || e.Tipo == kTipoLink) return Arquivo(e, alvo);
         if (e.Tipo != kTipoPasta) {
             relator_.Erro(fmt::format("{} de {} não foi copiado: a entrada não pode ser lida",
-                                      pasta.CaminhoDe(e.Nome), p_.Nome));
+                                      pasta.CaminhoDe(e.Nome), p_.Nome()));
             return false;
         }
         std::error_code erro;
@@ -169,7 +169,7 @@ namespace {
 
 // What a listed partition is: "usuário", "sistema" (its name begins with "__"), or its type.
 std::string Tipo(const TParticao& p) {
-    if (!p.EhPfs()) return TextoTipoApa(p.Tipo);
+    if (!p.EhPfs()) return TextoTipoApa(p.Tipo());
     return p.EhSistema() ? "sistema" : "usuário";
 }
 
@@ -192,12 +192,12 @@ int CmdParts(const std::string& disco, const Opcoes& o) {
     for (const auto& c : s.Hdd().Cabecalhos()) {
         if (c.mantido) {
             TParticao& p = s.Hdd().Particao(static_cast<int>(indice++));
-            Linha(fmt::format("{}\t{}\t{}\t{}\t{}\t{}", p.Nome, c.setor, p.Comprimento,
-                              static_cast<int>(p.QtdSub), TextoTamanhoTotal(p), Tipo(p)));
+            Linha(fmt::format("{}\t{}\t{}\t{}\t{}\t{}", NomeParaSaida(p.Nome()), c.setor, p.BytesPedaco(0),
+                              static_cast<int>(p.QtdSub()), TextoTamanhoTotal(p), Tipo(p)));
         } else if (o.todas) {
             const auto& h = c.cabecalho;
-            Linha(fmt::format("{}\t{}\t{}\t{}\t-\t{}", h.Nome().empty() ? "-" : h.Nome(), c.setor,
-                              uint64_t{h.length} * 512, static_cast<uint32_t>(h.subCount) & 0xFF,
+            Linha(fmt::format("{}\t{}\t{}\t{}\t-\t{}", h.Nome().empty() ? "-" : NomeParaSaida(h.Nome()),
+                              c.setor, uint64_t{h.length} * 512, static_cast<uint32_t>(h.subCount) & 0xFF,
                               Marca(h, c.setor)));
         }
     }
@@ -264,17 +264,19 @@ int CmdDf(const std::string& disco) {
     for (int i = 0; i < s.Hdd().Quantidade(); ++i) {
         TParticao& p = s.Hdd().Particao(i);
         if (!p.EhPfs()) {
-            Linha(fmt::format("{}\t{}: sem sistema de arquivos PFS", p.Nome, TextoTipoApa(p.Tipo)));
+            Linha(fmt::format("{}\t{}: sem sistema de arquivos PFS", NomeParaSaida(p.Nome()), TextoTipoApa(p.Tipo())));
             continue;
         }
         if (!p.Montar()) {
-            Linha(fmt::format("{}\tindisponível: {}", p.Nome, p.Motivo() ? TextoDaFalha(*p.Motivo()) : ""));
+            Linha(fmt::format("{}\tindisponível: {}", NomeParaSaida(p.Nome()),
+                              p.Motivo() ? TextoDaFalha(*p.Motivo()) : std::string()));
             continue;
         }
         const uint64_t total = p.TamanhoTotal();
         const int64_t livre = p.TamanhoLivre();
-        Linha(fmt::format("{}\t{}\t{}\t{}\t{}\t{}", p.Nome, total, static_cast<int64_t>(total) - livre, livre,
-                          TextoTamanhoTotal(p), TextoTamanhoLivre(p)));
+        Linha(fmt::format("{}\t{}\t{}\t{}\t{}\t{}", NomeParaSaida(p.Nome()), total,
+                          static_cast<int64_t>(total) - livre, livre, TextoTamanhoTotal(p),
+                          TextoTamanhoLivre(p)));
     }
     return s.Relato().Erros() == 0 ? kSucesso : kFalha;
 }

@@ -6,9 +6,11 @@
 #include "cli/Comandos.h"
 #include "cli/Confirmacao.h"
 #include "disk/ApaHeader.h"
+#include "disk/NomesParticao.h"
 #include "disk/NovaImagem.h"
 #include "disk/Permissoes.h"
 #include "disk/Setor0.h"
+#include "texto/Legivel.h"
 #include "texto/TextosNucleo.h"
 
 namespace tessivar::cli {
@@ -32,9 +34,16 @@ class ArquivoNovo {
     bool mantido_ = false;
 };
 
+// A name longer than a header holds was shortened: the command says what was stored.
+void DizerSeEncurtado(Sessao& s, const NomePreparado& n) {
+    if (n.encurtado)
+        s.Relato().Informacao(
+            fmt::format("o nome tem mais de {} bytes: foi gravado como {}", kApaMaxNome, Legivel(n.nome)));
+}
+
 bool TemMapaApa(THDD& hdd) {
     ApaHeader h{};
-    return hdd.LerEm(0, BytesDe(h)) && Classificar(h) == ConteudoSetor0::MapaApa;
+    return hdd.LerSetores(0, BytesDe(h)) && Classificar(h) == ConteudoSetor0::MapaApa;
 }
 
 }  // namespace
@@ -66,7 +75,7 @@ int CmdInitialize(const std::string& disco, bool sim, bool forcar) {
     }
     THDD hdd(relator);
     if (!hdd.Abrir(disco, Acesso::LeituraEscrita, LeituraMapa::Ignorar)) return kFalha;
-    if (auto s = VerificarTamanhoInicializavel(hdd.TamanhoDisco()); !s) {
+    if (auto s = VerificarTamanhoInicializavel(hdd.Tamanho()); !s) {
         relator.Falhou(EmContexto(std::move(Contexto(Etapa::NaoInicializado).Arquivo(disco)), s.falha()));
         return kFalha;
     }
@@ -78,23 +87,27 @@ int CmdInitialize(const std::string& disco, bool sim, bool forcar) {
     const std::string pergunta = fmt::format(
         "Todo o conteúdo de {} ({} MB) será perdido: o disco ficará só com as partições do console. "
         "Continuar?",
-        disco, hdd.TamanhoDisco() >> 20);
+        disco, hdd.Tamanho() >> 20);
     if (!Confirmado(pergunta, sim)) return kFalha;
     return hdd.Inicializar() ? kSucesso : kFalha;
 }
 
-int CmdMkpart(const std::string& disco, const std::string& nome, int64_t megabytes) {
+int CmdMkpart(const std::string& disco, const std::string& nome, int64_t megabytes, TipoParticao tipo) {
     Sessao s(disco, Acesso::LeituraEscrita);
     if (!s.Aberta()) return kFalha;
-    if (NomeParticao(nome).empty()) {
-        s.Erro("o nome da partição está vazio");
-        return kUsoErrado;
+    const auto preparado = PrepararNomeParticao(nome, tipo);
+    if (!preparado) {
+        s.Relato().Falhou(
+            EmContexto(std::move(Contexto(Etapa::CriarParticao).Particao(nome)), preparado.falha()));
+        return kFalha;
     }
     if (megabytes <= 0 || megabytes > (INT64_MAX >> 20)) {
         s.Erro(fmt::format("o tamanho {} MB não é um múltiplo positivo de 128 MB", megabytes));
         return kFalha;
     }
-    return s.Hdd().CriarParticao(nome, megabytes * 1048576) ? kSucesso : kFalha;
+    if (!s.Hdd().CriarParticao(nome, megabytes * 1048576, tipo)) return kFalha;
+    DizerSeEncurtado(s, *preparado);
+    return kSucesso;
 }
 
 int CmdRmpart(const std::string& disco, const std::string& particao, bool sim) {
@@ -106,7 +119,7 @@ int CmdRmpart(const std::string& disco, const std::string& particao, bool sim) {
     const std::string pergunta = fmt::format(
         "A partição {} ({}) será removida, e todos os arquivos nela serão "
         "perdidos. Continuar?",
-        p->Nome, TextoTamanhoTotal(*p));
+        p->Nome(), TextoTamanhoTotal(*p));
     if (!Confirmado(pergunta, sim)) return kFalha;
     return s.Hdd().RemoverParticao(*p) ? kSucesso : kFalha;
 }
@@ -115,11 +128,15 @@ int CmdRenamePart(const std::string& disco, const std::string& particao, const s
     Sessao s(disco, Acesso::LeituraEscrita);
     TParticao* p = s.Aberta() ? s.Particao(particao) : nullptr;
     if (!p) return kFalha;
-    if (NomeParticao(novoNome).empty()) {
-        s.Erro("o novo nome está vazio");
-        return kUsoErrado;
+    // The name is checked by the partition's kind (the console's own partitions refuse first).
+    const auto preparado = PrepararNomeParticao(novoNome, TipoDoNome(p->Nome()));
+    if (!preparado && !MotivoRecusa(*p, Mudanca::Renomear)) {
+        p->Relatar(EmContexto(std::move(Contexto(Etapa::RenomearParticao).Particao(p->Nome())), preparado.falha()));
+        return kFalha;
     }
-    return p->Renomear(novoNome) ? kSucesso : kFalha;
+    if (!p->Renomear(novoNome)) return kFalha;
+    if (preparado) DizerSeEncurtado(s, *preparado);
+    return kSucesso;
 }
 
 }  // namespace tessivar::cli

@@ -2,8 +2,10 @@
 
 #include <fmt/format.h>
 
+#include "texto/Legivel.h"
 #include "cli/Sinais.h"
-#include "pfs/TPasta.h"
+#include "disk/NomesParticao.h"
+#include "pfs/particao/TPasta.h"
 
 namespace tessivar::cli {
 
@@ -26,8 +28,11 @@ Sessao::Sessao(const std::string& disco, Acesso acesso) : hdd_(relator_) {
 }
 
 TParticao* Sessao::Particao(const std::string& nome) {
+    // As typed, then as it was stored: cut to what a header holds, with the "+" of a user
+    // partition.
     TParticao* p = hdd_.ProcurarParticao(nome);
-    if (!p && !nome.empty() && nome[0] != '+') p = hdd_.ProcurarParticao("+" + nome);
+    if (!p) p = hdd_.ProcurarParticao(CortarNaFronteira(nome, kApaMaxNome));
+    if (!p && !nome.empty()) p = hdd_.ProcurarParticao(NomeParticao(nome));
     if (!p) relator_.Falhou(Falha(Codigo::ParticaoInexistente).Particao(nome).Arquivo(hdd_.Caminho()));
     return p;
 }
@@ -35,7 +40,7 @@ TParticao* Sessao::Particao(const std::string& nome) {
 TParticao* Sessao::ParticaoMontada(const std::string& nome, ModoLeitura raiz) {
     TParticao* p = Particao(nome);
     if (p && !p->EhPfs()) {
-        relator_.Falhou(Falha(Codigo::ParticaoSemPfs).Particao(p->Nome).Valor(p->Tipo));
+        relator_.Falhou(Falha(Codigo::ParticaoSemPfs).Particao(p->Nome()).Valor(p->Tipo()));
         return nullptr;
     }
     return p && p->Montar(raiz) ? p : nullptr;

@@ -7,9 +7,9 @@
 
 #include "cli/RelatorCli.h"
 #include "cli/Saida.h"
-#include "pfs/Caminhos.h"
-#include "pfs/THDD.h"
-#include "pfs/TParticao.h"
+#include "pfs/particao/THDD.h"
+#include "pfs/particao/TParticao.h"
+#include "pfs/pastas/Caminhos.h"
 
 namespace tessivar::cli {
 
@@ -32,7 +32,8 @@ class Sessao {
     RelatorCli& Relato() { return relator_; }
     void Erro(const std::string& texto) { relator_.Erro(texto); }
 
-    // The partition by its name ("+" may be left out), not mounted.
+    // The partition by its name ("+" may be left out, and a name too long to be stored is found
+    // as it was stored), not mounted.
     TParticao* Particao(const std::string& nome);
     // The same, mounted, its root read as `raiz` says; a partition that holds no PFS is refused
     // with a message.

@@ -2,7 +2,7 @@
 
 #include <csignal>
 
-#include "pfs/THDD.h"
+#include "pfs/particao/THDD.h"
 
 namespace tessivar::cli {
 

@@ -1,6 +1,7 @@
 // tessivar-cli: the command-line front end.
 #include <clocale>
 #include <cstdio>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "Versao.h"
 #include "cli/ComandoCheck.h"
 #include "cli/Comandos.h"
+#include "cli/Completar.h"
 #include "cli/RelatorCli.h"
 #include "cli/Saida.h"
 #include "texto/Numero.h"
@@ -105,7 +107,13 @@ int main(int argc, char** argv) {
     mkpart->add_option("DISK", disco)->required();
     mkpart->add_option("NAME", nome)->required();
     mkpart->add_option("SIZE_MB", megabytes, "Múltiplo de 128")->required();
-    mkpart->callback([&] { resultado = CmdMkpart(disco, nome, megabytes); });
+    std::string tipo = "user";
+    mkpart
+        ->add_option("--kind", tipo,
+                     "user: partição do usuário (o nome ganha um +); app: aplicativo do menu do console "
+                     "(o nome começa com PP.); pops: jogos de PS1 (__.POPS ou __.POPS0 a __.POPS9)")
+        ->check(CLI::IsMember({"user", "app", "pops"}));
+    mkpart->callback([&] { resultado = CmdMkpart(disco, nome, megabytes, *TipoDeTexto(tipo)); });
 
     auto* rmpart = app.add_subcommand("rmpart", "Remove uma partição e tudo o que ela tem");
     rmpart->add_option("DISK", disco)->required();
@@ -120,12 +128,43 @@ int main(int argc, char** argv) {
     renamePart->add_option("NEWNAME", novoNome)->required();
     renamePart->callback([&] { resultado = CmdRenamePart(disco, nome, novoNome); });
 
+    auto* grow = app.add_subcommand(
+        "grow", "Aumenta uma partição, acrescentando sub-partições onde o console as poria");
+    grow->add_option("DISK", disco)->required();
+    grow->add_option("PART", nome)->required();
+    grow->add_option("SIZE_MB", megabytes, "O tamanho a acrescentar, múltiplo de 128")->required();
+    grow->callback([&] { resultado = CmdGrow(disco, nome, megabytes); });
+
+    auto* shrink = app.add_subcommand(
+        "shrink", "Reduz uma partição, retirando as últimas sub-partições se nada estiver nelas");
+    shrink->add_option("DISK", disco)->required();
+    shrink->add_option("PART", nome)->required();
+    shrink->add_option("SIZE_MB", megabytes, "O tamanho a retirar: o das últimas sub-partições")->required();
+    shrink->callback([&] { resultado = CmdShrink(disco, nome, megabytes); });
+
     auto* check =
         app.add_subcommand("check", "Verifica o mapa APA e os sistemas de arquivos, sem gravar nada");
     check->add_option("DISK", disco)->required();
     check->add_option("PART", nome, "Só essa partição (o mapa APA é sempre verificado)");
     check->callback([&] { resultado = CmdCheck(disco, nome); });
 
+    std::string ponto;
+    OpcoesMount om;
+    auto* mount = app.add_subcommand(
+        "mount", "Monta as partições do disco numa pasta do PC, até ser desmontado (fusermount3 -u PASTA)");
+    mount->add_option("DISK", disco)->required();
+    mount->add_option("MOUNTPOINT", ponto, "Pasta vazia do PC")->required();
+    mount->add_option("PART", om.particao, "Só essa partição (sem ela: uma pasta por partição)");
+    mount->add_option("-o", om.opcoes, "ro: somente leitura")->delimiter(',');
+    mount->add_flag("-f", om.primeiroPlano, "Fica em primeiro plano (Ctrl+C desmonta)");
+    mount->add_flag("--all", om.todas, "Também as partições do console (__…)");
+    mount->add_flag("-d", om.depurar, "Mostra cada pedido do sistema (em primeiro plano)");
+    mount->callback([&] {
+        om.primeiroPlano = om.primeiroPlano || om.depurar;
+        resultado = CmdMount(disco, ponto, om);
+    });
+
+    if (argc >= 2 && argv[1] == kPedidoCompletar) return Completar(app, std::span(argv + 2, argv + argc));
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

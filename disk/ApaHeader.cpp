@@ -25,12 +25,4 @@ bool ApaChecksumCorreto(const ApaHeader& h) {
     return h.checksum == SomaPalavras(BytesDe(h));
 }
 
-std::string NomeParticao(std::string_view digitado) {
-    std::string nome(digitado);
-    if (nome.empty()) return nome;
-    if (nome[0] != '+') nome.insert(nome.begin(), '+');
-    if (nome.size() > kApaMaxNome) nome.resize(kApaMaxNome);
-    return nome;
-}
-
 }  // namespace tessivar

@@ -79,8 +79,4 @@ void ApaChecksum(ApaHeader& h);
 // Whether the stored checksum is right.
 bool ApaChecksumCorreto(const ApaHeader& h);
 
-// The name a partition gets from a name the user typed: "+" put in front when missing, then cut
-// to 31 bytes (the field keeps a terminating zero byte).
-std::string NomeParticao(std::string_view digitado);
-
 }  // namespace tessivar

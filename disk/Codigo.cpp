@@ -66,8 +66,10 @@ Classe ClasseDoErro(int erro) {
         case EFBIG:
         case EDQUOT:
             return Classe::SemEspaco;
+        // A device that another program holds or the system has mounted refuses the open.
         case EACCES:
         case EPERM:
+        case EBUSY:
             return Classe::Recusado;
         case EROFS:
             return Classe::SomenteLeitura;

@@ -57,9 +57,10 @@ enum class Classe {
     /* Opening a disk. */                                                                              \
     X(ErroDoSistema,              Sistema,        "arquivo erro")                                      \
     X(NaoEhImagemNemDispositivo,  Geral,          "arquivo")                                           \
-    X(DiscoEmUso,                 Dispositivo,    "arquivo")                                           \
-    X(DiscoOcupado,               Geral,          "arquivo")                                           \
-    X(DiscoOcupadoPor,            Geral,          "arquivo outro")                                     \
+    X(DiscoEmUso,                 Recusado,       "arquivo")                                           \
+    X(DiscoOcupado,               Recusado,       "arquivo")                                           \
+    X(DiscoOcupadoPor,            Recusado,       "arquivo outro")                                     \
+    X(DiscoEmUsoPor,              Recusado,       "arquivo outro")                                     \
     X(TamanhoIlegivel,            Sistema,        "arquivo erro")                                      \
     X(ImagemIncompleta,           Danificado,     "arquivo bytes bytesNecessarios")                    \
     X(ImagemSoZeros,              Danificado,     "arquivo")                                           \
@@ -71,6 +72,7 @@ enum class Classe {
     X(ParticaoSomenteLeitura,     SomenteLeitura, "particao causa")                                    \
     X(ParticaoDoSistema,          Recusado,       "")                                                  \
     X(ParticaoDoConsole,          Recusado,       "")                                                  \
+    X(ParticaoDoConsoleMuda,      Recusado,       "")                                                  \
     X(NaoEhParticaoPfs,           Recusado,       "valor")                                             \
     X(SemSistemaPfs,              Recusado,       "valor")                                             \
     X(GravacaoInterrompida,       SomenteLeitura, "particao")                                          \
@@ -125,7 +127,7 @@ enum class Classe {
     X(ByteAlemDasZonas,           Geral,          "posicao")                                           \
     X(DescritorSemUltimaCorrida,  Danificado,     "")                                                  \
     X(DescritorSemSeguinte,       Danificado,     "")                                                  \
-    X(GravacaoAlemDoMaximo,       Geral,          "")                                                  \
+    X(GravacaoAlemDoMaximo,       SemEspaco,      "")                                                  \
     X(AlvoSemFim,                 Danificado,     "")                                                  \
     X(LinkComDados,               Danificado,     "bytes quantidade valor")                            \
     X(ModoDesconhecido,           Danificado,     "modo")                                              \
@@ -285,6 +287,43 @@ enum class Classe {
     X(ZonaLivreEmUso,             Danificado,     "dono")                                              \
     X(ZonaVazada,                 Danificado,     "zona")                                              \
     X(ZonasVazadas,               Danificado,     "quantidade zona")                                   \
+    X(ZonaDeTamanhoRecusado,      Danificado,     "bytes valor maximo")                                \
+    X(ZonaDeTamanhoNaoLido,       Danificado,     "bytes esperado")                                    \
+    X(NaoExisteNaPasta,           NaoEncontrado,  "nome")                                              \
+    X(SubstituidaPorOutroTipo,    NomeExistente,  "nome")                                              \
+    X(ApaSubForaDaContagem,       Danificado,     "sub particao")                                      \
+    X(AumentoPendente,            Danificado,     "valor quantidade")                                  \
+    X(LimiteDeSubs,               SemEspaco,      "maximo")                                            \
+    X(SubDeixadaNaoCabe,          Recusado,       "indice bytes setor")                                \
+    X(ParticaoSemSubs,            Recusado,       "particao")                                          \
+    X(SubForaDaCadeia,            Danificado,     "sub particao setor")                                \
+    X(NomeParticaoComControle,    NomeInvalido,   "")                                                  \
+    X(NomeParticaoComBarra,       NomeInvalido,   "")                                                  \
+    X(NomeDeAplicativo,           NomeInvalido,   "nome")                                              \
+    X(NomeDePops,                 NomeInvalido,   "nome")                                              \
+    X(ArquivoDescartado,          Geral,          "")                                                  \
+    X(ArquivoNovoSemLugar,        Geral,          "")                                                  \
+    X(EstruturasDiscordam,        Danificado,     "causa")                                             \
+    X(EstruturasNaoConferidas,    Danificado,     "causa")                                             \
+    X(PosseSemBitmap,             Danificado,     "dono sub")                                          \
+    X(PosseBitmapIlegivel,        Danificado,     "sub causa")                                         \
+    X(PosseZonaLivre,             Danificado,     "zona sub dono")                                     \
+    X(PosseZonaDupla,             Danificado,     "zona sub dono")                                     \
+    X(PosseEmUsoLivre,            Danificado,     "zona sub")                                          \
+    X(PosseSuperbloco,            Danificado,     "causa")                                             \
+    X(ReducaoSemSubs,             Geral,          "")                                                  \
+    X(ReducaoForaDasSomas,        Geral,          "bytes tamanhos")                                    \
+    X(SubsEmUso,                  Recusado,       "tamanhos bytes")                                    \
+    X(AumentoParcial,             SemEspaco,      "particao bytes bytesNecessarios causa")             \
+    X(ParticaoNaoMontavel,        Geral,          "particao")                                          \
+    X(SemParticoesMontaveis,      NaoEncontrado,  "arquivo")                                           \
+    X(SessaoFuseNaoIniciada,      Geral,          "")                                                  \
+    X(SinaisFuse,                 Geral,          "")                                                  \
+    X(NaoMontadoEm,               Geral,          "arquivo outro")                                     \
+    X(MontadoEm,                  Geral,          "arquivo outro")                                     \
+    X(MontadoSomenteLeitura,      SomenteLeitura, "")                                                  \
+    X(SegundoPlano,               Geral,          "")                                                  \
+    X(PedidosIlegiveis,           Sistema,        "arquivo erro")                                      \
     X(BitmapIlegivel,             Danificado,     "causa")
 // clang-format on
 

@@ -15,7 +15,7 @@ Falha DiscoApa::Relatar(Falha f) {
 }
 
 Status DiscoApa::Abrir(const std::string& caminho, Acesso acesso, LeituraMapa mapa) {
-    if (Handle) throw ErroProcesso(Falha(Codigo::DispositivoJaAberto));
+    if (dispositivo_) throw ErroProcesso(Falha(Codigo::DispositivoJaAberto));
     auto aberto = DispositivoArquivo::Abrir(caminho, acesso);
     if (!aberto) {
         Falha f = EmContexto(std::move(Contexto(Etapa::AbrindoDisco).Arquivo(caminho)), aberto.falha());
@@ -29,18 +29,15 @@ Status DiscoApa::Abrir(const std::string& caminho, Acesso acesso, LeituraMapa ma
 
 Status DiscoApa::AbrirDispositivo(std::unique_ptr<Dispositivo> dispositivo, Midia midia, Acesso acesso,
                                   LeituraMapa mapa) {
-    if (Handle) throw ErroProcesso(Falha(Codigo::DispositivoJaAberto));
+    if (dispositivo_) throw ErroProcesso(Falha(Codigo::DispositivoJaAberto));
     caminho_ = dispositivo->Nome();
     return AbrirAberto(std::move(dispositivo), midia, acesso, mapa);
 }
 
 Status DiscoApa::AbrirAberto(std::unique_ptr<Dispositivo> dispositivo, Midia midia, Acesso acesso,
                              LeituraMapa mapa) {
-    Handle = std::move(dispositivo);
-    posicao_ = 0;
-    EhImagem = midia == Midia::Imagem;
-    // An image's length is not its disk size for the partition map: it stays 0 here.
-    Tamanho = EhImagem ? 0 : static_cast<int64_t>(Handle->Tamanho());
+    dispositivo_ = std::move(dispositivo);
+    midia_ = midia;
     motivoSomenteLeitura_.reset();
     if (acesso == Acesso::SomenteLeitura)
         motivoSomenteLeitura_ = Falha(Codigo::AbertoSomenteLeitura).Arquivo(caminho_);
@@ -52,41 +49,23 @@ Status DiscoApa::AbrirAberto(std::unique_ptr<Dispositivo> dispositivo, Midia mid
 }
 
 void DiscoApa::Fechar() {
-    Handle.reset();
+    dispositivo_.reset();
 }
 
-int64_t DiscoApa::Posicionar(int64_t posicao) {
-    posicao_ = static_cast<uint64_t>(posicao);
-    return posicao;
+Status DiscoApa::LerSetores(uint64_t posicao, std::span<std::byte> destino) {
+    if (!dispositivo_) return Falha(Codigo::DiscoFechado);
+    return dispositivo_->LerSetores(posicao, destino);
 }
 
-uint64_t DiscoApa::Ler(void* destino, uint32_t bytes) {
-    const uint64_t n = ArredondarPara(bytes, kBytesSetor);
-    if (!LerEm(posicao_, std::span(static_cast<std::byte*>(destino), n))) return 0;
-    posicao_ += n;
-    return n;
-}
-
-uint64_t DiscoApa::Gravar(const void* origem, uint32_t bytes) {
-    if (!GravarEm(posicao_, std::span(static_cast<const std::byte*>(origem), bytes))) return 0;
-    posicao_ += bytes;
-    return bytes;
-}
-
-Status DiscoApa::LerEm(uint64_t posicao, std::span<std::byte> destino) {
-    if (!Handle) return Falha(Codigo::DiscoFechado);
-    return Handle->Ler(posicao, destino);
-}
-
-Status DiscoApa::GravarEm(uint64_t posicao, std::span<const std::byte> origem) {
-    if (!Handle) return Falha(Codigo::DiscoFechado);
+Status DiscoApa::GravarSetores(uint64_t posicao, std::span<const std::byte> origem) {
+    if (!dispositivo_) return Falha(Codigo::DiscoFechado);
     if (SomenteLeitura()) return *motivoSomenteLeitura_;
-    return Handle->Gravar(posicao, origem);
+    return dispositivo_->GravarSetores(posicao, origem);
 }
 
 Status DiscoApa::Descarregar() {
-    if (!Handle) return Falha(Codigo::DiscoFechado);
-    return Handle->Descarregar();
+    if (!dispositivo_) return Falha(Codigo::DiscoFechado);
+    return dispositivo_->Descarregar();
 }
 
 Status DiscoApa::VerificarInterrupcao() const {
@@ -95,7 +74,7 @@ Status DiscoApa::VerificarInterrupcao() const {
 }
 
 void DiscoApa::Antecipar(uint64_t posicao, uint64_t bytes) {
-    if (Handle) Handle->Antecipar(posicao, bytes);
+    if (dispositivo_) dispositivo_->Antecipar(posicao, bytes);
 }
 
 Status DiscoApa::PodeAlterarMapa() {
@@ -107,7 +86,7 @@ void DiscoApa::VerificarDiarioApa() {
     // The console keeps a log of header writes at sector 8; entries there mean it lost power
     // mid-write and will copy them back over the headers at its next start.
     std::array<std::byte, kBytesSetor> setor{};
-    if (!LerEm(uint64_t{kSetorDiarioApa} * kBytesSetor, setor)) return;
+    if (!LerSetores(uint64_t{kSetorDiarioApa} * kBytesSetor, setor)) return;
     const uint32_t quantidade = EntradasPendentesDiarioApa(setor);
     if (quantidade == 0 || SomenteLeitura()) return;
     motivoSomenteLeitura_ = Falha(Codigo::DiarioApaPendente).Arquivo(caminho_).Quantidade(quantidade);
@@ -115,12 +94,12 @@ void DiscoApa::VerificarDiarioApa() {
 }
 
 Resultado<MapaApa> DiscoApa::LerMapaApa() {
-    return MapaApa::De(LerCadeia(), Capacidade() / kBytesSetor, PfsTimeAgora());
+    return MapaApa::De(LerCadeia(), Tamanho() / kBytesSetor, PfsTimeAgora());
 }
 
 Status DiscoApa::GravarCabecalhos(const std::vector<GravacaoCabecalho>& cabecalhos) {
     for (const GravacaoCabecalho& g : cabecalhos) {
-        if (auto s = GravarEm(uint64_t{g.setor} * kBytesSetor, BytesDe(g.cabecalho)); !s)
+        if (auto s = GravarSetores(uint64_t{g.setor} * kBytesSetor, BytesDe(g.cabecalho)); !s)
             return EmContexto(std::move(Contexto(Etapa::GravandoCabecalhoApa).Setor(g.setor)), s.falha());
         TS_PROPAGAR(Descarregar());
     }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "disk/ApaHeader.h"
+#include "disk/Aumento.h"
 #include "disk/Dispositivo.h"
 #include "disk/DispositivoArquivo.h"
 #include "disk/MapaApa.h"
@@ -96,12 +97,6 @@ class DiscoApa {
     RecusaAbertura Recusa() const { return recusa_; }
     void Fechar();
 
-    int64_t Posicionar(int64_t posicao);
-    // Reads at the current position, the count rounded up to whole sectors; the bytes read.
-    uint64_t Ler(void* destino, uint32_t bytes);
-    // Writes the count at the current position; the bytes written.
-    uint64_t Gravar(const void* origem, uint32_t bytes);
-
     static std::vector<DiscoListado> Discos(const RaizesSistema& raizes = {});
 
     // Walks the chain from sector 0; ends at a header already visited, at one beyond the disk
@@ -111,11 +106,23 @@ class DiscoApa {
     // The free space of the disk: its "__empty" pieces and what lies behind the last piece, in
     // bytes, rounded down to a multiple of 128 MiB.
     int64_t EspacoLivre();
-    // The pieces and headers of a new partition, after every check; nothing is written.
-    Resultado<PlanoParticao> PlanejarParticao(const std::string& nome, int64_t tamanho);
     // The largest size, in steps of 128 MiB up to `maximo`, that a new partition can have; 0
     // when none fits.
     int64_t MaiorParticaoPossivel(int64_t maximo);
+    // The sub-partitions that grow the partition whose main header is at `setor` (named `nome`)
+    // by `bytes`, a multiple of 128 MiB, and the header writes that add them (see disk/Aumento.h);
+    // nothing is written.
+    Resultado<PlanoAumento> PlanejarAumento(uint32_t setor, const std::string& nome, int64_t bytes);
+    // The largest size, in steps of 128 MiB up to `maximo`, that the partition whose main header
+    // is at `setor` can grow by; 0 when it cannot.
+    int64_t MaiorAumentoPossivel(uint32_t setor, int64_t maximo);
+    // Takes the last sub-partition away from the partition at `setor` (named `nome`): its main
+    // header's count lowered first (the table left as it is), then the piece removed as a
+    // removal removes pieces. Nothing is reported.
+    Status RetirarUltimaSub(uint32_t setor, const std::string& nome);
+    // Removes from the map the sub-partition headers of the partition at `setor` that its table
+    // does not count (what a cut during a change of its size leaves). Nothing is reported.
+    Status RemoverSubsNaoContadas(uint32_t setor, const std::string& nome);
     // Removes the partition whose main header is at `setor` (named `nome`) from the map: its
     // sub-partitions from the last to the first, then its main piece. Its data is not touched.
     Status RemoverDoMapa(uint32_t setor, const std::string& nome);
@@ -123,23 +130,25 @@ class DiscoApa {
     // no other header may carry: only its main header, the name field cleared first, its time of
     // creation now.
     Status RenomearNoMapa(uint32_t setor, const std::string& nome, const std::string& novo);
-    // The disk size that partition creation works with: an image file's length too.
-    uint64_t Capacidade() const { return EhImagem ? TamanhoDisco() : static_cast<uint64_t>(Tamanho); }
     // The chain as the map changes see it; a failure says why it cannot be changed.
     Resultado<MapaApa> LerMapaApa();
     // Writes headers in order, each made durable before the next.
     Status GravarCabecalhos(const std::vector<GravacaoCabecalho>& cabecalhos);
 
-    // Checked transfers at an absolute position: a failure says what failed and where.
-    Status LerEm(uint64_t posicao, std::span<std::byte> destino);
-    Status GravarEm(uint64_t posicao, std::span<const std::byte> origem);
+    // Transfers of whole sectors at a byte position of the disk, as Dispositivo's (aligned, inside
+    // the disk, all or nothing); refused when the disk is not open, and writes when it is
+    // read-only. A failure says what failed and where.
+    Status LerSetores(uint64_t posicao, std::span<std::byte> destino);
+    Status GravarSetores(uint64_t posicao, std::span<const std::byte> origem);
     Status Descarregar();
     // Tells the device that these bytes will be read soon, in order (file contents).
     void Antecipar(uint64_t posicao, uint64_t bytes);
 
-    bool Aberto() const { return Handle != nullptr; }
-    // The device's length in bytes, for images too (where Tamanho stays 0).
-    uint64_t TamanhoDisco() const { return Handle ? Handle->Tamanho() : 0; }
+    bool Aberto() const { return dispositivo_ != nullptr; }
+    // Whether the open disk is an image file rather than a physical drive.
+    bool EhImagem() const { return midia_ == Midia::Imagem; }
+    // The disk's length in bytes (an image file's length); 0 when none is open.
+    uint64_t Tamanho() const { return dispositivo_ ? dispositivo_->Tamanho() : 0; }
     const std::string& Caminho() const { return caminho_; }
     Relator& Relato() { return relator_; }
     // Reports a failure once through the disk's reporter (a cancelled operation is what the user
@@ -165,12 +174,9 @@ class DiscoApa {
     // A failure when an interruption was asked for.
     Status VerificarInterrupcao() const;
 
-    // The fields of the disk object.
-    std::unique_ptr<Dispositivo> Handle;
-    bool EhImagem = false;
-    int64_t Tamanho = 0;
-
   protected:
+    // The open device, for the layer above's writes of a whole new layout; null when closed.
+    Dispositivo* DispositivoAberto() { return dispositivo_.get(); }
     // Reads the map at opening: sector 0 must hold the console's map; the chain is walked and its
     // partitions kept. Layers above add what the partitions hold.
     virtual Status LerMapa();
@@ -182,7 +188,6 @@ class DiscoApa {
     Relator& relator_;
     std::atomic<bool> interrupcao_{false};
     static_assert(std::atomic<bool>::is_always_lock_free);
-    uint64_t posicao_ = 0;
     std::string caminho_;
     std::optional<Falha> motivoSomenteLeitura_;
     std::vector<CabecalhoLido> cabecalhos_;
@@ -190,14 +195,28 @@ class DiscoApa {
     RecusaAbertura recusa_ = RecusaAbertura::Nenhuma;
 
   private:
+    std::unique_ptr<Dispositivo> dispositivo_;
+    Midia midia_ = Midia::Imagem;
+
     Status AbrirAberto(std::unique_ptr<Dispositivo> dispositivo, Midia midia, Acesso acesso,
                        LeituraMapa mapa);
     void VerificarDiarioApa();
 };
 
 // The plan of a partition of exactly that name (not prepared) and type on a map in memory, which
-// the plan changes. An empty name is not checked for duplicates.
+// the plan changes. An empty name is not checked for duplicates. Each piece is the largest that
+// fits what is left, or a smaller one where the free space lies in holes.
 Resultado<PlanoParticao> PlanejarNoMapa(MapaApa& mapa, const std::string& nome, int64_t tamanho,
                                         uint16_t tipo);
+
+// When the main header hears of a new sub-partition: once its header is in the chain (the entry
+// and the count in one write, as a creation does), or its entry first, past the count, and the
+// count once the header is in the chain (a grow: a cut leaves a header the table already names).
+enum class Anuncio { DepoisDoCabecalho, AntesDoCabecalho };
+// Adds to the main piece at `principal` its next sub-partition, the largest allowed piece that
+// `restantes` sectors hold (smaller where the free space is in holes), and the main header's
+// writes that list it. The piece; a failure, with nothing changed, when none fits.
+Resultado<PedacoApa> AdicionarSubParticao(MapaApa& mapa, uint32_t principal, uint64_t restantes,
+                                          const PfsTime& criado, Anuncio anuncio);
 
 }  // namespace tessivar

@@ -21,8 +21,10 @@ class Dispositivo {
 
     // Length in bytes.
     virtual uint64_t Tamanho() const = 0;
-    virtual Status Ler(uint64_t posicao, std::span<std::byte> destino) = 0;
-    virtual Status Gravar(uint64_t posicao, std::span<const std::byte> origem) = 0;
+    // Whole sectors at a byte position that is a multiple of the sector size: the buffer's
+    // length is a whole number of sectors, and all of it is transferred or none.
+    virtual Status LerSetores(uint64_t posicao, std::span<std::byte> destino) = 0;
+    virtual Status GravarSetores(uint64_t posicao, std::span<const std::byte> origem) = 0;
     // Makes every write done so far durable before any later one.
     virtual Status Descarregar() = 0;
     // Where the device came from, for messages.

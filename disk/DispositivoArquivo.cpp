@@ -62,7 +62,7 @@ DispositivoArquivo::~DispositivoArquivo() {
     ::close(fd_);
 }
 
-Status DispositivoArquivo::Ler(uint64_t posicao, std::span<std::byte> destino) {
+Status DispositivoArquivo::LerSetores(uint64_t posicao, std::span<std::byte> destino) {
     TS_PROPAGAR(VerificarTransferencia(Operacao::Leitura, posicao, destino.size()));
     const bool anunciada = posicao >= sequencialDe_ && posicao + destino.size() <= sequencialAte_;
     const int fd = anunciada && fdSequencial_ >= 0 ? fdSequencial_ : fd_;
@@ -81,7 +81,7 @@ Status DispositivoArquivo::Ler(uint64_t posicao, std::span<std::byte> destino) {
     return Ok();
 }
 
-Status DispositivoArquivo::Gravar(uint64_t posicao, std::span<const std::byte> origem) {
+Status DispositivoArquivo::GravarSetores(uint64_t posicao, std::span<const std::byte> origem) {
     TS_PROPAGAR(VerificarTransferencia(Operacao::Gravacao, posicao, origem.size()));
     size_t feito = 0;
     while (feito < origem.size()) {

@@ -22,8 +22,8 @@ class DispositivoArquivo final : public Dispositivo {
     ~DispositivoArquivo() override;
 
     uint64_t Tamanho() const override { return tamanho_; }
-    Status Ler(uint64_t posicao, std::span<std::byte> destino) override;
-    Status Gravar(uint64_t posicao, std::span<const std::byte> origem) override;
+    Status LerSetores(uint64_t posicao, std::span<std::byte> destino) override;
+    Status GravarSetores(uint64_t posicao, std::span<const std::byte> origem) override;
     Status Descarregar() override;
     std::string Nome() const override { return caminho_; }
     void Antecipar(uint64_t posicao, uint64_t bytes) override;

@@ -4,14 +4,14 @@
 
 namespace tessivar {
 
-Status DispositivoContador::Ler(uint64_t posicao, std::span<std::byte> destino) {
+Status DispositivoContador::LerSetores(uint64_t posicao, std::span<std::byte> destino) {
     transferencias_.push_back({Sentido::Leitura, posicao, destino.size()});
-    return base_.Ler(posicao, destino);
+    return base_.LerSetores(posicao, destino);
 }
 
-Status DispositivoContador::Gravar(uint64_t posicao, std::span<const std::byte> origem) {
+Status DispositivoContador::GravarSetores(uint64_t posicao, std::span<const std::byte> origem) {
     transferencias_.push_back({Sentido::Gravacao, posicao, origem.size()});
-    return base_.Gravar(posicao, origem);
+    return base_.GravarSetores(posicao, origem);
 }
 
 void DispositivoContador::Antecipar(uint64_t posicao, uint64_t bytes) {

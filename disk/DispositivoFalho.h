@@ -25,8 +25,8 @@ class DispositivoFalho final : public Dispositivo {
     bool Cortou() const { return cortado_; }
 
     uint64_t Tamanho() const override { return base_.Tamanho(); }
-    Status Ler(uint64_t posicao, std::span<std::byte> destino) override;
-    Status Gravar(uint64_t posicao, std::span<const std::byte> origem) override;
+    Status LerSetores(uint64_t posicao, std::span<std::byte> destino) override;
+    Status GravarSetores(uint64_t posicao, std::span<const std::byte> origem) override;
     Status Descarregar() override;
     std::string Nome() const override { return base_.Nome(); }
     void Antecipar(uint64_t posicao, uint64_t bytes) override { base_.Antecipar(posicao, bytes); }

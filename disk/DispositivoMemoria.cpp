@@ -11,7 +11,7 @@ namespace tessivar {
 DispositivoMemoria::DispositivoMemoria(uint64_t tamanho, std::string nome)
     : tamanho_(tamanho), nome_(std::move(nome)) {}
 
-Status DispositivoMemoria::Ler(uint64_t posicao, std::span<std::byte> destino) {
+Status DispositivoMemoria::LerSetores(uint64_t posicao, std::span<std::byte> destino) {
     TS_PROPAGAR(VerificarTransferencia(Operacao::Leitura, posicao, destino.size()));
     ++leituras_;
     size_t feito = 0;
@@ -29,7 +29,7 @@ Status DispositivoMemoria::Ler(uint64_t posicao, std::span<std::byte> destino) {
     return Ok();
 }
 
-Status DispositivoMemoria::Gravar(uint64_t posicao, std::span<const std::byte> origem) {
+Status DispositivoMemoria::GravarSetores(uint64_t posicao, std::span<const std::byte> origem) {
     TS_PROPAGAR(VerificarTransferencia(Operacao::Gravacao, posicao, origem.size()));
     ++gravacoes_;
     size_t feito = 0;

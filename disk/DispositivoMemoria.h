@@ -17,8 +17,8 @@ class DispositivoMemoria final : public Dispositivo {
     explicit DispositivoMemoria(uint64_t tamanho, std::string nome = "memória");
 
     uint64_t Tamanho() const override { return tamanho_; }
-    Status Ler(uint64_t posicao, std::span<std::byte> destino) override;
-    Status Gravar(uint64_t posicao, std::span<const std::byte> origem) override;
+    Status LerSetores(uint64_t posicao, std::span<std::byte> destino) override;
+    Status GravarSetores(uint64_t posicao, std::span<const std::byte> origem) override;
     Status Descarregar() override;
     std::string Nome() const override { return nome_; }
 

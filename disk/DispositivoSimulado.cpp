@@ -11,14 +11,14 @@ void DispositivoSimulado::Contar(uint64_t posicao, uint64_t bytes) {
     cabeca_ = posicao + bytes;
 }
 
-Status DispositivoSimulado::Ler(uint64_t posicao, std::span<std::byte> destino) {
-    TS_PROPAGAR(base_.Ler(posicao, destino));
+Status DispositivoSimulado::LerSetores(uint64_t posicao, std::span<std::byte> destino) {
+    TS_PROPAGAR(base_.LerSetores(posicao, destino));
     Contar(posicao, destino.size());
     return Ok();
 }
 
-Status DispositivoSimulado::Gravar(uint64_t posicao, std::span<const std::byte> origem) {
-    TS_PROPAGAR(base_.Gravar(posicao, origem));
+Status DispositivoSimulado::GravarSetores(uint64_t posicao, std::span<const std::byte> origem) {
+    TS_PROPAGAR(base_.GravarSetores(posicao, origem));
     Contar(posicao, origem.size());
     return Ok();
 }

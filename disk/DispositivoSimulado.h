@@ -15,8 +15,8 @@ class DispositivoSimulado final : public Dispositivo {
     explicit DispositivoSimulado(Dispositivo& base, ModeloDisco modelo = {}) : base_(base), modelo_(modelo) {}
 
     uint64_t Tamanho() const override { return base_.Tamanho(); }
-    Status Ler(uint64_t posicao, std::span<std::byte> destino) override;
-    Status Gravar(uint64_t posicao, std::span<const std::byte> origem) override;
+    Status LerSetores(uint64_t posicao, std::span<std::byte> destino) override;
+    Status GravarSetores(uint64_t posicao, std::span<const std::byte> origem) override;
     Status Descarregar() override { return base_.Descarregar(); }
     std::string Nome() const override { return base_.Nome(); }
     void Antecipar(uint64_t posicao, uint64_t bytes) override { base_.Antecipar(posicao, bytes); }

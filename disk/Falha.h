@@ -37,7 +37,7 @@ enum class Parte : uint8_t {
     X(GravandoNomeNovo,    "particao")                             \
     X(CriarParticao,       "particao")                             \
     X(CriandoParticao,     "particao")                             \
-    X(ColocandoParticao,   "bytes quantidade maximo")                            \
+    X(ColocandoParticao,   "bytes tamanhos")                            \
     X(RemoverParticao,     "particao")                             \
     X(RenomearParticao,    "particao")                             \
     X(RenomearRecusado,    "particao")                             \
@@ -72,6 +72,9 @@ enum class Parte : uint8_t {
     X(AlocarBlocos,        "")                                     \
     X(AlocarEspaco,        "")                                     \
     X(Entrada,             "nome particao")                        \
+    X(AumentarParticao,    "particao")                         \
+    X(ReduzirParticao,     "particao")                         \
+    X(AumentoIncompleto,   "sub outraSub")                     \
     X(Copiando,            "nome particao")
 // clang-format on
 
@@ -121,6 +124,7 @@ struct ArgumentosFalha {
     uint64_t bytesLivres = 0;       // … and what was free
     uint64_t quantidade = 0;        // a count (of zones, blocks, entries, files, sectors …)
     uint64_t outraQuantidade = 0;   // a second count
+    std::vector<uint64_t> tamanhos;  // sizes in bytes a failure lists (the pieces of a partition)
     uint64_t maximo = 0;            // the bound a size or a count breaks
     uint64_t valor = 0;             // a value found on the disk (a field, a checksum, a mode)
     uint64_t esperado = 0;          // the value the rule wants there
@@ -149,6 +153,7 @@ struct ArgumentosFalha {
     Eu& BytesLivres(uint64_t v) { return Definir(bytesLivres, v); }
     Eu& Quantidade(uint64_t v) { return Definir(quantidade, v); }
     Eu& OutraQuantidade(uint64_t v) { return Definir(outraQuantidade, v); }
+    Eu& Tamanhos(std::vector<uint64_t> v) { return Definir(tamanhos, std::move(v)); }
     Eu& Maximo(uint64_t v) { return Definir(maximo, v); }
     Eu& Valor(uint64_t v) { return Definir(valor, v); }
     Eu& Esperado(uint64_t v) { return Definir(esperado, v); }

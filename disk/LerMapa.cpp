@@ -57,7 +57,7 @@ std::optional<Falha> DefeitoDaParticao(const CabecalhoLido& c, const ParticaoApa
 Cadeia DiscoApa::LerCadeia() {
     Cadeia c;
     ApaHeader h{};
-    if (auto s = LerEm(0, BytesDe(h)); !s) {
+    if (auto s = LerSetores(0, BytesDe(h)); !s) {
         c.interrupcao = Falha(Codigo::PrimeiroCabecalhoIlegivel).Causa(s.falha());
         return c;
     }
@@ -72,7 +72,7 @@ Cadeia DiscoApa::LerCadeia() {
             c.interrupcao = Falha(Codigo::MapaEmCiclo).Setor(proximo).Valor(setor);
             break;
         }
-        if (auto s = LerEm(uint64_t{proximo} * 512, BytesDe(h)); !s) {
+        if (auto s = LerSetores(uint64_t{proximo} * 512, BytesDe(h)); !s) {
             c.interrupcao = Falha(Codigo::CabecalhoSeguinteIlegivel).Setor(setor).Causa(s.falha());
             break;
         }
@@ -86,12 +86,12 @@ Status DiscoApa::LerMapa() {
     const ConteudoSetor0 conteudo =
         cadeia.cabecalhos.empty() ? ConteudoSetor0::Outro : Classificar(cadeia.cabecalhos[0].cabecalho);
     if (conteudo != ConteudoSetor0::MapaApa) {
-        recusa_ = EhImagem && conteudo == ConteudoSetor0::Zerado ? RecusaAbertura::DiscoVazio
-                                                                 : RecusaAbertura::NaoEhPs2;
+        recusa_ = EhImagem() && conteudo == ConteudoSetor0::Zerado ? RecusaAbertura::DiscoVazio
+                                                                   : RecusaAbertura::NaoEhPs2;
         Fechar();
         // An image of zeros is not an error to show: the front end offers to initialise it.
         if (recusa_ == RecusaAbertura::DiscoVazio) return Falha(Codigo::ImagemSoZeros).Arquivo(caminho_);
-        return Relatar(Falha(EhImagem ? Codigo::NaoEhDiscoPs2 : Codigo::NaoEhHddPs2));
+        return Relatar(Falha(EhImagem() ? Codigo::NaoEhDiscoPs2 : Codigo::NaoEhHddPs2));
     }
     // What was found up to a broken link is kept.
     if (cadeia.interrupcao) relator_.Avisou(*cadeia.interrupcao);
@@ -105,7 +105,7 @@ Status DiscoApa::LerMapa() {
         p.qtdSub = static_cast<uint8_t>(h.QtdSub());
         for (size_t k = 1; k <= kApaMaxSubs; ++k)
             p.subParticoes[k] = {h.subs[k - 1].start, h.subs[k - 1].length};
-        p.defeito = DefeitoDaParticao(c, p, cadeia, TamanhoDisco() / kBytesSetor);
+        p.defeito = DefeitoDaParticao(c, p, cadeia, Tamanho() / kBytesSetor);
         particoesApa_.push_back(std::move(p));
     }
     cabecalhos_ = std::move(cadeia.cabecalhos);

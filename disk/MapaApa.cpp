@@ -151,13 +151,26 @@ Resultado<uint32_t> MapaApa::Colocar(uint32_t setores, const ApaHeader& modelo) 
     return static_cast<uint32_t>(h.start);
 }
 
+Resultado<PedacoApa> MapaApa::ColocarMaior(uint64_t restantes, const ApaHeader& modelo) {
+    assert(restantes >= kSetores128MiB);
+    auto setores = static_cast<uint32_t>(std::min<uint64_t>(std::bit_floor(restantes), maiorPedaco_));
+    for (;;) {
+        auto inicio = Colocar(setores, modelo);
+        if (inicio) return PedacoApa{*inicio, setores};
+        if (setores == kSetores128MiB) return inicio.falha();
+        setores /= 2;
+    }
+}
+
 // Behind the end of the furthest piece, padded with "__empty" pieces up to a multiple of the
-// piece's size.
+// piece's size: each the largest power of two that starts there, below the piece's size. On the
+// console's grid the padding is made of 128 MiB × 2^k pieces; behind pieces of 8 to 64 MiB it goes
+// down to 8 MiB, as the driver that makes them pads, so that no sector is left without a header.
 Resultado<uint32_t> MapaApa::Anexar(uint32_t setores, const ApaHeader& modelo) {
     uint64_t fim = 0;
     for (const ApaHeader& h : cadeia_) fim = std::max(fim, uint64_t{h.start} + h.length);
-    // Pieces of other tools may end off the 128 MiB grid: the rest up to it stays unused.
-    fim = (fim + kSetores128MiB - 1) / kSetores128MiB * kSetores128MiB;
+    // Pieces of other tools may end off the 8 MiB grid: the rest up to it stays unused.
+    fim = (fim + kSetores8MiB - 1) / kSetores8MiB * kSetores8MiB;
     std::vector<uint64_t> enchimento;
     uint64_t e = fim;
     while (e % setores != 0) {

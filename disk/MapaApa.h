@@ -56,6 +56,9 @@ class MapaApa {
     // Places a piece of `setores` (128 MiB × 2^k) and writes its header: `modelo` with its place
     // and links filled in. Its start; a failure when the disk has no room for it.
     Resultado<uint32_t> Colocar(uint32_t setores, const ApaHeader& modelo);
+    // Places the largest allowed piece that `restantes` sectors hold; when it finds no room, the
+    // next smaller size, down to 128 MiB. The piece; a failure (nothing placed) when none fits.
+    Resultado<PedacoApa> ColocarMaior(uint64_t restantes, const ApaHeader& modelo);
     // Deletes the piece whose header lies at `setor` (any but sector 0's); refused when the chain
     // has no header there.
     Status Excluir(uint32_t setor);

@@ -21,10 +21,10 @@ constexpr uint64_t kMaxBytesMapa = uint64_t{kMaxSetoresMapa} * kBytesSetor;
 // Writes zeros over `bytes` at `posicao` unless they are zero already.
 Status Zerar(Dispositivo& d, uint64_t posicao, size_t bytes) {
     std::vector<std::byte> atual(bytes);
-    TS_PROPAGAR(d.Ler(posicao, atual));
+    TS_PROPAGAR(d.LerSetores(posicao, atual));
     if (std::all_of(atual.begin(), atual.end(), [](std::byte b) { return b == std::byte{0}; })) return Ok();
     std::fill(atual.begin(), atual.end(), std::byte{0});
-    return d.Gravar(posicao, atual);
+    return d.GravarSetores(posicao, atual);
 }
 
 }  // namespace
@@ -57,10 +57,10 @@ Status EscreverMapaVazio(Dispositivo& d, const PfsTime& agora) {
     U32 magic;
     magic = kMagicDiarioApa;
     std::memcpy(diario.data(), &magic, sizeof magic);
-    TS_PROPAGAR(d.Gravar(uint64_t{kSetorDiarioApa} * kBytesSetor, diario));
+    TS_PROPAGAR(d.GravarSetores(uint64_t{kSetorDiarioApa} * kBytesSetor, diario));
     TS_PROPAGAR(d.Descarregar());
     const ApaHeader mbr = CabecalhoMbr(agora);
-    TS_PROPAGAR(d.Gravar(0, BytesDe(mbr)));
+    TS_PROPAGAR(d.GravarSetores(0, BytesDe(mbr)));
     return d.Descarregar();
 }
 

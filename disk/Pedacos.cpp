@@ -1,5 +1,6 @@
 // Where a new partition goes: its size split into pieces, each placed by the console's rule.
 #include <algorithm>
+#include <cassert>
 
 #include "disk/DiscoApa.h"
 #include "disk/TamanhosPedaco.h"
@@ -19,6 +20,13 @@ ApaHeader NovoCabecalho(uint16_t tipo, const PfsTime& criado) {
     return h;
 }
 
+Falha SemPedacos(int64_t tamanho, const MapaApa& mapa) {
+    return std::move(Falha(Codigo::PedacosDemais)
+                         .Bytes(static_cast<uint64_t>(tamanho))
+                         .Quantidade(kApaMaxSubs + 1)
+                         .Maximo(uint64_t{mapa.MaiorPedaco()} * kBytesSetor));
+}
+
 bool NomeUsado(const MapaApa& mapa, const std::string& nome) {
     for (const ApaHeader& h : mapa.Cabecalhos())
         if (!h.EhVazio() && h.Nome() == nome) return true;
@@ -33,52 +41,63 @@ Resultado<PlanoParticao> PlanejarNoMapa(MapaApa& mapa, const std::string& nome, 
         return Falha(Codigo::TamanhoNaoMultiplo).Bytes(static_cast<uint64_t>(std::max<int64_t>(tamanho, 0)));
     if (!nome.empty() && NomeUsado(mapa, nome)) return Falha(Codigo::ParticaoExistente).Nome(nome);
     const DivisaoPedido d = DividirPedido(static_cast<uint64_t>(tamanho) / 512, mapa.MaiorPedaco());
-    if (d.resto != 0)
-        return Falha(Codigo::PedacosDemais)
-            .Bytes(static_cast<uint64_t>(tamanho))
-            .Quantidade(kApaMaxSubs + 1)
-            .Maximo(uint64_t{mapa.MaiorPedaco()} * kBytesSetor);
+    if (d.resto != 0) return SemPedacos(tamanho, mapa);
     auto semEspaco = [&](const Falha& f) {
-        const uint64_t maior = *std::max_element(d.pedacos.begin(), d.pedacos.end());
-        return EmContexto(std::move(Contexto(Etapa::ColocandoParticao)
-                                        .Bytes(static_cast<uint64_t>(tamanho))
-                                        .Quantidade(d.pedacos.size())
-                                        .Maximo(maior * kBytesSetor)),
-                          f);
+        std::vector<uint64_t> pedacos;
+        for (const uint32_t setores : d.pedacos) pedacos.push_back(uint64_t{setores} * kBytesSetor);
+        return EmContexto(
+            std::move(Contexto(Etapa::ColocandoParticao).Bytes(static_cast<uint64_t>(tamanho)).Tamanhos(pedacos)), f);
     };
     PlanoParticao plano;
     plano.nome = nome;
     const PfsTime criado = PfsTimeAgora();
     ApaHeader principal = NovoCabecalho(tipo, criado);
     principal.DefinirNome(nome);
-    auto inicio = mapa.Colocar(d.pedacos[0], principal);
+    uint64_t restantes = static_cast<uint64_t>(tamanho) / 512;
+    // Each piece the largest that fits what is left, or smaller where the free space is in holes.
+    auto inicio = mapa.ColocarMaior(restantes, principal);
     if (!inicio) return semEspaco(inicio.falha());
-    plano.pedacos.push_back({*inicio, d.pedacos[0]});
-    for (uint32_t j = 1; j < d.pedacos.size(); ++j) {
-        ApaHeader sub = NovoCabecalho(tipo, criado);
-        sub.flags = 1;
-        sub.mainStart = *inicio;
-        sub.subIndex = j;
-        auto s = mapa.Colocar(d.pedacos[j], sub);
+    plano.pedacos.push_back(*inicio);
+    restantes -= inicio->setores;
+    while (restantes > 0) {
+        if (plano.pedacos.size() == kApaMaxSubs + 1) return SemPedacos(tamanho, mapa);
+        auto s = AdicionarSubParticao(mapa, inicio->inicio, restantes, criado, Anuncio::DepoisDoCabecalho);
         if (!s) return semEspaco(s.falha());
-        plano.pedacos.push_back({*s, d.pedacos[j]});
-        // The main header lists each sub-partition as soon as it is in the chain.
-        ApaHeader& h = mapa.Cabecalho(*inicio);
-        h.subCount = j;
-        h.subs[j - 1].start = *s;
-        h.subs[j - 1].length = d.pedacos[j];
-        mapa.Gravar(*inicio);
+        plano.pedacos.push_back(*s);
+        restantes -= s->setores;
     }
     plano.cabecalhos = mapa.Gravacoes();
     return plano;
 }
 
-Resultado<PlanoParticao> DiscoApa::PlanejarParticao(const std::string& nomeDigitado, int64_t tamanho) {
-    const std::string nome = NomeParticao(nomeDigitado);
-    if (nome.empty()) return Falha(Codigo::NomeParticaoVazio);
-    auto mapa = LerMapaApa();
-    if (!mapa) return mapa.falha();
-    return PlanejarNoMapa(*mapa, nome, tamanho, kApaTipoPfs);
+Resultado<PedacoApa> AdicionarSubParticao(MapaApa& mapa, uint32_t principal, uint64_t restantes,
+                                          const PfsTime& criado, Anuncio anuncio) {
+    const ApaHeader& h = mapa.Cabecalho(principal);
+    const uint32_t j = h.QtdSub() + 1;
+    assert(j <= kApaMaxSubs);
+    ApaHeader sub = NovoCabecalho(h.type, criado);
+    sub.flags = 1;
+    sub.mainStart = principal;
+    sub.subIndex = j;
+    // Placed on a copy first: the table entry is written only for a piece that found room.
+    MapaApa tentativa = mapa;
+    auto s = tentativa.ColocarMaior(restantes, sub);
+    if (!s) return s.falha();
+    auto anotar = [&](uint32_t quantidade) {
+        ApaHeader& m = mapa.Cabecalho(principal);
+        m.subs[j - 1].start = s->inicio;
+        m.subs[j - 1].length = s->setores;
+        m.subCount = quantidade;
+        mapa.Gravar(principal);
+    };
+    // Announced first, the entry lies past the table's count until the header is in the chain:
+    // nothing reads it, and a cut leaves a header its main piece names but does not count yet.
+    if (anuncio == Anuncio::AntesDoCabecalho) anotar(j - 1);
+    auto colocado = mapa.ColocarMaior(restantes, sub);
+    assert(colocado && colocado->inicio == s->inicio);
+    // The main header lists each sub-partition as soon as it is in the chain.
+    anotar(j);
+    return *colocado;
 }
 
 int64_t DiscoApa::MaiorParticaoPossivel(int64_t maximo) {

@@ -23,8 +23,9 @@ std::optional<Falha> MotivoRecusa(std::string_view nome, uint16_t tipo, Mudanca 
             if (nome.rfind("__", 0) == 0) return Falha(Codigo::ParticaoDoSistema);
             return std::nullopt;
         case Mudanca::Formatar:
+        case Mudanca::Redimensionar:
             if (std::find(kDoConsole.begin(), kDoConsole.end(), nome) != kDoConsole.end())
-                return Falha(Codigo::ParticaoDoConsole);
+                return Falha(m == Mudanca::Formatar ? Codigo::ParticaoDoConsole : Codigo::ParticaoDoConsoleMuda);
             if (tipo != kApaTipoPfs) return Falha(Codigo::NaoEhParticaoPfs).Valor(tipo);
             return std::nullopt;
     }

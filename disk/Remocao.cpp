@@ -78,7 +78,7 @@ Status DiscoApa::RenomearNoMapa(uint32_t setor, const std::string& nome, const s
         return relatar(EmContexto(std::move(Contexto(Etapa::RenomearParticao).Particao(nome)),
                                   Falha(Codigo::ParticaoExistente).Nome(novo)));
     ApaHeader h{};
-    if (auto s = LerEm(uint64_t{setor} * kBytesSetor, BytesDe(h)); !s)
+    if (auto s = LerSetores(uint64_t{setor} * kBytesSetor, BytesDe(h)); !s)
         return relatar(EmContexto(std::move(Contexto(Etapa::LendoCabecalhoApa).Particao(nome)), s.falha()));
     if (h.magic != kApaMagic || h.start != setor) {
         return relatar(Falha(Codigo::CabecalhoInvalido).Particao(nome).Setor(setor));
@@ -87,7 +87,7 @@ Status DiscoApa::RenomearNoMapa(uint32_t setor, const std::string& nome, const s
     h.DefinirNome(novo);
     h.created = PfsTimeAgora();
     ApaChecksum(h);
-    Status s = GravarEm(uint64_t{setor} * kBytesSetor, BytesDe(h));
+    Status s = GravarSetores(uint64_t{setor} * kBytesSetor, BytesDe(h));
     if (s) s = Descarregar();
     if (!s)
         return relatar(EmContexto(std::move(Contexto(Etapa::GravandoNomeNovo).Particao(nome)), s.falha()));

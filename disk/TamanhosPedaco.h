@@ -8,6 +8,9 @@
 
 namespace tessivar {
 
+// The smallest piece any driver makes (a build of the console's driver for 8 MiB pieces): the
+// padding and the merges of the map go down to it on disks that hold such pieces.
+inline constexpr uint32_t kSetores8MiB = 0x4000;
 inline constexpr uint32_t kSetores128MiB = 0x40000;
 inline constexpr uint32_t kSetores512MiB = 0x100000;
 inline constexpr uint32_t kSetores1GiB = 0x200000;

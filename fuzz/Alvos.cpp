@@ -10,11 +10,12 @@
 #include "checker/Verificador.h"
 #include "disk/DispositivoFalho.h"
 #include "fuzz/Entrada.h"
-#include "pfs/Arvore.h"
-#include "pfs/Conteudo.h"
-#include "pfs/Inodes.h"
-#include "pfs/TParticao.h"
-#include "pfs/TPasta.h"
+#include "pfs/particao/TParticao.h"
+#include "pfs/operacoes/Arvore.h"
+#include "pfs/particao/TParticao.h"
+#include "pfs/particao/TPasta.h"
+#include "pfs/registros/Inodes.h"
+#include "pfs/zonas/Conteudo.h"
 #include "texto/TextosVerificacao.h"
 
 namespace tessivar::fuzz {
@@ -57,10 +58,10 @@ void LerArquivo(TParticao& p, TEntrada& e, uint64_t& lidos) {
 
 // Every folder from the root (each once), every file in them; the free space.
 void Percorrer(TParticao& p) {
-    if (!p.Montar() || !p.Raiz) return;
+    if (!p.Montar() || !p.Raiz()) return;
     std::deque<std::unique_ptr<TPasta>> fila;
-    fila.push_back(std::make_unique<TPasta>(p, p.Raiz->Inode, "Root", p.Raiz->SubParticao, "/"));
-    std::set<std::pair<uint8_t, uint32_t>> vistas{{p.Raiz->SubParticao, p.Raiz->Inode}};
+    fila.push_back(std::make_unique<TPasta>(p, p.Raiz()->Inode, "Root", p.Raiz()->SubParticao, "/"));
+    std::set<std::pair<uint8_t, uint32_t>> vistas{{p.Raiz()->SubParticao, p.Raiz()->Inode}};
     uint64_t lidos = 0;
     for (size_t n = 0; !fila.empty() && n < kMaxPastas; ++n) {
         std::unique_ptr<TPasta> pasta = std::move(fila.front());
@@ -106,7 +107,7 @@ TEntrada* Primeira(TPasta& pasta, uint8_t tipo) {
 // Every writing operation once, on what the partition holds.
 void Operar(TParticao& p) {
     const std::string& pc = PastaDeArquivos();
-    TPasta& raiz = *p.Raiz;
+    TPasta& raiz = *p.Raiz();
     (void)AdicionarArquivo(raiz, pc + "/pequeno");
     (void)raiz.CriarPasta("nova pasta");
     if (TEntrada* pasta = Primeira(raiz, kTipoPasta)) {
@@ -131,7 +132,7 @@ void AbrirEPercorrer(std::span<const uint8_t> entrada) {
     RelatorMudo relator;
     THDD hdd(relator);
     if (!hdd.AbrirDispositivo(std::move(d.disco), d.midia, Acesso::SomenteLeitura)) return;
-    (void)hdd.Capacidade();
+    (void)hdd.Tamanho();
     (void)hdd.EspacoLivre();
     PercorrerTudo(hdd);
 }
@@ -162,7 +163,7 @@ void Escrever(std::span<const uint8_t> entrada) {
         if (!hdd.AbrirDispositivo(std::make_unique<DispositivoFalho>(*d.disco), d.midia)) return;
         for (int i = 0; i < hdd.Quantidade(); ++i) {
             TParticao& p = hdd.Particao(i);
-            if (p.Montar() && p.Raiz && p.Estado() == EstadoParticao::Montada) Operar(p);
+            if (p.Montar() && p.Raiz() && p.Estado() == EstadoParticao::Montada) Operar(p);
         }
     }
     {

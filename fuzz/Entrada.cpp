@@ -12,15 +12,15 @@
 #include "disk/ApaHeader.h"
 #include "disk/DispositivoFalho.h"
 #include "disk/Setor0.h"
-#include "pfs/Alocacao.h"
-#include "pfs/Caminhos.h"
-#include "pfs/DadosPasta.h"
-#include "pfs/Diario.h"
-#include "pfs/Inodes.h"
-#include "pfs/Layout.h"
-#include "pfs/TFPS_Bitmap.h"
-#include "pfs/TParticao.h"
-#include "pfs/TPasta.h"
+#include "pfs/diario/Diario.h"
+#include "pfs/particao/TParticao.h"
+#include "pfs/particao/TPasta.h"
+#include "pfs/pastas/Caminhos.h"
+#include "pfs/pastas/DadosPasta.h"
+#include "pfs/registros/Inodes.h"
+#include "pfs/registros/Layout.h"
+#include "pfs/zonas/Alocacao.h"
+#include "pfs/zonas/TFPS_Bitmap.h"
 
 namespace tessivar::fuzz {
 
@@ -75,7 +75,7 @@ void GravarMapa(DispositivoMemoria& d) {
             h.subs[0].length = 16384;
         }
         ApaChecksum(h);
-        Exigir(d.Gravar(uint64_t{p.inicio} * 512, BytesDe(h)).operator bool(), "cabeçalho");
+        Exigir(d.GravarSetores(uint64_t{p.inicio} * 512, BytesDe(h)).operator bool(), "cabeçalho");
     }
 }
 
@@ -89,19 +89,19 @@ std::string CriarArquivo(const std::string& pasta, const std::string& nome, size
 
 // +F: files in the root, a folder whose inode lies in the sub-partition, nested folders.
 void PreencherF(TParticao& p, const std::string& pc) {
-    Exigir(AdicionarArquivo(*p.Raiz, pc + "/pequeno") && AdicionarArquivo(*p.Raiz, pc + "/vazio") &&
-               AdicionarArquivo(*p.Raiz, pc + "/medio"),
+    Exigir(AdicionarArquivo(*p.Raiz(), pc + "/pequeno") && AdicionarArquivo(*p.Raiz(), pc + "/vazio") &&
+               AdicionarArquivo(*p.Raiz(), pc + "/medio"),
            "arquivos de +F");
     std::vector<PfsSegment> principal;
-    Exigir(p.Bitmaps[0]->ListarLivres(principal).operator bool(), "zonas livres de +F");
-    Exigir(MarcarZonasParticao(p, principal, true) && p.Raiz->CriarPasta("pasta") &&
+    Exigir(p.Bitmap(0)->ListarLivres(principal).operator bool(), "zonas livres de +F");
+    Exigir(MarcarZonasParticao(p, principal, true) && p.Raiz()->CriarPasta("pasta") &&
                MarcarZonasParticao(p, principal, false),
            "pasta na sub-partição");
     auto pasta = AbrirPasta(p, "/pasta");
     Exigir(pasta && AdicionarArquivo(*(*pasta), pc + "/pequeno") && (*pasta)->CriarPasta("sub"),
            "conteúdo da pasta");
     auto sub = AbrirPasta(p, "/pasta/sub");
-    Exigir(sub && AdicionarArquivo(*(*sub), pc + "/medio") && p.Raiz->CriarPasta("outra"), "pastas de +F");
+    Exigir(sub && AdicionarArquivo(*(*sub), pc + "/medio") && p.Raiz()->CriarPasta("outra"), "pastas de +F");
 }
 
 // +G: small files, the rest filled, every other small file deleted, then a file spread over the
@@ -109,17 +109,18 @@ void PreencherF(TParticao& p, const std::string& pc) {
 void PreencherG(TParticao& p, const std::string& pc) {
     const std::string pequeno = CriarArquivo(pc, "duas_zonas", 2 * kBytesZona, 0);
     for (int i = 0; i < 236; ++i) {
-        Exigir(AdicionarArquivo(*p.Raiz, pequeno), "arquivo pequeno de +G");
-        Exigir(p.Raiz->RenomearEntrada(p.Raiz->Entrada(p.Raiz->Quantidade() - 1), "p" + std::to_string(i)),
-               "nome de +G");
+        Exigir(AdicionarArquivo(*p.Raiz(), pequeno), "arquivo pequeno de +G");
+        Exigir(
+            p.Raiz()->RenomearEntrada(p.Raiz()->Entrada(p.Raiz()->Quantidade() - 1), "p" + std::to_string(i)),
+            "nome de +G");
     }
     std::vector<PfsSegment> livres;
-    Exigir(p.Bitmaps[0]->ListarLivres(livres) && livres.size() == 1, "resto de +G");
-    Exigir(AdicionarArquivo(*p.Raiz, CriarArquivo(pc, "cheio", (livres[0].count - 1) * kBytesZona, 0)),
+    Exigir(p.Bitmap(0)->ListarLivres(livres) && livres.size() == 1, "resto de +G");
+    Exigir(AdicionarArquivo(*p.Raiz(), CriarArquivo(pc, "cheio", (livres[0].count - 1) * kBytesZona, 0)),
            "cheio");
     for (int i = 1; i < 236; i += 2)
-        Exigir(p.Raiz->ExcluirEntrada(*p.Raiz->Procurar("p" + std::to_string(i))), "exclusão em +G");
-    Exigir(AdicionarArquivo(*p.Raiz, CriarArquivo(pc, "fragmentado", 345 * kBytesZona, 0)), "fragmentado");
+        Exigir(p.Raiz()->ExcluirEntrada(*p.Raiz()->Procurar("p" + std::to_string(i))), "exclusão em +G");
+    Exigir(AdicionarArquivo(*p.Raiz(), CriarArquivo(pc, "fragmentado", 345 * kBytesZona, 0)), "fragmentado");
 }
 
 std::unique_ptr<DispositivoMemoria> ConstruirBase() {
@@ -147,9 +148,9 @@ class Coletor {
         std::array<std::byte, 1024> bloco{};
         const uint64_t sb = uint64_t{Layout::kZonaSuperbloco} * kBytesZona;
         if (!p_.LerPedaco(0, sb, bloco)) return;
-        Adicionar(p_.Inicio + sb, 1024, Janela::Tipo::Outro);
+        Adicionar(p_.InicioPedaco(0) + sb, 1024, Janela::Tipo::Outro);
         const auto super = RegistroDe<PfsSuperblock>(bloco);
-        for (int k = 0; k <= p_.QtdSub; ++k) {
+        for (int k = 0; k <= p_.QtdSub(); ++k) {
             const auto sub = static_cast<uint8_t>(k);
             const uint32_t zona = k == 0 ? Layout::kZonaBitmapPrincipal : Layout::kZonaBitmapSub;
             const uint64_t bytes =
@@ -164,7 +165,7 @@ class Coletor {
 
   private:
     void Adicionar(uint64_t posicao, uint32_t bytes, Janela::Tipo t) {
-        if (posicao + bytes > p_.HDD.TamanhoDisco() || !vistas_.insert(posicao).second) return;
+        if (posicao + bytes > p_.Disco().Tamanho() || !vistas_.insert(posicao).second) return;
         j_.push_back({posicao, bytes, t});
     }
 
@@ -214,7 +215,7 @@ class Coletor {
 // Stores right checksums in the records at `setor` that the flags name.
 void CorrigirSomas(DispositivoMemoria& d, uint64_t posicao, Janela::Tipo tipo, uint8_t flags) {
     std::array<std::byte, 1024> r{};
-    if (posicao + r.size() > d.Tamanho() || !d.Ler(posicao, r)) return;
+    if (posicao + r.size() > d.Tamanho() || !d.LerSetores(posicao, r)) return;
     const uint32_t magic = RegistroDe<U32>(std::span(r).subspan(4));
     const uint32_t magic0 = RegistroDe<U32>(r);
     if ((flags & kSomaApa) && tipo != Janela::Tipo::Diario && magic == kApaMagic) {
@@ -236,16 +237,16 @@ void CorrigirSomas(DispositivoMemoria& d, uint64_t posicao, Janela::Tipo tipo, u
     } else {
         return;
     }
-    (void)d.Gravar(posicao, r);
+    (void)d.GravarSetores(posicao, r);
 }
 
 // Sector 0 as a physical drive needs it: the magic and the name "__mbr".
 void AbrirAPorta(DispositivoMemoria& d) {
     ApaHeader h{};
-    if (!d.Ler(0, BytesDe(h))) return;
+    if (!d.LerSetores(0, BytesDe(h))) return;
     h.magic = kApaMagic;
     h.DefinirNome("__mbr");
-    (void)d.Gravar(0, BytesDe(h));
+    (void)d.GravarSetores(0, BytesDe(h));
 }
 
 DiscoFuzz SobreABase(std::span<const uint8_t> bytes, uint8_t flags) {
@@ -256,9 +257,9 @@ DiscoFuzz SobreABase(std::span<const uint8_t> bytes, uint8_t flags) {
         if (feito >= bytes.size()) break;
         const size_t n = std::min<size_t>(j.bytes, bytes.size() - feito);
         buffer.resize(ArredondarPara(j.bytes, 512));
-        if (!r.disco->Ler(j.posicao, buffer)) continue;
+        if (!r.disco->LerSetores(j.posicao, buffer)) continue;
         std::memcpy(buffer.data(), bytes.data() + feito, n);
-        (void)r.disco->Gravar(j.posicao, buffer);
+        (void)r.disco->GravarSetores(j.posicao, buffer);
         feito += n;
     }
     if (r.midia == Midia::Fisico) AbrirAPorta(*r.disco);
@@ -278,7 +279,7 @@ DiscoFuzz ComoSetores(std::span<const uint8_t> bytes, uint8_t flags) {
         uint32_t setor;
         std::memcpy(&setor, bytes.data() + pos, 4);
         const uint64_t s = setor % setores;
-        (void)r.disco->Gravar(s * 512, std::as_bytes(bytes.subspan(pos + 4, 512)));
+        (void)r.disco->GravarSetores(s * 512, std::as_bytes(bytes.subspan(pos + 4, 512)));
         gravados.push_back(s * 512);
     }
     if (r.midia == Midia::Fisico) AbrirAPorta(*r.disco);
@@ -331,7 +332,7 @@ std::vector<uint8_t> SementeBase(uint8_t flags) {
     std::vector<std::byte> buffer;
     for (const Janela& j : JanelasBase()) {
         buffer.resize(ArredondarPara(j.bytes, 512));
-        if (!d->Ler(j.posicao, buffer)) continue;
+        if (!d->LerSetores(j.posicao, buffer)) continue;
         const auto* b = reinterpret_cast<const uint8_t*>(buffer.data());
         s.insert(s.end(), b, b + j.bytes);
     }
@@ -347,7 +348,7 @@ std::vector<uint8_t> SementeSetores(Dispositivo& d, const std::vector<Janela>& j
         for (uint64_t p = j.posicao / 512; p * 512 < j.posicao + j.bytes; ++p) setores.insert(p);
     std::array<std::byte, 512> setor{};
     for (const uint64_t p : setores) {
-        if (!d.Ler(p * 512, setor)) continue;
+        if (!d.LerSetores(p * 512, setor)) continue;
         if (std::all_of(setor.begin(), setor.end(), [](std::byte b) { return b == std::byte{0}; })) continue;
         const auto n = static_cast<uint32_t>(p);
         const auto* b = reinterpret_cast<const uint8_t*>(&n);

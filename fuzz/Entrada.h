@@ -25,7 +25,7 @@
 
 #include "disk/DispositivoMemoria.h"
 #include "disk/Relator.h"
-#include "pfs/THDD.h"
+#include "pfs/particao/THDD.h"
 
 namespace tessivar::fuzz {
 

@@ -5,8 +5,9 @@
 #include <fstream>
 #include <string>
 
-#include "pfs/TParticao.h"
+#include "disk/DispositivoArquivo.h"
 #include "fuzz/Entrada.h"
+#include "pfs/particao/TParticao.h"
 
 using namespace tessivar;
 using namespace tessivar::fuzz;
@@ -25,7 +26,7 @@ std::vector<Janela> DaParticao(THDD& hdd, const std::vector<Janela>& todas, cons
     for (const Janela& j : todas) {
         const bool doMapa = j.tipo == Janela::Tipo::Cabecalho || j.posicao == 8 * 512;
         bool dela = false;
-        for (int k = 0; k <= p.QtdSub; ++k) {
+        for (int k = 0; k <= p.QtdSub(); ++k) {
             const auto sub = static_cast<uint8_t>(k);
             dela = dela ||
                    (j.posicao >= p.InicioPedaco(sub) && j.posicao < p.InicioPedaco(sub) + p.BytesPedaco(sub));
@@ -56,11 +57,17 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s não pôde ser aberto\n", argv[2]);
         return 1;
     }
+    // The image's sectors are read through a device of their own (a second read-only opening).
+    auto setores = DispositivoArquivo::Abrir(argv[2], Acesso::SomenteLeitura);
+    if (!setores) {
+        std::fprintf(stderr, "%s não pôde ser aberto: %s\n", argv[2], setores.falha().texto.c_str());
+        return 1;
+    }
     const auto janelas = JanelasDeMetadados(hdd, 40);
     for (int i = 0; i < hdd.Quantidade(); ++i) {
         const TParticao& p = hdd.Particao(i);
-        Gravar(pasta, "console" + p.Nome,
-               SementeSetores(*hdd.Handle, DaParticao(hdd, janelas, p), kTodasAsSomas));
+        Gravar(pasta, "console" + p.Nome(),
+               SementeSetores(**setores, DaParticao(hdd, janelas, p), kTodasAsSomas));
     }
     return 0;
 }

@@ -1,8 +1,8 @@
 #include "pc/AdicaoPc.h"
 
 #include "pc/OrigemPc.h"
-#include "pfs/Adicao.h"
-#include "pfs/TParticao.h"
+#include "pfs/operacoes/Adicao.h"
+#include "pfs/particao/TParticao.h"
 
 namespace tessivar {
 

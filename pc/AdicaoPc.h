@@ -3,7 +3,7 @@
 #include <string>
 
 #include "disk/Resultado.h"
-#include "pfs/TPasta.h"
+#include "pfs/particao/TPasta.h"
 
 namespace tessivar {
 

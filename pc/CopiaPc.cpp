@@ -12,17 +12,17 @@
 
 #include <fmt/format.h>
 
-#include "pfs/Conteudo.h"
-#include "pfs/Inodes.h"
-#include "pfs/THDD.h"
-#include "pfs/TParticao.h"
+#include "pfs/particao/THDD.h"
+#include "pfs/particao/TParticao.h"
+#include "pfs/registros/Inodes.h"
+#include "pfs/zonas/Conteudo.h"
 
 namespace tessivar {
 
 namespace {
 
 Contexto Onde(Etapa etapa, const TEntrada& e) {
-    return std::move(Contexto(etapa).Nome(e.Nome).Particao(e.Particao->Nome));
+    return std::move(Contexto(etapa).Nome(e.Nome).Particao(e.Particao->Nome()));
 }
 
 // A PC file being written: the bytes go to a temporary file beside the target, which replaces

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "disk/Resultado.h"
-#include "pfs/TEntrada.h"
+#include "pfs/particao/TEntrada.h"
 
 namespace tessivar {
 

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "pc/AdicaoPc.h"
-#include "pfs/Adicao.h"
-#include "pfs/EdicaoPasta.h"
-#include "pfs/Lote.h"
-#include "pfs/Registros.h"
-#include "pfs/THDD.h"
-#include "pfs/TParticao.h"
+#include "pfs/diario/Lote.h"
+#include "pfs/operacoes/Adicao.h"
+#include "pfs/particao/THDD.h"
+#include "pfs/particao/TParticao.h"
+#include "pfs/pastas/EdicaoPasta.h"
+#include "pfs/registros/Registros.h"
 
 namespace tessivar {
 
@@ -113,7 +113,7 @@ uint64_t Envio::Contar(const fs::path& origem) const {
 }
 
 void Envio::Arquivo(TPasta& pasta, const fs::path& origem) {
-    if (p_.HDD.Interrompido()) r_.cancelado = true;
+    if (p_.Disco().Interrompido()) r_.cancelado = true;
     if (Parou()) {
         ++r_.naoAdicionados;
         return;
@@ -135,7 +135,7 @@ void Envio::Arquivo(TPasta& pasta, const fs::path& origem) {
 }
 
 void Envio::Link(TPasta& pasta, const fs::path& origem) {
-    if (p_.HDD.Interrompido()) r_.cancelado = true;
+    if (p_.Disco().Interrompido()) r_.cancelado = true;
     if (Parou()) {
         ++r_.naoAdicionados;
         return;
@@ -162,11 +162,11 @@ void Envio::Pasta(TPasta& pasta, const fs::path& origem) {
     const std::string nome = NomeDe(origem);
     auto m = PastaDe(pasta);
     if (!m)
-        return Falhou(EmContexto(std::move(Contexto(Etapa::NaPasta).Caminho(pasta.Caminho).Particao(p_.Nome)),
+        return Falhou(EmContexto(std::move(Contexto(Etapa::NaPasta).Caminho(pasta.Caminho).Particao(p_.Nome())),
                                  m.falha()));
     auto registro = (*m)->Procurar(nome);
     if (registro && registro->reg.kind != kKindPasta)
-        return Falhou(Falha(Codigo::ExistenteNaoEhPasta).Nome(nome).Caminho(pasta.Caminho).Particao(p_.Nome));
+        return Falhou(Falha(Codigo::ExistenteNaoEhPasta).Nome(nome).Caminho(pasta.Caminho).Particao(p_.Nome()));
     if (!registro) {
         if (Status s = Executar([&] { return CriarPastaEm(pasta, nome); }); !s) {
             Falhou(s.falha());
@@ -196,7 +196,7 @@ void Envio::Item(TPasta& pasta, const fs::path& origem) {
     if (fs::is_directory(estado)) return Pasta(pasta, origem);
     if (fs::is_regular_file(estado) && !DoSistema(origem)) return Arquivo(pasta, origem);
     ++r_.pulados;
-    p_.HDD.Relato().Avisou(Falha(Codigo::NaoCopiado).Arquivo(origem.string()));
+    p_.Disco().Relato().Avisou(Falha(Codigo::NaoCopiado).Arquivo(origem.string()));
 }
 
 ResumoEnvio Envio::Terminar() {
@@ -207,7 +207,7 @@ ResumoEnvio Envio::Terminar() {
         }
     if (loteFalhou_) ++r_.falhas;
     if (r_.semEspaco && r_.naoAdicionados > 0)
-        p_.HDD.Relato().Avisou(Falha(Codigo::ParticaoCheia).Particao(p_.Nome).Quantidade(r_.naoAdicionados));
+        p_.Disco().Relato().Avisou(Falha(Codigo::ParticaoCheia).Particao(p_.Nome()).Quantidade(r_.naoAdicionados));
     return r_;
 }
 

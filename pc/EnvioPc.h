@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "pfs/TPasta.h"
+#include "pfs/particao/TPasta.h"
 
 namespace tessivar {
 

@@ -1,6 +1,6 @@
 #include "pc/NomesPc.h"
 
-#include "pfs/Caminhos.h"
+#include "pfs/pastas/Caminhos.h"
 
 namespace tessivar {
 

@@ -37,7 +37,7 @@ class OrigemPc final : public FonteConteudo {
     }
     uint64_t Tamanho() const override { return tamanho_; }
     PfsTime Modificacao() const override { return modificacao_; }
-    Status Ler(std::span<std::byte> destino) override {
+    Status LerSeguintes(std::span<std::byte> destino) override {
         size_t feito = 0;
         while (feito < destino.size()) {
             const ssize_t n = ::read(fd_, destino.data() + feito, destino.size() - feito);

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "pfs/FonteConteudo.h"
+#include "pfs/operacoes/FonteConteudo.h"
 
 namespace tessivar {
 

@@ -2,11 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "pc/AdicaoPc.h"
-#include "pfs/Alocacao.h"
-#include "pfs/Inodes.h"
-#include "pfs/TFPS_Bitmap.h"
-#include "pfs/TParticao.h"
-#include "pfs/TPasta.h"
+#include "pfs/particao/TParticao.h"
+#include "pfs/particao/TPasta.h"
+#include "pfs/registros/Inodes.h"
+#include "pfs/zonas/Alocacao.h"
+#include "pfs/zonas/TFPS_Bitmap.h"
 #include "tests/apoio/Apoio.h"
 
 using namespace tessivar;
@@ -61,7 +61,7 @@ TEST_F(Fragmentada, CorridasDeUmaEDuasZonasSaoUsadas) {
     EXPECT_EQ(Runs(a.dados), (std::vector<std::pair<uint32_t, uint16_t>>{{1003, 1}, {1005, 2}, {1008, 2}}));
     auto r = EscolherZonas(*p_, 7 * 8192);  // N = 8
     ASSERT_FALSE(r);
-    EXPECT_EQ(r.falha().codigo, Codigo::SemEspaco);
+    EXPECT_EQ(r.falha().ClasseDaFalha(), Classe::SemEspaco);
     EXPECT_EQ(r.falha().bytesNecessarios, 8u * 8192);
     EXPECT_EQ(r.falha().bytesLivres, 7u * 8192);
     EXPECT_NE(TextoDaFalha(r.falha()).find("0.05 MB livres"), std::string::npos) << TextoDaFalha(r.falha());
@@ -79,9 +79,9 @@ TEST_F(Fragmentada, AlocarZonasPreencheOInodeEMarcarInodeMarcaSuasZonas) {
     EXPECT_EQ(static_cast<uint32_t>(inode.segments[2].zone), 3000u);
     EXPECT_EQ(inode.segments[2].count, 7);
     const int64_t livre = p_->TamanhoLivre();
-    ASSERT_TRUE(p_->Bitmaps[0]->MarcarInode(inode, true));
+    ASSERT_TRUE(p_->Bitmap(0)->MarcarInode(inode, true));
     EXPECT_EQ(livre - p_->TamanhoLivre(), 12 * 8192);
-    ASSERT_TRUE(p_->Bitmaps[0]->MarcarInode(inode, false));
+    ASSERT_TRUE(p_->Bitmap(0)->MarcarInode(inode, false));
     EXPECT_EQ(p_->TamanhoLivre(), livre);
 }
 
@@ -97,7 +97,7 @@ TEST_F(Fragmentada, PrimeiraCorridaQueCabeEhUsadaInteira) {
 
 TEST_F(Fragmentada, ArquivoQueNaoCabeDaUmaMensagemComOsTamanhos) {
     Preparar({{1000, 1}, {1002, 2}, {1005, 2}, {1008, 2}});
-    EXPECT_FALSE(AdicionarArquivo(*p_->Raiz, ArquivoTemporario("x", BytesAleatorios(8 * 8192, 1))));
+    EXPECT_FALSE(AdicionarArquivo(*p_->Raiz(), ArquivoTemporario("x", BytesAleatorios(8 * 8192, 1))));
     ASSERT_EQ(m_->relator->mensagens.size(), 1u) << m_->relator->Todas();
     const std::string& texto = m_->relator->mensagens[0].texto;
     EXPECT_EQ(texto.rfind("Não foi possível alocar blocos para adição do novo arquivo.\nPor favor cheque o "
@@ -112,12 +112,12 @@ TEST_F(Fragmentada, ArquivoQueNaoCabeDaUmaMensagemComOsTamanhos) {
 TEST_F(Fragmentada, DiscoCheioDaUmaMensagemENadaEhGravado) {
     Preparar({});
     const auto antes = disco_->Copia();
-    EXPECT_FALSE(AdicionarArquivo(*p_->Raiz, ArquivoTemporario("x", BytesAleatorios(10, 1))));
+    EXPECT_FALSE(AdicionarArquivo(*p_->Raiz(), ArquivoTemporario("x", BytesAleatorios(10, 1))));
     ASSERT_EQ(m_->relator->mensagens.size(), 1u) << m_->relator->Todas();
     EXPECT_NE(m_->relator->mensagens[0].texto.find("tem 0.00 MB livres"), std::string::npos);
     EXPECT_TRUE(disco_->IgualA(*antes));
     m_->relator->Limpar();
-    EXPECT_FALSE(p_->Raiz->CriarPasta("p"));
+    EXPECT_FALSE(p_->Raiz()->CriarPasta("p"));
     EXPECT_EQ(m_->relator->mensagens.size(), 1u);
 }
 
@@ -126,12 +126,13 @@ TEST_F(Fragmentada, ArquivoDeMaisDe113CorridasContinuaEmDescritorExtra) {
     for (uint32_t z = 1000; z < 1000 + 4 * 300; z += 4) livres.push_back({z, 3});
     Preparar(livres);
     const auto conteudo = BytesAleatorios(350 * 8192 - 100, 77);
-    ASSERT_TRUE(AdicionarArquivo(*p_->Raiz, ArquivoTemporario("frag.bin", conteudo))) << m_->relator->Todas();
+    ASSERT_TRUE(AdicionarArquivo(*p_->Raiz(), ArquivoTemporario("frag.bin", conteudo)))
+        << m_->relator->Todas();
     {
         Montagem outra(*disco_);
         TParticao* p = outra.Particao("+P");
         ASSERT_NE(p, nullptr);
-        TEntrada* e = p->Raiz->Procurar("frag.bin");
+        TEntrada* e = p->Raiz()->Procurar("frag.bin");
         ASSERT_NE(e, nullptr);
         std::vector<std::byte> lido;
         ASSERT_TRUE(e->LerConteudo(lido)) << outra.relator->Todas();
@@ -149,7 +150,7 @@ TEST_F(Fragmentada, ArquivoDeMaisDe113CorridasContinuaEmDescritorExtra) {
         EXPECT_EQ(inode->segmentCount, 1 + segmentos->dados.size() + 1);
         // Deleting frees everything, the descriptor included.
         const int64_t livre = p->TamanhoLivre();
-        ASSERT_TRUE(p->Raiz->ExcluirEntrada(*e));
+        ASSERT_TRUE(p->Raiz()->ExcluirEntrada(*e));
         EXPECT_EQ(p->TamanhoLivre() - livre, 352 * 8192);
     }
 }

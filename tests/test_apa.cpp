@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "disk/ApaHeader.h"
-#include "pfs/Formato.h"
-#include "pfs/Registros.h"
+#include "pfs/montagem/Formato.h"
+#include "pfs/registros/Registros.h"
 
 using namespace tessivar;
 
@@ -52,14 +52,6 @@ TEST(SomaPfs, InodeDaRaizDoFormatoReproduzASomaFixa) {
     PfsInode copia = raiz;
     PfsChecksum(copia);
     EXPECT_EQ(static_cast<uint32_t>(copia.checksum), 0x836923ACu);
-}
-
-TEST(NomeParticao, PrefixoECorte) {
-    EXPECT_EQ(NomeParticao("DADOS"), "+DADOS");
-    EXPECT_EQ(NomeParticao("+DADOS"), "+DADOS");
-    EXPECT_EQ(NomeParticao(""), "");
-    const std::string quarenta(40, 'x');
-    EXPECT_EQ(NomeParticao(quarenta), "+" + std::string(30, 'x'));  // 31 bytes and the terminator
 }
 
 TEST(NomeParticao, NomeCurtoGuardaOsBytesAntigosDepoisDoTerminador) {

@@ -7,9 +7,9 @@
 #include <functional>
 
 #include "pc/AdicaoPc.h"
-#include "pfs/Caminhos.h"
-#include "pfs/TParticao.h"
-#include "pfs/TPasta.h"
+#include "pfs/particao/TParticao.h"
+#include "pfs/particao/TPasta.h"
+#include "pfs/pastas/Caminhos.h"
 #include "tests/apoio/Apoio.h"
 #include "texto/TextosFalha.h"
 
@@ -26,8 +26,8 @@ const DispositivoMemoria& Base() {
         if (!m.hdd->CriarParticao("+P", 128ll << 20)) std::abort();
         Montagem n(*d);
         TParticao* p = n.Particao("+P");
-        if (!p || !AdicionarArquivo(*p->Raiz, ArquivoTemporario("a", BytesAleatorios(3000, 1))) ||
-            !p->Raiz->CriarPasta("d"))
+        if (!p || !AdicionarArquivo(*p->Raiz(), ArquivoTemporario("a", BytesAleatorios(3000, 1))) ||
+            !p->Raiz()->CriarPasta("d"))
             std::abort();
         return d;
     }();
@@ -50,7 +50,7 @@ struct Disco {
     TPasta& Raiz() {
         TParticao* p = hdd.ProcurarParticao("+P");
         if (!p || !p->Montar()) std::abort();
-        return *p->Raiz;
+        return *p->Raiz();
     }
     std::unique_ptr<DispositivoMemoria> copia;
     RelatorGravador relator;

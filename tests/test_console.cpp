@@ -5,9 +5,9 @@
 #include "checker/Verificador.h"
 #include "disk/DispositivoContador.h"
 #include "pc/CopiaPc.h"
-#include "pfs/Caminhos.h"
-#include "pfs/TParticao.h"
-#include "pfs/TPasta.h"
+#include "pfs/particao/TParticao.h"
+#include "pfs/particao/TPasta.h"
+#include "pfs/pastas/Caminhos.h"
 #include "tests/apoio/Apoio.h"
 #include "tests/apoio/Arvore.h"
 #include "tests/apoio/Sha256.h"
@@ -47,7 +47,7 @@ TEST_F(Console, TodoArquivoEPastaVoltamExatamente) {
     // The console's own partitions are listed too, as system ones.
     std::vector<std::string> nomes;
     for (int i = 0; i < hdd.Quantidade(); ++i)
-        if (!hdd.Particao(i).EhSistema()) nomes.push_back(hdd.Particao(i).Nome);
+        if (!hdd.Particao(i).EhSistema()) nomes.push_back(hdd.Particao(i).Nome());
     ASSERT_EQ(nomes, (std::vector<std::string>{"+SAMPLE", "+TINY"}));
     ASSERT_EQ(hdd.Quantidade(), 6);
     for (const char* nome : {"+SAMPLE", "+TINY"}) {
@@ -70,7 +70,7 @@ TEST_F(Console, NomesETiposSemInodesIguaisAosDaLeituraCompleta) {
         TParticao* p = m.Particao(nome);
         ASSERT_NE(p, nullptr) << m.relator->Todas();
         std::vector<std::unique_ptr<TPasta>> fila;
-        fila.push_back(std::make_unique<TPasta>(*p, p->Raiz->Inode, "Root", p->Raiz->SubParticao, "/"));
+        fila.push_back(std::make_unique<TPasta>(*p, p->Raiz()->Inode, "Root", p->Raiz()->SubParticao, "/"));
         while (!fila.empty()) {
             std::unique_ptr<TPasta> completa = std::move(fila.back());
             fila.pop_back();
@@ -103,7 +103,7 @@ TEST_F(Console, ArquivoComDescritorExtraCopiadoParaOPc) {
     ASSERT_TRUE(hdd.Abrir(imagem_, Acesso::SomenteLeitura));
     TParticao* p = hdd.ProcurarParticao("+TINY");
     ASSERT_TRUE(p && p->Montar());
-    TEntrada* e = p->Raiz->Procurar("fragmented.bin");
+    TEntrada* e = p->Raiz()->Procurar("fragmented.bin");
     ASSERT_NE(e, nullptr);
     const std::string destino = PastaTemporaria() + "/fragmented.bin";
     int passos = 0;

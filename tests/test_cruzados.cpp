@@ -3,13 +3,13 @@
 // and a walk enters each folder once.
 #include <gtest/gtest.h>
 
-#include "pc/AdicaoPc.h"
-#include "pfs/TParticao.h"
-#include "pfs/Arvore.h"
-#include "pfs/Caminhos.h"
-#include "pfs/DadosPasta.h"
-#include "pfs/TPasta.h"
 #include "checker/Verificador.h"
+#include "pc/AdicaoPc.h"
+#include "pfs/operacoes/Arvore.h"
+#include "pfs/particao/TParticao.h"
+#include "pfs/particao/TPasta.h"
+#include "pfs/pastas/Caminhos.h"
+#include "pfs/pastas/DadosPasta.h"
 #include "tests/apoio/Apoio.h"
 #include "tests/apoio/Cortes.h"
 
@@ -29,7 +29,7 @@ std::unique_ptr<DispositivoMemoria> ComRegistroCruzado() {
     auto d = DiscoFormatado(1ull << 30, {{"+P", k128MiB, {}}});
     Montagem m(*d);
     TParticao* p = m.Particao("+P");
-    if (!p || !p->Raiz->CriarPasta("d")) std::abort();
+    if (!p || !p->Raiz()->CriarPasta("d")) std::abort();
     auto pasta = AbrirPasta(*p, "/d");
     if (!pasta || !AdicionarArquivo(*(*pasta), ArquivoTemporario("a.bin", BytesAleatorios(30000, 1))) ||
         !AdicionarArquivo(*(*pasta), ArquivoTemporario("b.bin", BytesAleatorios(20000, 2))))
@@ -37,7 +37,7 @@ std::unique_ptr<DispositivoMemoria> ComRegistroCruzado() {
     const TPasta& x = **pasta;
     if (!RegravarPasta(*p, x.Inode, x.SubParticao,
                        {{x.Inode, x.SubParticao, kKindPasta, "."},
-                        {p->Raiz->Inode, p->Raiz->SubParticao, kKindPasta, ".."},
+                        {p->Raiz()->Inode, p->Raiz()->SubParticao, kKindPasta, ".."},
                         {x.Entradas[2]->Inode, x.Entradas[2]->SubParticao, kKindArquivo, "a.bin"},
                         {x.Entradas[2]->Inode, x.Entradas[2]->SubParticao, kKindArquivo, "copia"},
                         {x.Entradas[3]->Inode, x.Entradas[3]->SubParticao, kKindArquivo, "b.bin"}}))
@@ -76,11 +76,11 @@ TEST(Cruzados, ExcluirAPastaTiraCadaRegistroPeloLugar) {
     {
         Montagem m(*d);
         TParticao* p = m.Particao("+P");
-        ASSERT_TRUE(ExcluirArvore(*p->Raiz, *p->Raiz->Procurar("d"))) << m.relator->Todas();
+        ASSERT_TRUE(ExcluirArvore(*p->Raiz(), *p->Raiz()->Procurar("d"))) << m.relator->Todas();
     }
     EXPECT_EQ(Linhas(Verificar(*d)), "");
     Montagem m(*d);
-    EXPECT_EQ(m.Particao("+P")->Raiz->Quantidade(), 2);
+    EXPECT_EQ(m.Particao("+P")->Raiz()->Quantidade(), 2);
 }
 
 // A folder that appears in two places: the tree is not deleted through it, nothing changes.
@@ -89,7 +89,7 @@ TEST(Cruzados, PastaEmDoisLugaresNaoEhExcluida) {
     {
         Montagem m(*d);
         TParticao* p = m.Particao("+P");
-        ASSERT_TRUE(p->Raiz->CriarPasta("x") && p->Raiz->CriarPasta("q"));
+        ASSERT_TRUE(p->Raiz()->CriarPasta("x") && p->Raiz()->CriarPasta("q"));
         auto q = AbrirPasta(*p, "/q");
         auto x = AbrirPasta(*p, "/x");
         ASSERT_TRUE(q && x && AdicionarArquivo(*(*q), ArquivoTemporario("precioso", BytesAleatorios(10, 3))));
@@ -100,14 +100,14 @@ TEST(Cruzados, PastaEmDoisLugaresNaoEhExcluida) {
         for (const TPasta* pasta : {&**x, &**y})
             ASSERT_TRUE(RegravarPasta(*p, pasta->Inode, pasta->SubParticao,
                                       {{pasta->Inode, pasta->SubParticao, kKindPasta, "."},
-                                       {pasta == &**x ? p->Raiz->Inode : (*x)->Inode, 0, kKindPasta, ".."},
+                                       {pasta == &**x ? p->Raiz()->Inode : (*x)->Inode, 0, kKindPasta, ".."},
                                        {(*q)->Inode, (*q)->SubParticao, kKindPasta, "q1"},
                                        {(*q)->Inode, (*q)->SubParticao, kKindPasta, "q2"}}));
     }
     const auto antes = d->Copia();
     Montagem m(*d);
     TParticao* p = m.Particao("+P");
-    EXPECT_FALSE(ExcluirArvore(*p->Raiz, *p->Raiz->Procurar("x")));
+    EXPECT_FALSE(ExcluirArvore(*p->Raiz(), *p->Raiz()->Procurar("x")));
     EXPECT_TRUE(m.relator->Contem("nada foi excluído")) << m.relator->Todas();
     EXPECT_TRUE(d->IgualA(*antes));
 }

@@ -14,15 +14,16 @@
 #include "pc/AdicaoPc.h"
 #include "pc/CopiaPc.h"
 #include "pc/NomesPc.h"
-#include "pfs/Arvore.h"
-#include "pfs/Caminhos.h"
-#include "pfs/Inodes.h"
-#include "pfs/Layout.h"
-#include "pfs/Nomes.h"
-#include "pfs/OperacoesArquivo.h"
-#include "pfs/Registros.h"
-#include "pfs/TParticao.h"
-#include "pfs/TPasta.h"
+#include "pfs/operacoes/Arvore.h"
+#include "pfs/operacoes/OperacoesArquivo.h"
+#include "pfs/particao/TParticao.h"
+#include "pfs/particao/TPasta.h"
+#include "pfs/pastas/Caminhos.h"
+#include "pfs/registros/Inodes.h"
+#include "pfs/registros/Layout.h"
+#include "pfs/registros/Nomes.h"
+#include "pfs/registros/Registros.h"
+#include "pfs/zonas/TFPS_Bitmap.h"
 #include "tests/apoio/Apoio.h"
 
 using namespace tessivar;
@@ -39,12 +40,12 @@ class Danos : public ::testing::Test {
         TParticao* p = m.Particao("+P");
         ASSERT_NE(p, nullptr);
         conteudo_ = BytesAleatorios(20000, 3);
-        ASSERT_TRUE(AdicionarArquivo(*p->Raiz, ArquivoTemporario("alvo.bin", conteudo_)));
-        ASSERT_TRUE(AdicionarArquivo(*p->Raiz, ArquivoTemporario("outro.bin", BytesAleatorios(100, 4))));
-        ASSERT_TRUE(p->Raiz->CriarPasta("pasta"));
-        const TEntrada* e = p->Raiz->Procurar("alvo.bin");
+        ASSERT_TRUE(AdicionarArquivo(*p->Raiz(), ArquivoTemporario("alvo.bin", conteudo_)));
+        ASSERT_TRUE(AdicionarArquivo(*p->Raiz(), ArquivoTemporario("outro.bin", BytesAleatorios(100, 4))));
+        ASSERT_TRUE(p->Raiz()->CriarPasta("pasta"));
+        const TEntrada* e = p->Raiz()->Procurar("alvo.bin");
         alvo_ = {e->Inode, e->SubParticao};
-        const TEntrada* d = p->Raiz->Procurar("pasta");
+        const TEntrada* d = p->Raiz()->Procurar("pasta");
         pasta_ = {d->Inode, d->SubParticao};
     }
 
@@ -57,10 +58,21 @@ class Danos : public ::testing::Test {
                     bool somaCerta = true) {
         const uint64_t pos = PosicaoZona(z);
         PfsInode i{};
-        ASSERT_TRUE(disco_->Ler(pos, BytesDe(i)));
+        ASSERT_TRUE(disco_->LerSetores(pos, BytesDe(i)));
         f(i);
         if (somaCerta) PfsChecksum(i);
-        ASSERT_TRUE(disco_->Gravar(pos, BytesDe(i)));
+        ASSERT_TRUE(disco_->GravarSetores(pos, BytesDe(i)));
+    }
+
+    // Marks zones of the main piece used in its bitmap.
+    void MarcarNoBitmap(const std::vector<uint32_t>& zonas) {
+        for (uint32_t z : zonas) {
+            const uint64_t pos = PosicaoZona({Layout::kZonaBitmapPrincipal, 0}) + z / 8 / 512 * 512;
+            std::array<uint8_t, 512> setor{};
+            ASSERT_TRUE(disco_->LerSetores(pos, std::as_writable_bytes(std::span(setor))));
+            MarcarBit(setor, z % 4096, true);
+            ASSERT_TRUE(disco_->GravarSetores(pos, std::as_bytes(std::span(setor))));
+        }
     }
 
     std::unique_ptr<DispositivoMemoria> disco_;
@@ -91,7 +103,7 @@ TEST_F(Danos, InodeDeEntradaRuimEhRelatadoComOCaminhoEAEntradaRecusada) {
         Montagem m(*disco_, Midia::Imagem, Acesso::SomenteLeitura);
         TParticao* p = m.Particao("+P");
         ASSERT_NE(p, nullptr);
-        TEntrada* e = p->Raiz->Procurar("alvo.bin");
+        TEntrada* e = p->Raiz()->Procurar("alvo.bin");
         ASSERT_NE(e, nullptr);
         std::vector<std::byte> lido;
         const bool leu = e->Tipo == kTipoArquivo && e->LerConteudo(lido);
@@ -99,9 +111,9 @@ TEST_F(Danos, InodeDeEntradaRuimEhRelatadoComOCaminhoEAEntradaRecusada) {
         EXPECT_TRUE(m.relator->Contem(c.mensagem)) << m.relator->Todas();
         EXPECT_TRUE(m.relator->Contem("+P")) << m.relator->Todas();
         // The rest of the folder is still there.
-        ASSERT_NE(p->Raiz->Procurar("outro.bin"), nullptr);
+        ASSERT_NE(p->Raiz()->Procurar("outro.bin"), nullptr);
         std::vector<std::byte> outro;
-        EXPECT_TRUE(p->Raiz->Procurar("outro.bin")->LerConteudo(outro));
+        EXPECT_TRUE(p->Raiz()->Procurar("outro.bin")->LerConteudo(outro));
     }
 }
 
@@ -112,15 +124,15 @@ TEST_F(Danos, InodeIlegivelNaoEhMostradoMasSobreviveAUmaRegravacao) {
         TParticao* p = m.Particao("+P");
         ASSERT_NE(p, nullptr);
         EXPECT_TRUE(m.relator->Contem("entrada /alvo.bin de +P")) << m.relator->Todas();
-        EXPECT_EQ(p->Raiz->Procurar("alvo.bin")->Tipo, kTipoIlegivel);
-        EXPECT_FALSE(p->Raiz->ExcluirEntrada(*p->Raiz->Procurar("alvo.bin")));
-        ASSERT_TRUE(p->Raiz->CriarPasta("nova"));  // rewrites the root
+        EXPECT_EQ(p->Raiz()->Procurar("alvo.bin")->Tipo, kTipoIlegivel);
+        EXPECT_FALSE(p->Raiz()->ExcluirEntrada(*p->Raiz()->Procurar("alvo.bin")));
+        ASSERT_TRUE(p->Raiz()->CriarPasta("nova"));  // rewrites the root
     }
     Montagem m(*disco_);
     TParticao* p = m.Particao("+P");
     ASSERT_NE(p, nullptr);
-    ASSERT_NE(p->Raiz->Procurar("alvo.bin"), nullptr);
-    ASSERT_NE(p->Raiz->Procurar("nova"), nullptr);
+    ASSERT_NE(p->Raiz()->Procurar("alvo.bin"), nullptr);
+    ASSERT_NE(p->Raiz()->Procurar("nova"), nullptr);
 }
 
 TEST_F(Danos, RegistroInvalidoDeixaAPastaDanificadaELidaSoAteEle) {
@@ -128,24 +140,24 @@ TEST_F(Danos, RegistroInvalidoDeixaAPastaDanificadaELidaSoAteEle) {
     Montagem leitura(*disco_);
     TParticao& p0 = leitura.hdd->Particao(0);
     ASSERT_TRUE(p0.Montar());
-    const uint64_t dados = p0.EnderecoZona(p0.Raiz->Inode + 1, 0);
+    const uint64_t dados = p0.EnderecoZona(p0.Raiz()->Inode + 1, 0);
     leitura.hdd->Fechar();
     std::array<std::byte, 512> setor{};
-    ASSERT_TRUE(disco_->Ler(dados, setor));
+    ASSERT_TRUE(disco_->LerSetores(dados, setor));
     const uint16_t ruim = 0x2000 | 6;
     std::memcpy(setor.data() + 24 + 6, &ruim, 2);
-    ASSERT_TRUE(disco_->Gravar(dados, setor));
+    ASSERT_TRUE(disco_->GravarSetores(dados, setor));
     const auto antes = disco_->Copia();
 
     Montagem m(*disco_);
     TParticao* p = m.Particao("+P");
     ASSERT_NE(p, nullptr);
-    EXPECT_TRUE(p->Raiz->Danificada);
+    EXPECT_TRUE(p->Raiz()->Danificada);
     EXPECT_TRUE(m.relator->Contem("pasta / de +P: registros inválidos")) << m.relator->Todas();
     EXPECT_TRUE(m.relator->Contem("setor 0, byte 24"));
-    EXPECT_EQ(p->Raiz->Procurar("outro.bin"), nullptr);  // the rest of the bad sector is skipped
-    EXPECT_FALSE(p->Raiz->CriarPasta("x"));
-    EXPECT_FALSE(AdicionarArquivo(*p->Raiz, ArquivoTemporario("y", BytesAleatorios(1, 1))));
+    EXPECT_EQ(p->Raiz()->Procurar("outro.bin"), nullptr);  // the rest of the bad sector is skipped
+    EXPECT_FALSE(p->Raiz()->CriarPasta("x"));
+    EXPECT_FALSE(AdicionarArquivo(*p->Raiz(), ArquivoTemporario("y", BytesAleatorios(1, 1))));
     EXPECT_TRUE(disco_->IgualA(*antes));
 }
 
@@ -157,17 +169,24 @@ TEST_F(Danos, PastaSobreAsEstruturasDoSistemaNaoEhRegravada) {
         i.segments[1].zone = 520;
     });
     std::vector<std::byte> zona(8192);
-    ASSERT_TRUE(disco_->Ler(PosicaoZona({dados, pasta_.second}), zona));
-    ASSERT_TRUE(disco_->Gravar(PosicaoZona({520, 0}), zona));
+    ASSERT_TRUE(disco_->LerSetores(PosicaoZona({dados, pasta_.second}), zona));
+    ASSERT_TRUE(disco_->GravarSetores(PosicaoZona({520, 0}), zona));
     const auto antes = disco_->Copia();
-    Montagem m(*disco_);
-    TParticao* p = m.Particao("+P");
-    ASSERT_NE(p, nullptr);
-    auto pasta = AbrirPasta(*p, "/pasta");
-    ASSERT_TRUE(pasta) << m.relator->Todas();
-    EXPECT_FALSE((*pasta)->CriarPasta("x"));
-    EXPECT_TRUE(m.relator->Contem("pertence às estruturas do sistema de arquivos")) << m.relator->Todas();
-    EXPECT_TRUE(disco_->IgualA(*antes));
+    // Refused by the check before the first change and, were that check not made, by the folder's
+    // own check of its runs.
+    for (const auto& [conferida, mensagem] :
+         {std::pair{true, "a zona 520 da sub-partição 0 é de /pasta (dados) e de outro dono"},
+          std::pair{false, "pertence às estruturas do sistema de arquivos"}}) {
+        Montagem m(*disco_);
+        TParticao* p = m.hdd->ProcurarParticao("+P");
+        if (!conferida) p->DispensarConferencia();
+        ASSERT_TRUE(p->Montar());
+        auto pasta = AbrirPasta(*p, "/pasta");
+        ASSERT_TRUE(pasta) << m.relator->Todas();
+        EXPECT_FALSE((*pasta)->CriarPasta("x"));
+        EXPECT_TRUE(m.relator->Contem(mensagem)) << m.relator->Todas();
+        EXPECT_TRUE(disco_->IgualA(*antes));
+    }
 }
 
 // A file whose inode puts a run over the bitmap may still be listed, but no change of it writes
@@ -199,17 +218,29 @@ TEST_F(Danos, ArquivoSobreAsEstruturasNaoEhMudadoNemLiberado) {
             i.zoneCount = 2;
         });
         const auto antes = disco_->Copia();
-        Montagem m(*disco_);
-        TParticao* p = m.Particao("+P");
-        ASSERT_NE(p, nullptr);
-        ASSERT_NE(p->Raiz->Procurar("alvo.bin"), nullptr);
-        const Status s = c.mudanca(*p, *p->Raiz, alvo_);
-        ASSERT_FALSE(s);
-        EXPECT_EQ(s.falha().codigo, Codigo::ParteSobreEstruturas) << TextoDaFalha(s.falha());
-        EXPECT_EQ(s.falha().ClasseDaFalha(), Classe::Danificado);
-        EXPECT_EQ(s.falha().parte, Parte::Dados);
-        EXPECT_EQ(s.falha().zona, Layout::kZonaBitmapPrincipal);
-        EXPECT_TRUE(disco_->IgualA(*antes));
+        for (const bool conferida : {true, false}) {
+            Montagem m(*disco_);
+            TParticao* p = m.hdd->ProcurarParticao("+P");
+            if (!conferida) p->DispensarConferencia();
+            ASSERT_TRUE(p->Montar());
+            ASSERT_NE(p->Raiz()->Procurar("alvo.bin"), nullptr);
+            const Status s = c.mudanca(*p, *p->Raiz(), alvo_);
+            ASSERT_FALSE(s);
+            // The check before the first change sees the run over the bitmap; the inode's own check
+            // refuses to write or free there.
+            const Falha& f = Origem(s.falha());
+            if (conferida) {
+                EXPECT_EQ(s.falha().ClasseDaFalha(), Classe::SomenteLeitura) << TextoDaFalha(s.falha());
+                EXPECT_EQ(f.codigo, Codigo::PosseZonaDupla) << TextoDaFalha(s.falha());
+                EXPECT_EQ(f.caminho, "/alvo.bin");
+            } else {
+                EXPECT_EQ(s.falha().codigo, Codigo::ParteSobreEstruturas) << TextoDaFalha(s.falha());
+                EXPECT_EQ(s.falha().ClasseDaFalha(), Classe::Danificado);
+                EXPECT_EQ(s.falha().parte, Parte::Dados);
+            }
+            EXPECT_EQ(f.zona, Layout::kZonaBitmapPrincipal) << TextoDaFalha(s.falha());
+            EXPECT_TRUE(disco_->IgualA(*antes));
+        }
     }
 }
 
@@ -219,11 +250,15 @@ TEST_F(Danos, DescritorComEntradaZeroErradaVoltaAoSeuLugar) {
     ASSERT_EQ(alvo_.second, 0);
     const auto superbloco = PfsSegment::De(Layout::kZonaSuperbloco, 0, 1);
     const auto descritor = PfsSegment::De(alvo_.first + 1, 0, 1);  // a zone the file owns
-    // 113 runs in the inode, the last one just before the inode's own zone (so that growth takes
-    // a new run), and an extra descriptor that holds no run yet.
+    // 113 runs in the inode, the last one just before a used zone (so that growth takes a new
+    // run), and an extra descriptor that holds no run yet.
+    // The runs are marked used, and so is the zone after the last, which keeps it from growing.
+    std::vector<uint32_t> runs;
+    for (uint32_t k = 0; k < 113; ++k) runs.push_back(2000 + 2 * k);
+    MarcarNoBitmap(runs);
+    MarcarNoBitmap({runs.back() + 1});
     MudarInode(alvo_, [&](PfsInode& i) {
-        for (uint32_t k = 0; k < 112; ++k) i.segments[1 + k] = PfsSegment::De(2000 + 2 * k, 0, 1);
-        i.segments[113] = PfsSegment::De(alvo_.first - 1, 0, 1);
+        for (uint32_t k = 0; k < 113; ++k) i.segments[1 + k] = PfsSegment::De(runs[k], 0, 1);
         i.size = 113 * 8192;
         i.segmentCount = 115;
         i.zoneCount = 115;
@@ -235,19 +270,19 @@ TEST_F(Danos, DescritorComEntradaZeroErradaVoltaAoSeuLugar) {
     d.location = d.prevDescriptor = PfsSegment::De(alvo_.first, 0, 1);
     d.segments[0] = superbloco;
     PfsChecksum(d);
-    ASSERT_TRUE(disco_->Gravar(PosicaoZona({descritor.zone, 0}), BytesDe(d)));
+    ASSERT_TRUE(disco_->GravarSetores(PosicaoZona({descritor.zone, 0}), BytesDe(d)));
     std::vector<std::byte> sb(8192), sbDepois(8192);
-    ASSERT_TRUE(disco_->Ler(PosicaoZona({superbloco.zone, 0}), sb));
+    ASSERT_TRUE(disco_->LerSetores(PosicaoZona({superbloco.zone, 0}), sb));
     {
         Montagem m(*disco_);
         TParticao* p = m.Particao("+P");
         ASSERT_NE(p, nullptr);
         ASSERT_TRUE(TruncarArquivo(*p, alvo_.first, alvo_.second, 114 * 8192)) << m.relator->Todas();
     }
-    ASSERT_TRUE(disco_->Ler(PosicaoZona({superbloco.zone, 0}), sbDepois));
+    ASSERT_TRUE(disco_->LerSetores(PosicaoZona({superbloco.zone, 0}), sbDepois));
     EXPECT_EQ(sb, sbDepois);
     PfsDescritor lido{};
-    ASSERT_TRUE(disco_->Ler(PosicaoZona({descritor.zone, 0}), BytesDe(lido)));
+    ASSERT_TRUE(disco_->LerSetores(PosicaoZona({descritor.zone, 0}), BytesDe(lido)));
     EXPECT_EQ(lido.segments[0].zone, descritor.zone);
     EXPECT_GT(lido.segments[1].count, 0);  // the new run went into the descriptor
 }
@@ -257,10 +292,10 @@ TEST_F(Danos, DescritorComEntradaZeroErradaVoltaAoSeuLugar) {
 TEST_F(Danos, DiarioForaDoLugarDoLayoutDeixaAParticaoSomenteLeitura) {
     const uint64_t pos = PosicaoZona({Layout::kZonaSuperbloco, 0});
     PfsSuperblock sb{};
-    ASSERT_TRUE(disco_->Ler(pos, BytesDe(sb)));
+    ASSERT_TRUE(disco_->LerSetores(pos, BytesDe(sb)));
     sb.logArea = PfsSegment::De(alvo_.first, 0, Layout::kZonasLog);
-    ASSERT_TRUE(disco_->Gravar(pos, BytesDe(sb)));
-    ASSERT_TRUE(disco_->Gravar(pos + 512, BytesDe(sb)));
+    ASSERT_TRUE(disco_->GravarSetores(pos, BytesDe(sb)));
+    ASSERT_TRUE(disco_->GravarSetores(pos + 512, BytesDe(sb)));
     const auto antes = disco_->Copia();
     Montagem m(*disco_);
     TParticao* p = m.Particao("+P");
@@ -269,7 +304,7 @@ TEST_F(Danos, DiarioForaDoLugarDoLayoutDeixaAParticaoSomenteLeitura) {
     ASSERT_TRUE(p->Motivo());
     EXPECT_EQ(p->Motivo()->codigo, Codigo::DiarioForaDoLayout);
     EXPECT_EQ(p->Motivo()->zona, alvo_.first);
-    const Status s = p->Raiz->CriarPasta("nova");
+    const Status s = p->Raiz()->CriarPasta("nova");
     ASSERT_FALSE(s);
     EXPECT_EQ(s.falha().ClasseDaFalha(), Classe::SomenteLeitura);
     EXPECT_TRUE(disco_->IgualA(*antes));
@@ -279,7 +314,7 @@ TEST_F(Danos, CopiaParaOPcFalhaComMensagem) {
     Montagem m(*disco_, Midia::Imagem, Acesso::SomenteLeitura);
     TParticao* p = m.Particao("+P");
     ASSERT_NE(p, nullptr);
-    TEntrada* e = p->Raiz->Procurar("alvo.bin");
+    TEntrada* e = p->Raiz()->Procurar("alvo.bin");
     const std::string pasta = PastaTemporaria();
     // The PC folder does not exist.
     EXPECT_FALSE(CopiarParaArquivo(*e, pasta + "/nao/existe.bin"));
@@ -292,7 +327,7 @@ TEST_F(Danos, CopiaParaOPcFalhaComMensagem) {
     }
     // A folder entry is refused with its message.
     m.relator->Limpar();
-    EXPECT_FALSE(CopiarParaArquivo(*p->Raiz->Procurar("pasta"), pasta + "/pasta"));
+    EXPECT_FALSE(CopiarParaArquivo(*p->Raiz()->Procurar("pasta"), pasta + "/pasta"));
     EXPECT_TRUE(m.relator->Contem("A Entrada selecionada dever ser um arquivo !"));
     EXPECT_FALSE(std::filesystem::exists(pasta + "/pasta"));
 }
@@ -303,7 +338,7 @@ TEST_F(Danos, LeituraDoDiscoQueFalhaNaoDeixaNadaParcialNemTocaNoArquivoDoPc) {
     const std::string destino = pasta + "/alvo.bin";
     DispositivoFalho falho(*disco_);
     Montagem c(falho, Midia::Imagem, Acesso::SomenteLeitura);
-    TEntrada* alvo = c.Particao("+P")->Raiz->Procurar("alvo.bin");
+    TEntrada* alvo = c.Particao("+P")->Raiz()->Procurar("alvo.bin");
     for (const bool existe : {false, true}) {
         SCOPED_TRACE(existe ? "sobre um arquivo do PC" : "arquivo novo");
         std::filesystem::remove(destino);

@@ -1,13 +1,14 @@
 // Stamps converted to date-times, and what an entry shows when a stamp is not a valid date.
 #include <gtest/gtest.h>
 
-#include "texto/Datas.h"
-#include "pc/AdicaoPc.h"
 #include "disk/PfsTime.h"
-#include "pfs/TParticao.h"
-#include "pfs/Registros.h"
-#include "pfs/TPasta.h"
+#include "pc/AdicaoPc.h"
+#include "pfs/particao/TParticao.h"
+#include "pfs/particao/TPasta.h"
+#include "pfs/registros/Registros.h"
 #include "tests/apoio/Apoio.h"
+#include "texto/Datas.h"
+#include "texto/Idioma.h"
 
 using namespace tessivar;
 using namespace tessivar::teste;
@@ -38,31 +39,40 @@ TEST(Datas, ConversaoETexto) {
     EXPECT_TRUE(ParaDataHora(Stamp(2024, 2, 29, 23, 59, 59)));
 }
 
+// Each language orders the fields its own way; the minute is the last one shown.
+TEST(Datas, TextoNoIdiomaEscolhido) {
+    const DataHora d = *ParaDataHora(Stamp(2027, 1, 2, 19, 1, 59));
+    DefinirIdioma(Idioma::Ingles);
+    EXPECT_EQ(TextoDataHora(d), "2027-01-02 19:01");
+    DefinirIdioma(Idioma::Portugues);
+    EXPECT_EQ(TextoDataHora(d), "02/01/2027 19:01");
+}
+
 TEST(Datas, CriacaoInvalidaZeraAsDuasModificacaoInvalidaSoEla) {
     auto d = DiscoFormatado(1ull << 30, {{"+P", k128MiB, {}}});
     {
         Montagem m(*d);
         TParticao* p = m.Particao("+P");
         ASSERT_NE(p, nullptr);
-        ASSERT_TRUE(AdicionarArquivo(*p->Raiz, ArquivoTemporario("c", BytesAleatorios(10, 1))));
-        ASSERT_TRUE(AdicionarArquivo(*p->Raiz, ArquivoTemporario("m", BytesAleatorios(10, 2))));
+        ASSERT_TRUE(AdicionarArquivo(*p->Raiz(), ArquivoTemporario("c", BytesAleatorios(10, 1))));
+        ASSERT_TRUE(AdicionarArquivo(*p->Raiz(), ArquivoTemporario("m", BytesAleatorios(10, 2))));
         for (const char* nome : {"c", "m"}) {
-            const TEntrada* e = p->Raiz->Procurar(nome);
+            const TEntrada* e = p->Raiz()->Procurar(nome);
             PfsInode i{};
             const uint64_t pos = p->EnderecoZona(e->Inode, e->SubParticao);
-            ASSERT_TRUE(d->Ler(pos, BytesDe(i)));
+            ASSERT_TRUE(d->LerSetores(pos, BytesDe(i)));
             (nome[0] == 'c' ? i.createdTime : i.modifiedTime).month = 13;
             PfsChecksum(i);
-            ASSERT_TRUE(d->Gravar(pos, BytesDe(i)));
+            ASSERT_TRUE(d->GravarSetores(pos, BytesDe(i)));
         }
     }
     Montagem m(*d);
     TParticao* p = m.Particao("+P");
     ASSERT_NE(p, nullptr);
-    const TEntrada& c = *p->Raiz->Procurar("c");
+    const TEntrada& c = *p->Raiz()->Procurar("c");
     EXPECT_EQ(c.Criacao, 0.0);
     EXPECT_EQ(c.Modificacao, 0.0);
-    const TEntrada& mod = *p->Raiz->Procurar("m");
+    const TEntrada& mod = *p->Raiz()->Procurar("m");
     EXPECT_GT(mod.Criacao, 40000.0);
     EXPECT_EQ(mod.Modificacao, 0.0);
 }

@@ -7,14 +7,14 @@
 
 #include <cstring>
 
-#include "pfs/Alocacao.h"
-#include "pfs/Caminhos.h"
-#include "pfs/Diario.h"
-#include "pfs/Inodes.h"
-#include "pfs/Registros.h"
-#include "pfs/TFPS_Bitmap.h"
-#include "pfs/TParticao.h"
-#include "pfs/TPasta.h"
+#include "pfs/diario/Diario.h"
+#include "pfs/particao/TParticao.h"
+#include "pfs/particao/TPasta.h"
+#include "pfs/pastas/Caminhos.h"
+#include "pfs/registros/Inodes.h"
+#include "pfs/registros/Registros.h"
+#include "pfs/zonas/Alocacao.h"
+#include "pfs/zonas/TFPS_Bitmap.h"
 #include "tests/apoio/Apoio.h"
 #include "tests/apoio/Arvore.h"
 
@@ -33,11 +33,11 @@ std::unique_ptr<DispositivoMemoria> Base() {
     TParticao* p = m.Particao("+P");
     if (!p) std::abort();
     for (const char* nome : {"um.txt", "dois.txt"})
-        if (!AdicionarArquivo(*p->Raiz, ArquivoTemporario(nome, BytesAleatorios(3000, 1)))) std::abort();
+        if (!AdicionarArquivo(*p->Raiz(), ArquivoTemporario(nome, BytesAleatorios(3000, 1)))) std::abort();
     // "pasta" goes to the sub-partition: the main piece's free zones are taken while it is made.
     std::vector<PfsSegment> principal;
-    if (!p->Bitmaps[0]->ListarLivres(principal)) std::abort();
-    if (!MarcarZonasParticao(*p, principal, true) || !p->Raiz->CriarPasta("pasta") ||
+    if (!p->Bitmap(0)->ListarLivres(principal)) std::abort();
+    if (!MarcarZonasParticao(*p, principal, true) || !p->Raiz()->CriarPasta("pasta") ||
         !MarcarZonasParticao(*p, principal, false))
         std::abort();
     return d;
@@ -55,13 +55,13 @@ Arvore Ler(Dispositivo& d, Acesso a = Acesso::LeituraEscrita, RelatorGravador* c
 
 CabecalhoDiario LerCabecalho(DispositivoMemoria& d) {
     CabecalhoDiario c{};
-    EXPECT_TRUE(d.Ler(kDiario, BytesDe(c)));
+    EXPECT_TRUE(d.LerSetores(kDiario, BytesDe(c)));
     return c;
 }
 
 bool Renomear(THDD& h) {
     TParticao* p = h.ProcurarParticao("+P");
-    return p && p->Montar() && p->Raiz->RenomearEntrada(*p->Raiz->Procurar("um.txt"), "renomeado.txt");
+    return p && p->Montar() && p->Raiz()->RenomearEntrada(*p->Raiz()->Procurar("um.txt"), "renomeado.txt");
 }
 
 // A log written by hand, as the console's driver would leave it.
@@ -81,10 +81,10 @@ void EscreverDiario(DispositivoMemoria& d, const std::vector<EntradaManual>& ent
         c.entries[i].sector = entradas[i].setor;
         c.entries[i].sub = entradas[i].sub;
         c.entries[i].logSector = entradas[i].logSector;
-        ASSERT_TRUE(d.Gravar(kDiario + uint64_t{entradas[i].logSector} * 512, entradas[i].bloco));
+        ASSERT_TRUE(d.GravarSetores(kDiario + uint64_t{entradas[i].logSector} * 512, entradas[i].bloco));
     }
     c.checksum = static_cast<uint16_t>(SomaDiario(c) + (estragarSoma ? 1 : 0));
-    ASSERT_TRUE(d.Gravar(kDiario, BytesDe(c)));
+    ASSERT_TRUE(d.GravarSetores(kDiario, BytesDe(c)));
 }
 
 // The blocks in which two disks differ, with their places.
@@ -95,8 +95,8 @@ std::vector<EntradaManual> Diferencas(DispositivoMemoria& a, DispositivoMemoria&
         for (uint32_t setor = sub == 0 ? 8192 : 0; setor < 16 * 2000; setor += 2) {
             if (sub == 0 && setor >= 514 * 16 && setor < 530 * 16) continue;  // the log itself
             std::array<std::byte, 1024> x{}, y{};
-            EXPECT_TRUE(a.Ler(inicio + uint64_t{setor} * 512, x));
-            EXPECT_TRUE(b.Ler(inicio + uint64_t{setor} * 512, y));
+            EXPECT_TRUE(a.LerSetores(inicio + uint64_t{setor} * 512, x));
+            EXPECT_TRUE(b.LerSetores(inicio + uint64_t{setor} * 512, y));
             if (x != y) r.push_back({sub, setor, 0, y});
         }
     }
@@ -142,13 +142,13 @@ TEST(Diario, UmaMudancaGravaCopiasCabecalhoEDepoisOLugar) {
         EXPECT_EQ(e.logSector, 2 + 2 * i);
         // The copy is the block as the change leaves it.
         std::array<std::byte, 1024> copia{}, final{};
-        ASSERT_TRUE(cortado->Ler(kDiario + uint64_t{e.logSector} * 512, copia));
-        ASSERT_TRUE(novo->Ler(kInicio + uint64_t{e.sector} * 512, final));
+        ASSERT_TRUE(cortado->LerSetores(kDiario + uint64_t{e.logSector} * 512, copia));
+        ASSERT_TRUE(novo->LerSetores(kInicio + uint64_t{e.sector} * 512, final));
         EXPECT_EQ(copia, final) << "entrada " << i;
         // And nothing of it is in place yet.
         std::array<std::byte, 1024> noLugar{}, antes{};
-        ASSERT_TRUE(cortado->Ler(kInicio + uint64_t{e.sector} * 512, noLugar));
-        ASSERT_TRUE(base->Ler(kInicio + uint64_t{e.sector} * 512, antes));
+        ASSERT_TRUE(cortado->LerSetores(kInicio + uint64_t{e.sector} * 512, noLugar));
+        ASSERT_TRUE(base->LerSetores(kInicio + uint64_t{e.sector} * 512, antes));
         EXPECT_EQ(noLugar, antes);
     }
     // A finished change leaves the clean log.

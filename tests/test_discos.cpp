@@ -4,11 +4,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include "pfs/particao/THDD.h"
+#include "pfs/particao/TParticao.h"
+#include "tests/apoio/Apoio.h"
 #include "texto/Discos.h"
 #include "texto/Numero.h"
-#include "pfs/THDD.h"
-#include "pfs/TParticao.h"
-#include "tests/apoio/Apoio.h"
 
 using namespace tessivar;
 namespace fs = std::filesystem;

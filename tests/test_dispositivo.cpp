@@ -7,8 +7,8 @@
 
 #include "disk/DispositivoFalho.h"
 #include "disk/DispositivoMemoria.h"
-#include "pfs/THDD.h"
-#include "pfs/TParticao.h"
+#include "pfs/particao/THDD.h"
+#include "pfs/particao/TParticao.h"
 #include "tests/apoio/Apoio.h"
 
 using namespace tessivar;
@@ -23,43 +23,14 @@ std::string ImagemComMapa() {
     return caminho;
 }
 
-TEST(THDD, ImagemTemTamanhoZeroEEhImagem) {
+TEST(THDD, ImagemEhImagemDoTamanhoDoArquivo) {
     RelatorGravador r;
     THDD hdd(r);
     ASSERT_TRUE(hdd.Abrir(ImagemComMapa()));
-    EXPECT_TRUE(hdd.EhImagem);
-    EXPECT_EQ(hdd.Tamanho, 0);
-    EXPECT_EQ(hdd.TamanhoDisco(), uint64_t{k128MiB} * 512 * 2);
+    EXPECT_TRUE(hdd.EhImagem());
+    EXPECT_EQ(hdd.Tamanho(), uint64_t{k128MiB} * 512 * 2);
     ASSERT_EQ(hdd.Quantidade(), 1);
-    EXPECT_EQ(hdd.Particao(0).Nome, "+A");
-}
-
-TEST(THDD, LerArredondaParaSetoresInteiros) {
-    THDD hdd;
-    ASSERT_TRUE(hdd.AbrirDispositivo(std::make_unique<DispositivoMemoria>(1 << 20), Midia::Imagem,
-                                     Acesso::LeituraEscrita, LeituraMapa::Ignorar));
-    std::vector<std::byte> buffer(2048, std::byte{0x77});
-    for (auto [pedido, transferido] : {std::pair{1000u, 1024u}, {512u, 512u}, {1024u, 1024u}, {1u, 512u}}) {
-        hdd.Posicionar(0);
-        EXPECT_EQ(hdd.Ler(buffer.data(), pedido), transferido) << pedido;
-    }
-}
-
-TEST(THDD, GravacoesSeguidasEnchemBytesConsecutivos) {
-    auto* mem = new DispositivoMemoria(1 << 20);
-    THDD hdd;
-    ASSERT_TRUE(hdd.AbrirDispositivo(std::unique_ptr<Dispositivo>(mem), Midia::Imagem, Acesso::LeituraEscrita,
-                                     LeituraMapa::Ignorar));
-    std::vector<std::byte> a(512, std::byte{1}), b(512, std::byte{2}), lido(1536);
-    hdd.Posicionar(4096);
-    EXPECT_EQ(hdd.Gravar(a.data(), 512), 512u);
-    EXPECT_EQ(hdd.Gravar(b.data(), 512), 512u);
-    ASSERT_TRUE(mem->Ler(3584, lido));
-    EXPECT_EQ(lido[511], std::byte{0});
-    EXPECT_EQ(lido[512], std::byte{1});
-    EXPECT_EQ(lido[1023], std::byte{1});
-    EXPECT_EQ(lido[1024], std::byte{2});
-    EXPECT_EQ(lido[1535], std::byte{2});
+    EXPECT_EQ(hdd.Particao(0).Nome(), "+A");
 }
 
 TEST(THDD, CaminhoInexistenteFalhaSemCriarArquivo) {
@@ -109,20 +80,18 @@ TEST(THDD, SomenteLeituraRecusaGravacoes) {
     THDD hdd(r);
     ASSERT_TRUE(hdd.Abrir(ImagemComMapa(), Acesso::SomenteLeitura));
     std::vector<std::byte> setor(512);
-    EXPECT_FALSE(hdd.GravarEm(0, setor));
-    hdd.Posicionar(0);
-    EXPECT_EQ(hdd.Gravar(setor.data(), 512), 0u);
+    EXPECT_FALSE(hdd.GravarSetores(0, setor));
 }
 
 TEST(Dispositivo, TransferenciaForaDoDiscoOuDesalinhadaEhErro) {
     DispositivoMemoria d(4096);
     std::vector<std::byte> b(1024);
-    EXPECT_TRUE(d.Ler(3072, b));
-    EXPECT_FALSE(d.Ler(3584, b));  // would cross the end
-    EXPECT_FALSE(d.Ler(8192, std::span(b).first(512)));
-    EXPECT_FALSE(d.Gravar(100, std::span(b).first(512)));
-    EXPECT_FALSE(d.Gravar(0, std::span(b).first(100)));
-    EXPECT_FALSE(d.Ler(UINT64_MAX - 511, std::span(b).first(512)));
+    EXPECT_TRUE(d.LerSetores(3072, b));
+    EXPECT_FALSE(d.LerSetores(3584, b));  // would cross the end
+    EXPECT_FALSE(d.LerSetores(8192, std::span(b).first(512)));
+    EXPECT_FALSE(d.GravarSetores(100, std::span(b).first(512)));
+    EXPECT_FALSE(d.GravarSetores(0, std::span(b).first(100)));
+    EXPECT_FALSE(d.LerSetores(UINT64_MAX - 511, std::span(b).first(512)));
 }
 
 TEST(Dispositivo, FalhoFalhaAGravacaoKOuCortaAsSeguintes) {
@@ -131,32 +100,32 @@ TEST(Dispositivo, FalhoFalhaAGravacaoKOuCortaAsSeguintes) {
     {
         DispositivoFalho f(base);
         f.FalharGravacao(2);
-        EXPECT_TRUE(f.Gravar(0, um));
-        EXPECT_FALSE(f.Gravar(512, um));
-        EXPECT_TRUE(f.Gravar(1024, um));
-        ASSERT_TRUE(base.Ler(512, lido));
+        EXPECT_TRUE(f.GravarSetores(0, um));
+        EXPECT_FALSE(f.GravarSetores(512, um));
+        EXPECT_TRUE(f.GravarSetores(1024, um));
+        ASSERT_TRUE(base.LerSetores(512, lido));
         EXPECT_EQ(lido[0], std::byte{0});
-        ASSERT_TRUE(base.Ler(1024, lido));
+        ASSERT_TRUE(base.LerSetores(1024, lido));
         EXPECT_EQ(lido[0], std::byte{1});
     }
     {
         DispositivoFalho f(base);
         f.CortarAposGravacao(1);
-        EXPECT_TRUE(f.Gravar(2048, um));
-        EXPECT_TRUE(f.Gravar(2560, um));  // reported done, but lost
-        ASSERT_TRUE(base.Ler(2560, lido));
+        EXPECT_TRUE(f.GravarSetores(2048, um));
+        EXPECT_TRUE(f.GravarSetores(2560, um));  // reported done, but lost
+        ASSERT_TRUE(base.LerSetores(2560, lido));
         EXPECT_EQ(lido[0], std::byte{0});
         EXPECT_TRUE(f.Cortou());
     }
     {
         DispositivoFalho f(base);
         f.CortarAposDescarga(1);
-        EXPECT_TRUE(f.Gravar(3072, um));
+        EXPECT_TRUE(f.GravarSetores(3072, um));
         EXPECT_TRUE(f.Descarregar());
-        EXPECT_TRUE(f.Gravar(3584, um));
-        ASSERT_TRUE(base.Ler(3072, lido));
+        EXPECT_TRUE(f.GravarSetores(3584, um));
+        ASSERT_TRUE(base.LerSetores(3072, lido));
         EXPECT_EQ(lido[0], std::byte{1});
-        ASSERT_TRUE(base.Ler(3584, lido));
+        ASSERT_TRUE(base.LerSetores(3584, lido));
         EXPECT_EQ(lido[0], std::byte{0});
     }
 }

@@ -9,14 +9,14 @@
 #include "disk/DispositivoFalho.h"
 #include "pc/AdicaoPc.h"
 #include "pc/EnvioPc.h"
-#include "pfs/Adicao.h"
-#include "pfs/Alocacao.h"
-#include "pfs/Arvore.h"
-#include "pfs/Caminhos.h"
-#include "pfs/Inodes.h"
-#include "pfs/TFPS_Bitmap.h"
-#include "pfs/TParticao.h"
-#include "pfs/TPasta.h"
+#include "pfs/operacoes/Adicao.h"
+#include "pfs/operacoes/Arvore.h"
+#include "pfs/particao/TParticao.h"
+#include "pfs/particao/TPasta.h"
+#include "pfs/pastas/Caminhos.h"
+#include "pfs/registros/Inodes.h"
+#include "pfs/zonas/Alocacao.h"
+#include "pfs/zonas/TFPS_Bitmap.h"
 #include "tests/apoio/Apoio.h"
 #include "tests/apoio/Cortes.h"
 
@@ -52,11 +52,11 @@ TEST(Escala, PastaLidaAntesDeOutraMudancaNaoDesfazANova) {
         Montagem m(*d);
         TParticao* p = m.Particao("+P");
         ASSERT_NE(p, nullptr);
-        ASSERT_TRUE(p->Raiz->CriarPasta("d"));
+        ASSERT_TRUE(p->Raiz()->CriarPasta("d"));
         auto velha = AbrirPasta(*p, "/d");  // the window's node for /d, read now
         ASSERT_TRUE(velha);
         // A PC folder "d" dropped on the root: its files go into the existing /d.
-        ASSERT_TRUE(AdicionarDoPc(*p->Raiz, pc, Existente::Recusar)) << m.relator->Todas();
+        ASSERT_TRUE(AdicionarDoPc(*p->Raiz(), pc, Existente::Recusar)) << m.relator->Todas();
         EXPECT_EQ((*velha)->Quantidade(), 2);  // its list is stale
         ASSERT_TRUE(AdicionarArquivo(*(*velha), ArquivoTemporario("z", BytesAleatorios(10, 1))));
         EXPECT_FALSE((*velha)->GravarEntradas());
@@ -83,7 +83,7 @@ TEST(Escala, PastaDe30000EntradasCresceEmDescritoresExtras) {
         Montagem m(*d);
         TParticao* p = m.Particao("+P");
         ASSERT_NE(p, nullptr);
-        ASSERT_TRUE(p->Raiz->CriarPasta("grande"));
+        ASSERT_TRUE(p->Raiz()->CriarPasta("grande"));
         auto pasta = AbrirPasta(*p, "/grande");
         ASSERT_TRUE(pasta);
         // A folder and a file alternate, so that the folder's new zones are never next to each
@@ -127,12 +127,12 @@ TEST(Escala, ParticaoCheiaParaComUmaMensagemEOsQueFaltaram) {
     ASSERT_NE(p, nullptr);
     // All but 25 zones taken: each file takes two or three.
     std::vector<PfsSegment> livres;
-    ASSERT_TRUE(p->Bitmaps[0]->ListarLivres(livres));
+    ASSERT_TRUE(p->Bitmap(0)->ListarLivres(livres));
     const uint32_t primeira = livres.front().zone;
     ASSERT_TRUE(MarcarZonasParticao(
         *p, std::vector{PfsSegment::De(primeira + 25, 0, static_cast<uint16_t>(livres.front().count - 25))},
         true));
-    const ResumoEnvio r = AdicionarDoPc(*p->Raiz, std::vector<std::string>{pc}, Existente::Recusar);
+    const ResumoEnvio r = AdicionarDoPc(*p->Raiz(), std::vector<std::string>{pc}, Existente::Recusar);
     EXPECT_TRUE(r.semEspaco);
     EXPECT_EQ(r.falhas, 1u);
     EXPECT_GT(r.adicionados, 5u);
@@ -186,7 +186,7 @@ constexpr int kMuitos = 300;
 std::unique_ptr<DispositivoMemoria> BaseComUmArquivo() {
     auto d = DiscoFormatado(1ull << 30, {{"+P", k128MiB, {}}});
     Montagem m(*d);
-    if (!AdicionarArquivo(*m.Particao("+P")->Raiz, ArquivoTemporario("antigo", BytesAleatorios(9000, 5))))
+    if (!AdicionarArquivo(*m.Particao("+P")->Raiz(), ArquivoTemporario("antigo", BytesAleatorios(9000, 5))))
         std::abort();
     return d;
 }
@@ -199,12 +199,12 @@ TEST(EscalaFalhas, AdicionarMuitosArquivosEmVariasRodadas) {
         auto copia = base->Copia();
         DispositivoFalho f(*copia);
         Montagem m(f);
-        ASSERT_TRUE(AdicionarDoPc(*P(*m.hdd)->Raiz, pc, Existente::Recusar));
+        ASSERT_TRUE(AdicionarDoPc(*P(*m.hdd)->Raiz(), pc, Existente::Recusar));
         EXPECT_GT(f.Descargas(), 5u);
         EXPECT_LT(f.Descargas(), 30u);
     }
     InjetarEmMuitos(*base,
-                    [&](THDD& h) { return P(h) && AdicionarDoPc(*P(h)->Raiz, pc, Existente::Recusar); });
+                    [&](THDD& h) { return P(h) && AdicionarDoPc(*P(h)->Raiz(), pc, Existente::Recusar); });
 }
 
 TEST(EscalaFalhas, ExcluirMuitosArquivosEmVariasRodadas) {
@@ -212,12 +212,12 @@ TEST(EscalaFalhas, ExcluirMuitosArquivosEmVariasRodadas) {
     {
         Montagem m(*base);
         ASSERT_TRUE(
-            AdicionarDoPc(*m.Particao("+P")->Raiz, PastaPc("muitos", kMuitos, 250), Existente::Recusar));
+            AdicionarDoPc(*m.Particao("+P")->Raiz(), PastaPc("muitos", kMuitos, 250), Existente::Recusar));
     }
     InjetarEmMuitos(*base, [](THDD& h) {
         TParticao* p = P(h);
-        TEntrada* e = p ? p->Raiz->Procurar("muitos") : nullptr;
-        return e && ExcluirArvore(*p->Raiz, *e);
+        TEntrada* e = p ? p->Raiz()->Procurar("muitos") : nullptr;
+        return e && ExcluirArvore(*p->Raiz(), *e);
     });
 }
 
@@ -228,13 +228,13 @@ TEST(EscalaFalhas, RodadaQuePodeEstarNoDiarioEncerraOComando) {
     {
         Montagem m(*base);
         ASSERT_TRUE(
-            AdicionarDoPc(*m.Particao("+P")->Raiz, PastaPc("muitos", kMuitos, 250), Existente::Recusar));
+            AdicionarDoPc(*m.Particao("+P")->Raiz(), PastaPc("muitos", kMuitos, 250), Existente::Recusar));
     }
     const auto excluir = [](THDD& h) -> Status {
         TParticao* p = P(h);
-        TEntrada* e = p ? p->Raiz->Procurar("muitos") : nullptr;
+        TEntrada* e = p ? p->Raiz()->Procurar("muitos") : nullptr;
         if (!e) return Falha{"sem a pasta muitos"};
-        return ExcluirArvore(*p->Raiz, *e);
+        return ExcluirArvore(*p->Raiz(), *e);
     };
     uint64_t gravacoes = 0;
     {
@@ -265,7 +265,7 @@ TEST(EscalaFalhas, SubstituirDeixaSempreUmaSoEntrada) {
     const std::string novo = PastaTemporaria() + "/antigo";
     std::ofstream(novo) << std::string(30000, 'n');
     InjetarEmMuitos(*base, [&](THDD& h) {
-        return P(h) && AdicionarArquivo(*P(h)->Raiz, novo, {}, Existente::Substituir);
+        return P(h) && AdicionarArquivo(*P(h)->Raiz(), novo, {}, Existente::Substituir);
     });
 }
 
@@ -280,13 +280,13 @@ TEST(EscalaFalhas, CorteDuranteAReaplicacaoDoDiario) {
         DispositivoFalho contar(*ensaio);
         {
             Montagem m(contar);
-            ASSERT_TRUE(AdicionarArquivo(*P(*m.hdd)->Raiz, origem));
+            ASSERT_TRUE(AdicionarArquivo(*P(*m.hdd)->Raiz(), origem));
         }
         // The write of the header is the one after the first flush of the round.
         DispositivoFalho f(*pendente);
         f.CortarAposDescarga(contar.Descargas() - 2);
         Montagem m(f);
-        (void)AdicionarArquivo(*P(*m.hdd)->Raiz, origem);
+        (void)AdicionarArquivo(*P(*m.hdd)->Raiz(), origem);
     }
     Estado esperado;
     ASSERT_TRUE(LerEstado(*Aplicado(*pendente, [](THDD&) { return true; }), esperado));

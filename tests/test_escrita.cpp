@@ -7,10 +7,10 @@
 
 #include "checker/Verificador.h"
 #include "pc/AdicaoPc.h"
-#include "pfs/Caminhos.h"
-#include "pfs/Inodes.h"
-#include "pfs/TParticao.h"
-#include "pfs/TPasta.h"
+#include "pfs/particao/TParticao.h"
+#include "pfs/particao/TPasta.h"
+#include "pfs/pastas/Caminhos.h"
+#include "pfs/registros/Inodes.h"
 #include "tests/apoio/Apoio.h"
 #include "tests/apoio/Arvore.h"
 #include "tests/apoio/Sha256.h"
@@ -57,10 +57,10 @@ TEST_F(Escrita, ArquivosEPastasVoltamDepoisDeRemontar) {
         for (size_t tamanho : {size_t{0}, size_t{1}, size_t{8192}, size_t{8193}, size_t{5} << 20}) {
             const auto c = BytesAleatorios(tamanho, semente++);
             const std::string nome = "f" + std::to_string(tamanho) + ".bin";
-            ASSERT_TRUE(AdicionarArquivo(*p->Raiz, ArquivoTemporario(nome, c))) << m.relator->Todas();
+            ASSERT_TRUE(AdicionarArquivo(*p->Raiz(), ArquivoTemporario(nome, c))) << m.relator->Todas();
             esperado["/" + nome] = NoArquivo(c);
         }
-        ASSERT_TRUE(p->Raiz->CriarPasta("docs"));
+        ASSERT_TRUE(p->Raiz()->CriarPasta("docs"));
         esperado["/docs"] = kPasta;
         auto docs = AbrirPasta(*p, "/docs");
         ASSERT_TRUE(docs);
@@ -85,8 +85,8 @@ TEST_F(Escrita, InodesNovosTemOsCamposDoConsole) {
     for (const Caso& c : {Caso{0, 1, 1}, Caso{1, 2, 2}, Caso{8193, 3, 2}}) {
         const std::string nome = "t" + std::to_string(c.tamanho);
         const std::string origem = ArquivoTemporario(nome, BytesAleatorios(c.tamanho, 3));
-        ASSERT_TRUE(AdicionarArquivo(*p->Raiz, origem));
-        const TEntrada* e = p->Raiz->Procurar(nome);
+        ASSERT_TRUE(AdicionarArquivo(*p->Raiz(), origem));
+        const TEntrada* e = p->Raiz()->Procurar(nome);
         ASSERT_NE(e, nullptr);
         auto i = CarregarInode(*p, e->Inode, e->SubParticao);
         ASSERT_TRUE(i);
@@ -112,8 +112,8 @@ TEST_F(Escrita, InodesNovosTemOsCamposDoConsole) {
         ASSERT_TRUE(p->LerPedaco(e->SubParticao, uint64_t{e->Inode} * 8192 + 1024, atributos));
         EXPECT_EQ(RegistroDe<U16>(std::span(atributos).subspan(2)), 0x0400);
     }
-    ASSERT_TRUE(p->Raiz->CriarPasta("nova"));
-    const TEntrada* e = p->Raiz->Procurar("nova");
+    ASSERT_TRUE(p->Raiz()->CriarPasta("nova"));
+    const TEntrada* e = p->Raiz()->Procurar("nova");
     auto i = CarregarInode(*p, e->Inode, e->SubParticao);
     ASSERT_TRUE(i);
     EXPECT_EQ(i->zoneCount, 2u);
@@ -128,7 +128,7 @@ TEST_F(Escrita, PastaDe400EntradasCresceAlemDeUmaZona) {
         Montagem m(*disco_);
         TParticao* p = m.Particao("+P");
         ASSERT_NE(p, nullptr);
-        ASSERT_TRUE(p->Raiz->CriarPasta("muitos"));
+        ASSERT_TRUE(p->Raiz()->CriarPasta("muitos"));
         auto pasta = AbrirPasta(*p, "/muitos");
         ASSERT_TRUE(pasta);
         const auto c = BytesAleatorios(100, 5);
@@ -166,17 +166,17 @@ TEST_F(Escrita, ExcluirLiberaTodasAsZonasEPastaComConteudoEhRecusada) {
     TParticao* p = m.Particao("+P");
     ASSERT_NE(p, nullptr);
     const int64_t livre = p->TamanhoLivre();
-    ASSERT_TRUE(AdicionarArquivo(*p->Raiz, ArquivoTemporario("grande", BytesAleatorios(100000, 8))));
+    ASSERT_TRUE(AdicionarArquivo(*p->Raiz(), ArquivoTemporario("grande", BytesAleatorios(100000, 8))));
     EXPECT_EQ(livre - p->TamanhoLivre(), 14 * 8192);  // 13 data zones and the inode's
-    ASSERT_TRUE(p->Raiz->CriarPasta("d"));
+    ASSERT_TRUE(p->Raiz()->CriarPasta("d"));
     auto d = AbrirPasta(*p, "/d");
     ASSERT_TRUE(AdicionarArquivo(*(*d), ArquivoTemporario("x", BytesAleatorios(10, 1))));
-    ASSERT_TRUE(p->LerPasta(*p->Raiz));
-    EXPECT_FALSE(p->Raiz->ExcluirEntrada(*p->Raiz->Procurar("d")));
+    ASSERT_TRUE(p->LerPasta(*p->Raiz()));
+    EXPECT_FALSE(p->Raiz()->ExcluirEntrada(*p->Raiz()->Procurar("d")));
     EXPECT_TRUE(m.relator->Contem("não está vazia"));
     ASSERT_TRUE((*d)->ExcluirEntrada(*(*d)->Procurar("x")));
-    ASSERT_TRUE(p->Raiz->ExcluirEntrada(*p->Raiz->Procurar("d")));
-    ASSERT_TRUE(p->Raiz->ExcluirEntrada(*p->Raiz->Procurar("grande")));
+    ASSERT_TRUE(p->Raiz()->ExcluirEntrada(*p->Raiz()->Procurar("d")));
+    ASSERT_TRUE(p->Raiz()->ExcluirEntrada(*p->Raiz()->Procurar("grande")));
     EXPECT_EQ(p->TamanhoLivre(), livre);
 }
 
@@ -187,20 +187,21 @@ TEST_F(Escrita, NomesRecusados) {
     for (const std::string& nome :
          {std::string(256, 'n'), std::string("a/b"), std::string(".."), std::string()}) {
         m.relator->Limpar();
-        EXPECT_FALSE(p->Raiz->CriarPasta(nome)) << nome;
+        EXPECT_FALSE(p->Raiz()->CriarPasta(nome)) << nome;
         EXPECT_EQ(m.relator->Erros(), 1) << nome;
     }
-    ASSERT_TRUE(p->Raiz->CriarPasta(std::string(255, 'n')));
-    EXPECT_FALSE(p->Raiz->RenomearEntrada(*p->Raiz->Procurar(std::string(255, 'n')), std::string(256, 'm')));
-    EXPECT_NE(p->Raiz->Procurar(std::string(255, 'n')), nullptr);
+    ASSERT_TRUE(p->Raiz()->CriarPasta(std::string(255, 'n')));
+    EXPECT_FALSE(
+        p->Raiz()->RenomearEntrada(*p->Raiz()->Procurar(std::string(255, 'n')), std::string(256, 'm')));
+    EXPECT_NE(p->Raiz()->Procurar(std::string(255, 'n')), nullptr);
 }
 
 // The names of a folder's entries, as a remount reads them.
 std::vector<std::string> NomesNoDisco(DispositivoMemoria& d, const std::string& particao) {
     Montagem m(d);
     std::vector<std::string> nomes;
-    for (int i = 2; i < m.Particao(particao)->Raiz->Quantidade(); ++i)
-        nomes.push_back(m.Particao(particao)->Raiz->Entrada(i).Nome);
+    for (int i = 2; i < m.Particao(particao)->Raiz()->Quantidade(); ++i)
+        nomes.push_back(m.Particao(particao)->Raiz()->Entrada(i).Nome);
     return nomes;
 }
 
@@ -212,28 +213,30 @@ TEST_F(Escrita, NomeRepetidoRecusaSubstituiMantemOsDoisOuPula) {
         Montagem m(*disco_);
         TParticao* p = m.Particao("+P");
         ASSERT_NE(p, nullptr);
-        ASSERT_TRUE(AdicionarArquivo(*p->Raiz, ArquivoTemporario("a.bin", v1)));
+        ASSERT_TRUE(AdicionarArquivo(*p->Raiz(), ArquivoTemporario("a.bin", v1)));
         const int64_t livreComUm = p->TamanhoLivre();
-        EXPECT_FALSE(AdicionarArquivo(*p->Raiz, ArquivoTemporario("a.bin", v2), {}, Existente::Recusar));
+        EXPECT_FALSE(AdicionarArquivo(*p->Raiz(), ArquivoTemporario("a.bin", v2), {}, Existente::Recusar));
         EXPECT_TRUE(m.relator->Contem("já existe uma entrada com esse nome"));
-        EXPECT_TRUE(AdicionarArquivo(*p->Raiz, ArquivoTemporario("a.bin", v2), {}, Existente::Pular));
+        EXPECT_TRUE(AdicionarArquivo(*p->Raiz(), ArquivoTemporario("a.bin", v2), {}, Existente::Pular));
         EXPECT_EQ(p->TamanhoLivre(), livreComUm);
-        ASSERT_TRUE(AdicionarArquivo(*p->Raiz, ArquivoTemporario("a.bin", v2), {}, Existente::Substituir));
+        ASSERT_TRUE(AdicionarArquivo(*p->Raiz(), ArquivoTemporario("a.bin", v2), {}, Existente::Substituir));
         EXPECT_EQ(p->TamanhoLivre(), livreComUm + 3 * 8192);  // the old file's 5 zones freed, 2 taken
-        ASSERT_TRUE(AdicionarArquivo(*p->Raiz, ArquivoTemporario("a.bin", v1), {}, Existente::ManterOsDois));
-        ASSERT_TRUE(AdicionarArquivo(*p->Raiz, ArquivoTemporario("a.bin", v1), {}, Existente::ManterOsDois));
-        ASSERT_TRUE(p->Raiz->CriarPasta("d"));
-        EXPECT_FALSE(p->Raiz->CriarPasta("d"));
-        EXPECT_FALSE(p->Raiz->CriarPasta("a.bin"));
+        ASSERT_TRUE(
+            AdicionarArquivo(*p->Raiz(), ArquivoTemporario("a.bin", v1), {}, Existente::ManterOsDois));
+        ASSERT_TRUE(
+            AdicionarArquivo(*p->Raiz(), ArquivoTemporario("a.bin", v1), {}, Existente::ManterOsDois));
+        ASSERT_TRUE(p->Raiz()->CriarPasta("d"));
+        EXPECT_FALSE(p->Raiz()->CriarPasta("d"));
+        EXPECT_FALSE(p->Raiz()->CriarPasta("a.bin"));
         m.relator->Limpar();
-        EXPECT_FALSE(p->Raiz->RenomearEntrada(*p->Raiz->Procurar("a (2).bin"), "a.bin"));
+        EXPECT_FALSE(p->Raiz()->RenomearEntrada(*p->Raiz()->Procurar("a (2).bin"), "a.bin"));
         EXPECT_TRUE(m.relator->Contem("já existe uma entrada chamada a.bin")) << m.relator->Todas();
     }
     EXPECT_EQ(NomesNoDisco(*disco_, "+P"),
               (std::vector<std::string>{"a.bin", "a (2).bin", "a (3).bin", "d"}));
     Montagem m(*disco_);
     std::vector<std::byte> lido;
-    ASSERT_TRUE(m.Particao("+P")->Raiz->Procurar("a.bin")->LerConteudo(lido));
+    ASSERT_TRUE(m.Particao("+P")->Raiz()->Procurar("a.bin")->LerConteudo(lido));
     EXPECT_EQ(lido, v2);
 }
 
@@ -244,7 +247,7 @@ TEST_F(Escrita, ProgressoUmaVezPorSetorGravado) {
     for (auto [tamanho, passos] : {std::pair{size_t{0}, 0}, {size_t{1}, 16}, {size_t{8193}, 32}}) {
         int n = 0;
         ASSERT_TRUE(AdicionarArquivo(
-            *p->Raiz, ArquivoTemporario("p" + std::to_string(tamanho), BytesAleatorios(tamanho, 4)),
+            *p->Raiz(), ArquivoTemporario("p" + std::to_string(tamanho), BytesAleatorios(tamanho, 4)),
             [&] { ++n; }));
         EXPECT_EQ(n, passos) << tamanho;
     }

@@ -5,12 +5,13 @@
 #include <functional>
 #include <map>
 
-#include "pc/AdicaoPc.h"
-#include "pfs/TParticao.h"
-#include "pfs/Caminhos.h"
-#include "pfs/OperacoesArquivo.h"
-#include "pfs/TPasta.h"
 #include "checker/Verificador.h"
+#include "pc/AdicaoPc.h"
+#include "pfs/operacoes/ArquivoAberto.h"
+#include "pfs/operacoes/OperacoesArquivo.h"
+#include "pfs/particao/TParticao.h"
+#include "pfs/particao/TPasta.h"
+#include "pfs/pastas/Caminhos.h"
 #include "tests/apoio/Apoio.h"
 #include "tests/apoio/Arvore.h"
 #include "tests/apoio/Cortes.h"
@@ -32,10 +33,10 @@ std::unique_ptr<DispositivoMemoria> Base() {
     TParticao* p = m.Particao("+P");
     if (!p) std::abort();
     for (int i = 0; i < 6; ++i)
-        if (!AdicionarArquivo(*p->Raiz, 
-                ArquivoTemporario("antigo" + std::to_string(i), BytesAleatorios(9000 * i, i))))
+        if (!AdicionarArquivo(*p->Raiz(),
+                              ArquivoTemporario("antigo" + std::to_string(i), BytesAleatorios(9000 * i, i))))
             std::abort();
-    if (!p->Raiz->CriarPasta("pasta")) std::abort();
+    if (!p->Raiz()->CriarPasta("pasta")) std::abort();
     auto pasta = AbrirPasta(*p, "/pasta");
     if (!pasta || !AdicionarArquivo(*(*pasta), ArquivoTemporario("dentro", BytesAleatorios(20000, 9))))
         std::abort();
@@ -95,7 +96,7 @@ void Injetar(const char* nome, const Operacao& op,
 
 TEST(Falhas, AdicionarArquivo) {
     const std::string origem = ArquivoTemporario("novo.bin", BytesAleatorios(50000, 42));
-    Injetar("adicionar", [&](THDD& h) { return P(h) && AdicionarArquivo(*P(h)->Raiz, origem); });
+    Injetar("adicionar", [&](THDD& h) { return P(h) && AdicionarArquivo(*P(h)->Raiz(), origem); });
 }
 
 TEST(Falhas, AdicionarArquivoNumaPastaDaSubParticao) {
@@ -107,17 +108,18 @@ TEST(Falhas, AdicionarArquivoNumaPastaDaSubParticao) {
 }
 
 TEST(Falhas, CriarPasta) {
-    Injetar("criar pasta", [](THDD& h) { return P(h) && P(h)->Raiz->CriarPasta("nova"); });
+    Injetar("criar pasta", [](THDD& h) { return P(h) && P(h)->Raiz()->CriarPasta("nova"); });
 }
 
 TEST(Falhas, Excluir) {
     Injetar("excluir",
-            [](THDD& h) { return P(h) && P(h)->Raiz->ExcluirEntrada(*P(h)->Raiz->Procurar("antigo3")); });
+            [](THDD& h) { return P(h) && P(h)->Raiz()->ExcluirEntrada(*P(h)->Raiz()->Procurar("antigo3")); });
 }
 
 TEST(Falhas, Renomear) {
     Injetar("renomear", [](THDD& h) {
-        return P(h) && P(h)->Raiz->RenomearEntrada(*P(h)->Raiz->Procurar("antigo1"), std::string(240, 'r'));
+        return P(h) &&
+               P(h)->Raiz()->RenomearEntrada(*P(h)->Raiz()->Procurar("antigo1"), std::string(240, 'r'));
     });
 }
 
@@ -151,9 +153,40 @@ TEST(Falhas, OperacoesDeArquivo) {
         [] {
             auto d = Base();
             Montagem m(*d);
-            if (!m.Particao("+P")->Raiz->CriarPasta("outra")) std::abort();
+            if (!m.Particao("+P")->Raiz()->CriarPasta("outra")) std::abort();
             return d;
         });
+}
+
+// A file open over many writes: a new one kept into a folder, and an old one emptied and written
+// anew (a copy over it); a move that replaces a file.
+TEST(Falhas, ArquivosAbertos) {
+    const auto bytes = BytesAleatorios(40000, 22);
+    const auto escrever = [&](ArquivoAberto& f) {
+        for (uint64_t feito = 0; feito < bytes.size(); feito += 16384)
+            if (!f.Gravar(feito, std::span(bytes).subspan(feito, std::min<uint64_t>(16384, bytes.size() - feito))))
+                return false;
+        return true;
+    };
+    Injetar("arquivo novo", [&](THDD& h) {
+        TParticao* p = P(h);
+        auto pasta = p ? PastaMontadaEm(*p, "/pasta") : Falha{""};
+        auto f = pasta ? ArquivoAberto::Criar(*p) : Falha{""};
+        return f && escrever(**f) && (*f)->Guardar(*pasta->pasta, "novo");
+    });
+    Injetar("arquivo substituído", [&](THDD& h) {
+        TParticao* p = P(h);
+        auto e = p ? LocalizarEntrada(*p, "/antigo4") : Resultado<EntradaLocalizada>(Falha{""});
+        auto f = e ? ArquivoAberto::Abrir(*p, e->entrada->Inode, e->entrada->SubParticao) : Falha{""};
+        return f && (*f)->Truncar(0) && escrever(**f) && (*f)->Guardar();
+    });
+    Injetar("mover substituindo", [](THDD& h) {
+        TParticao* p = P(h);
+        auto raiz = p ? PastaMontadaEm(*p, "/") : Falha{""};
+        auto pasta = p ? PastaMontadaEm(*p, "/pasta") : Falha{""};
+        return raiz && pasta &&
+               MoverRegistro(*p, *raiz->pasta, "antigo3", *pasta->pasta, "dentro", Existente::Substituir);
+    });
 }
 
 TEST(Falhas, Formatar) {

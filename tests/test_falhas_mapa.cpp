@@ -11,8 +11,8 @@
 
 #include "checker/Verificador.h"
 #include "pc/AdicaoPc.h"
-#include "pfs/TParticao.h"
-#include "pfs/TPasta.h"
+#include "pfs/particao/TParticao.h"
+#include "pfs/particao/TPasta.h"
 #include "tests/apoio/Apoio.h"
 #include "tests/apoio/Arvore.h"
 #include "texto/TextosVerificacao.h"
@@ -42,9 +42,9 @@ DispositivoMemoria& Base() {
         for (const char* nome : {"+B", "+D", "+F"}) {
             TParticao* p = cheia.Particao(nome);
             if (!p ||
-                !AdicionarArquivo(*p->Raiz,
+                !AdicionarArquivo(*p->Raiz(),
                                   ArquivoTemporario(std::string("f") + nome, BytesAleatorios(30000, 7))) ||
-                !p->Raiz->CriarPasta("pasta"))
+                !p->Raiz()->CriarPasta("pasta"))
                 std::abort();
         }
         for (const char* nome : {"+A", "+C"})
@@ -61,7 +61,7 @@ Arvores LerArvores(Dispositivo& d) {
     for (int i = 0; m.aberto && i < m.hdd->Quantidade(); ++i) {
         TParticao& p = m.hdd->Particao(i);
         auto arvore = p.Montar() ? LerArvore(p) : Resultado<Arvore>(Arvore{});
-        a[p.Nome] = arvore ? *arvore : Arvore{};
+        a[p.Nome()] = arvore ? *arvore : Arvore{};
     }
     return a;
 }
@@ -71,8 +71,8 @@ std::set<uint64_t> Setores(Dispositivo& d, const std::string& nome) {
     Montagem m(d, Midia::Imagem, Acesso::SomenteLeitura);
     std::set<uint64_t> s;
     if (TParticao* p = m.hdd->ProcurarParticao(nome)) {
-        s.insert(p->Inicio / 512);
-        for (int k = 1; k <= p->QtdSub; ++k) s.insert(p->SubParticoes[k].inicio);
+        s.insert(p->InicioPedaco(0) / 512);
+        for (int k = 1; k <= p->QtdSub(); ++k) s.insert(p->InicioPedaco(static_cast<uint8_t>(k)) / 512);
     }
     return s;
 }
@@ -84,12 +84,13 @@ struct Operacao {
     bool cria;
 };
 
-// What a cut may leave, besides warnings (a `prev` not rewritten yet): while creating, the new
+// What a cut may leave, besides warnings (a `prev` not rewritten yet, sub-partition headers the
+// main's table still names past its count): while creating, the new
 // partition without a file system (its superblock is written last) and a sub-partition header its
 // main piece does not list yet; while removing, the partition's sub-partition headers its main piece
 // no longer lists, and its file system counting more sub-partitions than its map.
 bool Aceito(const Problema& p, const Operacao& op, const std::set<uint64_t>& pedacos) {
-    if (p.Peso() != Gravidade::Problema) return p.regra == Regra::ApaAnel;
+    if (p.Peso() != Gravidade::Problema) return p.regra == Regra::ApaAnel || p.regra == Regra::ApaSubPendente;
     if (p.regra == Regra::ApaTabelaSub)
         return p.lugar.tipo == TipoLugar::Setor && pedacos.count(p.lugar.setor) &&
                p.achado.codigo == Codigo::ApaSubSemTabela;

@@ -4,11 +4,11 @@
 #include <cstring>
 
 #include "pc/AdicaoPc.h"
-#include "pfs/Alocacao.h"
-#include "pfs/Registros.h"
-#include "pfs/TFPS_Bitmap.h"
-#include "pfs/TParticao.h"
-#include "pfs/TPasta.h"
+#include "pfs/particao/TParticao.h"
+#include "pfs/particao/TPasta.h"
+#include "pfs/registros/Registros.h"
+#include "pfs/zonas/Alocacao.h"
+#include "pfs/zonas/TFPS_Bitmap.h"
 #include "tests/apoio/Apoio.h"
 #include "tests/apoio/Cortes.h"
 #include "texto/Numero.h"
@@ -23,14 +23,14 @@ constexpr uint64_t kInicio = uint64_t{k128MiB} * 512;  // the first partition fo
 
 std::vector<uint8_t> Ler(DispositivoMemoria& d, uint64_t pos, size_t n) {
     std::vector<uint8_t> b((n + 511) / 512 * 512);
-    EXPECT_TRUE(d.Ler(pos, std::as_writable_bytes(std::span(b))));
+    EXPECT_TRUE(d.LerSetores(pos, std::as_writable_bytes(std::span(b))));
     b.resize(n);
     return b;
 }
 
 void Encher(DispositivoMemoria& d, uint64_t pos, size_t n, uint8_t v) {
     std::vector<uint8_t> b(n, v);
-    ASSERT_TRUE(d.Gravar(pos, std::as_bytes(std::span(b))));
+    ASSERT_TRUE(d.GravarSetores(pos, std::as_bytes(std::span(b))));
 }
 
 uint64_t Zona(uint32_t z) {
@@ -97,7 +97,7 @@ TEST(Formatar, ParticaoVaziaDepoisDeMontada) {
     Montagem m(*d);
     TParticao* p = m.Particao("+P");
     ASSERT_NE(p, nullptr) << m.relator->Todas();
-    EXPECT_EQ(p->Raiz->Quantidade(), 2);
+    EXPECT_EQ(p->Raiz()->Quantidade(), 2);
     EXPECT_EQ(p->TamanhoLivre(), 134217728 - 532 * 8192);
     DefinirSeparadores({",", "."});
     EXPECT_EQ(TextoTamanhoLivre(*p), "123.84MB");
@@ -117,17 +117,17 @@ TEST(Formatar, ParticaoMontadaSegueComOSistemaNovo) {
         TParticao* p = m.Particao("+P");
         ASSERT_NE(p, nullptr);
         for (const char* nome : {"a", "b", "c"})
-            ASSERT_TRUE(AdicionarArquivo(*p->Raiz, ArquivoTemporario(nome, BytesAleatorios(30000, 1))));
+            ASSERT_TRUE(AdicionarArquivo(*p->Raiz(), ArquivoTemporario(nome, BytesAleatorios(30000, 1))));
         ASSERT_TRUE(p->Formatar()) << m.relator->Todas();
-        EXPECT_EQ(p->Raiz->Quantidade(), 2);
-        ASSERT_TRUE(AdicionarArquivo(*p->Raiz, ArquivoTemporario("novo", BytesAleatorios(30000, 2))))
+        EXPECT_EQ(p->Raiz()->Quantidade(), 2);
+        ASSERT_TRUE(AdicionarArquivo(*p->Raiz(), ArquivoTemporario("novo", BytesAleatorios(30000, 2))))
             << m.relator->Todas();
     }
     Montagem m(*d);
     TParticao* p = m.Particao("+P");
     ASSERT_NE(p, nullptr);
-    ASSERT_EQ(p->Raiz->Quantidade(), 3);
-    EXPECT_EQ(p->Raiz->Entrada(2).Nome, "novo");
+    ASSERT_EQ(p->Raiz()->Quantidade(), 3);
+    EXPECT_EQ(p->Raiz()->Entrada(2).Nome, "novo");
     EXPECT_EQ(Linhas(Verificar(*d)), "");
 }
 
@@ -144,7 +144,7 @@ TEST(Formatar, SubParticoesGanhamBitmapEOContadorNoSuperbloco) {
     EXPECT_EQ(p->Estado(), EstadoParticao::Montada);
     EXPECT_EQ(p->TamanhoLivre(), 3 * (128ll << 20) - 532 * 8192 - 2 * 16384);
     std::vector<PfsSegment> livres;
-    ASSERT_TRUE(p->Bitmaps[1]->ListarLivres(livres));
+    ASSERT_TRUE(p->Bitmap(1)->ListarLivres(livres));
     EXPECT_EQ(static_cast<uint32_t>(livres.front().zone), 2u);
 }
 
@@ -172,21 +172,25 @@ TEST(Formatar, PedacosMaioresQue512MiBReservamTodoOBitmap) {
     Montagem m(*d);
     TParticao* p = m.Particao("+G");
     ASSERT_NE(p, nullptr) << m.relator->Todas();
-    EXPECT_EQ(p->Raiz->Inode, 531u);
+    EXPECT_EQ(p->Raiz()->Inode, 531u);
     std::vector<PfsSegment> livres;
-    ASSERT_TRUE(p->Bitmaps[1]->ListarLivres(livres));
+    ASSERT_TRUE(p->Bitmap(1)->ListarLivres(livres));
     EXPECT_EQ(static_cast<uint32_t>(livres.front().zone), 3u);
     EXPECT_EQ(p->TamanhoLivre(), 2 * (1ll << 30) - 533 * 8192 - 3 * 8192);
 }
 
 // The bitmaps a format writes: zones 0 to 530 + B of a main piece and 0 to B of a sub-partition
-// marked used, B = piece / 512 MiB (at least 1), every bitmap zone written, zero past the marks.
+// marked used, B = piece / 512 MiB (at least 1) from 128 MiB up, and 8, 16, 1 and 1 zones for the
+// 8, 16, 32 and 64 MiB pieces that another build of the console's driver makes; every bitmap zone
+// written, zero past the marks. The checker finds such a disk clean.
 TEST(Formatar, ZonasMarcadasPorTamanhoDePedaco) {
     struct Caso {
         uint32_t setores;
         uint32_t zonasBitmap;  // B
     };
-    for (const Caso& c : {Caso{k128MiB, 1}, Caso{8 * k128MiB, 2}, Caso{32 * k128MiB, 8}}) {
+    for (const Caso& c :
+         {Caso{k128MiB, 1}, Caso{8 * k128MiB, 2}, Caso{32 * k128MiB, 8}, Caso{k128MiB / 16, 8},
+          Caso{k128MiB / 8, 16}, Caso{k128MiB / 4, 1}, Caso{k128MiB / 2, 1}}) {
         SCOPED_TRACE(c.setores / 2048);
         auto d = DiscoComMapa(uint64_t{k128MiB + 2 * c.setores} * 512, {{"+P", c.setores, {c.setores}}});
         const uint64_t sub = kInicio + uint64_t{c.setores} * 512;
@@ -209,6 +213,7 @@ TEST(Formatar, ZonasMarcadasPorTamanhoDePedaco) {
         EXPECT_EQ(sb[24] | sb[25] << 8, 513 + static_cast<int>(c.zonasBitmap));  // log
         EXPECT_EQ(sb[32] | sb[33] << 8, 529 + static_cast<int>(c.zonasBitmap));  // root inode
         EXPECT_EQ(sb[20], 1);
+        EXPECT_EQ(Linhas(Verificar(*d)), "");
     }
 }
 
@@ -217,10 +222,10 @@ class Gravacoes final : public Dispositivo {
   public:
     explicit Gravacoes(Dispositivo& base) : base_(base) {}
     uint64_t Tamanho() const override { return base_.Tamanho(); }
-    Status Ler(uint64_t p, std::span<std::byte> d) override { return base_.Ler(p, d); }
-    Status Gravar(uint64_t p, std::span<const std::byte> o) override {
+    Status LerSetores(uint64_t p, std::span<std::byte> d) override { return base_.LerSetores(p, d); }
+    Status GravarSetores(uint64_t p, std::span<const std::byte> o) override {
         posicoes.push_back(p);
-        return base_.Gravar(p, o);
+        return base_.GravarSetores(p, o);
     }
     Status Descarregar() override { return base_.Descarregar(); }
     std::string Nome() const override { return base_.Nome(); }
@@ -258,14 +263,14 @@ TEST(Bitmap, CorridaDe70000ZonasViraDuas) {
         resto.push_back(PfsSegment::De(z, 1, static_cast<uint16_t>(std::min(60000u, 131072 - z))));
     ASSERT_TRUE(MarcarZonasParticao(*p, resto, true));
     std::vector<PfsSegment> livres;
-    ASSERT_TRUE(p->Bitmaps[1]->ListarLivres(livres));
+    ASSERT_TRUE(p->Bitmap(1)->ListarLivres(livres));
     ASSERT_EQ(livres.size(), 2u);
     EXPECT_EQ(static_cast<uint32_t>(livres[0].zone), 10u);
     EXPECT_EQ(livres[0].count, 65535);
     // Every free zone is in a run: the next one starts right after the full one.
     EXPECT_EQ(static_cast<uint32_t>(livres[1].zone), 10u + 65535);
     EXPECT_EQ(livres[1].count, 4465);
-    auto usadas = p->Bitmaps[1]->ContarUsadas();
+    auto usadas = p->Bitmap(1)->ContarUsadas();
     ASSERT_TRUE(usadas);
     EXPECT_EQ(*usadas, 131072u - 70000u);
 }

@@ -13,14 +13,14 @@
 #include "checker/Verificador.h"
 #include "disk/DispositivoContador.h"
 #include "pc/AdicaoPc.h"
-#include "pfs/Caminhos.h"
-#include "pfs/DadosPasta.h"
-#include "pfs/Diario.h"
-#include "pfs/Inodes.h"
-#include "pfs/LeituraInodes.h"
-#include "pfs/Lote.h"
-#include "pfs/TParticao.h"
-#include "pfs/TPasta.h"
+#include "pfs/diario/Diario.h"
+#include "pfs/diario/Lote.h"
+#include "pfs/particao/TParticao.h"
+#include "pfs/particao/TPasta.h"
+#include "pfs/pastas/Caminhos.h"
+#include "pfs/pastas/DadosPasta.h"
+#include "pfs/registros/Inodes.h"
+#include "pfs/zonas/LeituraInodes.h"
 #include "tests/apoio/Apoio.h"
 #include "texto/TextosVerificacao.h"
 
@@ -36,16 +36,16 @@ class DispositivoSetorRuim final : public Dispositivo {
   public:
     DispositivoSetorRuim(Dispositivo& base, uint64_t setor) : base_(base), setor_(setor) {}
     uint64_t Tamanho() const override { return base_.Tamanho(); }
-    Status Ler(uint64_t posicao, std::span<std::byte> destino) override {
+    Status LerSetores(uint64_t posicao, std::span<std::byte> destino) override {
         const uint64_t ruim = setor_ * kBytesSetor;
         if (posicao <= ruim && ruim < posicao + destino.size()) {
             ++falhas;
             return Falha{fmt::format("setor {} ilegível", setor_)};
         }
-        return base_.Ler(posicao, destino);
+        return base_.LerSetores(posicao, destino);
     }
-    Status Gravar(uint64_t posicao, std::span<const std::byte> origem) override {
-        return base_.Gravar(posicao, origem);
+    Status GravarSetores(uint64_t posicao, std::span<const std::byte> origem) override {
+        return base_.GravarSetores(posicao, origem);
     }
     Status Descarregar() override { return base_.Descarregar(); }
     std::string Nome() const override { return base_.Nome(); }
@@ -75,12 +75,12 @@ class LeituraInodes : public ::testing::Test {
             const size_t tamanho = i >= 80 && i % 4 == 0 ? 200 * 1024 : 100;
             const std::string nome = fmt::format("f{:03}", i);
             ASSERT_TRUE(AdicionarArquivo(
-                *p->Raiz, ArquivoTemporario(nome, BytesAleatorios(tamanho, static_cast<uint32_t>(i)))))
+                *p->Raiz(), ArquivoTemporario(nome, BytesAleatorios(tamanho, static_cast<uint32_t>(i)))))
                 << m.relator->Todas();
         }
-        std::vector<RegistroPasta> regs = RegistrosDe(*p->Raiz);
+        std::vector<RegistroPasta> regs = RegistrosDe(*p->Raiz());
         std::shuffle(regs.begin() + 2, regs.end(), std::mt19937(7));
-        ASSERT_TRUE(RegravarPasta(*p, p->Raiz->Inode, p->Raiz->SubParticao, regs));
+        ASSERT_TRUE(RegravarPasta(*p, p->Raiz()->Inode, p->Raiz()->SubParticao, regs));
     }
 
     // The disk position of each entry's inode, in record order.
@@ -110,13 +110,13 @@ TEST_F(LeituraInodes, EmOrdemDeDiscoJuntandoLacunasPequenasEmLeiturasDeAte1MiB) 
     Montagem m(contador);
     TParticao* p = m.Particao("+P");
     ASSERT_NE(p, nullptr);
-    std::vector<uint64_t> inodes = PosicoesInodes(*p, *p->Raiz);
+    std::vector<uint64_t> inodes = PosicoesInodes(*p, *p->Raiz());
     ASSERT_EQ(inodes.size(), 120u);
     ASSERT_FALSE(std::is_sorted(inodes.begin(), inodes.end()));
     std::sort(inodes.begin(), inodes.end());
 
     contador.Zerar();
-    ASSERT_TRUE(p->LerPasta(*p->Raiz)) << m.relator->Todas();
+    ASSERT_TRUE(p->LerPasta(*p->Raiz())) << m.relator->Todas();
     const std::vector<Transferencia> leituras = LeiturasDeInodes(contador.Leituras(), inodes);
     EXPECT_TRUE(std::is_sorted(leituras.begin(), leituras.end(),
                                [](const auto& a, const auto& b) { return a.posicao < b.posicao; }));
@@ -155,33 +155,33 @@ TEST_F(LeituraInodes, CadaEntradaComoCarregarInodeADaria) {
         Montagem m(*disco_);
         TParticao* p = m.Particao("+P");
         ASSERT_NE(p, nullptr);
-        std::vector<RegistroPasta> regs = RegistrosDe(*p->Raiz);
+        std::vector<RegistroPasta> regs = RegistrosDe(*p->Raiz());
         const auto inode = [&](size_t i) { return p->EnderecoZona(regs[i].inode, regs[i].sub); };
         std::vector<std::byte> setor(512);
-        ASSERT_TRUE(disco_->Ler(inode(3), setor));
+        ASSERT_TRUE(disco_->LerSetores(inode(3), setor));
         setor[4] = std::byte{0};  // magic
-        ASSERT_TRUE(disco_->Gravar(inode(3), setor));
-        ASSERT_TRUE(disco_->Ler(inode(7), setor));
+        ASSERT_TRUE(disco_->GravarSetores(inode(3), setor));
+        ASSERT_TRUE(disco_->LerSetores(inode(7), setor));
         setor[300] ^= std::byte{1};  // checksum
-        ASSERT_TRUE(disco_->Gravar(inode(7), setor));
+        ASSERT_TRUE(disco_->GravarSetores(inode(7), setor));
         auto outro = CarregarInode(*p, regs[20].inode, regs[20].sub);
         ASSERT_TRUE(outro);
         outro->location.zone = outro->location.zone + 1;  // says it lies elsewhere
         PfsChecksum(*outro);
-        ASSERT_TRUE(disco_->Gravar(inode(20), BytesDe(*outro)));
+        ASSERT_TRUE(disco_->GravarSetores(inode(20), BytesDe(*outro)));
         regs.push_back({4'000'000, 0, kKindArquivo, "fora"});
         regs.push_back({600, 3, kKindArquivo, "sem-sub"});
-        ASSERT_TRUE(RegravarPasta(*p, p->Raiz->Inode, p->Raiz->SubParticao, regs));
+        ASSERT_TRUE(RegravarPasta(*p, p->Raiz()->Inode, p->Raiz()->SubParticao, regs));
     }
     Montagem m(*disco_);
     TParticao* p = m.Particao("+P");
     ASSERT_NE(p, nullptr);
     m.relator->Limpar();
-    ASSERT_TRUE(p->LerPasta(*p->Raiz));
+    ASSERT_TRUE(p->LerPasta(*p->Raiz()));
     std::vector<std::string> esperadas;
     int ilegiveis = 0;
-    for (int i = 2; i < p->Raiz->Quantidade(); ++i) {
-        const TEntrada& e = p->Raiz->Entrada(i);
+    for (int i = 2; i < p->Raiz()->Quantidade(); ++i) {
+        const TEntrada& e = p->Raiz()->Entrada(i);
         auto inode = CarregarInode(*p, e.Inode, e.SubParticao);
         if (!inode) {
             esperadas.push_back(fmt::format("entrada /{} de +P: {}", e.Nome, TextoDaFalha(inode.falha())));
@@ -205,7 +205,7 @@ TEST_F(LeituraInodes, LeiturasPassamPelosBlocosPendentes) {
         Montagem m(*disco_);
         TParticao* p = m.Particao("+P");
         ASSERT_NE(p, nullptr);
-        TEntrada& e = p->Raiz->Entrada(40);
+        TEntrada& e = p->Raiz()->Entrada(40);
         auto inode = CarregarInode(*p, e.Inode, e.SubParticao);
         ASSERT_TRUE(inode);
         inode->size = 777;
@@ -217,13 +217,12 @@ TEST_F(LeituraInodes, LeiturasPassamPelosBlocosPendentes) {
         } else {
             Bloco bloco{};
             std::copy(BytesDe(*inode).begin(), BytesDe(*inode).end(), bloco.begin());
-            p->Sobreposicao = std::make_unique<SobreposicaoDiario>();
-            p->Sobreposicao->blocos[{e.SubParticao, e.Inode * kSetoresZona}] = bloco;
+            p->Sobrepor(SobreposicaoDiario{{{{e.SubParticao, e.Inode * kSetoresZona}, bloco}}});
         }
         const std::string nome = e.Nome;
-        ASSERT_TRUE(p->LerPasta(*p->Raiz));
-        EXPECT_EQ(p->Raiz->Procurar(nome)->Tamanho, 777) << static_cast<int>(onde);
-        EXPECT_EQ(p->Raiz->Procurar("f000")->Tamanho, 100);
+        ASSERT_TRUE(p->LerPasta(*p->Raiz()));
+        EXPECT_EQ(p->Raiz()->Procurar(nome)->Tamanho, 777) << static_cast<int>(onde);
+        EXPECT_EQ(p->Raiz()->Procurar("f000")->Tamanho, 100);
     }
 }
 
@@ -231,7 +230,7 @@ TEST_F(LeituraInodes, SetorRuimEntreInodesNaoEstragaNenhum) {
     Montagem antes(*disco_);
     TParticao* p0 = antes.Particao("+P");
     ASSERT_NE(p0, nullptr);
-    const TEntrada& vizinho = *p0->Raiz->Procurar("f010");
+    const TEntrada& vizinho = *p0->Raiz()->Procurar("f010");
     // A sector of the zone of f010's inode past the inode, inside the run of one-zone files, and
     // a sector of the inode.
     const uint64_t noInode = p0->EnderecoZona(vizinho.Inode, vizinho.SubParticao) / kBytesSetor;
@@ -247,11 +246,11 @@ TEST_F(LeituraInodes, SetorRuimEntreInodesNaoEstragaNenhum) {
         ASSERT_NE(p, nullptr);
         m.relator->Limpar();
         ruim.falhas = 0;
-        (void)p->LerPasta(*p->Raiz);  // what it reports is counted below
+        (void)p->LerPasta(*p->Raiz());  // what it reports is counted below
         EXPECT_GE(ruim.falhas, 1);    // the merged read met it
         int ilegiveis = 0;
-        for (int i = 2; i < p->Raiz->Quantidade(); ++i)
-            ilegiveis += p->Raiz->Entrada(i).Tipo == kTipoIlegivel;
+        for (int i = 2; i < p->Raiz()->Quantidade(); ++i)
+            ilegiveis += p->Raiz()->Entrada(i).Tipo == kTipoIlegivel;
         EXPECT_EQ(ilegiveis, c.ilegiveis) << m.relator->Todas();
         if (c.ilegiveis == 1) {
             auto sozinho = CarregarInode(*p, vizinho.Inode, vizinho.SubParticao);
@@ -267,17 +266,17 @@ TEST_F(LeituraInodes, NomesETiposSemLerInodesSalvoRegistroSemTipo) {
         Montagem m(*disco_);
         TParticao* p = m.Particao("+P");
         ASSERT_NE(p, nullptr);
-        std::vector<RegistroPasta> regs = RegistrosDe(*p->Raiz);
+        std::vector<RegistroPasta> regs = RegistrosDe(*p->Raiz());
         for (auto& r : regs)
             if (r.nome == "f050") r.kind = 0;
-        ASSERT_TRUE(RegravarPasta(*p, p->Raiz->Inode, p->Raiz->SubParticao, regs));
+        ASSERT_TRUE(RegravarPasta(*p, p->Raiz()->Inode, p->Raiz()->SubParticao, regs));
     }
     DispositivoContador contador(*disco_);
     Montagem m(contador);
     TParticao* p = m.hdd->ProcurarParticao("+P");
     ASSERT_TRUE(p->Montar(ModoLeitura::NomesETipos)) << m.relator->Todas();
     const std::vector<Transferencia> daMontagem = contador.Leituras();
-    TPasta& nomes = *p->Raiz;
+    TPasta& nomes = *p->Raiz();
     EXPECT_TRUE(nomes.SoNomesETipos);
     TPasta completa(*p, nomes.Inode, "Root", nomes.SubParticao, "/");
     ASSERT_TRUE(p->LerPasta(completa));
@@ -301,15 +300,15 @@ TEST_F(LeituraInodes, VerificadorAchaOMesmoEmQualquerAgrupamento) {
         Montagem m(*disco_);
         TParticao* p = m.Particao("+P");
         ASSERT_NE(p, nullptr);
-        std::vector<RegistroPasta> regs = RegistrosDe(*p->Raiz);
+        std::vector<RegistroPasta> regs = RegistrosDe(*p->Raiz());
         std::vector<std::byte> setor(512);
-        ASSERT_TRUE(disco_->Ler(p->EnderecoZona(regs[9].inode, 0), setor));
+        ASSERT_TRUE(disco_->LerSetores(p->EnderecoZona(regs[9].inode, 0), setor));
         setor[4] = std::byte{0};
-        ASSERT_TRUE(disco_->Gravar(p->EnderecoZona(regs[9].inode, 0), setor));
+        ASSERT_TRUE(disco_->GravarSetores(p->EnderecoZona(regs[9].inode, 0), setor));
         regs.push_back(regs[30]);  // one inode named twice
         regs.back().nome = "outra";
         regs.push_back({4'000'000, 0, kKindArquivo, "fora"});
-        ASSERT_TRUE(RegravarPasta(*p, p->Raiz->Inode, p->Raiz->SubParticao, regs));
+        ASSERT_TRUE(RegravarPasta(*p, p->Raiz()->Inode, p->Raiz()->SubParticao, regs));
     }
     GuardaAgrupamento guarda;
     const auto linhas = [&] {
@@ -332,8 +331,9 @@ TEST(Antecipacao, ConteudoDeMaisDeUmaLeituraAnunciadoAntes) {
         Montagem m(*d);
         TParticao* p = m.Particao("+P");
         ASSERT_NE(p, nullptr);
-        ASSERT_TRUE(AdicionarArquivo(*p->Raiz, ArquivoTemporario("grande", BytesAleatorios(20 * kMiB, 1))));
-        ASSERT_TRUE(AdicionarArquivo(*p->Raiz, ArquivoTemporario("pequeno", BytesAleatorios(900 * 1024, 2))));
+        ASSERT_TRUE(AdicionarArquivo(*p->Raiz(), ArquivoTemporario("grande", BytesAleatorios(20 * kMiB, 1))));
+        ASSERT_TRUE(
+            AdicionarArquivo(*p->Raiz(), ArquivoTemporario("pequeno", BytesAleatorios(900 * 1024, 2))));
     }
     DispositivoContador contador(*d);
     Montagem m(contador, Midia::Imagem, Acesso::SomenteLeitura);
@@ -341,10 +341,10 @@ TEST(Antecipacao, ConteudoDeMaisDeUmaLeituraAnunciadoAntes) {
     ASSERT_NE(p, nullptr);
     std::vector<std::byte> conteudo;
     contador.Zerar();
-    ASSERT_TRUE(p->Raiz->Procurar("pequeno")->LerConteudo(conteudo));
+    ASSERT_TRUE(p->Raiz()->Procurar("pequeno")->LerConteudo(conteudo));
     EXPECT_TRUE(contador.Antecipacoes().empty());  // one read takes it all
     contador.Zerar();
-    ASSERT_TRUE(p->Raiz->Procurar("grande")->LerConteudo(conteudo));
+    ASSERT_TRUE(p->Raiz()->Procurar("grande")->LerConteudo(conteudo));
     // The content is announced once, before it is read, and exactly: every read of it lies inside.
     const auto anuncios = contador.Antecipacoes();
     ASSERT_EQ(anuncios.size(), 1u);

@@ -9,12 +9,12 @@
 #include "pc/AdicaoPc.h"
 #include "pc/CopiaPc.h"
 #include "pc/EnvioPc.h"
-#include "pfs/Adicao.h"
-#include "pfs/Caminhos.h"
-#include "pfs/Inodes.h"
-#include "pfs/PastasMontadas.h"
-#include "pfs/TParticao.h"
-#include "pfs/TPasta.h"
+#include "pfs/operacoes/Adicao.h"
+#include "pfs/particao/TParticao.h"
+#include "pfs/particao/TPasta.h"
+#include "pfs/pastas/Caminhos.h"
+#include "pfs/pastas/PastasMontadas.h"
+#include "pfs/registros/Inodes.h"
 #include "tests/apoio/Apoio.h"
 #include "tests/apoio/Cortes.h"
 #include "texto/Datas.h"
@@ -33,15 +33,15 @@ TEST(Links, GuardadoLidoCopiadoEMantidoNumaRegravacao) {
     {
         Montagem m(*d);
         TParticao* p = m.Particao("+P");
-        ASSERT_TRUE(AdicionarLink(*p->Raiz, "atalho", "../jogos/save.bin", Existente::Recusar));
-        ASSERT_TRUE(AdicionarArquivo(*p->Raiz, ArquivoTemporario("outro", BytesAleatorios(10, 1))));
+        ASSERT_TRUE(AdicionarLink(*p->Raiz(), "atalho", "../jogos/save.bin", Existente::Recusar));
+        ASSERT_TRUE(AdicionarArquivo(*p->Raiz(), ArquivoTemporario("outro", BytesAleatorios(10, 1))));
         EXPECT_FALSE(
-            AdicionarLink(*p->Raiz, "longo", std::string(kMaxAlvoLink + 1, 'x'), Existente::Recusar));
+            AdicionarLink(*p->Raiz(), "longo", std::string(kMaxAlvoLink + 1, 'x'), Existente::Recusar));
     }
     EXPECT_EQ(Linhas(Verificar(*d)), "");
     Montagem m(*d);
     TParticao* p = m.Particao("+P");
-    TEntrada* link = p->Raiz->Procurar("atalho");
+    TEntrada* link = p->Raiz()->Procurar("atalho");
     ASSERT_NE(link, nullptr);
     EXPECT_EQ(link->Tipo, kTipoLink);
     EXPECT_EQ(link->Alvo, "../jogos/save.bin");
@@ -52,9 +52,9 @@ TEST(Links, GuardadoLidoCopiadoEMantidoNumaRegravacao) {
     EXPECT_TRUE(std::filesystem::is_symlink(destino));
     EXPECT_EQ(std::filesystem::read_symlink(destino).string(), "../jogos/save.bin");
     // The folder written whole from its list keeps the link's kind.
-    p->Raiz->Procurar("outro")->Nome = "outro2";
-    ASSERT_TRUE(p->Raiz->GravarEntradas()) << m.relator->Todas();
-    auto montada = p->Pastas->Obter(*p, p->Raiz->Inode, p->Raiz->SubParticao);
+    p->Raiz()->Procurar("outro")->Nome = "outro2";
+    ASSERT_TRUE(p->Raiz()->GravarEntradas()) << m.relator->Todas();
+    auto montada = p->Pastas().Obter(*p, p->Raiz()->Inode, p->Raiz()->SubParticao);
     ASSERT_TRUE(montada);
     auto registro = (*montada)->Procurar("atalho");
     ASSERT_TRUE(registro);
@@ -75,7 +75,7 @@ TEST(Links, LinksDoPcSaoGuardadosSemSeguir) {
     {
         Montagem m(*d);
         TParticao* p = m.Particao("+P");
-        const ResumoEnvio r = AdicionarDoPc(*p->Raiz, std::vector<std::string>{pc}, Existente::Recusar);
+        const ResumoEnvio r = AdicionarDoPc(*p->Raiz(), std::vector<std::string>{pc}, Existente::Recusar);
         EXPECT_EQ(r.adicionados, 4u);  // the file and the three links
         EXPECT_EQ(r.pastas, 1u);
         EXPECT_EQ(r.pulados, 1u);  // the FIFO
@@ -112,14 +112,14 @@ void Envelhecer(TParticao& p, const std::string& caminho) {
     inode->modifiedTime = inode->createdTime = inode->thirdTime =
         PfsTime{0, 0, 0, 12, 1, 1, U16{{0xD1, 0x07}}};
     ASSERT_TRUE(SalvarInode(p, *inode));
-    p.Pastas->Descartar();
+    p.Pastas().Descartar();
 }
 
 TEST(TemposDePastas, CadaMudancaAtualizaAPastaENaoOAvo) {
     auto d = Disco();
     Montagem m(*d);
     TParticao* p = m.Particao("+P");
-    ASSERT_TRUE(p->Raiz->CriarPasta("a"));
+    ASSERT_TRUE(p->Raiz()->CriarPasta("a"));
     auto a = AbrirPasta(*p, "/a");
     ASSERT_TRUE(a && (*a)->CriarPasta("b"));
     const auto ano = [&](const std::string& c) {

@@ -3,8 +3,8 @@
 
 #include "checker/Verificador.h"
 #include "disk/DispositivoMemoria.h"
-#include "pfs/THDD.h"
-#include "pfs/TParticao.h"
+#include "pfs/particao/THDD.h"
+#include "pfs/particao/TParticao.h"
 #include "tests/apoio/Apoio.h"
 #include "texto/TextosFalha.h"
 
@@ -40,7 +40,7 @@ std::unique_ptr<DispositivoMemoria> Disco(const std::vector<Cab>& cabs, uint64_t
             h.subs[k].length = c.subs[k].second;
         }
         ApaChecksum(h);
-        EXPECT_TRUE(d->Gravar(uint64_t{c.setor} * 512, BytesDe(h)));
+        EXPECT_TRUE(d->GravarSetores(uint64_t{c.setor} * 512, BytesDe(h)));
     }
     return d;
 }
@@ -54,7 +54,7 @@ struct Aberto {
     }
     std::vector<std::string> Nomes() {
         std::vector<std::string> n;
-        for (int i = 0; i < hdd.Quantidade(); ++i) n.push_back(hdd.Particao(i).Nome);
+        for (int i = 0; i < hdd.Quantidade(); ++i) n.push_back(hdd.Particao(i).Nome());
         return n;
     }
 };
@@ -96,7 +96,7 @@ TEST(Mapa, ApenasMbrDaListaVazia) {
     Aberto a(Disco({{0, "__mbr", 0}}), Midia::Fisico);
     EXPECT_TRUE(a.ok);
     EXPECT_EQ(a.hdd.Quantidade(), 0);
-    EXPECT_EQ(a.hdd.Tamanho, 64ll << 20);
+    EXPECT_EQ(a.hdd.Tamanho(), 64ll << 20);
 }
 
 TEST(Mapa, CadeiaDeCincoCabecalhos) {
@@ -110,11 +110,11 @@ TEST(Mapa, CadeiaDeCincoCabecalhos) {
     ASSERT_TRUE(a.ok);
     EXPECT_EQ(a.Nomes(), (std::vector<std::string>{"__boot", "+DADOS", "__sistema"}));
     TParticao& d = a.hdd.Particao(1);
-    EXPECT_EQ(d.Inicio, 4096u * 512);
-    EXPECT_EQ(d.QtdSub, 2);
-    EXPECT_EQ(d.SubParticoes[1].inicio, 8192u);
-    EXPECT_EQ(d.SubParticoes[1].setores, 2048u);
-    EXPECT_EQ(d.SubParticoes[2].inicio, 16384u);
+    EXPECT_EQ(d.InicioPedaco(0), 4096u * 512);
+    EXPECT_EQ(d.QtdSub(), 2);
+    EXPECT_EQ(d.InicioPedaco(1), 8192u * 512);
+    EXPECT_EQ(d.BytesPedaco(1), 2048u * 512);
+    EXPECT_EQ(d.InicioPedaco(2), 16384u * 512);
     EXPECT_EQ(d.TamanhoTotal(), (1024u + 2048u + 1024u) * 512u);
     EXPECT_EQ(a.hdd.Cabecalhos().size(), 6u);
 }
@@ -122,7 +122,7 @@ TEST(Mapa, CadeiaDeCincoCabecalhos) {
 TEST(Mapa, PedacoDe4GiBChegaInteiro) {
     Aberto a(Disco({{0, "__mbr", 2048}, {2048, "+G", 0, 8388608}}, 5ull << 30), Midia::Imagem);
     ASSERT_EQ(a.hdd.Quantidade(), 1);
-    EXPECT_EQ(a.hdd.Particao(0).Comprimento, 4294967296ull);
+    EXPECT_EQ(a.hdd.Particao(0).BytesPedaco(0), 4294967296ull);
 }
 
 TEST(Mapa, LacoCabecalhoIlegivelEProximoAlemDoFimTerminamACaminhada) {
@@ -142,7 +142,7 @@ TEST(Mapa, LacoCabecalhoIlegivelEProximoAlemDoFimTerminamACaminhada) {
 TEST(Mapa, MaisDeSessentaEQuatroSubParticoesSaoCortadas) {
     Aberto a(Disco({{0, "__mbr", 2048}, {2048, "+M", 0, 1024, {}, 200}}), Midia::Imagem);
     ASSERT_EQ(a.hdd.Quantidade(), 1);
-    EXPECT_EQ(a.hdd.Particao(0).QtdSub, 64);
+    EXPECT_EQ(a.hdd.Particao(0).QtdSub(), 64);
 }
 
 TEST(Mapa, PedacoForaDoDiscoDeixaAParticaoIndisponivel) {
@@ -219,11 +219,11 @@ TEST(Mapa, TodaParticaoNomeadaViraObjetoComSeuTipo) {
     for (int i = 0; i < m.hdd->Quantidade(); ++i) {
         TParticao& p = m.hdd->Particao(i);
         const Esperado& e = esperado[static_cast<size_t>(i)];
-        EXPECT_EQ(p.Nome, e.nome);
+        EXPECT_EQ(p.Nome(), e.nome);
         EXPECT_EQ(p.EhSistema(), e.sistema) << e.nome;
         EXPECT_EQ(p.EhPfs(), e.pfs) << e.nome;
         EXPECT_EQ(p.EhJogo(), e.jogo) << e.nome;
-        EXPECT_EQ(TextoTipoApa(p.Tipo, Idioma::Portugues), e.tipo) << e.nome;
+        EXPECT_EQ(TextoTipoApa(p.Tipo(), Idioma::Portugues), e.tipo) << e.nome;
         EXPECT_EQ(static_cast<bool>(p.Montar()), e.pfs) << e.nome;
     }
     EXPECT_TRUE(m.relator->mensagens.empty()) << m.relator->Todas();

@@ -43,6 +43,11 @@ INSTANTIATE_TEST_SUITE_P(Casos, TextoNumero,
                              return n;
                          });
 
+TEST(TextoNumero, SeparadoresDeCadaIdioma) {
+    EXPECT_EQ(FormatarN(1019.84, 2, SeparadoresDoIdioma(Idioma::Portugues)), "1.019,84");
+    EXPECT_EQ(FormatarN(1019.84, 2, SeparadoresDoIdioma(Idioma::Ingles)), "1,019.84");
+}
+
 TEST(TextoNumero, UsaOsSeparadoresDefinidos) {
     DefinirSeparadores(kBr);
     EXPECT_EQ(FormatarN(10, 3), "10,000");

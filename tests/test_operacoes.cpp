@@ -2,11 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "pc/AdicaoPc.h"
-#include "pfs/TParticao.h"
-#include "pfs/Caminhos.h"
-#include "pfs/Inodes.h"
-#include "pfs/OperacoesArquivo.h"
-#include "pfs/TPasta.h"
+#include "pfs/operacoes/OperacoesArquivo.h"
+#include "pfs/particao/TParticao.h"
+#include "pfs/particao/TPasta.h"
+#include "pfs/pastas/Caminhos.h"
+#include "pfs/registros/Inodes.h"
 #include "tests/apoio/Apoio.h"
 #include "tests/apoio/Cortes.h"
 
@@ -25,14 +25,14 @@ class Operacoes : public ::testing::Test {
         p_ = m_->Particao("+P");
         ASSERT_NE(p_, nullptr);
         modelo_ = BytesAleatorios(3 * kZona + 100, 11);
-        ASSERT_TRUE(AdicionarArquivo(*p_->Raiz, ArquivoTemporario("f.bin", modelo_)));
-        zona_ = p_->Raiz->Procurar("f.bin")->Inode;
-        sub_ = p_->Raiz->Procurar("f.bin")->SubParticao;
+        ASSERT_TRUE(AdicionarArquivo(*p_->Raiz(), ArquivoTemporario("f.bin", modelo_)));
+        zona_ = p_->Raiz()->Procurar("f.bin")->Inode;
+        sub_ = p_->Raiz()->Procurar("f.bin")->SubParticao;
     }
     // The file's whole content as a remount reads it.
     std::vector<std::byte> Conteudo() {
         Montagem outra(*disco_);
-        TEntrada* e = outra.Particao("+P")->Raiz->Procurar("f.bin");
+        TEntrada* e = outra.Particao("+P")->Raiz()->Procurar("f.bin");
         std::vector<std::byte> lido;
         EXPECT_TRUE(e && e->LerConteudo(lido)) << outra.relator->Todas();
         return lido;
@@ -99,7 +99,7 @@ TEST_F(Operacoes, TruncarParaBaixoEParaCimaNasBordasDasZonas) {
 }
 
 TEST_F(Operacoes, MoverArquivoEPastaEntrePastas) {
-    ASSERT_TRUE(p_->Raiz->CriarPasta("a") && p_->Raiz->CriarPasta("b"));
+    ASSERT_TRUE(p_->Raiz()->CriarPasta("a") && p_->Raiz()->CriarPasta("b"));
     auto a = AbrirPasta(*p_, "/a");
     ASSERT_TRUE(a && (*a)->CriarPasta("dentro"));
     ASSERT_TRUE(MoverEntrada(*p_, "/f.bin", "/a/g.bin"));
@@ -121,8 +121,8 @@ TEST_F(Operacoes, MoverArquivoEPastaEntrePastas) {
     std::vector<std::byte> lido;
     ASSERT_TRUE(g->entrada->LerConteudo(lido));
     EXPECT_EQ(lido, modelo_);
-    EXPECT_EQ(p->Raiz->Procurar("f.bin"), nullptr);
-    EXPECT_EQ(p->Raiz->Procurar("a"), nullptr);
+    EXPECT_EQ(p->Raiz()->Procurar("f.bin"), nullptr);
+    EXPECT_EQ(p->Raiz()->Procurar("a"), nullptr);
 }
 
 TEST_F(Operacoes, DefinirTempos) {

@@ -11,9 +11,9 @@
 #include "disk/Setor0.h"
 #include "disk/TamanhosPedaco.h"
 #include "pc/AdicaoPc.h"
-#include "pfs/Registros.h"
-#include "pfs/TParticao.h"
-#include "pfs/TPasta.h"
+#include "pfs/particao/TParticao.h"
+#include "pfs/particao/TPasta.h"
+#include "pfs/registros/Registros.h"
 #include "tests/apoio/Apoio.h"
 #include "texto/TextosVerificacao.h"
 
@@ -27,7 +27,7 @@ constexpr uint64_t GiB = 1ull << 30;
 
 ApaHeader Cabecalho(Dispositivo& d, uint32_t setor) {
     ApaHeader h{};
-    EXPECT_TRUE(d.Ler(uint64_t{setor} * 512, BytesDe(h)));
+    EXPECT_TRUE(d.LerSetores(uint64_t{setor} * 512, BytesDe(h)));
     return h;
 }
 
@@ -103,7 +103,7 @@ TEST(Inicializar, LayoutDoConsoleEmCadaTamanho) {
         const std::vector<std::byte> lixo(1024, std::byte{0x5A});
         for (uint64_t s : {uint64_t{6}, uint64_t{8}, uint64_t{8192}, uint64_t{8192 + 3 * 262144},
                            bytes / 512 - 262144 + 8192})
-            ASSERT_TRUE(d->Gravar(s * 512, lixo));
+            ASSERT_TRUE(d->GravarSetores(s * 512, lixo));
         {
             RelatorGravador r;
             THDD hdd(r);
@@ -147,20 +147,20 @@ TEST(Inicializar, LayoutDoConsoleEmCadaTamanho) {
             }
         }
         std::array<std::byte, 1024> setores{};
-        ASSERT_TRUE(d->Ler(6 * 512, setores));
+        ASSERT_TRUE(d->LerSetores(6 * 512, setores));
         EXPECT_TRUE(Zeros(std::span(setores).first(1024)));
-        ASSERT_TRUE(d->Ler(8 * 512, std::span(setores).first(512)));
+        ASSERT_TRUE(d->LerSetores(8 * 512, std::span(setores).first(512)));
         EXPECT_EQ(std::memcmp(setores.data(), "LAPA", 4), 0);
         EXPECT_TRUE(Zeros(std::span(setores).subspan(4, 508)));
         // The old superblock at the last 128 MiB boundary, away from every partition, is cleared.
-        ASSERT_TRUE(d->Ler((bytes / 512 - 262144 + 8192) * 512, setores));
+        ASSERT_TRUE(d->LerSetores((bytes / 512 - 262144 + 8192) * 512, setores));
         EXPECT_TRUE(Zeros(setores));
         EXPECT_EQ(Achados(*d), "");
         Montagem m(*d);
         for (const char* nome : {"__net", "__system", "__sysconf", "__common"}) {
             TParticao* p = m.Particao(nome);
             ASSERT_NE(p, nullptr) << nome << m.relator->Todas();
-            EXPECT_EQ(p->Raiz->Quantidade(), 2) << nome;
+            EXPECT_EQ(p->Raiz()->Quantidade(), 2) << nome;
         }
     }
 }
@@ -248,14 +248,40 @@ TEST(CriarParticao, SequenciaNumDiscoDe40GiB) {
     Montagem m(*d);
     TParticao* pd = m.Particao("+D");
     ASSERT_NE(pd, nullptr) << m.relator->Todas();
-    EXPECT_EQ(pd->QtdSub, 9);
+    EXPECT_EQ(pd->QtdSub(), 9);
     EXPECT_EQ(pd->TamanhoTotal(), 10 * GiB);
-    EXPECT_EQ(pd->Raiz->Quantidade(), 2);
+    EXPECT_EQ(pd->Raiz()->Quantidade(), 2);
     const auto c = BytesAleatorios(3 << 20, 5);
-    ASSERT_TRUE(AdicionarArquivo(*pd->Raiz, ArquivoTemporario("g.bin", c)));
+    ASSERT_TRUE(AdicionarArquivo(*pd->Raiz(), ArquivoTemporario("g.bin", c)));
     std::vector<std::byte> lido;
-    ASSERT_TRUE(pd->Raiz->Procurar("g.bin")->LerConteudo(lido));
+    ASSERT_TRUE(pd->Raiz()->Procurar("g.bin")->LerConteudo(lido));
     EXPECT_EQ(lido, c);
+}
+
+// Free space in holes only: each piece takes the next smaller size where the one chosen finds no
+// room, the main piece and the sub-partitions alike.
+TEST(CriarParticao, NosBuracosComPedacosMenores) {
+    auto d = DiscoComBuracos();
+    {
+        Montagem m(*d);
+        // 3.5 GiB do not fit in 3 GiB of holes: refused, nothing written.
+        const auto antes = d->Copia();
+        EXPECT_FALSE(m.hdd->CriarParticao("+X", 3584 * MiB));
+        EXPECT_EQ(m.relator->falhas.back().ClasseDaFalha(), Classe::SemEspaco);
+        EXPECT_TRUE(d->IgualA(*antes));
+        EXPECT_EQ(m.hdd->MaiorParticaoPossivel(10240 * MiB), 3072 * MiB);
+        ASSERT_TRUE(m.hdd->CriarParticao("+N", 3072 * MiB)) << m.relator->Todas();
+    }
+    const std::vector<std::string> esperado = {
+        "__mbr 0 128",  "__net 128 128", "__system 256 256", "__sysconf 512 512", "__common 1024 1024",
+        "+N 2048 1024", "+B 3072 1024",  "+N/1 4096 1024",   "+D 5120 1024",      "+N/2 6144 512",
+        "+F 6656 512",  "+N/3 7168 512", "+H 7680 512"};
+    EXPECT_EQ(DescreverMapa(*d), esperado);
+    EXPECT_EQ(Achados(*d), "");
+    Montagem m(*d);
+    TParticao* n = m.Particao("+N");
+    ASSERT_NE(n, nullptr) << m.relator->Todas();
+    EXPECT_EQ(n->TamanhoTotal(), 3 * GiB);
 }
 
 // An 8–64 MiB piece of another tool, and the unaligned pieces of 1280, 768 and 640 MiB that earlier
@@ -269,8 +295,13 @@ TEST(CriarParticao, EmVoltaDePedacosForaDoPadrao) {
         int notas;
     };
     const Caso casos[] = {
-        {"64 MiB", {{"+OUTRA", 0x20000, {}}}, 128, {"+NOVA 256 128"}, 0},
-        {"64 MiB, 512 MiB depois", {{"+OUTRA", 0x20000, {}}}, 512, {"__empty 256 256", "+NOVA 512 512"}, 0},
+        // Behind a small piece the padding goes down to its size: no sector is left without a header.
+        {"64 MiB", {{"+OUTRA", 0x20000, {}}}, 128, {"__empty 192 64", "+NOVA 256 128"}, 0},
+        {"64 MiB, 512 MiB depois",
+         {{"+OUTRA", 0x20000, {}}},
+         512,
+         {"__empty 192 64", "__empty 256 256", "+NOVA 512 512"},
+         0},
         {"1280 + 768 + 640 MiB",
          {{"+VELHA", 0x280000, {0x180000, 0x140000}}},
          1024,
@@ -290,7 +321,8 @@ TEST(CriarParticao, EmVoltaDePedacosForaDoPadrao) {
             Montagem m(*d);
             TParticao* velha = m.Particao(c.existentes[0].nome);
             ASSERT_NE(velha, nullptr) << m.relator->Todas();
-            ASSERT_TRUE(AdicionarArquivo(*velha->Raiz, ArquivoTemporario("velho", BytesAleatorios(9000, 3))));
+            ASSERT_TRUE(
+                AdicionarArquivo(*velha->Raiz(), ArquivoTemporario("velho", BytesAleatorios(9000, 3))));
             ASSERT_TRUE(m.hdd->CriarParticao("+NOVA", c.megabytes * MiB)) << m.relator->Todas();
         }
         std::vector<std::string> esperado = antes;
@@ -303,7 +335,7 @@ TEST(CriarParticao, EmVoltaDePedacosForaDoPadrao) {
         EXPECT_EQ(r.Contar(Gravidade::Aviso), 0u) << Achados(*d);
         TParticao* velha = m.Particao(c.existentes[0].nome);
         ASSERT_NE(velha, nullptr);
-        EXPECT_NE(velha->Raiz->Procurar("velho"), nullptr);
+        EXPECT_NE(velha->Raiz()->Procurar("velho"), nullptr);
         EXPECT_NE(m.Particao("+NOVA"), nullptr);
     }
 }
@@ -319,8 +351,7 @@ TEST(CriarParticao, PedidosRecusadosNaoGravamNada) {
     const Caso casos[] = {
         {"não múltiplo", 8 * GiB, "+X", 200, "o tamanho 200 MB não é um múltiplo positivo de 128 MB"},
         {"zero", 8 * GiB, "+X", 0, "múltiplo positivo de 128"},
-        {"não cabe", 8 * GiB, "+X", 10240,
-         "não há espaço para 10240 MB neste disco (10 pedaços de até 1024 MB)"},
+        {"não cabe", 8 * GiB, "+X", 10240, "não há espaço para 10240 MB neste disco (pedaços de 1024 + 1024"},
         {"maior que 65 pedaços", 8 * GiB, "+X", 70 * 1024, "não cabem em 65 pedaços de no máximo 1024 MB"},
         {"nome repetido", 8 * GiB, "+USADO", 128, "já existe uma partição chamada +USADO"},
         {"nome repetido sem o +", 8 * GiB, "USADO", 128, "já existe uma partição chamada +USADO"},
@@ -369,7 +400,7 @@ TEST(CriarParticao, MapaDanificadoNaoRecebeParticoes) {
         ApaHeader a = Cabecalho(*d, 0x400000);
         c.dano(a);
         if (!c.manterSoma) ApaChecksum(a);
-        ASSERT_TRUE(d->Gravar(uint64_t{0x400000} * 512, BytesDe(a)));
+        ASSERT_TRUE(d->GravarSetores(uint64_t{0x400000} * 512, BytesDe(a)));
         const auto antes = d->Copia();
         Montagem m(*d);
         EXPECT_FALSE(m.hdd->CriarParticao("+X", 128 * MiB)) << c.nome;
@@ -415,7 +446,7 @@ TEST(CriarParticao, Setor0MantemOBlocoDoFabricanteEAsSenhas) {
     std::memset(mbr.reserved.data() + (320 - 98), 0x42, 16);
     mbr.passwords.fill(0x42);
     ApaChecksum(mbr);
-    ASSERT_TRUE(d->Gravar(0, BytesDe(mbr)));
+    ASSERT_TRUE(d->GravarSetores(0, BytesDe(mbr)));
     Montagem m(*d);
     ASSERT_TRUE(m.hdd->CriarParticao("+X", 128 * MiB));
     const ApaHeader depois = Cabecalho(*d, 0);

@@ -3,8 +3,8 @@
 
 #include <cstring>
 
-#include "pfs/Registros.h"
-#include "pfs/RegistrosPasta.h"
+#include "pfs/registros/Registros.h"
+#include "pfs/registros/RegistrosPasta.h"
 
 using namespace tessivar;
 

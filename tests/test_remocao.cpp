@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "checker/Verificador.h"
-#include "pfs/TParticao.h"
-#include "pfs/TPasta.h"
+#include "pfs/particao/TParticao.h"
+#include "pfs/particao/TPasta.h"
 #include "tests/apoio/Apoio.h"
 #include "texto/TextosVerificacao.h"
 
@@ -92,9 +92,9 @@ TEST(Remover, NoFimENoMeioEOsEspacosReaproveitados) {
     for (const char* nome : {"+C", "+E", "+G"}) {
         TParticao* p = m.Particao(nome);
         ASSERT_NE(p, nullptr) << nome << m.relator->Todas();
-        EXPECT_EQ(p->Raiz->Quantidade(), 2);
+        EXPECT_EQ(p->Raiz()->Quantidade(), 2);
     }
-    EXPECT_EQ(m.Particao("+E")->SubParticoes[1].inicio, 3072u * 2048);
+    EXPECT_EQ(m.Particao("+E")->InicioPedaco(1) / 512, 3072u * 2048);
 }
 
 // Neighbouring "__empty" pieces merge while together they are a power of two of at most 512 MiB
@@ -130,6 +130,30 @@ TEST(Remover, JuncoesAte512MiB) {
     for (const Passo& p : passos) Executar(*d, p);
 }
 
+// A partition of 128 + 64 + 8 MiB, as a build of the console's driver for 8 MiB pieces makes 200
+// MiB: a new partition behind it is padded with 8, 16 and 32 MiB pieces, and once it is removed
+// its pieces merge with that padding into one 256 MiB "__empty". No sector is left without a header.
+TEST(Remover, PedacosPequenosSeJuntamComOEnchimento) {
+    auto d = DiscoFormatado(2ull << 30, {{"+P", k128MiB, {}}, {"+S", k128MiB, {k128MiB / 2, k128MiB / 16}}});
+    auto passo = [&](const char* nome, bool criar, const std::vector<std::string>& esperado) {
+        SCOPED_TRACE(nome);
+        {
+            Montagem m(*d);
+            if (criar) {
+                ASSERT_TRUE(m.hdd->CriarParticao(nome, 128 * MiB)) << m.relator->Todas();
+            } else {
+                ASSERT_TRUE(m.hdd->RemoverParticao(*m.hdd->ProcurarParticao(nome))) << m.relator->Todas();
+            }
+        }
+        EXPECT_EQ(DescreverMapa(*d), esperado);
+        EXPECT_EQ(Achados(*d), "");
+    };
+    passo("+N", true,
+          {"__mbr 0 128", "+P 128 128", "+S 256 128", "+S/1 384 64", "+S/2 448 8", "__empty 456 8",
+           "__empty 464 16", "__empty 480 32", "+N 512 128"});
+    passo("+S", false, {"__mbr 0 128", "+P 128 128", "__empty 256 256", "+N 512 128"});
+}
+
 TEST(Remover, ParticoesDoSistemaSaoRecusadas) {
     auto d = DiscoInicializado(8ull << 30);
     const auto antes = d->Copia();
@@ -153,11 +177,11 @@ TEST(Remover, DeNovoDepoisDeInterrompida) {
         ASSERT_TRUE(m.hdd->CriarParticao("+B", 128 * MiB));
     }
     ApaHeader a{};
-    ASSERT_TRUE(d->Ler(uint64_t{0x400000} * 512, BytesDe(a)));
+    ASSERT_TRUE(d->LerSetores(uint64_t{0x400000} * 512, BytesDe(a)));
     ASSERT_EQ(a.subCount, 2u);
     a.subCount = 0;
     ApaChecksum(a);
-    ASSERT_TRUE(d->Gravar(uint64_t{0x400000} * 512, BytesDe(a)));
+    ASSERT_TRUE(d->GravarSetores(uint64_t{0x400000} * 512, BytesDe(a)));
     {
         Montagem m(*d);
         ASSERT_TRUE(m.hdd->RemoverParticao(*m.hdd->ProcurarParticao("+A"))) << m.relator->Todas();
@@ -179,19 +203,19 @@ TEST(Remover, TabelaQueRepeteUmaSubParticao) {
         ASSERT_TRUE(m.hdd->CriarParticao("+B", 128 * MiB));
     }
     ApaHeader a{};
-    ASSERT_TRUE(d->Ler(uint64_t{0x400000} * 512, BytesDe(a)));
+    ASSERT_TRUE(d->LerSetores(uint64_t{0x400000} * 512, BytesDe(a)));
     ASSERT_EQ(a.subCount, 2u);
     a.subs[1] = a.subs[0];
     ApaChecksum(a);
-    ASSERT_TRUE(d->Gravar(uint64_t{0x400000} * 512, BytesDe(a)));
+    ASSERT_TRUE(d->GravarSetores(uint64_t{0x400000} * 512, BytesDe(a)));
     ApaHeader zero{};
-    ASSERT_TRUE(d->Ler(0, BytesDe(zero)));
+    ASSERT_TRUE(d->LerSetores(0, BytesDe(zero)));
     {
         Montagem m(*d);
         ASSERT_TRUE(m.hdd->RemoverParticao(*m.hdd->ProcurarParticao("+A"))) << m.relator->Todas();
     }
     ApaHeader zeroDepois{};
-    ASSERT_TRUE(d->Ler(0, BytesDe(zeroDepois)));
+    ASSERT_TRUE(d->LerSetores(0, BytesDe(zeroDepois)));
     EXPECT_EQ(zeroDepois.Nome(), "__mbr");
     EXPECT_EQ(zeroDepois.next, zero.next);
     std::vector<std::string> mapa = DescreverMapa(*d);

@@ -10,16 +10,16 @@
 #include "checker/VerificadorColeta.h"
 #include "checker/VerificadorZonas.h"
 #include "pc/AdicaoPc.h"
-#include "pfs/Alocacao.h"
-#include "pfs/Caminhos.h"
-#include "pfs/DadosPasta.h"
-#include "pfs/Diario.h"
-#include "pfs/Inodes.h"
-#include "pfs/Layout.h"
-#include "pfs/RegistrosPasta.h"
-#include "pfs/TFPS_Bitmap.h"
-#include "pfs/TParticao.h"
-#include "pfs/TPasta.h"
+#include "pfs/diario/Diario.h"
+#include "pfs/particao/TParticao.h"
+#include "pfs/particao/TPasta.h"
+#include "pfs/pastas/Caminhos.h"
+#include "pfs/pastas/DadosPasta.h"
+#include "pfs/registros/Inodes.h"
+#include "pfs/registros/Layout.h"
+#include "pfs/registros/RegistrosPasta.h"
+#include "pfs/zonas/Alocacao.h"
+#include "pfs/zonas/TFPS_Bitmap.h"
 #include "tests/apoio/Apoio.h"
 #include "texto/Legivel.h"
 #include "texto/TextosVerificacao.h"
@@ -58,13 +58,13 @@ Zona ZonaDe(TParticao& p, const std::string& caminho) {
 }
 
 void PreencherP(TParticao& p, Base& b) {
-    if (!AdicionarArquivo(*p.Raiz, ArquivoTemporario("arquivo.bin", BytesAleatorios(20000, 1))) ||
-        !AdicionarArquivo(*p.Raiz, ArquivoTemporario("vazio", {})))
+    if (!AdicionarArquivo(*p.Raiz(), ArquivoTemporario("arquivo.bin", BytesAleatorios(20000, 1))) ||
+        !AdicionarArquivo(*p.Raiz(), ArquivoTemporario("vazio", {})))
         std::abort();
     // The folder goes to the sub-partition: the main piece's free zones are taken while it is made.
     std::vector<PfsSegment> principal;
-    if (!p.Bitmaps[0]->ListarLivres(principal)) std::abort();
-    if (!MarcarZonasParticao(p, principal, true) || !p.Raiz->CriarPasta("pasta") ||
+    if (!p.Bitmap(0)->ListarLivres(principal)) std::abort();
+    if (!MarcarZonasParticao(p, principal, true) || !p.Raiz()->CriarPasta("pasta") ||
         !MarcarZonasParticao(p, principal, false))
         std::abort();
     auto pasta = AbrirPasta(p, "/pasta");
@@ -74,7 +74,7 @@ void PreencherP(TParticao& p, Base& b) {
     b.vazio = ZonaDe(p, "/vazio");
     b.pasta = ZonaDe(p, "/pasta");
     b.dentro = ZonaDe(p, "/pasta/dentro");
-    b.raizP = p.Raiz->Inode;
+    b.raizP = p.Raiz()->Inode;
 }
 
 // 240 files of three zones, the rest of the piece filled, every other small file deleted: the
@@ -82,15 +82,15 @@ void PreencherP(TParticao& p, Base& b) {
 void PreencherF(TParticao& p, Base& b) {
     const auto pequeno = BytesAleatorios(2 * kBytesZona, 3);
     for (int i = 0; i < 240; ++i)
-        if (!AdicionarArquivo(*p.Raiz, ArquivoTemporario("p" + std::to_string(i), pequeno))) std::abort();
+        if (!AdicionarArquivo(*p.Raiz(), ArquivoTemporario("p" + std::to_string(i), pequeno))) std::abort();
     std::vector<PfsSegment> livres;
-    if (!p.Bitmaps[0]->ListarLivres(livres) || livres.size() != 1) std::abort();
-    if (!AdicionarArquivo(*p.Raiz,
+    if (!p.Bitmap(0)->ListarLivres(livres) || livres.size() != 1) std::abort();
+    if (!AdicionarArquivo(*p.Raiz(),
                           ArquivoTemporario("cheio", BytesAleatorios((livres[0].count - 1) * kBytesZona, 4))))
         std::abort();
     for (int i = 1; i < 240; i += 2)
-        if (!p.Raiz->ExcluirEntrada(*p.Raiz->Procurar("p" + std::to_string(i)))) std::abort();
-    if (!AdicionarArquivo(*p.Raiz, ArquivoTemporario("fragmentado", BytesAleatorios(350 * kBytesZona, 5))))
+        if (!p.Raiz()->ExcluirEntrada(*p.Raiz()->Procurar("p" + std::to_string(i)))) std::abort();
+    if (!AdicionarArquivo(*p.Raiz(), ArquivoTemporario("fragmentado", BytesAleatorios(350 * kBytesZona, 5))))
         std::abort();
     b.fragmentado = ZonaDe(p, "/fragmentado");
     auto i = CarregarInode(p, b.fragmentado.zona, b.fragmentado.sub);
@@ -109,12 +109,12 @@ const Base& ABase() {
         if (!p || !f) std::abort();
         PreencherP(*p, b);
         PreencherF(*f, b);
-        b.setorP = static_cast<uint32_t>(p->Inicio / 512);
-        b.setorSubP = p->SubParticoes[1].inicio;
-        b.setorQ = static_cast<uint32_t>(m.hdd->ProcurarParticao("+Q")->Inicio / 512);
-        b.inicioP = p->Inicio;
+        b.setorP = static_cast<uint32_t>(p->InicioPedaco(0) / 512);
+        b.setorSubP = static_cast<uint32_t>(p->InicioPedaco(1) / 512);
+        b.setorQ = static_cast<uint32_t>(m.hdd->ProcurarParticao("+Q")->InicioPedaco(0) / 512);
+        b.inicioP = p->InicioPedaco(0);
         b.inicioSubP = p->InicioPedaco(1);
-        b.inicioF = f->Inicio;
+        b.inicioF = f->InicioPedaco(0);
         return b;
     }();
     return base;
@@ -146,7 +146,7 @@ enum class Soma { Corrigir, Manter };
 template <class R>
 void Mudar(Dispositivo& d, uint64_t pos, const std::function<void(R&)>& f, Soma soma = Soma::Corrigir) {
     R r{};
-    ASSERT_TRUE(d.Ler(pos, BytesDe(r)));
+    ASSERT_TRUE(d.LerSetores(pos, BytesDe(r)));
     f(r);
     if (soma == Soma::Corrigir) {
         if constexpr (std::is_same_v<R, ApaHeader>)
@@ -154,7 +154,7 @@ void Mudar(Dispositivo& d, uint64_t pos, const std::function<void(R&)>& f, Soma 
         else
             PfsChecksum(r);
     }
-    ASSERT_TRUE(d.Gravar(pos, BytesDe(r)));
+    ASSERT_TRUE(d.GravarSetores(pos, BytesDe(r)));
 }
 
 void MudarCabecalho(Dispositivo& d, uint32_t setor, const std::function<void(ApaHeader&)>& f,
@@ -168,33 +168,33 @@ void MudarInode(Dispositivo& d, uint64_t pos, const std::function<void(PfsInode&
 void MudarSuperbloco(Dispositivo& d, const Base& b, const std::function<void(PfsSuperblock&)>& f) {
     const uint64_t pos = b.inicioP + uint64_t{Layout::kZonaSuperbloco} * kBytesZona;
     PfsSuperblock sb{};
-    ASSERT_TRUE(d.Ler(pos, BytesDe(sb)));
+    ASSERT_TRUE(d.LerSetores(pos, BytesDe(sb)));
     f(sb);
-    ASSERT_TRUE(d.Gravar(pos, BytesDe(sb)));
+    ASSERT_TRUE(d.GravarSetores(pos, BytesDe(sb)));
 }
 // The record at byte `deslocamento` of the first sector of a folder's data.
 void MudarRegistro(Dispositivo& d, uint64_t dados, size_t deslocamento,
                    const std::function<void(PfsDirEntry&)>& f) {
     std::array<std::byte, 512> setor{};
-    ASSERT_TRUE(d.Ler(dados, setor));
+    ASSERT_TRUE(d.LerSetores(dados, setor));
     auto e = RegistroDe<PfsDirEntry>(std::span(setor).subspan(deslocamento));
     f(e);
     std::memcpy(setor.data() + deslocamento, &e, sizeof e);
-    ASSERT_TRUE(d.Gravar(dados, setor));
+    ASSERT_TRUE(d.GravarSetores(dados, setor));
 }
 // Changes the name bytes (not the length) of the root record of +P named `nome`.
 void MudarNomeNaRaiz(Dispositivo& d, const Base& b, const std::string& nome, const std::string& novo) {
     PfsInode raiz{};
-    ASSERT_TRUE(d.Ler(b.PosicaoP({b.raizP, 0}), BytesDe(raiz)));
+    ASSERT_TRUE(d.LerSetores(b.PosicaoP({b.raizP, 0}), BytesDe(raiz)));
     const uint64_t dados = b.PosicaoP({raiz.segments[1].zone, raiz.segments[1].sub});
     std::array<std::byte, 512> setor{};
-    ASSERT_TRUE(d.Ler(dados, setor));
+    ASSERT_TRUE(d.LerSetores(dados, setor));
     const LeituraPasta l = AnalisarPasta(setor);
     for (size_t i = 0; i < l.registros.size(); ++i) {
         if (l.registros[i].nome != nome) continue;
         ASSERT_EQ(novo.size(), nome.size());
         std::memcpy(setor.data() + l.posicoes[i] + sizeof(PfsDirEntry), novo.data(), novo.size());
-        ASSERT_TRUE(d.Gravar(dados, setor));
+        ASSERT_TRUE(d.GravarSetores(dados, setor));
         return;
     }
     FAIL() << nome << " não está na raiz";
@@ -205,15 +205,15 @@ void MudarBit(Dispositivo& d, const Base& b, uint32_t zona, bool usado) {
     const uint64_t pos =
         b.inicioP + uint64_t{Layout::kZonaBitmapPrincipal} * kBytesZona + zona / 8 / 512 * 512;
     std::array<std::byte, 512> setor{};
-    ASSERT_TRUE(d.Ler(pos, setor));
+    ASSERT_TRUE(d.LerSetores(pos, setor));
     auto bits = std::span(reinterpret_cast<uint8_t*>(setor.data()), setor.size());
     MarcarBit(bits, zona % 4096, usado);
-    ASSERT_TRUE(d.Gravar(pos, setor));
+    ASSERT_TRUE(d.GravarSetores(pos, setor));
 }
 // Where a folder's first data zone lies.
 uint64_t DadosDaPasta(Dispositivo& d, const Base& b, const Zona& pasta) {
     PfsInode i{};
-    EXPECT_TRUE(d.Ler(b.PosicaoP(pasta), BytesDe(i)));
+    EXPECT_TRUE(d.LerSetores(b.PosicaoP(pasta), BytesDe(i)));
     return b.PosicaoP({i.segments[1].zone, i.segments[1].sub});
 }
 // A log of one entry for +P: the block at `setor` of piece 0, its copy `copia`.
@@ -224,8 +224,8 @@ void GravarDiario(Dispositivo& d, const Base& b, uint32_t setor, const std::arra
     c.entries[0].sector = setor;
     c.entries[0].logSector = 2;
     c.checksum = SomaDiario(c);
-    ASSERT_TRUE(d.Gravar(log, BytesDe(c)));
-    ASSERT_TRUE(d.Gravar(log + 1024, copia));
+    ASSERT_TRUE(d.GravarSetores(log, BytesDe(c)));
+    ASSERT_TRUE(d.GravarSetores(log + 1024, copia));
 }
 
 TEST(Verificador, ODiscoBaseEstaLimpo) {
@@ -344,7 +344,7 @@ const std::vector<Caso>& Casos() {
              std::array<std::byte, 512> s{};
              s[0] = std::byte{1};  // the first word may hold anything
              s[100] = std::byte{1};
-             ASSERT_TRUE(d.Gravar(7 * 512, s));
+             ASSERT_TRUE(d.GravarSetores(7 * 512, s));
          },
          {Regra::ApaSetor0},
          "o setor 7 tem dados no byte 100"},
@@ -359,7 +359,7 @@ const std::vector<Caso>& Casos() {
              std::array<std::byte, 512> s{};
              const uint32_t cabecalho[] = {0x4150414C, 1, 262144};
              std::memcpy(s.data(), cabecalho, sizeof cabecalho);
-             ASSERT_TRUE(d.Gravar(8 * 512, s));
+             ASSERT_TRUE(d.GravarSetores(8 * 512, s));
          },
          {Regra::ApaDiario},
          "setor 8"},
@@ -388,6 +388,25 @@ const std::vector<Caso>& Casos() {
          },
          {Regra::PfsSubParticoes},
          "mas o mapa APA lista 1: o console recusa a partição"},
+        {"zonas de 0 bytes",
+         [](Dispositivo& d, const Base& b) {
+             MudarSuperbloco(d, b, [](PfsSuperblock& sb) { sb.zoneSize = 0; });
+         },
+         {Regra::PfsSuperbloco},
+         "+P, superbloco: zonas de 0 bytes; o console só monta zonas de uma potência de dois de 2048 a "
+         "131072 bytes"},
+        {"zonas de 0xFFFFFFFF bytes",
+         [](Dispositivo& d, const Base& b) {
+             MudarSuperbloco(d, b, [](PfsSuperblock& sb) { sb.zoneSize = 0xFFFFFFFF; });
+         },
+         {Regra::PfsSuperbloco},
+         "+P, superbloco: zonas de 4294967295 bytes"},
+        {"zonas de 4 KiB",
+         [](Dispositivo& d, const Base& b) {
+             MudarSuperbloco(d, b, [](PfsSuperblock& sb) { sb.zoneSize = 4096; });
+         },
+         {Regra::PfsSuperbloco},
+         "+P, superbloco: zonas de 4096 bytes; este programa só lê partições de zonas de 8192 bytes"},
         {"diário com 15 zonas",
          [](Dispositivo& d, const Base& b) {
              MudarSuperbloco(d, b, [](PfsSuperblock& sb) { sb.logArea.count = 15; });
@@ -398,14 +417,14 @@ const std::vector<Caso>& Casos() {
          [](Dispositivo& d, const Base& b) {
              const uint64_t log = b.inicioP + uint64_t{Layout::ZonaLog(uint64_t{k128MiB} * 512)} * kBytesZona;
              std::array<std::byte, 512> s{};
-             ASSERT_TRUE(d.Gravar(log, s));
+             ASSERT_TRUE(d.GravarSetores(log, s));
          },
          {Regra::PfsDiario},
          "+P, diário do PFS na zona 514"},
         {"diário pendente",
          [](Dispositivo& d, const Base& b) {
              std::array<std::byte, 1024> sb{};
-             ASSERT_TRUE(d.Ler(b.inicioP + 512ull * kBytesZona, sb));
+             ASSERT_TRUE(d.LerSetores(b.inicioP + 512ull * kBytesZona, sb));
              GravarDiario(d, b, 512 * kSetoresZona, sb);
          },
          {Regra::PfsDiario},
@@ -597,7 +616,7 @@ const std::vector<Caso>& Casos() {
         {"dados sobre os de outro arquivo",
          [](Dispositivo& d, const Base& b) {
              PfsInode outro{};
-             ASSERT_TRUE(d.Ler(b.PosicaoP(b.arquivo), BytesDe(outro)));
+             ASSERT_TRUE(d.LerSetores(b.PosicaoP(b.arquivo), BytesDe(outro)));
              MudarInode(d, b.PosicaoP(b.dentro), [&](PfsInode& i) {
                  i.segments[1].zone = outro.segments[1].zone;
                  i.segments[1].sub = outro.segments[1].sub;
@@ -622,7 +641,7 @@ const std::vector<Caso>& Casos() {
         {"tipo do registro diferente do inode",
          [](Dispositivo& d, const Base& b) {
              PfsInode raiz{};
-             ASSERT_TRUE(d.Ler(b.PosicaoP({b.raizP, 0}), BytesDe(raiz)));
+             ASSERT_TRUE(d.LerSetores(b.PosicaoP({b.raizP, 0}), BytesDe(raiz)));
              MudarRegistro(d, b.PosicaoP({raiz.segments[1].zone, raiz.segments[1].sub}), 24,
                            [](PfsDirEntry& e) {
                                e.lengthAndKind = static_cast<uint16_t>((e.lengthAndKind & 0xFFF) | 0x1000);
@@ -688,7 +707,7 @@ bool RecusaOuMarca(TParticao& p, const std::string& caminho) {
             if (!e->Avisos.empty() || e->Tipo == kTipoIlegivel) return true;
         return false;
     };
-    if (caminho == "/") return !p.LerPasta(*p.Raiz) || marcada(*p.Raiz);
+    if (caminho == "/") return !p.LerPasta(*p.Raiz()) || marcada(*p.Raiz());
     auto loc = LocalizarEntrada(p, caminho);
     if (!loc) return true;
     TEntrada& e = *loc->entrada;
@@ -729,13 +748,13 @@ TEST(Verificador, OLeitorRecusaOuMarcaCadaEntradaQueOVerificadorAcusa) {
 TEST(Verificador, LeAParticaoComoODiarioPendenteADeixara) {
     const Base& b = ABase();
     std::array<std::byte, 1024> bom{}, ruim{};
-    ASSERT_TRUE(b.disco->Ler(b.PosicaoP(b.arquivo), bom));
+    ASSERT_TRUE(b.disco->LerSetores(b.PosicaoP(b.arquivo), bom));
     ruim = bom;
     ruim[1000] ^= std::byte{1};  // a checksum that no longer matches
     const uint32_t setor = b.arquivo.zona * kSetoresZona;
 
     const auto consertado = b.disco->Copia();
-    ASSERT_TRUE(consertado->Gravar(b.PosicaoP(b.arquivo), ruim));
+    ASSERT_TRUE(consertado->GravarSetores(b.PosicaoP(b.arquivo), ruim));
     GravarDiario(*consertado, b, setor, bom);
     const auto r1 = Verificar(*consertado);
     EXPECT_EQ(Regras(r1), std::set<Regra>{Regra::PfsDiario}) << Linhas(r1);
@@ -759,7 +778,7 @@ TEST(Verificador, NaoGravaNadaNemMudaAsParticoes) {
     const Base& b = ABase();
     const auto d = b.disco->Copia();
     std::array<std::byte, 1024> sb{};
-    ASSERT_TRUE(d->Ler(b.inicioP + 512ull * kBytesZona, sb));
+    ASSERT_TRUE(d->LerSetores(b.inicioP + 512ull * kBytesZona, sb));
     GravarDiario(*d, b, 512 * kSetoresZona, sb);
     const auto antes = d->Copia();
     d->ZerarContadores();
@@ -771,8 +790,8 @@ TEST(Verificador, NaoGravaNadaNemMudaAsParticoes) {
     EXPECT_TRUE(d->IgualA(*antes));
     TParticao* p = m.hdd->ProcurarParticao("+P");
     EXPECT_EQ(p->Estado(), EstadoParticao::Desmontada);
-    EXPECT_EQ(p->Sobreposicao, nullptr);
-    EXPECT_EQ(p->Raiz, nullptr);
+    EXPECT_EQ(p->Sobreposicao(), nullptr);
+    EXPECT_EQ(p->Raiz(), nullptr);
 }
 
 TEST(Verificador, SoAParticaoPedidaTemOSistemaDeArquivosVerificado) {
@@ -915,9 +934,9 @@ TEST(Verificador, TextosDoDiscoFicamNumaLinha) {
     // "dentro" renamed to "de\ntro" in place: same length.
     std::array<std::byte, 512> setor{};
     const uint64_t dados = DadosDaPasta(*d, b, b.pasta);
-    ASSERT_TRUE(d->Ler(dados, setor));
+    ASSERT_TRUE(d->LerSetores(dados, setor));
     setor[24 + 8 + 2] = std::byte{'\n'};
-    ASSERT_TRUE(d->Gravar(dados, setor));
+    ASSERT_TRUE(d->GravarSetores(dados, setor));
     const auto r = Verificar(*d);
     ASSERT_FALSE(r.problemas.empty());
     EXPECT_EQ(TextoDoLugar(r.problemas[0].lugar, Idioma::Portugues), "+P:/pasta/de\\x0Atro");

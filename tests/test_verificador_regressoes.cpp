@@ -6,15 +6,15 @@
 #include <fstream>
 #include <iterator>
 
-#include "pc/AdicaoPc.h"
-#include "pfs/TParticao.h"
-#include "fuzz/Alvos.h"
-#include "pfs/Arvore.h"
-#include "pfs/Caminhos.h"
-#include "pfs/DadosPasta.h"
-#include "pfs/Inodes.h"
-#include "pfs/TPasta.h"
 #include "checker/Verificador.h"
+#include "fuzz/Alvos.h"
+#include "pc/AdicaoPc.h"
+#include "pfs/operacoes/Arvore.h"
+#include "pfs/particao/TParticao.h"
+#include "pfs/particao/TPasta.h"
+#include "pfs/pastas/Caminhos.h"
+#include "pfs/pastas/DadosPasta.h"
+#include "pfs/registros/Inodes.h"
 #include "tests/apoio/Apoio.h"
 #include "tests/apoio/Arvore.h"
 
@@ -39,8 +39,8 @@ TEST(Regressoes, TamanhoPertoDe2a64NaoEhLido) {
         Montagem m(*d);
         TParticao* p = m.Particao("+P");
         ASSERT_NE(p, nullptr);
-        ASSERT_TRUE(AdicionarArquivo(*p->Raiz, ArquivoTemporario("um.bin", BytesAleatorios(100, 1))));
-        zona = p->Raiz->Procurar("um.bin")->Inode;
+        ASSERT_TRUE(AdicionarArquivo(*p->Raiz(), ArquivoTemporario("um.bin", BytesAleatorios(100, 1))));
+        zona = p->Raiz()->Procurar("um.bin")->Inode;
         auto i = CarregarInode(*p, zona, 0);
         ASSERT_TRUE(i);
         i->size = UINT64_MAX - 829;
@@ -54,7 +54,7 @@ TEST(Regressoes, TamanhoPertoDe2a64NaoEhLido) {
     ASSERT_TRUE(i);
     EXPECT_FALSE(LerSegmentos(*p, *i));
     std::vector<std::byte> conteudo;
-    EXPECT_FALSE(p->Raiz->Procurar("um.bin")->LerConteudo(conteudo));
+    EXPECT_FALSE(p->Raiz()->Procurar("um.bin")->LerConteudo(conteudo));
     EXPECT_TRUE(conteudo.empty());
 }
 
@@ -66,7 +66,7 @@ TEST(Regressoes, ExcluirUmaPastaQueEstaDentroDeSiMesma) {
         Montagem m(*d);
         TParticao* p = m.Particao("+P");
         ASSERT_NE(p, nullptr);
-        ASSERT_TRUE(p->Raiz->CriarPasta("a"));
+        ASSERT_TRUE(p->Raiz()->CriarPasta("a"));
         auto a = AbrirPasta(*p, "/a");
         ASSERT_TRUE(a && (*a)->CriarPasta("b"));
         auto b = AbrirPasta(*p, "/a/b");
@@ -81,11 +81,11 @@ TEST(Regressoes, ExcluirUmaPastaQueEstaDentroDeSiMesma) {
     Montagem m(*d);
     TParticao* p = m.Particao("+P");
     ASSERT_NE(p, nullptr);
-    EXPECT_FALSE(ExcluirArvore(*p->Raiz, *p->Raiz->Procurar("a")));
+    EXPECT_FALSE(ExcluirArvore(*p->Raiz(), *p->Raiz()->Procurar("a")));
     EXPECT_TRUE(
         m.relator->Contem("Não foi possível excluir /a de +P: a pasta /a/b/volta aparece mais de uma vez"))
         << m.relator->Todas();
-    ASSERT_TRUE(p->LerPasta(*p->Raiz));
+    ASSERT_TRUE(p->LerPasta(*p->Raiz()));
     auto b = AbrirPasta(*p, "/a/b");
     ASSERT_TRUE(b);
     EXPECT_EQ((*b)->Quantidade(), 3);
@@ -98,18 +98,18 @@ TEST(Regressoes, ExcluirUmaPastaQueApontaParaOutraNaoTocaNaOutra) {
     Montagem m(*d);
     TParticao* p = m.Particao("+P");
     ASSERT_NE(p, nullptr);
-    ASSERT_TRUE(p->Raiz->CriarPasta("q") && p->Raiz->CriarPasta("x"));
+    ASSERT_TRUE(p->Raiz()->CriarPasta("q") && p->Raiz()->CriarPasta("x"));
     auto q = AbrirPasta(*p, "/q");
     ASSERT_TRUE(q && AdicionarArquivo(*(*q), ArquivoTemporario("precioso", BytesAleatorios(10, 3))));
     auto x = AbrirPasta(*p, "/x");
     ASSERT_TRUE(x && AdicionarArquivo(*(*x), ArquivoTemporario("lixo", BytesAleatorios(10, 4))));
     ASSERT_TRUE(RegravarPasta(*p, (*x)->Inode, (*x)->SubParticao,
                               {{(*x)->Inode, (*x)->SubParticao, kKindPasta, "."},
-                               {p->Raiz->Inode, p->Raiz->SubParticao, kKindPasta, ".."},
+                               {p->Raiz()->Inode, p->Raiz()->SubParticao, kKindPasta, ".."},
                                {(*x)->Entrada(2).Inode, (*x)->Entrada(2).SubParticao, kKindArquivo, "lixo"},
                                {(*q)->Inode, (*q)->SubParticao, kKindPasta, "atalho"}}));
-    ASSERT_TRUE(p->LerPasta(*p->Raiz));
-    EXPECT_FALSE(ExcluirArvore(*p->Raiz, *p->Raiz->Procurar("x")));
+    ASSERT_TRUE(p->LerPasta(*p->Raiz()));
+    EXPECT_FALSE(ExcluirArvore(*p->Raiz(), *p->Raiz()->Procurar("x")));
     EXPECT_TRUE(m.relator->Contem("a pasta /x/atalho pertence a outra pasta")) << m.relator->Todas();
     auto depois = AbrirPasta(*p, "/q");
     ASSERT_TRUE(depois);

@@ -5,11 +5,19 @@
 
 #include <fmt/format.h>
 
+#include "texto/Idioma.h"
+
 namespace tessivar {
 
 namespace {
 constexpr std::chrono::sys_days kEpoca = std::chrono::sys_days{std::chrono::year{1899} / 12 / 30};
 }  // namespace
+
+std::string TextoDataHora(const CamposDataHora& c) {
+    if (IdiomaAtual() == Idioma::Ingles)
+        return fmt::format("{:04}-{:02}-{:02} {:02}:{:02}", c.ano, c.mes, c.dia, c.hora, c.minuto);
+    return fmt::format("{:02}/{:02}/{:04} {:02}:{:02}", c.dia, c.mes, c.ano, c.hora, c.minuto);
+}
 
 std::string TextoDataHora(DataHora d) {
     using namespace std::chrono;
@@ -22,9 +30,9 @@ std::string TextoDataHora(DataHora d) {
         ++diasInteiros;
     }
     const year_month_day data{kEpoca + days{diasInteiros}};
-    return fmt::format("{:02}/{:02}/{:04} {:02}:{:02}", static_cast<unsigned>(data.day()),
-                       static_cast<unsigned>(data.month()), static_cast<int>(data.year()), segundos / 3600,
-                       segundos / 60 % 60);
+    return TextoDataHora(CamposDataHora{
+        static_cast<int>(data.year()), static_cast<unsigned>(data.month()), static_cast<unsigned>(data.day()),
+        static_cast<unsigned>(segundos / 3600), static_cast<unsigned>(segundos / 60 % 60)});
 }
 
 }  // namespace tessivar

@@ -6,7 +6,14 @@
 
 namespace tessivar {
 
-// "dd/mm/yyyy hh:nn".
+// A date and time of day to the minute, as it is shown.
+struct CamposDataHora {
+    int ano = 1899;
+    unsigned mes = 12, dia = 30, hora = 0, minuto = 0;
+};
+
+// In the chosen language's order: "dd/mm/yyyy hh:nn" in Portuguese, "yyyy-mm-dd hh:nn" in English.
+std::string TextoDataHora(const CamposDataHora& c);
 std::string TextoDataHora(DataHora d);
 
 }  // namespace tessivar

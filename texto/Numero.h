@@ -16,7 +16,8 @@ struct Separadores {
 void DefinirSeparadores(Separadores s);
 // The separators of the C library's current LC_NUMERIC locale.
 Separadores SeparadoresDoLocale();
-// The separators a language writes numbers with: "1.019,84" in Portuguese, "1,019.84" in English.
+// The separators a language writes numbers with when the desktop says nothing better: "." and ","
+// in Portuguese (1.019,84), "," and "." in English (1,019.84).
 Separadores SeparadoresDoIdioma(Idioma idioma);
 
 // A fixed-point number with thousands separators and the given number of decimals, rounded:

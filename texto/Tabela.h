@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "disk/Falha.h"
-#include "pfs/Regras.h"
+#include "pfs/registros/Regras.h"
 #include "texto/Idioma.h"
 #include "texto/Termos.h"
 

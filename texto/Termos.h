@@ -49,6 +49,10 @@ namespace tessivar {
     X(ParteDadosArtigo,   "")                                                 \
     X(ParteDescritorArtigo, "")                                               \
     X(Dono,               "caminho parte")                                    \
+    X(DonoInode,          "zona sub parte")                                   \
+    X(DonoDe,             "caminho parte")                                    \
+    X(DonoInodeDe,        "zona sub parte")                                   \
+    X(DonoEstruturaDe,    "")                                                 \
     X(TipoPfs,            "")                                                 \
     X(TipoJogoHdl,        "")                                                 \
     X(TipoOutro,          "valor")                                            \

@@ -1,7 +1,7 @@
 #include "texto/TextosNucleo.h"
 
-#include "pfs/TEntrada.h"
-#include "pfs/TParticao.h"
+#include "pfs/particao/TEntrada.h"
+#include "pfs/particao/TParticao.h"
 #include "texto/TextosTamanho.h"
 
 namespace tessivar {

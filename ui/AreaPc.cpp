@@ -5,14 +5,11 @@
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHeaderView>
-#include <QLocale>
 #include <QScrollBar>
-#include <QSortFilterProxyModel>
 #include <QTimer>
 #include <QTreeView>
 
-#include "texto/TextosTamanho.h"
-#include "ui/Textos.h"
+#include "ui/ModeloPc.h"
 
 namespace tessivar::ui {
 
@@ -20,11 +17,11 @@ namespace {
 
 constexpr int kLarguraPastas = 185;
 
-// Neither view follows changes on the PC by itself: a folder shows what it held when it was
-// shown.
-QFileSystemModel* Modelo(QObject* dono, QDir::Filters filtro) {
+// The models follow the PC's file system: what another program (or a copy out) makes or removes
+// in a folder shown appears there.
+QFileSystemModel* Modelo(QObject* dono, QDir::Filters filtro, TIconesPc& icones) {
     auto* m = new QFileSystemModel(dono);
-    m->setOption(QFileSystemModel::DontWatchForChanges);
+    m->setIconProvider(&icones);
     m->setReadOnly(true);
     m->setFilter(filtro);
     m->setRootPath(QDir::rootPath());
@@ -36,33 +33,24 @@ QFileSystemModel* Modelo(QObject* dono, QDir::Filters filtro) {
 // The file list's model keeps the folders (a model that drops them loses the folder it shows as
 // soon as the listing of that folder's parent arrives); this filter hides them, all but the
 // folder shown and those above it.
-class TAreaPc::FiltroArquivos : public QSortFilterProxyModel {
+class TAreaPc::FiltroArquivos : public TModeloPc {
   public:
-    using QSortFilterProxyModel::QSortFilterProxyModel;
+    using TModeloPc::TModeloPc;
 
     void DefinirPasta(const QString& caminho) {
         pasta_ = caminho;
         invalidateFilter();
     }
 
-    // The titles and the sizes in the PS2 list's words and units.
+    // The titles in the PS2 list's words.
     QVariant headerData(int secao, Qt::Orientation orientacao, int papel) const override {
-        static const char16_t* const kTitulos[] = {u"Arquivo", u"Tamanho", u"Tipo", u"Modificação"};
+        static const char* const kTitulos[] = {QT_TRANSLATE_NOOP("tessivar::ui::TAreaPc", "Arquivo"),
+                                               QT_TRANSLATE_NOOP("tessivar::ui::TAreaPc", "Tamanho"),
+                                               QT_TRANSLATE_NOOP("tessivar::ui::TAreaPc", "Tipo"),
+                                               QT_TRANSLATE_NOOP("tessivar::ui::TAreaPc", "Modificação")};
         if (orientacao == Qt::Horizontal && papel == Qt::DisplayRole && secao >= 0 && secao < 4)
-            return QString::fromUtf16(kTitulos[secao]);
-        return QSortFilterProxyModel::headerData(secao, orientacao, papel);
-    }
-    QVariant data(const QModelIndex& indice, int papel) const override {
-        if (papel == Qt::DisplayRole && (indice.column() == 1 || indice.column() == 3)) {
-            const auto* modelo = static_cast<const QFileSystemModel*>(sourceModel());
-            const QModelIndex origem = mapToSource(indice);
-            if (indice.column() == 3)
-                return QLocale::system().toString(modelo->lastModified(origem),
-                                                  QStringLiteral("dd/MM/yyyy HH:mm"));
-            if (modelo->isDir(origem)) return QString();
-            return TextoNucleo(TextoTamanhoEntrada(modelo->size(origem)));
-        }
-        return QSortFilterProxyModel::data(indice, papel);
+            return TAreaPc::tr(kTitulos[secao]);
+        return TModeloPc::headerData(secao, orientacao, papel);
     }
 
   protected:
@@ -79,7 +67,8 @@ class TAreaPc::FiltroArquivos : public QSortFilterProxyModel {
     QString pasta_;
 };
 
-TAreaPc::TAreaPc(QWidget* parent) : QSplitter(Qt::Horizontal, parent), rolagem_(new QTimer(this)) {
+TAreaPc::TAreaPc(QWidget* parent)
+    : QSplitter(Qt::Horizontal, parent), icones_(std::make_unique<TIconesPc>()), rolagem_(new QTimer(this)) {
     setObjectName(QStringLiteral("AreaPc"));
     setChildrenCollapsible(false);
     CriarPastas();
@@ -89,17 +78,39 @@ TAreaPc::TAreaPc(QWidget* parent) : QSplitter(Qt::Horizontal, parent), rolagem_(
     SelecionarPasta(QDir::homePath());
 }
 
+// The file models use the icon provider as long as they live: they go first (a model replaced
+// by AtualizarArquivos may still wait for its deletion).
+TAreaPc::~TAreaPc() {
+    qDeleteAll(findChildren<QFileSystemModel*>(Qt::FindDirectChildrenOnly));
+}
+
 void TAreaPc::CriarPastas() {
-    modeloPastas_ = Modelo(this, QDir::AllDirs | QDir::Drives | QDir::NoDotAndDotDot);
     ShellTreeView1 = new QTreeView(this);
     ShellTreeView1->setObjectName(QStringLiteral("ShellTreeView1"));
-    ShellTreeView1->setModel(modeloPastas_);
     ShellTreeView1->setHeaderHidden(true);
-    for (int c = 1; c < modeloPastas_->columnCount(); ++c) ShellTreeView1->hideColumn(c);
     ShellTreeView1->setSelectionMode(QAbstractItemView::SingleSelection);
     ShellTreeView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // A long name widens the column (the tree scrolls sideways) rather than being cut.
+    ShellTreeView1->header()->setStretchLastSection(false);
     // Folders and files of the PC may be dragged onto the PS2 file list.
     ShellTreeView1->setDragEnabled(true);
+    rolagem_->setSingleShot(true);
+    rolagem_->setInterval(50);
+    connect(rolagem_, &QTimer::timeout, this, [this] {
+        ShellTreeView1->scrollTo(ShellTreeView1->currentIndex(), QAbstractItemView::PositionAtCenter);
+    });
+    ShellTreeView1->viewport()->installEventFilter(this);
+    ShellTreeView1->verticalScrollBar()->installEventFilter(this);
+    ShellTreeView1->installEventFilter(this);
+    LigarPastas(Modelo(this, QDir::AllDirs | QDir::Drives | QDir::NoDotAndDotDot, *icones_));
+}
+
+// The tree shows `modelo`; choosing a folder in it (by the mouse or the keys) lists its files.
+void TAreaPc::LigarPastas(QFileSystemModel* modelo) {
+    modeloPastas_ = modelo;
+    ShellTreeView1->setModel(modelo);
+    for (int c = 1; c < modelo->columnCount(); ++c) ShellTreeView1->hideColumn(c);
+    ShellTreeView1->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     connect(ShellTreeView1->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& atual, const QModelIndex&) { ShellTreeView1Change(atual); });
     SeguirSelecionada();
@@ -108,19 +119,11 @@ void TAreaPc::CriarPastas() {
 // The folders above a folder the program selected arrive listing after listing and push it down:
 // the tree keeps it in view as rows come in, until the user takes the tree in hand.
 void TAreaPc::SeguirSelecionada() {
-    rolagem_->setSingleShot(true);
-    rolagem_->setInterval(50);
-    connect(rolagem_, &QTimer::timeout, this, [this] {
-        ShellTreeView1->scrollTo(ShellTreeView1->currentIndex(), QAbstractItemView::PositionAtCenter);
-    });
     const auto mudou = [this] {
         if (seguir_ && isVisible()) rolagem_->start();
     };
     connect(modeloPastas_, &QAbstractItemModel::rowsInserted, this, mudou);
     connect(modeloPastas_, &QAbstractItemModel::layoutChanged, this, mudou);
-    ShellTreeView1->viewport()->installEventFilter(this);
-    ShellTreeView1->verticalScrollBar()->installEventFilter(this);
-    ShellTreeView1->installEventFilter(this);
 }
 
 bool TAreaPc::eventFilter(QObject* objeto, QEvent* evento) {
@@ -142,7 +145,7 @@ void TAreaPc::showEvent(QShowEvent* evento) {
 }
 
 void TAreaPc::CriarArquivos() {
-    modeloArquivos_ = Modelo(this, QDir::AllDirs | QDir::Files | QDir::NoDotAndDotDot);
+    modeloArquivos_ = Modelo(this, QDir::AllDirs | QDir::Files | QDir::NoDotAndDotDot, *icones_);
     filtro_ = new FiltroArquivos(this);
     filtro_->setSourceModel(modeloArquivos_);
     ShellListView1 = new QTreeView(this);
@@ -166,11 +169,20 @@ void TAreaPc::ShellTreeView1Change(const QModelIndex& atual) {
     ShellListView1->setRootIndex(filtro_->mapFromSource(modeloArquivos_->setRootPath(caminho)));
 }
 
+void TAreaPc::Atualizar() {
+    const QString pasta = PastaSelecionada();
+    QFileSystemModel* antigo = modeloPastas_;
+    LigarPastas(Modelo(this, QDir::AllDirs | QDir::Drives | QDir::NoDotAndDotDot, *icones_));
+    antigo->deleteLater();
+    SelecionarPasta(pasta.isEmpty() || !QFileInfo(pasta).isDir() ? QDir::homePath() : pasta);
+    AtualizarArquivos();
+}
+
 void TAreaPc::AtualizarArquivos() {
     const QString pasta = PastaDosArquivos();
     // The model reads a folder once: a new one reads it as it is now.
     QFileSystemModel* antigo = modeloArquivos_;
-    modeloArquivos_ = Modelo(this, QDir::AllDirs | QDir::Files | QDir::NoDotAndDotDot);
+    modeloArquivos_ = Modelo(this, QDir::AllDirs | QDir::Files | QDir::NoDotAndDotDot, *icones_);
     modeloArquivos_->sort(0, Qt::AscendingOrder);
     filtro_->setSourceModel(modeloArquivos_);
     filtro_->DefinirPasta(pasta);

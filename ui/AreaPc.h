@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include <QSplitter>
 
 class QFileSystemModel;
@@ -9,6 +11,8 @@ class QTreeView;
 
 namespace tessivar::ui {
 
+class TIconesPc;
+
 // The PC area: on the left ShellTreeView1, the PC's folders from the file-system root, opened at
 // the user's home folder; on the right ShellListView1, the files (no folders) of the folder
 // selected on the left, sorted by name, with its column titles and sizes as the PS2 list shows
@@ -17,6 +21,7 @@ class TAreaPc : public QSplitter {
     Q_OBJECT
   public:
     explicit TAreaPc(QWidget* parent = nullptr);
+    ~TAreaPc() override;
 
     // The full path of the folder selected in ShellTreeView1; empty when none is.
     QString PastaSelecionada() const;
@@ -26,6 +31,9 @@ class TAreaPc : public QSplitter {
     void SelecionarPasta(const QString& caminho);
     // Reads the folder shown in ShellListView1 again (files were copied into it).
     void AtualizarArquivos();
+    // Reads both views again from the PC, keeping the folder selected (or the home folder when
+    // it is gone).
+    void Atualizar();
     // The full paths of the files selected in ShellListView1, in its order.
     QStringList ArquivosSelecionados() const;
     // A folder of the PC's file system: an absolute path to a folder that exists. The tree's top
@@ -41,10 +49,12 @@ class TAreaPc : public QSplitter {
   private:
     void ShellTreeView1Change(const QModelIndex& atual);
     void CriarPastas();
+    void LigarPastas(QFileSystemModel* modelo);
     void CriarArquivos();
     void SeguirSelecionada();
 
     class FiltroArquivos;
+    std::unique_ptr<TIconesPc> icones_;
     QFileSystemModel* modeloPastas_ = nullptr;
     QFileSystemModel* modeloArquivos_ = nullptr;
     FiltroArquivos* filtro_ = nullptr;

@@ -1,10 +1,12 @@
 #include "ui/ArvoreParticoes.h"
 #include "texto/TextosNucleo.h"
 
+#include <QCoreApplication>
+#include <QHeaderView>
 #include <QTreeWidget>
 
-#include "pfs/TParticao.h"
-#include "pfs/TPasta.h"
+#include "pfs/particao/TParticao.h"
+#include "pfs/particao/TPasta.h"
 #include "ui/Figuras.h"
 #include "ui/Textos.h"
 
@@ -12,21 +14,26 @@ namespace tessivar::ui {
 
 namespace {
 
+struct Arvore {
+    Q_DECLARE_TR_FUNCTIONS(Arvore)
+};
+
 // The user's partitions ("+…", and "__boot"); every other one is the console's own.
 bool DoUsuario(const TParticao& p) {
-    return (!p.Nome.empty() && p.Nome[0] == '+') || p.Nome == "__boot";
+    return (!p.Nome().empty() && p.Nome()[0] == '+') || p.Nome() == "__boot";
 }
 
 }  // namespace
 
 TNoParticao::TNoParticao(TParticao& particao) : QTreeWidgetItem(kTipo), particao_(particao) {
-    setText(0, NomeDoDisco(particao.Nome));
-    setIcon(0, DoUsuario(particao) && particao.Tipo == kApaTipoPfs ? IconeLista24(0)
-                                                                   : Icone(Figura::ParticaoSistema));
+    setText(0, NomeDoDisco(particao.Nome()));
+    setIcon(0, DoUsuario(particao) && particao.Tipo() == kApaTipoPfs ? IconeLista24(0)
+                                                                     : Icone(Figura::ParticaoSistema));
 }
 
 TNoPasta::TNoPasta(std::unique_ptr<TPasta> pasta) : QTreeWidgetItem(kTipo), pasta_(std::move(pasta)) {
     setText(0, NomeDoDisco(pasta_->Nome));
+    setToolTip(0, text(0));
     setIcon(0, IconeNoPasta());
 }
 
@@ -39,6 +46,10 @@ void ConfigurarArvore(QTreeWidget& arvore) {
     arvore.setIndentation(27);
     arvore.setSelectionMode(QAbstractItemView::SingleSelection);
     arvore.setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // A long partition or folder name widens the column (the tree scrolls sideways) rather than
+    // being cut.
+    arvore.header()->setStretchLastSection(false);
+    arvore.header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
 }
 
 TNoParticao* AdicionarNoParticao(QTreeWidget& arvore, TParticao& particao) {
@@ -48,17 +59,17 @@ TNoParticao* AdicionarNoParticao(QTreeWidget& arvore, TParticao& particao) {
 }
 
 QString TextoNoParticao(TParticao& p) {
-    const QString nome = NomeDoDisco(p.Nome);
+    const QString nome = NomeDoDisco(p.Nome());
     // A game or another partition without PFS: its name, size and kind, nothing to mount.
     if (!p.EhPfs())
         return QStringLiteral("%1 (%2) - %3")
-            .arg(nome, TextoNucleo(TextoTamanhoTotal(p)), TextoNucleo(TextoTipoApa(p.Tipo)));
+            .arg(nome, TextoNucleo(TextoTamanhoTotal(p)), TextoNucleo(TextoTipoApa(p.Tipo())));
     const QString motivo = TextoNucleo(p.Motivo());
     switch (p.Estado()) {
         case EstadoParticao::Indisponivel:
-            return QStringLiteral("%1 - não montada: %2").arg(nome, motivo);
+            return Arvore::tr("%1 - não montada: %2").arg(nome, motivo);
         case EstadoParticao::SomenteLeitura:
-            return QStringLiteral("%1 (%2 / %3) - somente leitura: %4")
+            return Arvore::tr("%1 (%2 / %3) - somente leitura: %4")
                 .arg(nome, TextoNucleo(TextoTamanhoTotal(p)), TextoNucleo(TextoTamanhoLivre(p)), motivo);
         case EstadoParticao::Montada:
         case EstadoParticao::Desmontada:
@@ -71,7 +82,7 @@ QString TextoNoParticao(TParticao& p) {
 QString DicaParticao(TParticao& p) {
     const QString motivo = TextoNucleo(p.Motivo());
     if (p.Estado() != EstadoParticao::Montada && p.Estado() != EstadoParticao::SomenteLeitura) return motivo;
-    const QString tamanhos = QStringLiteral("Tamanho: %1\nEspaço livre: %2")
+    const QString tamanhos = Arvore::tr("Tamanho: %1\nEspaço livre: %2")
                                  .arg(TextoNucleo(TextoTamanhoTotal(p)), TextoNucleo(TextoTamanhoLivre(p)));
     return motivo.isEmpty() ? tamanhos : tamanhos + u'\n' + motivo;
 }
@@ -94,7 +105,7 @@ TParticao* ParticaoDoNo(const QTreeWidgetItem* no) {
 
 TPasta* PastaDoNo(const QTreeWidgetItem* no) {
     if (!no) return nullptr;
-    if (no->type() == TNoParticao::kTipo) return static_cast<const TNoParticao*>(no)->Particao().Raiz.get();
+    if (no->type() == TNoParticao::kTipo) return static_cast<const TNoParticao*>(no)->Particao().Raiz();
     if (no->type() == TNoPasta::kTipo) return &static_cast<const TNoPasta*>(no)->Pasta();
     return nullptr;
 }

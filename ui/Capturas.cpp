@@ -16,7 +16,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
-#include "pfs/TEntrada.h"
+#include "pfs/particao/TEntrada.h"
 #include "ui/ContagemCopia.h"
 #include "ui/ListaArquivos.h"
 #include "ui/TfrmProgresso.h"
@@ -29,12 +29,16 @@ namespace tessivar::ui {
 
 namespace {
 
+struct Capturas {
+    Q_DECLARE_TR_FUNCTIONS(Capturas)
+};
+
 constexpr int kEsperaMs = 400;  // long enough for the window to be drawn and the PC area filled
 
 void Salvar(QWidget& janela, const QString& pasta, const QString& nome) {
     const QString caminho = QDir(pasta).filePath(nome);
     if (!janela.grab().save(caminho))
-        std::fprintf(stderr, "não foi possível gravar %s\n", qPrintable(caminho));
+        std::fprintf(stderr, "%s\n", qPrintable(Capturas::tr("Não foi possível gravar %1").arg(caminho)));
 }
 
 QTreeWidgetItem* PrimeiroNoPasta(QTreeWidget& arvore) {

@@ -26,13 +26,24 @@ QString EscolherImagem(QWidget* dono, const QString& pasta);
 // starting in `pasta` with nothing chosen; empty when cancelled.
 QStringList EscolherArquivosPc(QWidget* dono, const QString& pasta);
 
+// The folder dialog of "Copiar para..." (Cx_CopiarPara), starting in `pasta`; empty when
+// cancelled.
+QString EscolherPastaPc(QWidget* dono, const QString& pasta);
+// The folder dialog of "Adicionar pasta..." (Cx_AdicionarPasta), starting in `pasta`; empty when
+// cancelled.
+QString EscolherPastaParaAdicionar(QWidget* dono, const QString& pasta);
+
 // The text without blanks and control characters at either end.
 QString Aparar(const QString& texto);
 
 // A message without icon, under the application title, with one "OK" button.
 void MostrarMensagem(QWidget* dono, const QString& texto);
 
-// A warning: the warning icon, the caption "Warning" and one "OK" button.
+// The captions of error and warning boxes: "ERRO" and "Aviso".
+QString TituloErro();
+QString TituloAviso();
+
+// A warning: the warning icon, the caption "Aviso" and one "OK" button.
 void MostrarAviso(QWidget* dono, const QString& texto);
 
 }  // namespace tessivar::ui

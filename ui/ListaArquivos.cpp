@@ -1,15 +1,17 @@
 #include "ui/ListaArquivos.h"
-#include "texto/Datas.h"
-#include "texto/TextosNucleo.h"
 
 #include <algorithm>
 #include <iterator>
 
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QTreeWidget>
 
 #include "disk/PfsTime.h"
-#include "pfs/TPasta.h"
+#include "pfs/particao/TPasta.h"
+#include "texto/Datas.h"
+#include "texto/TextosNucleo.h"
+#include "texto/TextosTamanho.h"
 #include "ui/Arrasto.h"
 #include "ui/Figuras.h"
 #include "ui/Textos.h"
@@ -18,23 +20,42 @@ namespace tessivar::ui {
 
 namespace {
 
+struct Lista {
+    Q_DECLARE_TR_FUNCTIONS(Lista)
+};
+
+// The widest text a column shows.
+enum class Amostra { Nenhuma, Tamanho, Data };
+
 struct Coluna {
-    const char16_t* titulo;
+    const char* titulo;
     int largura;
     Qt::Alignment alinhamento;
-    const char16_t* amostra;  // the widest text the column shows
+    Amostra amostra;
 };
 constexpr Coluna kColunas[] = {
-    {u"Arquivo", 230, Qt::AlignLeft | Qt::AlignVCenter, u""},
-    {u"Tamanho", 100, Qt::AlignRight | Qt::AlignVCenter, u"1.023,99KB"},
-    {u"Criação", 100, Qt::AlignHCenter | Qt::AlignVCenter, u"00/00/0000 00:00"},
-    {u"Modificação", 80, Qt::AlignHCenter | Qt::AlignVCenter, u"00/00/0000 00:00"},
+    {QT_TRANSLATE_NOOP("Lista", "Arquivo"), 230, Qt::AlignLeft | Qt::AlignVCenter, Amostra::Nenhuma},
+    {QT_TRANSLATE_NOOP("Lista", "Tamanho"), 100, Qt::AlignRight | Qt::AlignVCenter, Amostra::Tamanho},
+    {QT_TRANSLATE_NOOP("Lista", "Criação"), 100, Qt::AlignHCenter | Qt::AlignVCenter, Amostra::Data},
+    {QT_TRANSLATE_NOOP("Lista", "Modificação"), 80, Qt::AlignHCenter | Qt::AlignVCenter, Amostra::Data},
 };
+
+QString TextoAmostra(Amostra a) {
+    switch (a) {
+        case Amostra::Tamanho:
+            return TextoNucleo(TextoTamanhoEntrada(1024 * 1024 - 11));  // "1.023,99KB"
+        case Amostra::Data:
+            return TextoNucleo(TextoDataHora(CamposDataHora{2000, 12, 28, 20, 58}));
+        case Amostra::Nenhuma:
+            break;
+    }
+    return {};
+}
 
 // The designed width, or more when the window's font needs it to show the column's texts whole.
 int Largura(const QTreeWidget& lista, const Coluna& c) {
     constexpr int kFolga = 16;
-    const int texto = lista.fontMetrics().horizontalAdvance(QString::fromUtf16(c.amostra)) + kFolga;
+    const int texto = lista.fontMetrics().horizontalAdvance(TextoAmostra(c.amostra)) + kFolga;
     return std::max(c.largura, texto);
 }
 
@@ -44,16 +65,18 @@ TItemArquivo::TItemArquivo(TEntrada& entrada) : QTreeWidgetItem(kTipo), entrada_
     setText(kColunaArquivo, NomeDoDisco(entrada.Nome));
     switch (entrada.Tipo) {
         case kTipoPasta:
+            setToolTip(kColunaArquivo, text(kColunaArquivo));
             setIcon(kColunaArquivo, IconeLista24(1));
             break;
         case kTipoLink:
             // A link shows where it points, in the size column and as its tip.
             setIcon(kColunaArquivo, Icone(Figura::Link));
             setText(kColunaTamanho, QStringLiteral("→ %1").arg(NomeDoDisco(entrada.Alvo)));
-            setToolTip(kColunaArquivo, QStringLiteral("Link para %1").arg(NomeDoDisco(entrada.Alvo)));
+            setToolTip(kColunaArquivo, Lista::tr("Link para %1").arg(NomeDoDisco(entrada.Alvo)));
             setToolTip(kColunaTamanho, toolTip(kColunaArquivo));
             break;
         default:
+            setToolTip(kColunaArquivo, text(kColunaArquivo));
             setIcon(kColunaArquivo, IconeLista24(3));
             setText(kColunaTamanho, TextoNucleo(TextoTamanho(entrada)));
             break;
@@ -124,7 +147,7 @@ void ConfigurarListaArquivos(QTreeWidget& lista) {
     lista.setColumnCount(static_cast<int>(std::size(kColunas)));
     auto* cabecalho = new QTreeWidgetItem;
     for (int c = 0; c < static_cast<int>(std::size(kColunas)); ++c) {
-        cabecalho->setText(c, QString::fromUtf16(kColunas[c].titulo));
+        cabecalho->setText(c, Lista::tr(kColunas[c].titulo));
         cabecalho->setTextAlignment(c, kColunas[c].alinhamento);
     }
     lista.setHeaderItem(cabecalho);

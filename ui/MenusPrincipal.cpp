@@ -1,6 +1,7 @@
 #include "ui/MenusPrincipal.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
@@ -12,6 +13,10 @@
 namespace tessivar::ui {
 
 namespace {
+
+struct Menus {
+    Q_DECLARE_TR_FUNCTIONS(Menus)
+};
 
 // A menu or bar entry with its own caption for an action: it shows the action's picture, is
 // enabled with it and runs it.
@@ -35,45 +40,57 @@ QMenu* Menu(QMenuBar* barra, const QString& legenda, const char* nome) {
 }
 
 void MenuArquivo(QMenuBar* barra, const AcoesPrincipal& a) {
-    QMenu* m = Menu(barra, QStringLiteral("&Arquivo"), "mnuArquivo");
-    m->addAction(Entrada(m, a.actAbrirImagem, QStringLiteral("&Abrir imagem...")));
+    QMenu* m = Menu(barra, Menus::tr("&Arquivo"), "mnuArquivo");
+    m->addAction(Entrada(m, a.actNovoDisco, Menus::tr("&Novo disco...")));
+    m->addAction(Entrada(m, a.actAbrirImagem, Menus::tr("&Abrir imagem...")));
     m->addSeparator();
-    m->addAction(Entrada(m, a.actSair, QStringLiteral("&Sair")));
+    m->addAction(Entrada(m, a.actSair, Menus::tr("&Sair")));
 }
 
 void MenuEditar(QMenuBar* barra, const AcoesPrincipal& a) {
-    QMenu* m = Menu(barra, QStringLiteral("&Editar"), "mnuEditar");
-    m->addAction(Entrada(m, a.actCopiarPara, QStringLiteral("&Copiar para...")));
-    m->addAction(Entrada(m, a.actRenomear, QStringLiteral("&Renomear")));
+    QMenu* m = Menu(barra, Menus::tr("&Editar"), "mnuEditar");
+    m->addAction(Entrada(m, a.actCopiarPara, Menus::tr("&Copiar para...")));
+    m->addAction(Entrada(m, a.actRenomear, Menus::tr("&Renomear")));
     m->addSeparator();
-    m->addAction(Entrada(m, a.actCopiar, QStringLiteral("Co&piar")));
-    m->addAction(Entrada(m, a.actColar, QStringLiteral("Co&lar")));
+    m->addAction(Entrada(m, a.actCopiar, Menus::tr("Co&piar")));
+    m->addAction(Entrada(m, a.actColar, Menus::tr("Co&lar")));
     m->addSeparator();
-    m->addAction(Entrada(m, a.actExcluir, QStringLiteral("&Excluir")));
+    m->addAction(Entrada(m, a.actExcluir, Menus::tr("&Excluir")));
     m->addSeparator();
-    m->addAction(Entrada(m, a.actNovaPasta, QStringLiteral("Cr&iar nova pasta")));
-    m->addAction(Entrada(m, a.actNovoArquivo, QStringLiteral("&Adicionar arquivo")));
+    m->addAction(Entrada(m, a.actNovaPasta, Menus::tr("Cr&iar nova pasta")));
+    m->addAction(Entrada(m, a.actNovoArquivo, Menus::tr("&Adicionar arquivo")));
+    m->addAction(Entrada(m, a.actAdicionarPasta, Menus::tr("Adicionar p&asta...")));
 }
 
 void MenuHdd(QMenuBar* barra, const AcoesPrincipal& a) {
-    QMenu* m = Menu(barra, QStringLiteral("&HDD"), "mnuHDD");
-    m->addAction(Entrada(m, a.actMontarHD, QStringLiteral("&Montar")));
-    m->addAction(Entrada(m, a.actDesmontarHD, QStringLiteral("&Desmontar")));
-    m->addAction(Entrada(m, a.actAtualizar, QStringLiteral("A&tualizar")));
+    QMenu* m = Menu(barra, Menus::tr("&HDD"), "mnuHDD");
+    m->addAction(Entrada(m, a.actMontarHD, Menus::tr("&Montar")));
+    m->addAction(Entrada(m, a.actDesmontarHD, Menus::tr("&Desmontar")));
+    m->addAction(Entrada(m, a.actAtualizar, Menus::tr("A&tualizar")));
     m->addSeparator();
     // Checked with the choice it keeps: the action itself is the entry.
     m->addAction(a.actMostrarSistema);
     m->addSeparator();
-    m->addAction(Entrada(m, a.actFormatarHD, QStringLiteral("&Formatar")));
+    m->addAction(Entrada(m, a.actFormatarHD, Menus::tr("&Formatar")));
 }
 
 void MenuParticao(QMenuBar* barra, const AcoesPrincipal& a) {
-    QMenu* m = Menu(barra, QStringLiteral("&Partição"), "mnuParticao");
-    m->addAction(Entrada(m, a.actCriaNovaParticao, QStringLiteral("&Criar nova")));
-    m->addAction(Entrada(m, a.actRemoverParticao, QStringLiteral("&Remover")));
+    QMenu* m = Menu(barra, Menus::tr("&Partição"), "mnuParticao");
+    m->addAction(Entrada(m, a.actCriaNovaParticao, Menus::tr("&Criar nova")));
+    m->addAction(Entrada(m, a.actRemoverParticao, Menus::tr("&Remover")));
     m->addSeparator();
-    m->addAction(Entrada(m, a.actRenomearParticao, QStringLiteral("Re&nomear")));
-    m->addAction(Entrada(m, a.actFormatarParticao, QStringLiteral("&Formatar")));
+    m->addAction(Entrada(m, a.actRenomearParticao, Menus::tr("Re&nomear")));
+    m->addAction(Entrada(m, a.actFormatarParticao, Menus::tr("&Formatar")));
+}
+
+void MenuFerramentas(QMenuBar* barra, const AcoesPrincipal& a) {
+    QMenu* m = Menu(barra, Menus::tr("&Ferramentas"), "mnuFerramentas");
+    m->addAction(Entrada(m, a.actVerificarDisco, Menus::tr("&Verificar disco")));
+    m->addSeparator();
+    QMenu* idioma = m->addMenu(Menus::tr("&Idioma"));
+    idioma->setObjectName(QStringLiteral("mnuIdioma"));
+    // Checked with the choice they keep: the actions themselves are the entries.
+    idioma->addActions({a.actIdiomaSistema, a.actIdiomaPortugues, a.actIdiomaIngles});
 }
 
 }  // namespace
@@ -86,8 +103,7 @@ QMenuBar* CriarMenuPrincipal(QWidget* dono, const AcoesPrincipal& a) {
     MenuEditar(barra, a);
     MenuHdd(barra, a);
     MenuParticao(barra, a);
-    QMenu* ferramentas = Menu(barra, QStringLiteral("&Ferramentas"), "mnuFerramentas");
-    ferramentas->addAction(Entrada(ferramentas, a.actVerificarDisco, QStringLiteral("&Verificar disco")));
+    MenuFerramentas(barra, a);
     return barra;
 }
 
@@ -103,8 +119,8 @@ QToolBar* CriarBarraFerramentas(QWidget* dono, const AcoesPrincipal& a) {
     fundo.setBrush(QPalette::Window, QBrush(fundo.color(QPalette::Window), FundoBarra()));
     barra->setPalette(fundo);
     barra->setAutoFillBackground(true);
-    barra->addAction(Entrada(barra, a.actMontarHD, QStringLiteral("&Montar HDD")));
-    barra->addAction(Entrada(barra, a.actDesmontarHD, QStringLiteral("Desmontar HDD")));
+    barra->addAction(Entrada(barra, a.actMontarHD, Menus::tr("&Montar HDD")));
+    barra->addAction(Entrada(barra, a.actDesmontarHD, Menus::tr("Desmontar HDD")));
     barra->addSeparator();
     barra->addAction(a.actNovaPasta);
     barra->addSeparator();
@@ -119,7 +135,7 @@ QMenu* CriarPopupMenu1(QWidget* dono, const AcoesPrincipal& a) {
     menu->addSeparator();
     menu->addAction(a.actExcluir);
     menu->addSeparator();
-    menu->addActions({a.actNovaPasta, a.actNovoArquivo});
+    menu->addActions({a.actNovaPasta, a.actNovoArquivo, a.actAdicionarPasta});
     return menu;
 }
 

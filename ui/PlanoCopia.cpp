@@ -4,17 +4,24 @@
 #include <algorithm>
 #include <filesystem>
 
+#include <QCoreApplication>
+
 #include "disk/Relator.h"
-#include "pfs/Arvore.h"
-#include "pfs/Nomes.h"
-#include "pfs/TParticao.h"
-#include "pfs/TPasta.h"
+#include "pfs/operacoes/Arvore.h"
+#include "pfs/particao/TParticao.h"
+#include "pfs/particao/TPasta.h"
+#include "pfs/registros/Nomes.h"
+#include "ui/Textos.h"
 
 namespace tessivar::ui {
 
 namespace fs = std::filesystem;
 
 namespace {
+
+struct Plano {
+    Q_DECLARE_TR_FUNCTIONS(Plano)
+};
 
 class Planejador {
   public:
@@ -39,8 +46,10 @@ class Planejador {
     void Pasta(TPasta& pai, TEntrada& e, const std::string& destino) {
         auto sub = pai.Subpasta(e);
         if (!visitadas_.Visitar(*sub)) {
-            relator_.Falhou(
-                Falha(Codigo::PastaRevisitada).Caminho(sub->Caminho).Particao(sub->Particao->Nome));
+            relator_.Erro(Plano::tr("A pasta %1 de %2 aparece em mais de um lugar (o disco está danificado); "
+                                    "ela não é copiada de novo.")
+                              .arg(NomeDoDisco(sub->Caminho), NomeDoDisco(sub->Particao->Nome()))
+                              .toStdString());
             return;
         }
         // A folder that cannot be read is reported by the read; what it lists is still copied.

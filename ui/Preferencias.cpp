@@ -13,6 +13,7 @@ QSettings Configuracao() {
 
 const QString kPastaImagem = QStringLiteral("janela/pastaUltimaImagem");
 const QString kSistema = QStringLiteral("janela/mostrarParticoesSistema");
+const QString kIdioma = QStringLiteral("janela/idioma");
 
 }  // namespace
 
@@ -31,6 +32,19 @@ bool MostrarParticoesSistema() {
 
 void GuardarMostrarParticoesSistema(bool mostrar) {
     Configuracao().setValue(kSistema, mostrar);
+}
+
+std::optional<Idioma> IdiomaEscolhido() {
+    return IdiomaDeCodigo(Configuracao().value(kIdioma).toString().toStdString());
+}
+
+void GuardarIdiomaEscolhido(std::optional<Idioma> idioma) {
+    if (idioma)
+        Configuracao().setValue(kIdioma,
+                                QString::fromLatin1(CodigoDoIdioma(*idioma).data(),
+                                                    static_cast<qsizetype>(CodigoDoIdioma(*idioma).size())));
+    else
+        Configuracao().remove(kIdioma);
 }
 
 }  // namespace tessivar::ui

@@ -2,7 +2,11 @@
 
 // The few choices the window remembers from one run to the next (QSettings of the user).
 
+#include <optional>
+
 #include <QString>
+
+#include "texto/Idioma.h"
 
 namespace tessivar::ui {
 
@@ -13,5 +17,9 @@ void GuardarPastaUltimaImagem(const QString& pasta);
 // Whether the partition tree lists the console's own partitions too.
 bool MostrarParticoesSistema();
 void GuardarMostrarParticoesSistema(bool mostrar);
+
+// The language the user chose in the menu; nothing while the window follows the desktop.
+std::optional<Idioma> IdiomaEscolhido();
+void GuardarIdiomaEscolhido(std::optional<Idioma> idioma);
 
 }  // namespace tessivar::ui

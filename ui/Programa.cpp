@@ -1,26 +1,37 @@
 #include "ui/Programa.h"
 
+#include <cstdio>
+
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QFile>
-#include <QLocale>
 #include <QTimer>
 
 #include "Versao.h"
-#include "texto/Numero.h"
 #include "ui/Capturas.h"
+#include "ui/Idiomas.h"
 #include "ui/TAplicacao.h"
 #include "ui/TfrmPrincipal.h"
 #include "ui/TfrmSplash.h"
 
 namespace tessivar::ui {
 
+namespace {
+struct Programa {
+    Q_DECLARE_TR_FUNCTIONS(Programa)
+};
+}  // namespace
+
 Argumentos LerArgumentos(const QStringList& argumentos) {
     QCommandLineParser leitor;
-    leitor.setApplicationDescription(QStringLiteral("Tessivar: discos de PlayStation 2 (APA/PFS)"));
+    leitor.setApplicationDescription(Programa::tr("Tessivar: discos de PlayStation 2 (APA/PFS)"));
     leitor.addHelpOption();
     leitor.addVersionOption();
-    leitor.addPositionalArgument(QStringLiteral("DISK"), QStringLiteral("Imagem ou dispositivo a montar"),
+    leitor.addPositionalArgument(QStringLiteral("DISK"), Programa::tr("Imagem ou dispositivo a montar"),
                                  QStringLiteral("[DISK]"));
+    leitor.addOption(QCommandLineOption(QStringLiteral("lang"),
+                                        Programa::tr("Idioma da janela: pt (português) ou en (inglês)"),
+                                        QStringLiteral("pt|en")));
     QCommandLineOption capturas(QStringLiteral("screenshot"), QString(), QStringLiteral("OUTDIR"));
     capturas.setFlags(QCommandLineOption::HiddenFromHelp);
     leitor.addOption(capturas);
@@ -32,9 +43,15 @@ Argumentos LerArgumentos(const QStringList& argumentos) {
     return a;
 }
 
-void DefinirSeparadoresDoSistema() {
-    const QLocale local = QLocale::system();
-    DefinirSeparadores({local.groupSeparator().toStdString(), local.decimalPoint().toStdString()});
+int Iniciar(TAplicacao& aplicacao, const QStringList& argumentos) {
+    if (const std::optional<QString> errado = InstalarIdiomaInicial(argumentos)) {
+        std::fputs(
+            qPrintable(Programa::tr("tessivar: idioma desconhecido para --lang: \"%1\" (use pt ou en)\n")
+                           .arg(*errado)),
+            stderr);
+        return 2;
+    }
+    return Executar(aplicacao, LerArgumentos(argumentos));
 }
 
 int Executar(TAplicacao& aplicacao, const Argumentos& argumentos) {

@@ -3,6 +3,7 @@
 #include <QMessageBox>
 
 #include "texto/TextosFalha.h"
+#include "ui/Dialogos.h"
 #include "ui/TAplicacao.h"
 
 namespace tessivar::ui {
@@ -16,11 +17,11 @@ void Mostrar(QWidget* dono, QMessageBox::Icon icone, const QString& titulo, std:
 }  // namespace
 
 void RelatorJanela::Erro(std::string_view texto) {
-    Mostrar(dono_, QMessageBox::Critical, QStringLiteral("ERRO"), texto);
+    Mostrar(dono_, QMessageBox::Critical, TituloErro(), texto);
 }
 
 void RelatorJanela::Aviso(std::string_view texto) {
-    Mostrar(dono_, QMessageBox::Warning, QStringLiteral("Warning"), texto);
+    Mostrar(dono_, QMessageBox::Warning, TituloAviso(), texto);
 }
 
 void RelatorJanela::Informacao(std::string_view texto) {

@@ -7,7 +7,7 @@ class QWidget;
 namespace tessivar::ui {
 
 // The core's reports as modal message boxes over the main window: errors captioned "ERRO" with
-// the error icon, warnings captioned "Warning" with the warning icon, notes under the
+// the error icon, warnings captioned "Aviso" with the warning icon, notes under the
 // application title with the information icon.
 class RelatorJanela : public Relator {
   public:

@@ -4,10 +4,10 @@
 
 #include <QTreeWidget>
 
-#include "pfs/EdicaoPasta.h"
-#include "pfs/RegistrosPasta.h"
-#include "pfs/TParticao.h"
-#include "pfs/TPasta.h"
+#include "pfs/particao/TParticao.h"
+#include "pfs/particao/TPasta.h"
+#include "pfs/pastas/EdicaoPasta.h"
+#include "pfs/registros/RegistrosPasta.h"
 #include "ui/ArvoreParticoes.h"
 #include "ui/Textos.h"
 
@@ -135,7 +135,7 @@ LugarArvore LugarDoNo(const QTreeWidgetItem* no) {
     const TParticao* p = ParticaoDoNo(no);
     if (!p) return lugar;
     lugar.valido = true;
-    lugar.inicio = p->Inicio;
+    lugar.inicio = p->InicioPedaco(0);
     for (const QTreeWidgetItem* n = no; n && n->type() == TNoPasta::kTipo; n = n->parent())
         lugar.pastas.insert(lugar.pastas.begin(), static_cast<const TNoPasta*>(n)->Pasta().Nome);
     return lugar;
@@ -145,7 +145,8 @@ QTreeWidgetItem* NoDoLugar(QTreeWidget& arvore, const LugarArvore& lugar) {
     if (!lugar.valido) return nullptr;
     QTreeWidgetItem* no = nullptr;
     for (int i = 0; i < arvore.topLevelItemCount() && !no; ++i)
-        if (const TParticao* p = ParticaoDoNo(arvore.topLevelItem(i)); p && p->Inicio == lugar.inicio)
+        if (const TParticao* p = ParticaoDoNo(arvore.topLevelItem(i));
+            p && p->InicioPedaco(0) == lugar.inicio)
             no = arvore.topLevelItem(i);
     for (const std::string& nome : lugar.pastas) {
         TPasta* pasta = no ? PastaDoNo(no) : nullptr;

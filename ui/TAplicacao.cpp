@@ -3,9 +3,9 @@
 #include <clocale>
 #include <exception>
 
-#include <QLibraryInfo>
 #include <QMessageBox>
-#include <QTranslator>
+
+#include "ui/Figuras.h"
 
 #include "disk/DiscoApa.h"
 #include "ui/Textos.h"
@@ -38,10 +38,9 @@ TAplicacao::TAplicacao(int& argc, char** argv) : QApplication(argc, argv) {
     // Qt takes the user's locale for the C library too; the core formats its numbers the "C" way
     // and puts the user's separators in itself (DefinirSeparadores).
     std::setlocale(LC_NUMERIC, "C");
-    // The program speaks Portuguese whatever the desktop's language: Qt's own dialogs and buttons too.
-    auto* traducao = new QTranslator(this);
-    if (traducao->load(QStringLiteral("qtbase_pt_BR"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        installTranslator(traducao);
+    // The program's icon on every window, and the menu entry the windows belong to.
+    setWindowIcon(IconePrograma());
+    setDesktopFileName(QStringLiteral(TESSIVAR_ID));
 }
 
 bool TAplicacao::notify(QObject* destino, QEvent* evento) {
@@ -52,7 +51,7 @@ bool TAplicacao::notify(QObject* destino, QEvent* evento) {
     } catch (const std::exception& e) {
         MostrarErroGeral(QString::fromStdString(e.what()));
     } catch (...) {
-        MostrarErroGeral(TextoNucleo(Falha(Codigo::FalhaDoProcesso)));
+        MostrarErroGeral(tr("Falha do processo !"));
     }
     return false;
 }

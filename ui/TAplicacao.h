@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QCoreApplication>
 
 namespace tessivar::ui {
 
@@ -8,6 +9,8 @@ namespace tessivar::ui {
 // that a command does not handle (ErroProcesso among them) reaches notify, is shown in a box
 // titled with the application title and a stop icon, and the program keeps running.
 class TAplicacao : public QApplication {
+    Q_DECLARE_TR_FUNCTIONS(TAplicacao)
+
   public:
     TAplicacao(int& argc, char** argv);
     bool notify(QObject* destino, QEvent* evento) override;

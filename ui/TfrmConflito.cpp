@@ -14,23 +14,22 @@ namespace tessivar::ui {
 TfrmConflito::TfrmConflito(const QString& caminho, const QString& particao, QWidget* parent)
     : QDialog(parent) {
     setObjectName(QStringLiteral("frmConflito"));
-    setWindowTitle(QStringLiteral("Nome já existente"));
+    setWindowTitle(tr("Nome já existente"));
     setFont(FonteJanela());
     auto* pergunta = new QLabel(
-        QStringLiteral("Já existe %1 em %2.\nO que deseja fazer com o arquivo novo?").arg(caminho, particao),
-        this);
+        tr("Já existe %1 em %2.\nO que deseja fazer com o arquivo novo?").arg(caminho, particao), this);
     pergunta->setObjectName(QStringLiteral("lblPergunta"));
     pergunta->setTextFormat(Qt::PlainText);
     pergunta->setWordWrap(true);
-    chkTodos = new QCheckBox(QStringLiteral("Aplicar a todos"), this);
+    chkTodos = new QCheckBox(tr("Aplicar a todos"), this);
     chkTodos->setObjectName(QStringLiteral("chkTodos"));
     auto* botoes = new QHBoxLayout;
     botoes->addWidget(chkTodos);
     botoes->addStretch(1);
-    botoes->addWidget(Botao("btnSubstituir", QStringLiteral("Substituir"), Existente::Substituir));
-    QPushButton* ambos = Botao("btnManterOsDois", QStringLiteral("Manter os dois"), Existente::ManterOsDois);
+    botoes->addWidget(Botao("btnSubstituir", tr("Substituir"), Existente::Substituir));
+    QPushButton* ambos = Botao("btnManterOsDois", tr("Manter os dois"), Existente::ManterOsDois);
     botoes->addWidget(ambos);
-    botoes->addWidget(Botao("btnPular", QStringLiteral("Pular"), Existente::Pular));
+    botoes->addWidget(Botao("btnPular", tr("Pular"), Existente::Pular));
     ambos->setDefault(true);
     auto* coluna = new QVBoxLayout(this);
     coluna->addWidget(pergunta);

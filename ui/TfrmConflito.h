@@ -4,7 +4,7 @@
 
 #include <QDialog>
 
-#include "pfs/TPasta.h"
+#include "pfs/particao/TPasta.h"
 
 class QCheckBox;
 class QPushButton;

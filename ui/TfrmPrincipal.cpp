@@ -19,10 +19,12 @@
 #include "ui/BarraProgresso.h"
 #include "ui/Dialogos.h"
 #include "ui/Estilo.h"
+#include "ui/Idiomas.h"
 #include "ui/ListaArquivos.h"
 #include "ui/MenusPrincipal.h"
 #include "ui/Preferencias.h"
 #include "ui/RelatorJanela.h"
+#include "ui/TAplicacao.h"
 #include "ui/TfrmProgresso.h"
 
 namespace tessivar::ui {
@@ -150,7 +152,9 @@ void TfrmPrincipal::LigarAcoes() {
     connect(acoes_.actDesmontarHD, &QAction::triggered, this, &TfrmPrincipal::actDesmontarHDExecute);
     connect(acoes_.actSair, &QAction::triggered, this, &TfrmPrincipal::actSairExecute);
     connect(acoes_.actAbrirImagem, &QAction::triggered, this, &TfrmPrincipal::actAbrirImagemExecute);
+    connect(acoes_.actNovoDisco, &QAction::triggered, this, &TfrmPrincipal::actNovoDiscoExecute);
     connect(cmbDiscos, &QComboBox::activated, this, &TfrmPrincipal::cmbDiscosActivated);
+    connect(cmbDiscos, &QComboBox::currentIndexChanged, this, [this] { AtualizarAcoes(); });
     connect(treeParticao, &QTreeWidget::itemSelectionChanged, this, &TfrmPrincipal::treeParticaoChange);
     connect(treeParticao, &QTreeWidget::itemExpanded, this, &TfrmPrincipal::treeParticaoExpanded);
     connect(frmProgresso_, &TfrmProgresso::PedidoCancelamento, this, &TfrmPrincipal::CancelarCopia);
@@ -159,6 +163,32 @@ void TfrmPrincipal::LigarAcoes() {
     LigarComandosParticoes();
     LigarArrastos();
     LigarAtalhos();
+    LigarIdiomas();
+    LigarFoco();
+}
+
+void TfrmPrincipal::LigarIdiomas() {
+    const std::optional<Idioma> escolhido = IdiomaEscolhido();
+    QAction* marcada = !escolhido                        ? acoes_.actIdiomaSistema
+                       : *escolhido == Idioma::Portugues ? acoes_.actIdiomaPortugues
+                                                         : acoes_.actIdiomaIngles;
+    marcada->setChecked(true);
+    const auto ligar = [this](QAction* acao, std::optional<Idioma> idioma) {
+        connect(acao, &QAction::triggered, this, [this, idioma] { actIdiomaExecute(idioma); });
+    };
+    ligar(acoes_.actIdiomaSistema, std::nullopt);
+    ligar(acoes_.actIdiomaPortugues, Idioma::Portugues);
+    ligar(acoes_.actIdiomaIngles, Idioma::Ingles);
+}
+
+// The window is built in one language; a new one takes effect at the next start. The note says
+// so in both, since the user may read only the one just chosen.
+void TfrmPrincipal::actIdiomaExecute(std::optional<Idioma> idioma) {
+    GuardarIdiomaEscolhido(idioma);
+    if (IdiomaInicial(std::nullopt) == IdiomaAtual()) return;
+    MostrarMensagem(this,
+                    QStringLiteral("O novo idioma vale a partir da próxima vez que o Tessivar for aberto.\n"
+                                   "The new language takes effect the next time Tessivar starts."));
 }
 
 void TfrmPrincipal::lstArquivosContextPopup(const QPoint& onde) {
@@ -175,8 +205,8 @@ void TfrmPrincipal::closeEvent(QCloseEvent* evento) {
     if (copiando_) {
         evento->ignore();
         if (!fecharAoConcluir_ &&
-            Confirmar(this, QStringLiteral("Cópia em andamento"),
-                      QStringLiteral("Uma cópia está em andamento. Deseja cancelá-la e fechar a janela?"))) {
+            Confirmar(this, tr("Cópia em andamento"),
+                      tr("Uma cópia está em andamento. Deseja cancelá-la e fechar a janela?"))) {
             fecharAoConcluir_ = true;
             CancelarCopia();
         }

@@ -8,20 +8,17 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QTimer>
-
-#include <fmt/format.h>
 
 #include "pc/AdicaoPc.h"
 #include "pc/CopiaPc.h"
 #include "pc/NomesPc.h"
-#include "pfs/Arvore.h"
-#include "pfs/Nomes.h"
-#include "pfs/THDD.h"
-#include "pfs/TParticao.h"
-#include "pfs/TPasta.h"
+#include "pfs/operacoes/Arvore.h"
+#include "pfs/particao/THDD.h"
+#include "pfs/particao/TParticao.h"
+#include "pfs/particao/TPasta.h"
+#include "pfs/registros/Nomes.h"
 #include "ui/AreaPc.h"
 #include "ui/BarraProgresso.h"
 #include "ui/Dialogos.h"
@@ -46,17 +43,6 @@ int Passos(int64_t bytes, int64_t porPasso) {
     return static_cast<int>(std::min<int64_t>(bytes / porPasso, INT_MAX));
 }
 
-// The PC folder to copy into, from the folder-browsing dialog; empty when it was cancelled.
-QString EscolherPasta(QWidget* dono) {
-    QFileDialog dialogo(dono, QStringLiteral("Copiar para a pasta..."));
-    dialogo.setObjectName(QStringLiteral("Cx_CopiarPara"));
-    dialogo.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::ShowDirsOnly);
-    dialogo.setFileMode(QFileDialog::Directory);
-    dialogo.setDirectory(QDir::homePath());
-    if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) return {};
-    return dialogo.selectedFiles().first();
-}
-
 std::string NomeDoArquivo(const QString& caminho) {
     return QFile::encodeName(QFileInfo(caminho).fileName()).toStdString();
 }
@@ -69,6 +55,7 @@ void TfrmPrincipal::LigarComandosArquivos() {
     connect(acoes_.actExcluir, &QAction::triggered, this, &TfrmPrincipal::actExcluirExecute);
     connect(acoes_.actNovaPasta, &QAction::triggered, this, &TfrmPrincipal::actNovaPastaExecute);
     connect(acoes_.actNovoArquivo, &QAction::triggered, this, &TfrmPrincipal::actNovoArquivoExecute);
+    connect(acoes_.actAdicionarPasta, &QAction::triggered, this, &TfrmPrincipal::actAdicionarPastaExecute);
     lstArquivos->setItemDelegate(new TEdicaoNome(
         [this](const QModelIndex& indice, const QString& texto) { lstArquivosEditEnd(indice, texto); },
         lstArquivos));
@@ -90,7 +77,7 @@ void TfrmPrincipal::CopiarSelecionados(const QString& destino) {
     const std::vector<TEntrada*> entradas = EntradasSelecionadas(*lstArquivos);
     TPasta* origem = PastaAtual();
     if (entradas.empty() || !origem || copiando_) return;
-    const QString pasta = destino.isEmpty() ? EscolherPasta(this) : destino;
+    const QString pasta = destino.isEmpty() ? EscolherPastaPc(this, QDir::homePath()) : destino;
     if (pasta.isEmpty()) return;
     CopiarEntradas(*origem, entradas, pasta);
 }
@@ -101,7 +88,7 @@ void TfrmPrincipal::CopiarEntradas(TPasta& origem, const std::vector<TEntrada*>&
         PlanejarSaida(origem, entradas, QFile::encodeName(destino).toStdString(), *relator_);
     if (plano.passos.empty()) return;
     {
-        CopiaEmAndamento copia(*this, QStringLiteral("Copiando para o PC"), plano.arquivos, plano.bytes);
+        CopiaEmAndamento copia(*this, tr("Copiando para o PC"), plano.arquivos, plano.bytes);
         ExecutarSaida(plano);
     }
     // The PC list shows what was copied into the folder it shows.
@@ -117,8 +104,10 @@ void TfrmPrincipal::ExecutarSaida(const PlanoSaida& plano) {
             std::error_code erro;
             std::filesystem::create_directory(passo.destino, erro);
             if (erro)
-                relator_->Erro(
-                    fmt::format("não foi possível criar a pasta {}: {}", passo.destino, erro.message()));
+                relator_->Erro(tr("Não foi possível criar a pasta %1: %2")
+                                   .arg(QFile::decodeName(passo.destino.c_str()),
+                                        QString::fromLocal8Bit(erro.message().c_str()))
+                                   .toStdString());
             continue;
         }
         TEntrada& e = *passo.entrada;
@@ -187,8 +176,7 @@ void TfrmPrincipal::lstArquivosEdited(TPasta& pasta, TEntrada& entrada, const QS
 void TfrmPrincipal::actExcluirExecute() {
     const std::vector<TEntrada*> entradas = EntradasSelecionadas(*lstArquivos);
     if (!PastaAtual() || entradas.empty() || copiando_) return;
-    if (!Confirmar(this, QStringLiteral("Excluir arquivo(s)"),
-                   QStringLiteral("Confirma a exclusão do(s) arquivo(s) selecionados?")))
+    if (!Confirmar(this, tr("Excluir arquivo(s)"), tr("Confirma a exclusão do(s) arquivo(s) selecionados?")))
         return;
     TPasta& pasta = *PastaAtual();
     // Each refusal is reported by the folder; the other entries are still deleted.
@@ -199,8 +187,7 @@ void TfrmPrincipal::actExcluirExecute() {
 
 void TfrmPrincipal::actNovaPastaExecute() {
     if (!PastaAtual() || copiando_) return;
-    const QString nome = Aparar(
-        PedirTexto(this, QStringLiteral("Nova pasta"), QStringLiteral("Informe um nome para a nova pasta:")));
+    const QString nome = Aparar(PedirTexto(this, tr("Nova pasta"), tr("Informe um nome para a nova pasta:")));
     if (nome.isEmpty()) return;
     // The folder reports its own failures.
     if (TPasta* pasta = PastaAtual()) (void)pasta->CriarPasta(NomeParaDisco(nome));
@@ -211,9 +198,9 @@ bool TfrmPrincipal::RecusarDiscoAberto(const std::string& arquivo) {
     std::error_code erro;
     if (caminhoMontado_.empty() || !std::filesystem::equivalent(arquivo, caminhoMontado_, erro)) return false;
     relator_->Erro(
-        fmt::format("{} é o disco aberto: um disco não pode ser adicionado a si mesmo. Nada foi "
-                    "adicionado.",
-                    arquivo));
+        tr("%1 é o disco aberto: um disco não pode ser adicionado a si mesmo. Nada foi adicionado.")
+            .arg(QFile::decodeName(arquivo.c_str()))
+            .toStdString());
     return true;
 }
 
@@ -230,8 +217,8 @@ void TfrmPrincipal::actNovoArquivoExecute() {
     AtualizarPasta(pasta);  // the names it holds, for the question of a name taken
     PerguntaConflitos conflitos(this);
     {
-        CopiaEmAndamento copia(*this, QStringLiteral("Adicionando ao disco"),
-                               static_cast<uint64_t>(arquivos.size()), bytes);
+        CopiaEmAndamento copia(*this, tr("Adicionando ao disco"), static_cast<uint64_t>(arquivos.size()),
+                               bytes);
         SobGuarda([&] {
             for (const QString& arquivo : arquivos)
                 if (HDD_->Interrompido() || !AdicionarEscolhido(pasta, arquivo, conflitos)) break;
@@ -240,12 +227,18 @@ void TfrmPrincipal::actNovoArquivoExecute() {
     AtualizarVista();
 }
 
+void TfrmPrincipal::actAdicionarPastaExecute() {
+    if (!PastaAtual() || copiando_) return;
+    const QString pasta = EscolherPastaParaAdicionar(this, areaPc_->PastaSelecionada());
+    if (!pasta.isEmpty()) AdicionarSoltos({pasta});
+}
+
 // One chosen file; false when it could not even be opened, which ends the command. A failure of
 // the add itself is reported by the folder, once, and the next file is tried.
 bool TfrmPrincipal::AdicionarEscolhido(TPasta& pasta, const QString& caminho, PerguntaConflitos& conflitos) {
     QFile arquivo(caminho);
     if (!arquivo.open(QIODevice::ReadOnly)) {
-        relator_->Erro(QStringLiteral("Não foi possível abrir o arquivo %1: %2")
+        relator_->Erro(tr("Não foi possível abrir o arquivo %1: %2")
                            .arg(QDir::toNativeSeparators(caminho), arquivo.errorString())
                            .toStdString());
         return false;
@@ -254,7 +247,7 @@ bool TfrmPrincipal::AdicionarEscolhido(TPasta& pasta, const QString& caminho, Pe
     arquivo.close();
     const std::string nome = NomeDoArquivo(caminho);
     const Existente escolha = pasta.Procurar(nome)
-                                  ? conflitos.Perguntar(pasta.CaminhoDe(nome), pasta.Particao->Nome)
+                                  ? conflitos.Perguntar(pasta.CaminhoDe(nome), pasta.Particao->Nome())
                                   : Existente::ManterOsDois;
     Contagem().NovoArquivo(nome, static_cast<uint64_t>(bytes));
     progresso_->DefinirMaximo(Passos(bytes, kBytesSetor));

@@ -10,9 +10,9 @@
 #include <QTreeWidget>
 #include <QUrl>
 
-#include "pfs/Caminhos.h"
-#include "pfs/TParticao.h"
-#include "pfs/TPasta.h"
+#include "pfs/particao/TParticao.h"
+#include "pfs/particao/TPasta.h"
+#include "pfs/pastas/Caminhos.h"
 #include "ui/AreaPc.h"
 #include "ui/Arrasto.h"
 #include "ui/ListaArquivos.h"
@@ -32,14 +32,13 @@ bool Dentro(const QWidget* foco, const QWidget* area) {
 void TfrmPrincipal::LigarAtalhos() {
     connect(acoes_.actCopiar, &QAction::triggered, this, &TfrmPrincipal::actCopiarExecute);
     connect(acoes_.actColar, &QAction::triggered, this, &TfrmPrincipal::actColarExecute);
-    connect(acoes_.actAtualizar, &QAction::triggered, this, &TfrmPrincipal::Recarregar);
+    connect(acoes_.actAtualizar, &QAction::triggered, this, &TfrmPrincipal::actAtualizarExecute);
     acoes_.actMostrarSistema->setChecked(MostrarParticoesSistema());
     connect(acoes_.actMostrarSistema, &QAction::toggled, this, &TfrmPrincipal::actMostrarSistemaExecute);
     // An action's key works in the widgets that show it: the window shows them all, but Del and
     // F2, which follow the list's focus (see AcoesPrincipal).
-    for (QAction* a : {acoes_.actSair, acoes_.actAbrirImagem, acoes_.actAtualizar, acoes_.actCopiar,
-                       acoes_.actColar, acoes_.actNovaPasta})
-        addAction(a);
+    for (QAction* a : acoes_.Todas())
+        if (a != acoes_.actExcluir && a != acoes_.actRenomear) addAction(a);
     lstArquivos->addActions({acoes_.actExcluir, acoes_.actRenomear});
     connect(lstArquivos, &QTreeWidget::itemActivated, this,
             [this](QTreeWidgetItem* item) { AbrirItem(item); });
@@ -68,7 +67,7 @@ void TfrmPrincipal::actCopiarExecute() {
     const TPasta* pasta = PastaAtual();
     const std::vector<TEntrada*> entradas = EntradasSelecionadas(*lstArquivos);
     if (!Dentro(foco, lstArquivos) || !p || !pasta || entradas.empty()) return;
-    copiaPs2_ = CopiaPs2{montagem_, p->Inicio, pasta->Caminho, {}};
+    copiaPs2_ = CopiaPs2{montagem_, p->InicioPedaco(0), pasta->Caminho, {}};
     for (const TEntrada* e : entradas) copiaPs2_.nomes.push_back(e->Nome);
     ultimaCopiaPs2_ = true;
 }
@@ -87,7 +86,8 @@ void TfrmPrincipal::actColarExecute() {
     if (!ultimaCopiaPs2_ || copiaPs2_.montagem != montagem_ || !TAreaPc::PastaLocal(destino)) return;
     TParticao* p = nullptr;
     for (int i = 0; HDD_ && i < HDD_->Quantidade() && !p; ++i)
-        if (HDD_->Particao(i).Inicio == copiaPs2_.particao && HDD_->Particao(i).Raiz) p = &HDD_->Particao(i);
+        if (HDD_->Particao(i).InicioPedaco(0) == copiaPs2_.particao && HDD_->Particao(i).Raiz())
+            p = &HDD_->Particao(i);
     auto pasta = p ? AbrirPasta(*p, copiaPs2_.pasta) : Resultado<std::unique_ptr<TPasta>>(Falha{});
     if (!pasta) return;
     std::vector<TEntrada*> entradas;

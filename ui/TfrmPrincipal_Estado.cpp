@@ -12,8 +12,8 @@
 #include <QTreeWidget>
 
 #include "Versao.h"
-#include "pfs/TParticao.h"
-#include "pfs/TPasta.h"
+#include "pfs/particao/TParticao.h"
+#include "pfs/particao/TPasta.h"
 #include "texto/TextosNucleo.h"
 #include "texto/TextosTamanho.h"
 #include "ui/BarraProgresso.h"
@@ -29,7 +29,7 @@ namespace {
 // The console's own partitions that it needs as they are: never renamed or formatted here.
 bool Protegida(const TParticao& p) {
     static const std::set<std::string> kNomes = {"__mbr", "__net", "__system", "__sysconf", "__common"};
-    return kNomes.count(p.Nome) > 0;
+    return kNomes.count(p.Nome()) > 0;
 }
 
 QString Tamanho(int64_t bytes) {
@@ -63,23 +63,29 @@ void TfrmPrincipal::AtualizarAcoes() {
     const bool montado = livre && !desmontado;
     const bool alteravel = montado && PodeAlterarSelecionada();
     cmbDiscos->setEnabled(livre && desmontado);
-    acoes_.actMontarHD->setEnabled(livre && desmontado);
+    // After a failed open the drive list names no disk: one is chosen there first.
+    const bool escolhido = cmbDiscos->currentIndex() >= 0;
+    acoes_.actMontarHD->setEnabled(livre && desmontado && escolhido);
     acoes_.actDesmontarHD->setEnabled(montado);
     acoes_.actCopiarPara->setEnabled(montado);
     acoes_.actCopiar->setEnabled(montado);
-    for (QAction* a : {acoes_.actRenomear, acoes_.actExcluir, acoes_.actNovaPasta, acoes_.actNovoArquivo})
+    for (QAction* a : {acoes_.actRenomear, acoes_.actExcluir, acoes_.actNovaPasta, acoes_.actNovoArquivo,
+                       acoes_.actAdicionarPasta})
         a->setEnabled(alteravel);
     // Pasting goes either way: into the PC folder, or into a folder that may change.
     acoes_.actColar->setEnabled(montado);
     for (QAction* a : {acoes_.actFormatarParticao, acoes_.actRenomearParticao, acoes_.actRemoverParticao})
         a->setEnabled(montado && PodeMudarParticaoSelecionada());
     // A whole disk is formatted while none is mounted: the one the drive list names.
-    acoes_.actFormatarHD->setEnabled(livre && desmontado && cmbDiscos->count() > 0);
+    acoes_.actFormatarHD->setEnabled(livre && desmontado && escolhido);
     acoes_.actCriaNovaParticao->setEnabled(montado && HDD_ && !HDD_->SomenteLeitura());
     acoes_.actVerificarDisco->setEnabled(montado);
-    acoes_.actAtualizar->setEnabled(montado);
+    acoes_.actAtualizar->setEnabled(livre);
     acoes_.actAbrirImagem->setEnabled(livre);
+    acoes_.actNovoDisco->setEnabled(livre);
     acoes_.actMostrarSistema->setEnabled(livre);
+    for (QAction* a : {acoes_.actIdiomaSistema, acoes_.actIdiomaPortugues, acoes_.actIdiomaIngles})
+        a->setEnabled(livre);
     // A file's name is edited in place (a click on a selected item's name, or F2) only where
     // renaming is allowed.
     lstArquivos->setEditTriggers(alteravel
@@ -108,11 +114,11 @@ void TfrmPrincipal::AtualizarEstado() {
     if (p && p->Estado() != EstadoParticao::Desmontada && p->Estado() != EstadoParticao::Indisponivel) {
         const auto total = static_cast<int64_t>(p->TamanhoTotal());
         const int64_t livre = p->TamanhoLivre();
-        lblEspaco->setText(QStringLiteral("%1: usado %2, livre %3 de %4")
-                               .arg(NomeDoDisco(p->Nome), Tamanho(total - livre), Tamanho(livre),
+        lblEspaco->setText(tr("%1: usado %2, livre %3 de %4")
+                               .arg(NomeDoDisco(p->Nome()), Tamanho(total - livre), Tamanho(livre),
                                     TextoNucleo(TextoTamanhoTotal(*p))));
     } else {
-        lblEspaco->setText(p ? NomeDoDisco(p->Nome) : QString());
+        lblEspaco->setText(p ? NomeDoDisco(p->Nome()) : QString());
     }
     const std::vector<TEntrada*> selecionadas = EntradasSelecionadas(*lstArquivos);
     int64_t bytes = 0;
@@ -121,11 +127,9 @@ void TfrmPrincipal::AtualizarEstado() {
     if (selecionadas.empty())
         lblSelecao->clear();
     else
-        lblSelecao->setText(QStringLiteral("%1 %2 (%3)")
-                                .arg(selecionadas.size())
-                                .arg(selecionadas.size() == 1 ? QStringLiteral("item selecionado")
-                                                              : QStringLiteral("itens selecionados"))
-                                .arg(TextoNucleo(TextoTamanhoEntrada(bytes))));
+        lblSelecao->setText(
+            tr("%n item(ns) selecionado(s) (%1)", nullptr, static_cast<int>(selecionadas.size()))
+                .arg(TextoNucleo(TextoTamanhoEntrada(bytes))));
 }
 
 TfrmPrincipal::CopiaEmAndamento::CopiaEmAndamento(TfrmPrincipal& janela, const QString& titulo,
@@ -136,7 +140,6 @@ TfrmPrincipal::CopiaEmAndamento::CopiaEmAndamento(TfrmPrincipal& janela, const Q
 }
 
 void TfrmPrincipal::IniciarCopia() {
-    focoAntes_ = QApplication::focusWidget();
     copiando_ = true;
     if (HDD_) HDD_->LimparInterrupcao();
     AtualizarAcoes();
@@ -153,9 +156,9 @@ void TfrmPrincipal::ConcluirCopia() {
     QApplication::restoreOverrideCursor();
     copiando_ = false;
     AtualizarAcoes();
-    // The progress dialog had the focus: the window and the widget that had it get it back.
-    if (isVisible()) activateWindow();
-    if (focoAntes_) focoAntes_->setFocus();
+    // The progress dialog had the focus, and the panes were disabled: the pane that had it gets
+    // it back.
+    DevolverFoco();
     if (fecharAoConcluir_) QTimer::singleShot(0, this, &QWidget::close);
 }
 

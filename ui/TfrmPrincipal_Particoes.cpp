@@ -6,7 +6,8 @@
 
 #include "checker/Verificador.h"
 #include "disk/Permissoes.h"
-#include "pfs/TParticao.h"
+#include "pfs/particao/TParticao.h"
+#include "ui/Ampulheta.h"
 #include "ui/Dialogos.h"
 #include "ui/Textos.h"
 #include "ui/TfrmPrincipal.h"
@@ -14,19 +15,6 @@
 #include "ui/Tfrm_CriarParticao.h"
 
 namespace tessivar::ui {
-
-namespace {
-
-// The hourglass while it lives.
-class Ampulheta {
-  public:
-    Ampulheta() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Ampulheta() { QApplication::restoreOverrideCursor(); }
-    Ampulheta(const Ampulheta&) = delete;
-    Ampulheta& operator=(const Ampulheta&) = delete;
-};
-
-}  // namespace
 
 void TfrmPrincipal::LigarComandosParticoes() {
     connect(acoes_.actCriaNovaParticao, &QAction::triggered, this,
@@ -53,10 +41,9 @@ void TfrmPrincipal::actFormatarParticaoExecute() {
     TParticao* p = ParticaoSelecionada();
     if (!p || !PodeMudarParticaoSelecionada() || copiando_) return;
     if (!Confirmar(
-            this, QStringLiteral("Confirmação"),
-            QStringLiteral("Tem certeza que deseja formatar a partição %1 ?\nTodos os arquivos dela serão "
-                           "apagados.")
-                .arg(NomeDoDisco(p->Nome))))
+            this, tr("Confirmação"),
+            tr("Tem certeza que deseja formatar a partição %1 ?\nTodos os arquivos dela serão apagados.")
+                .arg(NomeDoDisco(p->Nome()))))
         return;
     // Its failures are reported by the partition; the reload shows the disk as it is either way.
     (void)p->Formatar();
@@ -66,16 +53,14 @@ void TfrmPrincipal::actFormatarParticaoExecute() {
 void TfrmPrincipal::actRenomearParticaoExecute() {
     TParticao* p = ParticaoSelecionada();
     if (!p || !PodeMudarParticaoSelecionada() || copiando_) return;
-    if (p->Nome == "__boot") {
-        MostrarAviso(
-            this,
-            QStringLiteral("Você não pode Renomear esta partição isso provocaria Erros na leitura do HD."));
+    if (p->Nome() == "__boot") {
+        MostrarAviso(this,
+                     tr("Você não pode Renomear esta partição isso provocaria Erros na leitura do HD."));
         return;
     }
-    const QString nome =
-        Aparar(PedirTexto(this, QStringLiteral("Renomear Partição"),
-                          QStringLiteral("Informe um Novo Nome para a Partição:"), NomeDoDisco(p->Nome)));
-    if (nome.isEmpty() || NomeParaDisco(nome) == p->Nome) return;
+    const QString nome = Aparar(PedirTexto(
+        this, tr("Renomear Partição"), tr("Informe um Novo Nome para a Partição:"), NomeDoDisco(p->Nome())));
+    if (nome.isEmpty() || NomeParaDisco(nome) == p->Nome()) return;
     (void)p->Renomear(NomeParaDisco(nome));
     Recarregar();
 }
@@ -88,9 +73,9 @@ void TfrmPrincipal::actRemoverParticaoExecute() {
         (void)HDD_->RemoverParticao(*p);
         return;
     }
-    if (!Confirmar(this, QStringLiteral("Confirmação"),
-                   QStringLiteral("Remover a partição %1? Todos os arquivos dela serão perdidos.")
-                       .arg(NomeDoDisco(p->Nome))))
+    if (!Confirmar(
+            this, tr("Confirmação"),
+            tr("Remover a partição %1? Todos os arquivos dela serão perdidos.").arg(NomeDoDisco(p->Nome()))))
         return;
     (void)HDD_->RemoverParticao(*p);
     Recarregar();
@@ -100,11 +85,10 @@ void TfrmPrincipal::actFormatarHDExecute() {
     if (estado_ == Estado::Montado || copiando_) return;
     std::string caminho;
     if (!EscolherDisco(caminho)) return;
-    if (!Confirmar(
-            this, QStringLiteral("Confirmação"),
-            QStringLiteral("Formatar o disco %1? Tudo o que houver nele será perdido: ele ficará vazio, "
-                           "só com as partições do console.")
-                .arg(QFile::decodeName(caminho.c_str()))))
+    if (!Confirmar(this, tr("Confirmação"),
+                   tr("Formatar o disco %1? Tudo o que houver nele será perdido: ele ficará vazio, só com as "
+                      "partições do console.")
+                       .arg(QFile::decodeName(caminho.c_str()))))
         return;
     bool inicializado = false;
     {

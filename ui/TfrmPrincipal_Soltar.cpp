@@ -9,7 +9,7 @@
 #include <QTreeView>
 
 #include "pc/EnvioPc.h"
-#include "pfs/TParticao.h"
+#include "pfs/particao/TParticao.h"
 #include "ui/AreaPc.h"
 #include "ui/Arrasto.h"
 #include "ui/BarraProgresso.h"
@@ -93,11 +93,10 @@ void TfrmPrincipal::AdicionarSoltos(const QStringList& caminhos) {
     };
     observador.fim = [this] { Contagem().ConcluirArquivo(); };
     observador.conflito = [&conflitos, pasta](const std::string& caminho) {
-        return conflitos.Perguntar(caminho, pasta->Particao->Nome);
+        return conflitos.Perguntar(caminho, pasta->Particao->Nome());
     };
     {
-        CopiaEmAndamento copia(*this, QStringLiteral("Adicionando ao disco"), plano.arquivos.size(),
-                               plano.bytes);
+        CopiaEmAndamento copia(*this, tr("Adicionando ao disco"), plano.arquivos.size(), plano.bytes);
         // Each failure is reported where it happened, once; the other files and folders still go in.
         SobGuarda(
             [&] { (void)tessivar::AdicionarDoPc(*pasta, origens, Existente::ManterOsDois, observador); });

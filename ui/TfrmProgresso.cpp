@@ -41,7 +41,7 @@ TfrmProgresso::TfrmProgresso(QWidget* parent) : QDialog(parent) {
     barTotal = new QProgressBar(this);
     barTotal->setObjectName(QStringLiteral("barTotal"));
     barTotal->setRange(0, kEscala);
-    btnCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
+    btnCancelar = new QPushButton(tr("Cancelar"), this);
     btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
     connect(btnCancelar, &QPushButton::clicked, this, &TfrmProgresso::Cancelar);
 
@@ -67,18 +67,17 @@ void TfrmProgresso::Iniciar(const QString& titulo, uint64_t arquivos, uint64_t b
 
 void TfrmProgresso::Mostrar() {
     const ContagemCopia& c = contagem_;
-    lblArquivo->setText(QStringLiteral("Arquivo: %1").arg(NomeDoDisco(c.Atual())));
-    lblArquivos->setText(QStringLiteral("Arquivos: %1 de %2").arg(c.ArquivosFeitos()).arg(c.ArquivosTotal()));
-    lblBytes->setText(QStringLiteral("%1 de %2").arg(Tamanho(c.BytesFeitos()), Tamanho(c.BytesTotal())));
+    lblArquivo->setText(tr("Arquivo: %1").arg(NomeDoDisco(c.Atual())));
+    lblArquivos->setText(tr("Arquivos: %1 de %2").arg(c.ArquivosFeitos()).arg(c.ArquivosTotal()));
+    lblBytes->setText(tr("%1 de %2").arg(Tamanho(c.BytesFeitos()), Tamanho(c.BytesTotal())));
     const double segundos = static_cast<double>(relogio_.elapsed()) / 1000.0;
     const auto velocidade = c.Velocidade(segundos);
     const auto restante = c.Restante(segundos);
-    lblVelocidade->setText(QStringLiteral("Velocidade: %1")
-                               .arg(velocidade
-                                        ? Tamanho(static_cast<uint64_t>(*velocidade)) + QStringLiteral("/s")
-                                        : QStringLiteral("—")));
+    lblVelocidade->setText(tr("Velocidade: %1")
+                               .arg(velocidade ? tr("%1/s").arg(Tamanho(static_cast<uint64_t>(*velocidade)))
+                                               : QStringLiteral("—")));
     lblRestante->setText(
-        QStringLiteral("Tempo restante: %1")
+        tr("Tempo restante: %1")
             .arg(restante ? QString::fromStdString(TextoDuracao(*restante)) : QStringLiteral("—")));
     const uint64_t total = c.BytesTotal();
     barTotal->setValue(total == 0 ? 0 : static_cast<int>(c.BytesFeitos() * kEscala / total));
@@ -98,7 +97,7 @@ void TfrmProgresso::Cancelar() {
     if (cancelado_) return;
     cancelado_ = true;
     btnCancelar->setEnabled(false);
-    lblRestante->setText(QStringLiteral("Cancelando..."));
+    lblRestante->setText(tr("Cancelando..."));
     Q_EMIT PedidoCancelamento();
 }
 

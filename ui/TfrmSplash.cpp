@@ -15,6 +15,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include "texto/Idioma.h"
 #include "ui/Estilo.h"
 #include "ui/TAplicacao.h"
 #include "ui/TextosSplash.h"
@@ -80,6 +81,8 @@ TfrmSplash::TfrmSplash(QWidget* parent) : QDialog(parent) {
     layout->setSpacing(0);
     layout->addWidget(PageControl1, 1);
     layout->addWidget(CriarPanel1());
+    // The texts of both languages are the window's own; one who reads English starts on its tab.
+    if (IdiomaAtual() == Idioma::Ingles) PageControl1->setCurrentIndex(1);
 }
 
 QWidget* TfrmSplash::CriarAba(QTextEdit*& memo, const QStringList& linhas, int largura, const char* nome) {

@@ -15,7 +15,7 @@ namespace tessivar::ui {
 
 TfrmVerificacao::TfrmVerificacao(const RelatorioVerificacao& relatorio, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("TfrmVerificacao"));
-    setWindowTitle(QStringLiteral("Verificar disco"));
+    setWindowTitle(tr("Verificar disco"));
     setFont(FonteJanela());
     auto* resumo = new QLabel(TextoNucleo(ResumoDaVerificacao(relatorio)), this);
     resumo->setObjectName(QStringLiteral("lblResumo"));
@@ -27,7 +27,7 @@ TfrmVerificacao::TfrmVerificacao(const RelatorioVerificacao& relatorio, QWidget*
     for (const Problema& p : relatorio.problemas) problemas->appendPlainText(TextoNucleo(LinhaDoProblema(p)));
     problemas->setVisible(!relatorio.problemas.empty());
     auto* botoes = new QDialogButtonBox(this);
-    QPushButton* fechar = botoes->addButton(QStringLiteral("Fechar"), QDialogButtonBox::AcceptRole);
+    QPushButton* fechar = botoes->addButton(tr("Fechar"), QDialogButtonBox::AcceptRole);
     fechar->setObjectName(QStringLiteral("btnFechar"));
     connect(botoes, &QDialogButtonBox::accepted, this, &QDialog::accept);
 

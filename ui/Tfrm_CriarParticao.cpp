@@ -13,7 +13,7 @@
 #include <QSpinBox>
 #include <QStyle>
 
-#include "pfs/THDD.h"
+#include "pfs/particao/THDD.h"
 #include "texto/Numero.h"
 #include "ui/Dialogos.h"
 #include "ui/Estilo.h"
@@ -54,17 +54,17 @@ QLabel* Rotulo(QWidget* dono, const char* nome, const QString& texto) {
     return r;
 }
 
-QString TextoLimite(int64_t bytes) {
-    if (bytes <= 0) return QStringLiteral("Não há espaço no disco para uma nova partição.");
-    return QStringLiteral("Maior tamanho possível neste disco: %1 MB")
+}  // namespace
+
+QString Tfrm_CriarParticao::TextoLimite(int64_t bytes) {
+    if (bytes <= 0) return tr("Não há espaço no disco para uma nova partição.");
+    return tr("Maior tamanho possível neste disco: %1 MB")
         .arg(TextoNucleo(FormatarN(static_cast<double>(bytes / kMiB), 0)));
 }
 
-}  // namespace
-
 Tfrm_CriarParticao::Tfrm_CriarParticao(THDD& hdd, QWidget* parent) : QDialog(parent), HDD(&hdd) {
     setObjectName(QStringLiteral("Tfrm_CriarParticao"));
-    setWindowTitle(QStringLiteral("Criar Partição"));
+    setWindowTitle(tr("Criar Partição"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setAttribute(Qt::WA_DeleteOnClose);  // FormClose: each create command makes a new one
@@ -82,10 +82,10 @@ Tfrm_CriarParticao::Tfrm_CriarParticao(THDD& hdd, QWidget* parent) : QDialog(par
 }
 
 void Tfrm_CriarParticao::CriarControles() {
-    Label2 = Rotulo(this, "Label2", QStringLiteral("Nome:"));
+    Label2 = Rotulo(this, "Label2", tr("Nome:"));
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
-    Label1 = Rotulo(this, "Label1", QStringLiteral("Tamanho(MB):"));
+    Label1 = Rotulo(this, "Label1", tr("Tamanho(MB):"));
     Tam = new TTamanho(this);
     Tam->setObjectName(QStringLiteral("Tam"));
     Tam->setRange(kMinimoMB, kMaximoMB);
@@ -93,11 +93,10 @@ void Tfrm_CriarParticao::CriarControles() {
     Tam->setValue(kMinimoMB);
     TamGB = Rotulo(this, "TamGB", QString());
     lblLimite = Rotulo(this, "lblLimite", QString());
-    btnOk = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("Ok"), this);
+    btnOk = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), tr("Ok"), this);
     btnOk->setObjectName(QStringLiteral("btnOk"));
     btnOk->setDefault(true);
-    btnCancelar = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton),
-                                  QStringLiteral("Cancelar"), this);
+    btnCancelar = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), tr("Cancelar"), this);
     btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
     btnCancelar->setAutoDefault(false);
     connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
@@ -133,13 +132,11 @@ void Tfrm_CriarParticao::FormShow() {
 }
 
 void Tfrm_CriarParticao::TamChange(int valor) {
-    TamGB->setText(QStringLiteral("Tamanho(GB): %1").arg(TextoNucleo(FormatarN(valor / 1024.0, 3))));
+    TamGB->setText(tr("Tamanho(GB): %1").arg(TextoNucleo(FormatarN(valor / 1024.0, 3))));
 }
 
 void Tfrm_CriarParticao::btnOkClick() {
-    if (!Confirmar(this, QStringLiteral("Confirmação"),
-                   QStringLiteral("Confirma a criação da nova partição ?")))
-        return;
+    if (!Confirmar(this, tr("Confirmação"), tr("Confirma a criação da nova partição ?"))) return;
     const int64_t tamanho = int64_t{Tam->value()} * 1024 * 1024;
     // A failure was reported; the window reloads the map either way.
     (void)HDD->CriarParticao(NomeParaDisco(Edit1->text()), tamanho);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <QDialog>
 
 class QLabel;
@@ -40,6 +42,8 @@ class Tfrm_CriarParticao : public QDialog {
     void FormShow();
     void TamChange(int valor);
     void btnOkClick();
+    // What lblLimite says of the largest size the disk has room for.
+    static QString TextoLimite(int64_t bytes);
 
     QLabel* Label2 = nullptr;
     QLineEdit* Edit1 = nullptr;

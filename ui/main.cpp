@@ -7,6 +7,5 @@ int main(int argc, char** argv) {
     tessivar::ui::TAplicacao aplicacao(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("tessivar"));
     QCoreApplication::setApplicationVersion(QString::fromLatin1(tessivar::kVersao));
-    tessivar::ui::DefinirSeparadoresDoSistema();
-    return tessivar::ui::Executar(aplicacao, tessivar::ui::LerArgumentos(QCoreApplication::arguments()));
+    return tessivar::ui::Iniciar(aplicacao, QCoreApplication::arguments());
 }

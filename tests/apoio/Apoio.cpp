@@ -12,8 +12,20 @@
 
 #include "disk/ApaHeader.h"
 #include "disk/Setor0.h"
-#include "pfs/Formato.h"
-#include "pfs/TParticao.h"
+#include "pfs/montagem/Formato.h"
+#include "pfs/particao/TParticao.h"
+
+namespace tessivar {
+
+std::ostream& operator<<(std::ostream& o, const Falha& f) {
+    return o << TextoDaFalha(f, Idioma::Portugues);
+}
+
+std::ostream& operator<<(std::ostream& o, const std::optional<Falha>& f) {
+    return f ? o << *f : o << "(nenhuma)";
+}
+
+}  // namespace tessivar
 
 namespace tessivar::teste {
 
@@ -79,7 +91,7 @@ std::unique_ptr<DispositivoMemoria> DiscoComMapa(uint64_t bytes,
     }
     for (auto& h : cadeia) {
         ApaChecksum(h);
-        if (!d->Gravar(uint64_t{h.start} * 512, BytesDe(h))) std::abort();
+        if (!d->GravarSetores(uint64_t{h.start} * 512, BytesDe(h))) std::abort();
     }
     return d;
 }
@@ -93,11 +105,11 @@ std::unique_ptr<DispositivoMemoria> DiscoFormatado(uint64_t bytes,
         const TParticao& p = m.hdd->Particao(i);
         if (!p.EhPfs()) continue;
         std::vector<uint64_t> pedacos;
-        for (int k = 0; k <= p.QtdSub; ++k) pedacos.push_back(p.BytesPedaco(static_cast<uint8_t>(k)));
+        for (int k = 0; k <= p.QtdSub(); ++k) pedacos.push_back(p.BytesPedaco(static_cast<uint8_t>(k)));
         const EscritasFormato e = PlanejarFormato(pedacos, PfsTimeAgora());
         for (const auto* blocos : {&e.corpo, &e.superblocos})
             for (const BlocoFormato& b : *blocos)
-                if (!d->Gravar(p.InicioPedaco(b.sub) + b.deslocamento, b.bytes)) std::abort();
+                if (!d->GravarSetores(p.InicioPedaco(b.sub) + b.deslocamento, b.bytes)) std::abort();
     }
     d->ZerarContadores();
     return d;
@@ -115,15 +127,40 @@ std::unique_ptr<DispositivoMemoria> DiscoInicializado(uint64_t bytes) {
     return d;
 }
 
+std::unique_ptr<DispositivoMemoria> DiscoComBuracos() {
+    auto d = DiscoInicializado(8ull << 30);
+    RelatorGravador r;
+    THDD hdd(r);
+    if (!hdd.AbrirDispositivo(std::make_unique<DispositivoFalho>(*d), Midia::Imagem)) std::abort();
+    for (const auto& [nome, mb] : {std::pair{"+A", 1024},
+                                   {"+B", 1024},
+                                   {"+C", 1024},
+                                   {"+D", 1024},
+                                   {"+E", 512},
+                                   {"+F", 512},
+                                   {"+G", 512},
+                                   {"+H", 512}})
+        if (!hdd.CriarParticao(nome, int64_t{mb} << 20)) std::abort();
+    hdd.Fechar();
+    for (const char* nome : {"+A", "+C", "+E", "+G"}) {
+        THDD h(r);
+        if (!h.AbrirDispositivo(std::make_unique<DispositivoFalho>(*d), Midia::Imagem) ||
+            !h.RemoverParticao(*h.ProcurarParticao(nome)))
+            std::abort();
+    }
+    d->ZerarContadores();
+    return d;
+}
+
 std::vector<std::string> DescreverMapa(Dispositivo& d) {
     std::vector<std::string> linhas;
     std::set<uint32_t> vistos;
     for (uint32_t setor = 0;;) {
         ApaHeader h{};
-        if (!vistos.insert(setor).second || !d.Ler(uint64_t{setor} * 512, BytesDe(h))) break;
+        if (!vistos.insert(setor).second || !d.LerSetores(uint64_t{setor} * 512, BytesDe(h))) break;
         std::string nome = h.Nome();
         ApaHeader principal{};
-        if (nome.empty() && h.flags == 1 && d.Ler(uint64_t{h.mainStart} * 512, BytesDe(principal)))
+        if (nome.empty() && h.flags == 1 && d.LerSetores(uint64_t{h.mainStart} * 512, BytesDe(principal)))
             nome = principal.Nome() + "/" + std::to_string(h.subIndex);
         linhas.push_back(fmt::format("{} {} {}", nome, setor / 2048, static_cast<uint32_t>(h.length) / 2048));
         if (h.next == 0) break;

@@ -4,14 +4,24 @@
 // remounting.
 
 #include <memory>
+#include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "disk/DispositivoFalho.h"
 #include "disk/DispositivoMemoria.h"
 #include "disk/Relator.h"
-#include "pfs/THDD.h"
+#include "pfs/particao/THDD.h"
 #include "texto/TextosFalha.h"
+
+namespace tessivar {
+
+// Failures in test messages, as a user reads them (in Portuguese).
+std::ostream& operator<<(std::ostream& o, const Falha& f);
+std::ostream& operator<<(std::ostream& o, const std::optional<Falha>& f);
+
+}  // namespace tessivar
 
 namespace tessivar::teste {
 
@@ -74,6 +84,11 @@ std::unique_ptr<DispositivoMemoria> DiscoFormatado(uint64_t bytes,
 // A disk of `bytes` initialised as the console initialises one (Inicializar): __mbr, __net,
 // __system, __sysconf and __common.
 std::unique_ptr<DispositivoMemoria> DiscoInicializado(uint64_t bytes);
+
+// 8 GiB initialised, full, with its free space only in holes of 1 GiB (at 2 GiB), 1 GiB (at 4
+// GiB), 512 MiB (at 6 GiB) and 512 MiB (at 7 GiB); +B (1 GiB at 3 GiB), +D (1 GiB), +F and +H
+// (512 MiB each) between them, formatted and empty.
+std::unique_ptr<DispositivoMemoria> DiscoComBuracos();
 
 // The chain as a walk from sector 0 finds it, a line a header: "nome início tamanho" (MiB), a
 // sub-partition as "+X/k", free space as "__empty". Stops at a header seen before.

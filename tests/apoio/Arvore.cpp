@@ -5,8 +5,8 @@
 
 #include <fmt/format.h>
 
-#include "pfs/TParticao.h"
-#include "pfs/TPasta.h"
+#include "pfs/particao/TParticao.h"
+#include "pfs/particao/TPasta.h"
 #include "tests/apoio/Sha256.h"
 
 namespace tessivar::teste {
@@ -39,8 +39,8 @@ Status Ler(TParticao& p, TPasta& pasta, Arvore& a) {
 }  // namespace
 
 Resultado<Arvore> LerArvore(TParticao& p) {
-    if (!p.Raiz) return Falha{"partição não montada"};
-    TPasta raiz(p, p.Raiz->Inode, "Root", p.Raiz->SubParticao, "/");
+    if (!p.Raiz()) return Falha{"partição não montada"};
+    TPasta raiz(p, p.Raiz()->Inode, "Root", p.Raiz()->SubParticao, "/");
     if (!p.LerPasta(raiz)) return Falha{"raiz ilegível"};
     Arvore a;
     TS_PROPAGAR(Ler(p, raiz, a));

@@ -1,7 +1,7 @@
 #include "tests/apoio/Cortes.h"
 
 #include "disk/DispositivoFalho.h"
-#include "pfs/TParticao.h"
+#include "pfs/particao/TParticao.h"
 #include "tests/apoio/Apoio.h"
 #include "texto/TextosVerificacao.h"
 
@@ -12,10 +12,11 @@ testing::AssertionResult LerEstado(Dispositivo& d, Estado& estado) {
     if (!m.aberto) return testing::AssertionFailure() << "o disco não abre: " << m.relator->Todas();
     for (int i = 0; i < m.hdd->Quantidade(); ++i) {
         TParticao& p = m.hdd->Particao(i);
-        if (!p.Montar()) return testing::AssertionFailure() << p.Nome << " não monta: " << m.relator->Todas();
+        if (!p.Montar())
+            return testing::AssertionFailure() << p.Nome() << " não monta: " << m.relator->Todas();
         auto a = LerArvore(p);
-        if (!a) return testing::AssertionFailure() << p.Nome << ": " << TextoDaFalha(a.falha());
-        estado[p.Nome] = *a;
+        if (!a) return testing::AssertionFailure() << p.Nome() << ": " << TextoDaFalha(a.falha());
+        estado[p.Nome()] = *a;
     }
     return testing::AssertionSuccess();
 }

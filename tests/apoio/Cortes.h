@@ -12,7 +12,7 @@
 
 #include "checker/Verificador.h"
 #include "disk/DispositivoMemoria.h"
-#include "pfs/THDD.h"
+#include "pfs/particao/THDD.h"
 #include "tests/apoio/Arvore.h"
 
 namespace tessivar::teste {

@@ -1,1 +1,1 @@
-#include "pfs/Registros.h"
+#include "pfs/registros/Registros.h"

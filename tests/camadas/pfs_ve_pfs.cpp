@@ -1,2 +1,2 @@
 #include "disk/Bytes.h"
-#include "pfs/Registros.h"
+#include "pfs/registros/Registros.h"

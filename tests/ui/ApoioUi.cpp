@@ -23,14 +23,17 @@
 
 #include "checker/Verificador.h"
 #include "disk/ApaHeader.h"
-#include "pfs/Caminhos.h"
-#include "pfs/TParticao.h"
-#include "pfs/TPasta.h"
+#include "pfs/particao/TParticao.h"
+#include "pfs/particao/TPasta.h"
+#include "pfs/pastas/Caminhos.h"
+#include "pfs/registros/Layout.h"
+#include "pfs/registros/Registros.h"
 #include "tests/apoio/Apoio.h"
 #include "tests/apoio/Sha256.h"
 #include "texto/Numero.h"
 #include "texto/TextosNucleo.h"
 #include "texto/TextosVerificacao.h"
+#include "ui/Idiomas.h"
 
 namespace tessivar::teste {
 
@@ -68,6 +71,8 @@ constexpr uint64_t k1GiB = 1024ull * 1024 * 1024;
 }  // namespace
 
 void PrepararAplicacao() {
+    // The window's tests read its Portuguese texts, whatever the machine's language.
+    ui::InstalarIdioma(Idioma::Portugues);
     DefinirSeparadores({".", ","});
     // What the window remembers goes to the test's own folder, never to the user's settings.
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
@@ -129,7 +134,9 @@ void Respondedor::Fechar(QWidget* modal) {
 
 bool Respondedor::Responder(QWidget* modal) {
     if (auto* caixa = qobject_cast<QMessageBox*>(modal)) {
-        caixas_.append({caixa->windowTitle(), caixa->text(), caixa->icon()});
+        QStringList botoes;
+        for (const QAbstractButton* b : caixa->buttons()) botoes << b->text();
+        caixas_.append({caixa->windowTitle(), caixa->text(), caixa->icon(), botoes});
         QAbstractButton* b = botao != QMessageBox::NoButton ? caixa->button(botao) : nullptr;
         if (!b) b = caixa->defaultButton();
         if (!b && !caixa->buttons().isEmpty()) b = caixa->buttons().first();
@@ -296,7 +303,7 @@ std::string ImagemComArquivos() {
         Montagem m(*d);
         TParticao* p = m.Particao("+DADOS");
         Exigir(p != nullptr, "+DADOS", *m.relator);
-        TPasta& raiz = *p->Raiz;
+        TPasta& raiz = *p->Raiz();
         Exigir(AdicionarArquivo(raiz, ArquivoPc("leia-me.txt", 100)), "leia-me.txt", *m.relator);
         Exigir(raiz.CriarPasta("jogos"), "jogos", *m.relator);
         Exigir(AdicionarArquivo(raiz, ArquivoPc("ação.bin", 9000)), "ação.bin", *m.relator);
@@ -313,6 +320,34 @@ std::string ImagemComArquivos() {
     return Salvar(*d, "arquivos" + std::to_string(++n) + ".img");
 }
 
+namespace {
+
+// Makes the superblock of the partition at `inicio` span none of its sub-partitions, the first of
+// which holds a zone in use: a count below the map's that is no grow left to finish, which leaves
+// the partition readable and refuses every change.
+void ContarMenosSubParticoes(DispositivoMemoria& d, uint64_t inicio) {
+    ApaHeader h{};
+    if (!d.LerSetores(inicio, BytesDe(h)) || h.QtdSub() == 0) std::abort();
+    std::array<std::byte, 512> bitmap{};
+    const uint64_t posBitmap =
+        uint64_t{h.subs[0].start} * 512 + uint64_t{Layout::kZonaBitmapSub} * kBytesZona;
+    if (!d.LerSetores(posBitmap, bitmap)) std::abort();
+    const uint32_t zona = Layout::ZonasUsadasSub(uint64_t{h.subs[0].length} * 512);
+    bitmap[zona / 8] |= std::byte{static_cast<uint8_t>(1u << (zona % 8))};
+    if (!d.GravarSetores(posBitmap, bitmap)) std::abort();
+    std::array<std::byte, 1024> bloco{};
+    const uint64_t pos = inicio + uint64_t{Layout::kZonaSuperbloco} * kBytesZona;
+    if (!d.LerSetores(pos, bloco)) std::abort();
+    for (size_t copia = 0; copia < bloco.size(); copia += 512) {
+        auto sb = RegistroDe<PfsSuperblock>(std::span(bloco).subspan(copia, 512));
+        sb.subCount = 0;
+        std::memcpy(bloco.data() + copia, &sb, sizeof sb);
+    }
+    if (!d.GravarSetores(pos, bloco)) std::abort();
+}
+
+}  // namespace
+
 std::string ImagemComProblemas() {
     auto d = DiscoComMapa(k1GiB,
                           {{"+BOA", k128MiB, {}}, {"+CRUA", k128MiB, {}}, {"+LEITURA", k128MiB, {k128MiB}}});
@@ -322,15 +357,11 @@ std::string ImagemComProblemas() {
         Exigir(m.hdd->ProcurarParticao("+BOA")->Formatar(), "+BOA", *m.relator);
         Exigir(m.hdd->ProcurarParticao("+LEITURA")->Formatar(), "+LEITURA", *m.relator);
         TParticao* boa = m.Particao("+BOA");
-        Exigir(boa && AdicionarArquivo(*boa->Raiz, ArquivoPc("x.txt", 10)), "x.txt", *m.relator);
-        inicioLeitura = m.hdd->ProcurarParticao("+LEITURA")->Inicio;
+        Exigir(boa && AdicionarArquivo(*boa->Raiz(), ArquivoPc("x.txt", 10)), "x.txt", *m.relator);
+        inicioLeitura = m.hdd->ProcurarParticao("+LEITURA")->InicioPedaco(0);
     }
-    // The APA map forgets +LEITURA's sub-partition; its file system still counts it.
-    ApaHeader h{};
-    if (!d->Ler(inicioLeitura, BytesDe(h))) std::abort();
-    h.subCount = 0;
-    ApaChecksum(h);
-    if (!d->Gravar(inicioLeitura, BytesDe(h))) std::abort();
+    // +LEITURA's file system forgets its sub-partition; the map still lists it.
+    ContarMenosSubParticoes(*d, inicioLeitura);
     static int n = 0;
     return Salvar(*d, "problemas" + std::to_string(++n) + ".img");
 }
@@ -341,7 +372,7 @@ std::string ImagemParaEditar() {
         Montagem m(*d);
         TParticao* p = m.Particao("+DADOS");
         Exigir(p != nullptr, "+DADOS", *m.relator);
-        TPasta& raiz = *p->Raiz;
+        TPasta& raiz = *p->Raiz();
         for (const auto& [nome, bytes] :
              {std::pair<const char*, size_t>{"leia-me.txt", 100}, {"grande.bin", 300000}, {"ação.bin", 9000}})
             Exigir(AdicionarArquivo(raiz, ArquivoPc(nome, bytes)), nome, *m.relator);
@@ -360,14 +391,10 @@ std::string ImagemSomenteLeitura() {
     {
         Montagem m(*d);
         TParticao* p = m.Particao("+LEITURA");
-        Exigir(p && AdicionarArquivo(*p->Raiz, ArquivoPc("x.txt", 10)), "x.txt", *m.relator);
-        inicio = p->Inicio;
+        Exigir(p && AdicionarArquivo(*p->Raiz(), ArquivoPc("x.txt", 10)), "x.txt", *m.relator);
+        inicio = p->InicioPedaco(0);
     }
-    ApaHeader h{};
-    if (!d->Ler(inicio, BytesDe(h))) std::abort();
-    h.subCount = 0;
-    ApaChecksum(h);
-    if (!d->Gravar(inicio, BytesDe(h))) std::abort();
+    ContarMenosSubParticoes(*d, inicio);
     static int n = 0;
     return Salvar(*d, "leitura" + std::to_string(++n) + ".img");
 }
@@ -397,7 +424,7 @@ QStringList NomesParticoes(const std::string& imagem) {
     Montagem m(*d);
     QStringList nomes;
     for (int i = 0; m.aberto && i < m.hdd->Quantidade(); ++i)
-        nomes << QString::fromStdString(m.hdd->Particao(i).Nome);
+        nomes << QString::fromStdString(m.hdd->Particao(i).Nome());
     return nomes;
 }
 
@@ -419,7 +446,7 @@ QString TextoNo(const std::string& imagem, const std::string& particao) {
     Montagem m(*d);
     TParticao* p = m.Particao(particao);
     if (!p) return {};
-    return u"%1 (%2 / %3)"_qs.arg(Q(p->Nome), Q(TextoTamanhoTotal(*p)), Q(TextoTamanhoLivre(*p)));
+    return u"%1 (%2 / %3)"_qs.arg(Q(p->Nome()), Q(TextoTamanhoTotal(*p)), Q(TextoTamanhoLivre(*p)));
 }
 
 QStringList EntradasDe(const std::string& imagem, const std::string& particao, const std::string& caminho) {

@@ -31,6 +31,7 @@ struct CaixaVista {
     QString titulo;
     QString texto;
     QMessageBox::Icon icone;
+    QStringList botoes;  // their texts, in the box's order
 };
 
 // Answers every modal dialog that shows while it lives. A repeating 10 ms timer looks for the

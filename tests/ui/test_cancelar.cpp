@@ -13,8 +13,8 @@
 #include <QUrl>
 
 #include "pc/AdicaoPc.h"
-#include "pfs/TParticao.h"
-#include "pfs/TPasta.h"
+#include "pfs/particao/TParticao.h"
+#include "pfs/particao/TPasta.h"
 #include "tests/apoio/Apoio.h"
 #include "tests/ui/ApoioUi.h"
 #include "ui/ContagemCopia.h"
@@ -74,7 +74,7 @@ std::string ImagemComGrande() {
     auto d = DiscoFormatado(1ull << 30, {{"+DADOS", k128MiB, {}}});
     {
         Montagem m(*d);
-        TPasta& raiz = *m.Particao("+DADOS")->Raiz;
+        TPasta& raiz = *m.Particao("+DADOS")->Raiz();
         for (const auto& [nome, bytes] : {std::pair<const char*, size_t>{"pequeno.bin", 5000},
                                           {"grande.bin", kGrande},
                                           {"depois.bin", 300}})

@@ -12,9 +12,9 @@
 #include <QTreeWidget>
 #include <QUrl>
 
-#include "pfs/Caminhos.h"
-#include "pfs/TParticao.h"
-#include "pfs/TPasta.h"
+#include "pfs/particao/TParticao.h"
+#include "pfs/particao/TPasta.h"
+#include "pfs/pastas/Caminhos.h"
 #include "tests/apoio/Apoio.h"
 #include "tests/ui/ApoioUi.h"
 #include "ui/TfrmConflito.h"

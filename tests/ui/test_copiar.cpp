@@ -12,8 +12,8 @@
 #include <QUrl>
 
 #include "pc/AdicaoPc.h"
-#include "pfs/TParticao.h"
-#include "pfs/TPasta.h"
+#include "pfs/particao/TParticao.h"
+#include "pfs/particao/TPasta.h"
 #include "tests/apoio/Apoio.h"
 #include "tests/ui/ApoioUi.h"
 #include "ui/AreaPc.h"
@@ -42,7 +42,7 @@ std::string ImagemParaCopiar(const std::string& renomear = {}) {
     auto d = DiscoFormatado(512ull << 20, {{"+DADOS", k128MiB, {}}});
     {
         Montagem m(*d);
-        TPasta& raiz = *m.Particao("+DADOS")->Raiz;
+        TPasta& raiz = *m.Particao("+DADOS")->Raiz();
         for (const ArquivoTeste& a : kArquivos)
             if (!AdicionarArquivo(raiz, ArquivoPc(a.nome, a.bytes))) std::abort();
         if (!renomear.empty()) {

@@ -6,7 +6,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
-#include "pfs/TParticao.h"
+#include "pfs/particao/TParticao.h"
 #include "tests/apoio/Apoio.h"
 #include "tests/ui/ApoioUi.h"
 #include "texto/TextosNucleo.h"

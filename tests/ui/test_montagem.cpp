@@ -5,7 +5,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
-#include "pfs/TParticao.h"
+#include "pfs/particao/TParticao.h"
 #include "tests/apoio/Apoio.h"
 #include "tests/ui/ApoioUi.h"
 #include "ui/Textos.h"
@@ -60,7 +60,7 @@ class TesteMontagem : public QObject {
         QCOMPARE(r.Caixas()[0].titulo, u"ERRO"_qs);
         QCOMPARE(r.Caixas()[0].icone, QMessageBox::Critical);
         QVERIFY2(r.Caixas()[0].texto.contains(u"+CRUA"_qs), qPrintable(r.Caixas()[0].texto));
-        QCOMPARE(r.Caixas()[1].titulo, u"Warning"_qs);
+        QCOMPARE(r.Caixas()[1].titulo, u"Aviso"_qs);
         QCOMPARE(r.Caixas()[1].icone, QMessageBox::Warning);
         QVERIFY2(r.Caixas()[1].texto.contains(u"+LEITURA"_qs), qPrintable(r.Caixas()[1].texto));
 
@@ -73,7 +73,7 @@ class TesteMontagem : public QObject {
         QVERIFY2(topo[0].startsWith(u"+BOA (128MB / "_qs) && topo[0].endsWith(u"MB)"_qs),
                  qPrintable(topo[0]));
         QCOMPARE(topo[1], u"+CRUA - não montada: "_qs + motivoCrua);
-        QVERIFY2(topo[2].startsWith(u"+LEITURA (128MB / "_qs), qPrintable(topo[2]));
+        QVERIFY2(topo[2].startsWith(u"+LEITURA (256MB / "_qs), qPrintable(topo[2]));
         QVERIFY2(topo[2].endsWith(u") - somente leitura: "_qs + motivoLeitura), qPrintable(topo[2]));
         QCOMPARE(Objeto<QTreeWidget>(j, "treeParticao")->topLevelItem(1)->toolTip(0), motivoCrua);
     }
@@ -151,9 +151,14 @@ class TesteMontagem : public QObject {
         QVERIFY2(r.Caixas()[0].texto.startsWith(u"Falha no acesso ao dispositivo !"_qs),
                  qPrintable(r.Caixas()[0].texto));
         QCOMPARE(Objeto<QTreeWidget>(j, "treeParticao")->topLevelItemCount(), 0);
-        QVERIFY(Acao(j, "actMontarHD")->isEnabled());
         QVERIFY(!Acao(j, "actDesmontarHD")->isEnabled());
-        QVERIFY(Objeto<QComboBox>(j, "cmbDiscos")->isEnabled());
+        // The drive list names no disk: Montar waits until one is chosen there again.
+        auto* discos = Objeto<QComboBox>(j, "cmbDiscos");
+        QVERIFY(discos->isEnabled());
+        QCOMPARE(discos->currentText(), QString());
+        QVERIFY(!Acao(j, "actMontarHD")->isEnabled());
+        discos->setCurrentIndex(0);
+        QVERIFY(Acao(j, "actMontarHD")->isEnabled());
     }
 
     // The window shows the user's partitions: a game by its name, size and kind, not mounted and

@@ -10,8 +10,8 @@
 #include <QTest>
 #include <QTreeWidget>
 
-#include "pfs/TParticao.h"
-#include "pfs/TPasta.h"
+#include "pfs/particao/TParticao.h"
+#include "pfs/particao/TPasta.h"
 #include "tests/apoio/Apoio.h"
 #include "tests/ui/ApoioUi.h"
 #include "texto/TextosNucleo.h"
@@ -33,7 +33,7 @@ QStringList TextosEsperados(const std::string& imagem) {
     for (int i = 0; i < m.hdd->Quantidade(); ++i) {
         TParticao& p = m.hdd->Particao(i);
         if (!p.Montar()) return {};
-        t << u"%1 (%2 / %3)"_qs.arg(QString::fromStdString(p.Nome),
+        t << u"%1 (%2 / %3)"_qs.arg(QString::fromStdString(p.Nome()),
                                     QString::fromStdString(TextoTamanhoTotal(p)),
                                     QString::fromStdString(TextoTamanhoLivre(p)));
     }
@@ -131,7 +131,7 @@ class TesteNavegacao : public QObject {
         QCOMPARE(item->textAlignment(3) & Qt::AlignHorizontal_Mask, int(Qt::AlignHCenter));
         QCOMPARE(item->icon(0).cacheKey(), ui::IconeLista24(3).cacheKey());
         QVERIFY(w.j.PastaAtual());
-        QCOMPARE(w.j.PastaAtual(), w.j.HDD()->Particao(0).Raiz.get());
+        QCOMPARE(w.j.PastaAtual(), w.j.HDD()->Particao(0).Raiz());
         // The list's items carry the entries, their names the disk's bytes.
         QCOMPARE(w.j.PastaAtual()->Entrada(4).Nome, std::string("ação.bin"));
     }

@@ -14,7 +14,7 @@
 #include <QTreeWidget>
 
 #include "checker/Verificador.h"
-#include "pfs/TParticao.h"
+#include "pfs/particao/TParticao.h"
 #include "tests/apoio/Apoio.h"
 #include "tests/ui/ApoioUi.h"
 #include "texto/Numero.h"
@@ -420,7 +420,7 @@ class TesteParticoes : public QObject {
         QCOMPARE(r.Outros(), aviso ? 0 : 1);
         QCOMPARE(r.Caixas().size(), aviso ? 1 : 0);
         if (aviso) {
-            QCOMPARE(r.Caixas()[0].titulo, u"Warning"_qs);
+            QCOMPARE(r.Caixas()[0].titulo, u"Aviso"_qs);
             QCOMPARE(r.Caixas()[0].icone, QMessageBox::Warning);
             QCOMPARE(r.Caixas()[0].texto,
                      u"Você não pode Renomear esta partição isso provocaria Erros na leitura do HD."_qs);

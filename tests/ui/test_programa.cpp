@@ -13,7 +13,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
-#include "pfs/THDD.h"
+#include "pfs/particao/THDD.h"
 #include "tests/ui/ApoioUi.h"
 #include "ui/Programa.h"
 #include "ui/RelatorJanela.h"
@@ -142,7 +142,7 @@ class TestePrograma : public QObject {
         QTest::addColumn<QString>("titulo");
         QTest::addColumn<int>("icone");
         QTest::newRow("Erro") << 0 << u"ERRO"_qs << int(QMessageBox::Critical);
-        QTest::newRow("Aviso") << 1 << u"Warning"_qs << int(QMessageBox::Warning);
+        QTest::newRow("Aviso") << 1 << u"Aviso"_qs << int(QMessageBox::Warning);
         QTest::newRow("Informacao") << 2 << u":: Tessivar"_qs << int(QMessageBox::Information);
     }
     void relatorComCaixas() {

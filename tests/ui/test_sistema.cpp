@@ -6,9 +6,9 @@
 #include <QTreeWidget>
 
 #include "disk/DispositivoFalho.h"
-#include "pfs/Formato.h"
-#include "pfs/TParticao.h"
-#include "pfs/TPasta.h"
+#include "pfs/montagem/Formato.h"
+#include "pfs/particao/TParticao.h"
+#include "pfs/particao/TPasta.h"
 #include "tests/apoio/Apoio.h"
 #include "tests/ui/ApoioUi.h"
 #include "ui/ArvoreParticoes.h"
@@ -37,11 +37,11 @@ std::string ImagemComSistema() {
         for (int i = 0; i < hdd.Quantidade(); ++i) {
             const TParticao& p = hdd.Particao(i);
             if (!p.EhPfs()) continue;
-            const uint64_t bytes[] = {p.Comprimento};
+            const uint64_t bytes[] = {p.BytesPedaco(0)};
             const EscritasFormato e = PlanejarFormato(bytes, PfsTimeAgora());
             for (const auto* blocos : {&e.corpo, &e.superblocos})
                 for (const BlocoFormato& b : *blocos)
-                    if (!d->Gravar(p.Inicio + b.deslocamento, b.bytes)) std::abort();
+                    if (!d->GravarSetores(p.InicioPedaco(0) + b.deslocamento, b.bytes)) std::abort();
         }
     }
     static int n = 0;
@@ -51,7 +51,7 @@ std::string ImagemComSistema() {
 QStringList Nomes(const QTreeWidget& arvore) {
     QStringList t;
     for (int i = 0; i < arvore.topLevelItemCount(); ++i)
-        t << Q(ui::ParticaoDoNo(arvore.topLevelItem(i))->Nome);
+        t << Q(ui::ParticaoDoNo(arvore.topLevelItem(i))->Nome());
     return t;
 }
 
@@ -105,7 +105,7 @@ class TesteSistema : public QObject {
         const std::string imagem = ImagemComSistema();
         ui::GuardarMostrarParticoesSistema(true);
         JanelaMontada w(imagem, 1);
-        QCOMPARE(Q(w.j.ParticaoSelecionada()->Nome), u"__common"_qs);
+        QCOMPARE(Q(w.j.ParticaoSelecionada()->Nome()), u"__common"_qs);
         for (const char* nome : {"actNovoArquivo", "actNovaPasta", "actRenomear", "actExcluir"})
             QVERIFY2(Acao(w.j, nome)->isEnabled(), nome);
         QVERIFY(!Acao(w.j, "actRenomearParticao")->isEnabled());
@@ -135,7 +135,7 @@ class TesteSistema : public QObject {
         Respondedor r;
         JanelaMontada w(imagem);
         QCOMPARE(w.Topo(3)->text(0), u"PP.HDL.JOGO (128MB) - jogo HDL"_qs);
-        QCOMPARE(ui::ParticaoDoNo(w.Topo(3))->Raiz, nullptr);
+        QCOMPARE(ui::ParticaoDoNo(w.Topo(3))->Raiz(), nullptr);
         QCOMPARE(r.Caixas().size(), 0);
     }
 };

@@ -17,9 +17,9 @@
 #include <QUrl>
 
 #include "disk/PfsTime.h"
-#include "pfs/Adicao.h"
-#include "pfs/TParticao.h"
-#include "pfs/TPasta.h"
+#include "pfs/operacoes/Adicao.h"
+#include "pfs/particao/TParticao.h"
+#include "pfs/particao/TPasta.h"
 #include "tests/apoio/Apoio.h"
 #include "tests/ui/ApoioUi.h"
 #include "texto/TextosNucleo.h"
@@ -52,7 +52,7 @@ std::string ImagemComLink() {
     auto d = Conteudo(ImagemParaEditar());
     {
         Montagem m(*d);
-        if (!AdicionarLink(*m.Particao("+DADOS")->Raiz, "atalho", "jogos/a.bin", Existente::Recusar))
+        if (!AdicionarLink(*m.Particao("+DADOS")->Raiz(), "atalho", "jogos/a.bin", Existente::Recusar))
             std::abort();
     }
     static int n = 0;

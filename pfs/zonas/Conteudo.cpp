@@ -1,0 +1,56 @@
+#include "pfs/zonas/Conteudo.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "pfs/particao/THDD.h"
+#include "pfs/particao/TParticao.h"
+
+namespace tessivar {
+
+namespace {
+constexpr uint64_t kZonasPorLeitura = 128;  // 1 MiB
+}  // namespace
+
+std::vector<PfsSegment> JuntarVizinhos(std::span<const PfsSegment> runs) {
+    std::vector<PfsSegment> r;
+    for (const PfsSegment& s : runs) {
+        if (!r.empty() && r.back().sub == s.sub && uint64_t{r.back().zone} + r.back().count == s.zone &&
+            uint32_t{r.back().count} + s.count <= 0xFFFF) {
+            r.back().count = static_cast<uint16_t>(r.back().count + s.count);
+            continue;
+        }
+        r.push_back(s);
+    }
+    return r;
+}
+
+Status LerDados(TParticao& p, const PfsInode& inode, const SegmentosInode& segmentos,
+                const DestinoDados& destino, const Progresso& progresso) {
+    uint64_t restante = inode.size;
+    std::vector<std::byte> buffer;
+    for (const PfsSegment& run : JuntarVizinhos(segmentos.dados)) {
+        // Content that takes more than one read is announced, so that the disk reads ahead.
+        const uint64_t conteudo = std::min(uint64_t{run.count} * kBytesZona, restante);
+        if (conteudo > kZonasPorLeitura * kBytesZona)
+            p.Disco().Antecipar(p.EnderecoZona(run.zone, run.sub), ArredondarPara(conteudo, kBytesSetor));
+        for (uint64_t feito = 0; feito < run.count;) {
+            const uint64_t zonas = std::min<uint64_t>(kZonasPorLeitura, run.count - feito);
+            const uint64_t bytes = std::min(zonas * kBytesZona, restante);
+            TS_PROPAGAR(p.Disco().VerificarInterrupcao());
+            if (bytes > 0) {
+                buffer.resize(ArredondarPara(bytes, kBytesSetor));
+                const uint64_t deslocamento = (uint64_t{run.zone} + feito) * kBytesZona;
+                TS_PROPAGAR(p.LerPedaco(run.sub, deslocamento, buffer));
+                TS_PROPAGAR(destino(std::span(buffer).first(bytes)));
+                restante -= bytes;
+            }
+            if (progresso)
+                for (uint64_t z = 0; z < zonas; ++z) progresso();
+            feito += zonas;
+        }
+    }
+    return Ok();
+}
+
+}  // namespace tessivar

@@ -1,0 +1,1 @@
+#include "pfs/pastas/PastaMontada.h"

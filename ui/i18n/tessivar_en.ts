@@ -1,0 +1,610 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_US">
+<context>
+    <name>Acoes</name>
+    <message>
+        <source>Seguir o sistema</source>
+        <translation>System default</translation>
+    </message>
+    <message>
+        <source>Copiar para...</source>
+        <translation>Copy to...</translation>
+    </message>
+    <message>
+        <source>Renomear</source>
+        <translation>Rename</translation>
+    </message>
+    <message>
+        <source>Excluir</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Criar nova pasta</source>
+        <translation>New folder</translation>
+    </message>
+    <message>
+        <source>Adicionar arquivo</source>
+        <translation>Add files</translation>
+    </message>
+    <message>
+        <source>Sair</source>
+        <translation>Quit</translation>
+    </message>
+    <message>
+        <source>&amp;Montar</source>
+        <translation>&amp;Mount</translation>
+    </message>
+    <message>
+        <source>Desmontar</source>
+        <translation>Unmount</translation>
+    </message>
+    <message>
+        <source>Formatar</source>
+        <translation>Format</translation>
+    </message>
+    <message>
+        <source>Criar nova</source>
+        <translation>New</translation>
+    </message>
+    <message>
+        <source>Remover</source>
+        <translation>Remove</translation>
+    </message>
+    <message>
+        <source>Re&amp;nomear</source>
+        <translation>Rena&amp;me</translation>
+    </message>
+    <message>
+        <source>&amp;Criar nova</source>
+        <translation>&amp;New...</translation>
+    </message>
+    <message>
+        <source>Verificar disco</source>
+        <translation>Check disk</translation>
+    </message>
+    <message>
+        <source>Abrir imagem...</source>
+        <translation>Open image...</translation>
+    </message>
+    <message>
+        <source>Atualizar</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>Copiar</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Colar</source>
+        <translation>Paste</translation>
+    </message>
+    <message>
+        <source>Mostrar partições do sistema</source>
+        <translation>Show system partitions</translation>
+    </message>
+    <message>
+        <source>Novo disco...</source>
+        <translation>New disk...</translation>
+    </message>
+    <message>
+        <source>Adicionar pasta...</source>
+        <translation>Add folder...</translation>
+    </message>
+</context>
+<context>
+    <name>Arvore</name>
+    <message>
+        <source>%1 - não montada: %2</source>
+        <translation>%1 - not mounted: %2</translation>
+    </message>
+    <message>
+        <source>%1 (%2 / %3) - somente leitura: %4</source>
+        <translation>%1 (%2 / %3) - read-only: %4</translation>
+    </message>
+    <message>
+        <source>Tamanho: %1
+Espaço livre: %2</source>
+        <translation>Size: %1
+Free space: %2</translation>
+    </message>
+</context>
+<context>
+    <name>Capturas</name>
+    <message>
+        <source>Não foi possível gravar %1</source>
+        <translation>Could not save %1</translation>
+    </message>
+</context>
+<context>
+    <name>Dialogos</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancelar</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Abrir Imagem</source>
+        <translation>Open Image</translation>
+    </message>
+    <message>
+        <source>Imagens de disco (*.img *.bin *.raw)</source>
+        <translation>Disk images (*.img *.bin *.raw)</translation>
+    </message>
+    <message>
+        <source>Todos os arquivos (*)</source>
+        <translation>All files (*)</translation>
+    </message>
+    <message>
+        <source>Adicionar arquivo(s)</source>
+        <translation>Add Files</translation>
+    </message>
+    <message>
+        <source>Copiar para a pasta...</source>
+        <translation>Copy to Folder...</translation>
+    </message>
+    <message>
+        <source>ERRO</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Aviso</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>Adicionar pasta</source>
+        <translation>Add Folder</translation>
+    </message>
+</context>
+<context>
+    <name>Lista</name>
+    <message>
+        <source>Arquivo</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Tamanho</source>
+        <translation>Size</translation>
+    </message>
+    <message>
+        <source>Criação</source>
+        <translation>Created</translation>
+    </message>
+    <message>
+        <source>Modificação</source>
+        <translation>Modified</translation>
+    </message>
+    <message>
+        <source>Link para %1</source>
+        <translation>Link to %1</translation>
+    </message>
+</context>
+<context>
+    <name>Menus</name>
+    <message>
+        <source>&amp;Arquivo</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>&amp;Abrir imagem...</source>
+        <translation>&amp;Open image...</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>&amp;Quit</translation>
+    </message>
+    <message>
+        <source>&amp;Editar</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>&amp;Copiar para...</source>
+        <translation>&amp;Copy to...</translation>
+    </message>
+    <message>
+        <source>&amp;Renomear</source>
+        <translation>&amp;Rename</translation>
+    </message>
+    <message>
+        <source>Co&amp;piar</source>
+        <translation>Cop&amp;y</translation>
+    </message>
+    <message>
+        <source>Co&amp;lar</source>
+        <translation>&amp;Paste</translation>
+    </message>
+    <message>
+        <source>&amp;Excluir</source>
+        <translation>&amp;Delete</translation>
+    </message>
+    <message>
+        <source>Cr&amp;iar nova pasta</source>
+        <translation>&amp;New folder</translation>
+    </message>
+    <message>
+        <source>&amp;Adicionar arquivo</source>
+        <translation>&amp;Add files</translation>
+    </message>
+    <message>
+        <source>&amp;HDD</source>
+        <translation>&amp;Disk</translation>
+    </message>
+    <message>
+        <source>&amp;Montar</source>
+        <translation>&amp;Mount</translation>
+    </message>
+    <message>
+        <source>&amp;Desmontar</source>
+        <translation>&amp;Unmount</translation>
+    </message>
+    <message>
+        <source>A&amp;tualizar</source>
+        <translation>&amp;Refresh</translation>
+    </message>
+    <message>
+        <source>&amp;Formatar</source>
+        <translation>&amp;Format</translation>
+    </message>
+    <message>
+        <source>&amp;Partição</source>
+        <translation>&amp;Partition</translation>
+    </message>
+    <message>
+        <source>&amp;Criar nova</source>
+        <translation>&amp;New...</translation>
+    </message>
+    <message>
+        <source>&amp;Remover</source>
+        <translation>&amp;Remove</translation>
+    </message>
+    <message>
+        <source>Re&amp;nomear</source>
+        <translation>Rena&amp;me</translation>
+    </message>
+    <message>
+        <source>&amp;Ferramentas</source>
+        <translation>&amp;Tools</translation>
+    </message>
+    <message>
+        <source>&amp;Verificar disco</source>
+        <translation>&amp;Check disk</translation>
+    </message>
+    <message>
+        <source>&amp;Idioma</source>
+        <translation>&amp;Language</translation>
+    </message>
+    <message>
+        <source>&amp;Montar HDD</source>
+        <translation>&amp;Mount disk</translation>
+    </message>
+    <message>
+        <source>Desmontar HDD</source>
+        <translation>Unmount disk</translation>
+    </message>
+    <message>
+        <source>&amp;Novo disco...</source>
+        <translation>&amp;New disk...</translation>
+    </message>
+    <message>
+        <source>Adicionar p&amp;asta...</source>
+        <translation>Add f&amp;older...</translation>
+    </message>
+</context>
+<context>
+    <name>ModeloPc</name>
+    <message>
+        <source>Unidade</source>
+        <translation>Drive</translation>
+    </message>
+    <message>
+        <source>Pasta</source>
+        <translation>Folder</translation>
+    </message>
+    <message>
+        <source>Link quebrado</source>
+        <translation>Broken link</translation>
+    </message>
+</context>
+<context>
+    <name>Plano</name>
+    <message>
+        <source>A pasta %1 de %2 aparece em mais de um lugar (o disco está danificado); ela não é copiada de novo.</source>
+        <translation>The folder %1 of %2 appears in more than one place (the disk is damaged); it is copied only once.</translation>
+    </message>
+</context>
+<context>
+    <name>Programa</name>
+    <message>
+        <source>Tessivar: discos de PlayStation 2 (APA/PFS)</source>
+        <translation>Tessivar: PlayStation 2 hard disks (APA/PFS)</translation>
+    </message>
+    <message>
+        <source>Imagem ou dispositivo a montar</source>
+        <translation>Disk image or device to mount</translation>
+    </message>
+    <message>
+        <source>Idioma da janela: pt (português) ou en (inglês)</source>
+        <translation>Language of the window: pt (Portuguese) or en (English)</translation>
+    </message>
+    <message>
+        <source>tessivar: idioma desconhecido para --lang: &quot;%1&quot; (use pt ou en)
+</source>
+        <translation>tessivar: unknown language for --lang: &quot;%1&quot; (use pt or en)
+</translation>
+    </message>
+</context>
+<context>
+    <name>TAplicacao</name>
+    <message>
+        <source>Falha do processo !</source>
+        <translation>The operation failed.</translation>
+    </message>
+</context>
+<context>
+    <name>tessivar::ui::TAreaPc</name>
+    <message>
+        <source>Arquivo</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Tamanho</source>
+        <translation>Size</translation>
+    </message>
+    <message>
+        <source>Tipo</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Modificação</source>
+        <translation>Modified</translation>
+    </message>
+</context>
+<context>
+    <name>tessivar::ui::TfrmConflito</name>
+    <message>
+        <source>Nome já existente</source>
+        <translation>Name Already in Use</translation>
+    </message>
+    <message>
+        <source>Já existe %1 em %2.
+O que deseja fazer com o arquivo novo?</source>
+        <translation>%2 already holds %1.
+What do you want to do with the new file?</translation>
+    </message>
+    <message>
+        <source>Aplicar a todos</source>
+        <translation>Apply to all</translation>
+    </message>
+    <message>
+        <source>Substituir</source>
+        <translation>Replace</translation>
+    </message>
+    <message>
+        <source>Manter os dois</source>
+        <translation>Keep both</translation>
+    </message>
+    <message>
+        <source>Pular</source>
+        <translation>Skip</translation>
+    </message>
+</context>
+<context>
+    <name>tessivar::ui::TfrmNovoDisco</name>
+    <message>
+        <source>Novo disco</source>
+        <translation>New Disk</translation>
+    </message>
+    <message>
+        <source>Escolher...</source>
+        <translation>Browse...</translation>
+    </message>
+    <message>
+        <source>De %1 GB a %2 GB. O arquivo só ocupa no disco do PC o que for gravado nele.</source>
+        <translation>From %1 GB to %2 GB. The file takes up space on the PC only as data is written to it.</translation>
+    </message>
+    <message>
+        <source>Arquivo:</source>
+        <translation>File:</translation>
+    </message>
+    <message>
+        <source>Tamanho:</source>
+        <translation>Size:</translation>
+    </message>
+    <message>
+        <source>Imagens de disco (*.img *.bin *.raw)</source>
+        <translation>Disk images (*.img *.bin *.raw)</translation>
+    </message>
+    <message>
+        <source>Todos os arquivos (*)</source>
+        <translation>All files (*)</translation>
+    </message>
+</context>
+<context>
+    <name>tessivar::ui::TfrmPrincipal</name>
+    <message>
+        <source>Cópia em andamento</source>
+        <translation>Copy in Progress</translation>
+    </message>
+    <message>
+        <source>Uma cópia está em andamento. Deseja cancelá-la e fechar a janela?</source>
+        <translation>A copy is in progress. Cancel it and close the window?</translation>
+    </message>
+    <message>
+        <source>Copiando para o PC</source>
+        <translation>Copying to the PC</translation>
+    </message>
+    <message>
+        <source>Não foi possível criar a pasta %1: %2</source>
+        <translation>Could not create the folder %1: %2</translation>
+    </message>
+    <message>
+        <source>Excluir arquivo(s)</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Confirma a exclusão do(s) arquivo(s) selecionados?</source>
+        <translation>Delete the selected items?</translation>
+    </message>
+    <message>
+        <source>Nova pasta</source>
+        <translation>New Folder</translation>
+    </message>
+    <message>
+        <source>Informe um nome para a nova pasta:</source>
+        <translation>Name of the new folder:</translation>
+    </message>
+    <message>
+        <source>%1 é o disco aberto: um disco não pode ser adicionado a si mesmo. Nada foi adicionado.</source>
+        <translation>%1 is the open disk: a disk cannot be added to itself. Nothing was added.</translation>
+    </message>
+    <message>
+        <source>Adicionando ao disco</source>
+        <translation>Adding to the disk</translation>
+    </message>
+    <message>
+        <source>Não foi possível abrir o arquivo %1: %2</source>
+        <translation>Could not open the file %1: %2</translation>
+    </message>
+    <message>
+        <source>Abrir arquivo...</source>
+        <translation>Open file...</translation>
+    </message>
+    <message>
+        <source>Confirmação</source>
+        <translation>Confirm</translation>
+    </message>
+    <message>
+        <source>O arquivo %1 não tem nada gravado (só zeros). Deseja inicializá-lo como um disco de PS2? Tudo o que houver nele será perdido.</source>
+        <translation>The file %1 holds nothing but zeros. Initialize it as a PS2 disk? Everything in it will be lost.</translation>
+    </message>
+    <message>
+        <source>%1: usado %2, livre %3 de %4</source>
+        <translation>%1: %2 used, %3 free of %4</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n item(ns) selecionado(s) (%1)</source>
+        <translation>
+            <numerusform>%n item selected (%1)</numerusform>
+            <numerusform>%n items selected (%1)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Tem certeza que deseja formatar a partição %1 ?
+Todos os arquivos dela serão apagados.</source>
+        <translation>Format the partition %1?
+All of its files will be erased.</translation>
+    </message>
+    <message>
+        <source>Você não pode Renomear esta partição isso provocaria Erros na leitura do HD.</source>
+        <translation>This partition cannot be renamed: the console would no longer read the disk correctly.</translation>
+    </message>
+    <message>
+        <source>Renomear Partição</source>
+        <translation>Rename Partition</translation>
+    </message>
+    <message>
+        <source>Informe um Novo Nome para a Partição:</source>
+        <translation>New name for the partition:</translation>
+    </message>
+    <message>
+        <source>Remover a partição %1? Todos os arquivos dela serão perdidos.</source>
+        <translation>Remove the partition %1? All of its files will be lost.</translation>
+    </message>
+    <message>
+        <source>Formatar o disco %1? Tudo o que houver nele será perdido: ele ficará vazio, só com as partições do console.</source>
+        <translation>Format the disk %1? Everything on it will be lost: it will be left empty, with only the console&apos;s own partitions.</translation>
+    </message>
+</context>
+<context>
+    <name>tessivar::ui::TfrmProgresso</name>
+    <message>
+        <source>Cancelar</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Arquivo: %1</source>
+        <translation>File: %1</translation>
+    </message>
+    <message>
+        <source>Arquivos: %1 de %2</source>
+        <translation>Files: %1 of %2</translation>
+    </message>
+    <message>
+        <source>%1 de %2</source>
+        <translation>%1 of %2</translation>
+    </message>
+    <message>
+        <source>Velocidade: %1</source>
+        <translation>Speed: %1</translation>
+    </message>
+    <message>
+        <source>%1/s</source>
+        <translation>%1/s</translation>
+    </message>
+    <message>
+        <source>Tempo restante: %1</source>
+        <translation>Time left: %1</translation>
+    </message>
+    <message>
+        <source>Cancelando...</source>
+        <translation>Canceling...</translation>
+    </message>
+</context>
+<context>
+    <name>tessivar::ui::TfrmVerificacao</name>
+    <message>
+        <source>Verificar disco</source>
+        <translation>Check Disk</translation>
+    </message>
+    <message>
+        <source>Fechar</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>tessivar::ui::Tfrm_CriarParticao</name>
+    <message>
+        <source>Não há espaço no disco para uma nova partição.</source>
+        <translation>The disk has no room for a new partition.</translation>
+    </message>
+    <message>
+        <source>Maior tamanho possível neste disco: %1 MB</source>
+        <translation>Largest size this disk has room for: %1 MB</translation>
+    </message>
+    <message>
+        <source>Criar Partição</source>
+        <translation>Create Partition</translation>
+    </message>
+    <message>
+        <source>Nome:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>Tamanho(MB):</source>
+        <translation>Size (MB):</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancelar</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Tamanho(GB): %1</source>
+        <translation>Size (GB): %1</translation>
+    </message>
+    <message>
+        <source>Confirmação</source>
+        <translation>Confirm</translation>
+    </message>
+    <message>
+        <source>Confirma a criação da nova partição ?</source>
+        <translation>Create the new partition?</translation>
+    </message>
+</context>
+</TS>
