@@ -148,6 +148,47 @@ TEST_F(LeituraInodes, EmOrdemDeDiscoJuntandoLacunasPequenasEmLeiturasDeAte1MiB) 
     EXPECT_EQ(m.relator->mensagens.size(), 0u) << m.relator->Todas();
 }
 
+// A device where nothing has to move (an SSD, the page cache): reading through a gap never pays,
+// so each inode is read alone and the reads bring no byte beyond the inodes.
+class DispositivoSemBusca final : public Dispositivo {
+  public:
+    explicit DispositivoSemBusca(Dispositivo& base) : base_(base) {}
+    uint64_t Tamanho() const override { return base_.Tamanho(); }
+    Status LerSetores(uint64_t posicao, std::span<std::byte> destino) override {
+        return base_.LerSetores(posicao, destino);
+    }
+    Status GravarSetores(uint64_t posicao, std::span<const std::byte> origem) override {
+        return base_.GravarSetores(posicao, origem);
+    }
+    Status Descarregar() override { return base_.Descarregar(); }
+    std::string Nome() const override { return base_.Nome(); }
+    bool AtravessarCompensa(uint64_t, uint64_t) override { return false; }
+
+  private:
+    Dispositivo& base_;
+};
+
+TEST_F(LeituraInodes, SemBuscaNadaAlemDosInodesEhLido) {
+    DispositivoSemBusca semBusca(*disco_);
+    DispositivoContador contador(semBusca);
+    Montagem m(contador);
+    TParticao* p = m.Particao("+P");
+    ASSERT_NE(p, nullptr);
+    std::vector<uint64_t> inodes = PosicoesInodes(*p, *p->Raiz());
+    std::sort(inodes.begin(), inodes.end());
+
+    contador.Zerar();
+    ASSERT_TRUE(p->LerPasta(*p->Raiz())) << m.relator->Todas();
+    const std::vector<Transferencia> leituras = LeiturasDeInodes(contador.Leituras(), inodes);
+    uint64_t bytes = 0;
+    for (const Transferencia& t : leituras) bytes += t.bytes;
+    // Inodes that touch (none here: each file's data follows its inode) could share a read;
+    // nothing between them is read.
+    EXPECT_EQ(bytes, inodes.size() * 1024);
+    for (const Transferencia& t : leituras) EXPECT_EQ(t.bytes, 1024u) << t.posicao;
+    EXPECT_EQ(m.relator->mensagens.size(), 0u) << m.relator->Todas();
+}
+
 TEST_F(LeituraInodes, CadaEntradaComoCarregarInodeADaria) {
     {
         // Damaged inodes and records that name places no inode can be at.
