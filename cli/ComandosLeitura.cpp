@@ -13,6 +13,7 @@
 #include "cli/Sinais.h"
 #include "pc/CopiaPc.h"
 #include "pc/NomesPc.h"
+#include "drives/Unidades.h"
 #include "pfs/operacoes/Arvore.h"
 #include "pfs/particao/TPasta.h"
 #include "pfs/pastas/Caminhos.h"
@@ -162,8 +163,15 @@ class Copia {
 
 }  // namespace
 
-int CmdDrives() {
-    for (const auto& d : THDD::Discos()) Linha(fmt::format("{}\t{}", LinhaDoDisco(d), d.caminho));
+int CmdDrives(bool json) {
+    const std::vector<DiscoListado> discos = ListarUnidades();
+    if (json) {
+        EscritorJson escritor;
+        DiscosEmJson(escritor, discos);
+        Linha(escritor.Texto());
+        return kSucesso;
+    }
+    for (const auto& d : discos) Linha(fmt::format("{}\t{}", d.caminho, NomeParaSaida(DescricaoDoDisco(d))));
     return kSucesso;
 }
 

@@ -24,7 +24,8 @@ Alvo LerAlvo(std::string_view texto);
 // on stderr and gives null.
 class Sessao {
   public:
-    // An image of zeros is refused with a hint to initialise it.
+    // `disco` is a path or a drive's serial number. An image of zeros is refused with a hint to
+    // initialise it.
     Sessao(const std::string& disco, Acesso acesso);
 
     bool Aberta() const { return aberta_; }

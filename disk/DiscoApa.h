@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "disk/ApaHeader.h"
+#include "disk/Aumento.h"
+#include "disk/DiscosPc.h"
 #include "disk/Dispositivo.h"
 #include "disk/DispositivoArquivo.h"
 #include "disk/MapaApa.h"
@@ -44,19 +46,6 @@ enum class RecusaAbertura {
 
 // Whether opening reads the partition map (a disk about to be initialised needs none).
 enum class LeituraMapa { Ler, Ignorar };
-
-// One physical drive of the PC, as the drive list shows it.
-struct DiscoListado {
-    int numero;           // 0 to 9, in name order
-    uint64_t bytes;       // its size
-    std::string caminho;  // "/dev/sda"
-};
-
-// Where the drive list looks; tests replace both with a fake tree.
-struct RaizesSistema {
-    std::string sysBlock = "/sys/block";
-    std::string dev = "/dev";
-};
 
 // A partition of the APA map as the map describes it: a name, a type and the runs of sectors of
 // its main piece and its sub-partitions.
@@ -97,6 +86,8 @@ class DiscoApa {
     RecusaAbertura Recusa() const { return recusa_; }
     void Fechar();
 
+    // The PC's whole disks from sysfs, PS2 disks first (the list where no system service gives
+    // one).
     static std::vector<DiscoListado> Discos(const RaizesSistema& raizes = {});
 
     // Walks the chain from sector 0; ends at a header already visited, at one beyond the disk
@@ -109,6 +100,20 @@ class DiscoApa {
     // The largest size, in steps of 128 MiB up to `maximo`, that a new partition can have; 0
     // when none fits.
     int64_t MaiorParticaoPossivel(int64_t maximo);
+    // The sub-partitions that grow the partition whose main header is at `setor` (named `nome`)
+    // by `bytes`, a multiple of 128 MiB, and the header writes that add them (see disk/Aumento.h);
+    // nothing is written.
+    Resultado<PlanoAumento> PlanejarAumento(uint32_t setor, const std::string& nome, int64_t bytes);
+    // The largest size, in steps of 128 MiB up to `maximo`, that the partition whose main header
+    // is at `setor` can grow by; 0 when it cannot.
+    int64_t MaiorAumentoPossivel(uint32_t setor, int64_t maximo);
+    // Takes the last sub-partition away from the partition at `setor` (named `nome`): its main
+    // header's count lowered first (the table left as it is), then the piece removed as a
+    // removal removes pieces. Nothing is reported.
+    Status RetirarUltimaSub(uint32_t setor, const std::string& nome);
+    // Removes from the map the sub-partition headers of the partition at `setor` that its table
+    // does not count (what a cut during a change of its size leaves). Nothing is reported.
+    Status RemoverSubsNaoContadas(uint32_t setor, const std::string& nome);
     // Removes the partition whose main header is at `setor` (named `nome`) from the map: its
     // sub-partitions from the last to the first, then its main piece. Its data is not touched.
     Status RemoverDoMapa(uint32_t setor, const std::string& nome);

@@ -24,6 +24,7 @@ enum class Codigo {
     Dispositivo,     // a transfer of the device (or a PC file) failed; `erro` holds the errno
     Danificado,      // what the disk holds breaks a rule (`regra` in the checker's terms)
     SomenteLeitura,  // the disk or the partition refuses changes
+    SemPermissao,    // the disk needs the administrator's permission, which was not given
     Recusado,        // the operation is not allowed on that (the console's own partitions …)
     DiarioPendente,  // a write failed after a round's header may have reached the disk: the next
                      // mount completes the change
@@ -103,7 +104,8 @@ inline Falha FalhaDoSistema(std::string texto, int erro) {
     Codigo c = Codigo::Dispositivo;
     if (erro == ENOENT) c = Codigo::NaoEncontrado;
     if (erro == ENOSPC || erro == EFBIG || erro == EDQUOT) c = Codigo::SemEspaco;
-    if (erro == EACCES || erro == EPERM) c = Codigo::Recusado;
+    // A device that another program holds or the system has mounted refuses the open.
+    if (erro == EACCES || erro == EPERM || erro == EBUSY) c = Codigo::Recusado;
     if (erro == EROFS) c = Codigo::SomenteLeitura;
     if (erro == EEXIST) c = Codigo::NomeExistente;
     Falha f(std::move(texto), c);

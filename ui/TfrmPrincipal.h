@@ -14,6 +14,7 @@
 #include "ui/AcoesPrincipal.h"
 #include "ui/BarraProgresso.h"
 
+class QAbstractItemView;
 class QComboBox;
 class QLabel;
 class QMenu;
@@ -36,6 +37,7 @@ class ContagemCopia;
 class PerguntaConflitos;
 class RelatorJanela;
 class TAreaPc;
+class TListaDiscos;
 class TfrmProgresso;
 class TListaArquivos;
 struct LugarArvore;
@@ -72,6 +74,9 @@ class TfrmPrincipal : public QMainWindow {
     void actSairExecute();
     // Asks for an image file and mounts it, unmounting the disk open first.
     void actAbrirImagemExecute();
+    // Asks for the name and the size of a new disk image, makes it, initialises it as the console
+    // does and mounts it (unmounting the disk open first).
+    void actNovoDiscoExecute();
     // Fills the file list with the folder's entries, folders first.
     void ListarArquivos(TPasta& pasta);
     // Shows the disk as it is now after a change: the tree's opened folders, the partition
@@ -106,6 +111,8 @@ class TfrmPrincipal : public QMainWindow {
     void actExcluirExecute();
     void actNovaPastaExecute();
     void actNovoArquivoExecute();
+    // Adds a PC folder chosen in a dialog, with everything below it, to the current folder.
+    void actAdicionarPastaExecute();
     // Ctrl+C and Ctrl+V between the panels: files of the PS2 list pasted into the PC folder are
     // copied out; PC files (of the PC list or a file manager) pasted on the PS2 side are added.
     void actCopiarExecute();
@@ -134,6 +141,8 @@ class TfrmPrincipal : public QMainWindow {
     // Unmounts and mounts the same disk again without asking, so that the tree shows what it
     // holds now, with the node that was selected (or the partition it was in) selected again.
     void Recarregar();
+    // F5: the PC area read again from the PC, and the disk reloaded when one is mounted.
+    void actAtualizarExecute();
     // Whether the console's own partitions are listed (kept between runs); changing it reloads.
     void actMostrarSistemaExecute(bool mostrar);
     // Tools: checks the mounted disk (reading only) and shows what was found.
@@ -160,10 +169,23 @@ class TfrmPrincipal : public QMainWindow {
     void CriarBarraEstado();
     bool EscolherDisco(std::string& caminho);
     // Opens and mounts the disk at the path (an image of zeros may be initialised first, after a
-    // question); false when it was not mounted.
-    bool Montar(const std::string& caminho);
+    // question); false when it was not mounted. Without `acesso` it is AcessoDoDisco's.
+    bool Montar(const std::string& caminho, std::optional<Acesso> acesso = std::nullopt);
+    // The access a disk is mounted with: an image file the user may not write to, and the PC's
+    // system disk unless the user agrees to change it, are opened for reading.
+    Acesso AcessoDoDisco(const std::string& caminho);
+    // The second question before the PC's system disk is written to; true for any other disk.
+    bool ConfirmarDiscoDoSistema(const std::string& caminho, const QString& pergunta);
+    // The open disk was unplugged or detached: closed, with a message (after the copy in
+    // progress, which ends with a device failure).
+    void DiscoSaiu();
     // Writes a new, empty console layout on the disk; false when it failed (reported).
     bool InicializarDisco(const std::string& caminho);
+    // A new image file of `bytes`, initialised; false when it failed (reported, nothing left).
+    bool CriarDisco(const std::string& caminho, uint64_t bytes);
+    // The drive list names the disk at the path (a drive of the list, or an image in an item of
+    // its own), or nothing for an empty path.
+    void NomearDisco(const std::string& caminho);
     void MontarParticao(TParticao& particao);
     void SelecionarLugar(const LugarArvore& lugar);
     void AtualizarTitulo();
@@ -181,6 +203,15 @@ class TfrmPrincipal : public QMainWindow {
     void LigarArrastos();
     void LigarAtalhos();
     void LigarIdiomas();
+    void LigarFoco();
+    // The panes, in reading order: the partition tree, the file list, the PC's folders and files.
+    QList<QAbstractItemView*> Paineis() const;
+    // After a dialog: the window active again, the focus on the pane that last had it (unless
+    // the focus is already in the window).
+    void DevolverFoco();
+    bool DialogoDestaJanela(const QWidget& dialogo) const;
+    class MarcaPainel;
+    class VigiaDialogos;
     void lstArquivosEditEnd(const QModelIndex& indice, const QString& texto);
     void AgendarRenomeacao(const std::string& nome, uint32_t inode, const QString& legenda,
                            const QString& texto);
@@ -212,16 +243,19 @@ class TfrmPrincipal : public QMainWindow {
     std::unique_ptr<RelatorJanela> relator_;
     Relator* relatorAnterior_ = nullptr;
     std::unique_ptr<THDD> HDD_;
-    std::vector<DiscoListado> discos_;
+    TListaDiscos* listaDiscos_ = nullptr;
+    // The open disk went away during a copy: it is closed once the copy ends.
+    bool discoSaiu_ = false;
     Estado estado_ = Estado::Desmontado;
     // Counts mounts and unmounts: what was captured under one mount is not used under another.
     unsigned montagem_ = 0;
     bool copiando_ = false;
     bool fecharAoConcluir_ = false;
-    QPointer<QWidget> focoAntes_;
+    QPointer<QWidget> painelAtivo_;
     bool atualizando_ = false;
-    // The disk mounted, opened again by a reload.
+    // The disk mounted and how, opened again so by a reload.
     std::string caminhoMontado_;
+    Acesso acessoMontado_ = Acesso::LeituraEscrita;
     // What Ctrl+C took from the PS2 list: the folder (partition start and path) and the names.
     struct CopiaPs2 {
         unsigned montagem = 0;

@@ -5,28 +5,25 @@
 #include <QFileInfo>
 #include <QTreeWidget>
 
+#include "disk/NovaImagem.h"
 #include "pfs/particao/TParticao.h"
 #include "pfs/particao/TPasta.h"
-#include "texto/Discos.h"
+#include "ui/Ampulheta.h"
+#include "ui/AreaPc.h"
 #include "ui/ArvoreParticoes.h"
 #include "ui/Dialogos.h"
 #include "ui/ListaArquivos.h"
+#include "ui/ListaDiscos.h"
 #include "ui/Preferencias.h"
 #include "ui/RelatorJanela.h"
 #include "ui/SincronizarArvore.h"
 #include "ui/Textos.h"
+#include "ui/TfrmNovoDisco.h"
 #include "ui/TfrmPrincipal.h"
 
 namespace tessivar::ui {
 
 namespace {
-
-// A disk the user may not write to (an image file without write permission, a block device of
-// another user) is opened for reading: its partitions then show as read-only, with the reason.
-Acesso AcessoPara(const std::string& caminho) {
-    return QFileInfo(QFile::decodeName(caminho.c_str())).isWritable() ? Acesso::LeituraEscrita
-                                                                      : Acesso::SomenteLeitura;
-}
 
 // The window shows the user's partitions (and __boot, as it always did), games included; the
 // console's own ones when asked to.
@@ -46,22 +43,32 @@ std::string ImagemEscolhida(QWidget* dono) {
 }  // namespace
 
 void TfrmPrincipal::CarregarDiscos() {
-    cmbDiscos->clear();
-    discos_.clear();
-    if (!opcoes_.disco.empty()) {
-        cmbDiscos->addItem(QFile::decodeName(opcoes_.disco.c_str()));
-    } else {
-        discos_ = THDD::Discos(opcoes_.raizes);
-        for (const DiscoListado& d : discos_) cmbDiscos->addItem(TextoNucleo(LinhaDoDisco(d)));
-        // The last item always stands for the choice of an image file.
-        cmbDiscos->addItem(tr("Abrir arquivo..."));
+    if (!listaDiscos_) {
+        listaDiscos_ = new TListaDiscos(
+            *cmbDiscos, opcoes_.raizes,
+            opcoes_.disco.empty() ? TListaDiscos::Modo::Listar : TListaDiscos::Modo::SoAcompanhar, this);
+        connect(listaDiscos_, &TListaDiscos::Saiu, this, &TfrmPrincipal::DiscoSaiu);
     }
+    if (opcoes_.disco.empty()) {
+        listaDiscos_->Carregar();
+        return;
+    }
+    cmbDiscos->clear();
+    cmbDiscos->addItem(QFile::decodeName(opcoes_.disco.c_str()));
     cmbDiscos->setCurrentIndex(0);
+}
+
+void TfrmPrincipal::NomearDisco(const std::string& caminho) {
+    if (!opcoes_.disco.empty()) {
+        cmbDiscos->setCurrentIndex(caminho.empty() ? -1 : 0);
+        return;
+    }
+    listaDiscos_->Nomear(caminho);
 }
 
 // Choosing "Abrir arquivo..." in the drive list opens the image dialog at once.
 void TfrmPrincipal::cmbDiscosActivated(int indice) {
-    if (opcoes_.disco.empty() && indice == cmbDiscos->count() - 1) actMontarHDExecute();
+    if (opcoes_.disco.empty() && listaDiscos_->EhItemImagem(indice)) actMontarHDExecute();
 }
 
 bool TfrmPrincipal::EscolherDisco(std::string& caminho) {
@@ -71,12 +78,12 @@ bool TfrmPrincipal::EscolherDisco(std::string& caminho) {
     }
     const int i = cmbDiscos->currentIndex();
     if (i < 0) return false;
-    if (i == cmbDiscos->count() - 1) {
+    if (listaDiscos_->EhItemImagem(i)) {
         caminho = ImagemEscolhida(this);
         return !caminho.empty();
     }
-    caminho = discos_.at(static_cast<size_t>(i)).caminho;
-    return true;
+    caminho = listaDiscos_->CaminhoEscolhido();
+    return !caminho.empty();
 }
 
 void TfrmPrincipal::actMontarHDExecute() {
@@ -93,11 +100,48 @@ void TfrmPrincipal::actAbrirImagemExecute() {
     Montar(caminho);
 }
 
-bool TfrmPrincipal::Montar(const std::string& caminho) {
+// A disk the user may not write to (an image file without write permission) is opened for
+// reading: its partitions then show as read-only, with the reason. A block device is asked for
+// changes: where the user may not open it, the system's service asks for the permission.
+Acesso TfrmPrincipal::AcessoDoDisco(const std::string& caminho) {
+    if (!ConfirmarDiscoDoSistema(caminho,
+                                 tr("Abri-lo para alterações? Com \"Não\", ele é aberto só para leitura.")))
+        return Acesso::SomenteLeitura;
+    const QFileInfo info(QFile::decodeName(caminho.c_str()));
+    return !info.isFile() || info.isWritable() ? Acesso::LeituraEscrita : Acesso::SomenteLeitura;
+}
+
+bool TfrmPrincipal::ConfirmarDiscoDoSistema(const std::string& caminho, const QString& pergunta) {
+    if (!listaDiscos_->EhDiscoDoSistema(caminho)) return true;
+    return Confirmar(this, tr("Disco do sistema"),
+                     tr("%1 é o disco do sistema do PC: o sistema que está rodando fica nele, e mudá-lo pode "
+                        "destruí-lo.\n%2")
+                         .arg(QFile::decodeName(caminho.c_str()), pergunta));
+}
+
+void TfrmPrincipal::DiscoSaiu() {
+    if (!HDD_ || estado_ != Estado::Montado) return;
+    // A copy in progress ends first: its next transfer fails as a device failure.
+    if (copiando_) {
+        discoSaiu_ = true;
+        return;
+    }
+    const QString nome = QFile::decodeName(caminhoMontado_.c_str());
+    actDesmontarHDExecute();
+    if (opcoes_.disco.empty()) listaDiscos_->Carregar();
+    MostrarAviso(this, tr("O disco %1 foi desconectado e foi fechado: nada mais é gravado nele. Uma mudança "
+                          "que estava em andamento é completada na próxima vez que ele for aberto.")
+                           .arg(nome));
+}
+
+bool TfrmPrincipal::Montar(const std::string& caminho, std::optional<Acesso> acesso) {
+    const Acesso a = acesso ? *acesso : AcessoDoDisco(caminho);
     HDD_ = std::make_unique<THDD>(*relator_);
-    if (!HDD_->Abrir(caminho, AcessoPara(caminho))) {
+    if (!HDD_->Abrir(caminho, a)) {
         const bool vazio = HDD_->Recusa() == RecusaAbertura::DiscoVazio;
+        if (HDD_->Recusa() == RecusaAbertura::NaoEhPs2) listaDiscos_->MarcarAberto(caminho, MarcaPs2::Nao);
         HDD_.reset();
+        NomearDisco({});
         const QString nome = QFile::decodeName(caminho.c_str());
         // An image of zeros may become a PS2 disk.
         if (vazio &&
@@ -107,10 +151,14 @@ bool TfrmPrincipal::Montar(const std::string& caminho) {
                    "Tudo o que houver nele será perdido.")
                     .arg(nome)) &&
             InicializarDisco(caminho))
-            return Montar(caminho);
+            return Montar(caminho, Acesso::LeituraEscrita);
         return false;
     }
     caminhoMontado_ = caminho;
+    acessoMontado_ = a;
+    NomearDisco(caminho);
+    listaDiscos_->MarcarAberto(caminho, MarcaPs2::Sim);
+    listaDiscos_->Acompanhar(caminho);
     const bool todas = acoes_.actMostrarSistema->isChecked();
     for (int k = 0; k < HDD_->Quantidade(); ++k)
         if (VisivelNaJanela(HDD_->Particao(k), todas)) MontarParticao(HDD_->Particao(k));
@@ -125,6 +173,34 @@ bool TfrmPrincipal::Montar(const std::string& caminho) {
 bool TfrmPrincipal::InicializarDisco(const std::string& caminho) {
     THDD hdd(*relator_);
     return hdd.Abrir(caminho, Acesso::LeituraEscrita, LeituraMapa::Ignorar) && hdd.Inicializar();
+}
+
+bool TfrmPrincipal::CriarDisco(const std::string& caminho, uint64_t bytes) {
+    if (const Status s = CriarArquivoImagem(caminho, bytes); !s) {
+        relator_->Falhou(s.falha());
+        return false;
+    }
+    if (InicializarDisco(caminho)) return true;
+    // A file that is not a disk yet is no use to anyone: it goes.
+    QFile::remove(QFile::decodeName(caminho.c_str()));
+    return false;
+}
+
+void TfrmPrincipal::actNovoDiscoExecute() {
+    if (copiando_) return;
+    TfrmNovoDisco dialogo(PastaUltimaImagem(), this);
+    if (dialogo.exec() != QDialog::Accepted) return;
+    const QString imagem = dialogo.Caminho();
+    const std::string caminho = QFile::encodeName(imagem).toStdString();
+    bool criado = false;
+    {
+        Ampulheta ampulheta;
+        criado = CriarDisco(caminho, dialogo.Bytes());
+    }
+    if (!criado) return;
+    GuardarPastaUltimaImagem(QFileInfo(imagem).absolutePath());
+    actDesmontarHDExecute();
+    Montar(caminho);
 }
 
 void TfrmPrincipal::MontarParticao(TParticao& particao) {
@@ -147,6 +223,7 @@ void TfrmPrincipal::actDesmontarHDExecute() {
     lstArquivos->clear();
     HDD_.reset();
     caminhoMontado_.clear();
+    listaDiscos_->Acompanhar({});
     AtualizarTitulo();
     AtualizarAcoes();
     AtualizarEstado();
@@ -156,8 +233,15 @@ void TfrmPrincipal::Recarregar() {
     if (estado_ != Estado::Montado || copiando_) return;
     const LugarArvore lugar = LugarDoNo(NoSelecionado());
     const std::string caminho = caminhoMontado_;
+    const Acesso acesso = acessoMontado_;
     actDesmontarHDExecute();
-    if (Montar(caminho)) SelecionarLugar(lugar);
+    if (Montar(caminho, acesso)) SelecionarLugar(lugar);
+}
+
+void TfrmPrincipal::actAtualizarExecute() {
+    if (copiando_) return;
+    areaPc_->Atualizar();
+    Recarregar();
 }
 
 void TfrmPrincipal::SelecionarLugar(const LugarArvore& lugar) {

@@ -7,6 +7,7 @@
 #include "checker/Verificador.h"
 #include "disk/Permissoes.h"
 #include "pfs/particao/TParticao.h"
+#include "ui/Ampulheta.h"
 #include "ui/Dialogos.h"
 #include "ui/Textos.h"
 #include "ui/TfrmPrincipal.h"
@@ -14,19 +15,6 @@
 #include "ui/Tfrm_CriarParticao.h"
 
 namespace tessivar::ui {
-
-namespace {
-
-// The hourglass while it lives.
-class Ampulheta {
-  public:
-    Ampulheta() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Ampulheta() { QApplication::restoreOverrideCursor(); }
-    Ampulheta(const Ampulheta&) = delete;
-    Ampulheta& operator=(const Ampulheta&) = delete;
-};
-
-}  // namespace
 
 void TfrmPrincipal::LigarComandosParticoes() {
     connect(acoes_.actCriaNovaParticao, &QAction::triggered, this,
@@ -100,14 +88,15 @@ void TfrmPrincipal::actFormatarHDExecute() {
     if (!Confirmar(this, tr("Confirmação"),
                    tr("Formatar o disco %1? Tudo o que houver nele será perdido: ele ficará vazio, só com as "
                       "partições do console.")
-                       .arg(QFile::decodeName(caminho.c_str()))))
+                       .arg(QFile::decodeName(caminho.c_str()))) ||
+        !ConfirmarDiscoDoSistema(caminho, tr("Formatá-lo mesmo assim?")))
         return;
     bool inicializado = false;
     {
         Ampulheta ampulheta;
         inicializado = InicializarDisco(caminho);
     }
-    if (inicializado) Montar(caminho);
+    if (inicializado) Montar(caminho, Acesso::LeituraEscrita);
 }
 
 void TfrmPrincipal::actVerificarDiscoExecute() {

@@ -80,8 +80,8 @@ Falha Relatar(TParticao& p, const std::string& onde, const std::string& caminho,
     return p.Relatar(std::move(r));
 }
 
-// What deleting the record frees: every zone of its inode, unless another record still names it.
-// A folder must be empty.
+}  // namespace
+
 Resultado<std::vector<PfsSegment>> ZonasALiberar(TParticao& p, const RegistroPasta& r, bool& outroRegistro) {
     auto inode = CarregarInode(p, r.inode, r.sub);
     if (!inode) return inode.falha();
@@ -98,8 +98,6 @@ Resultado<std::vector<PfsSegment>> ZonasALiberar(TParticao& p, const RegistroPas
     if (outroRegistro) return std::vector<PfsSegment>{};
     return ZonasDoInode(*inode, *segmentos);
 }
-
-}  // namespace
 
 Status ExcluirRegistro(TParticao& p, PastaMontada& m, const RegistroNaPasta& r, bool& outro) {
     auto zonas = ZonasALiberar(p, r.reg, outro);

@@ -129,6 +129,7 @@ Falha SemEspaco(TParticao& p, uint64_t zonasDados) {
 }  // namespace
 
 Resultado<Alocacao> EscolherZonas(TParticao& p, uint64_t tamanho) {
+    TS_PROPAGAR(p.Alteravel());
     const uint64_t zonasDados = ZonasPara(tamanho);
     if (zonasDados + 1 <= kMaxRun * (kSegmentosInode - 1)) {
         auto primeira = PrimeiraQueCabe(p, zonasDados + 1);
@@ -151,6 +152,7 @@ Resultado<Alocacao> EscolherZonas(TParticao& p, uint64_t tamanho) {
 }
 
 Resultado<PfsSegment> ProximaCorrida(TParticao& p, uint64_t zonas) {
+    TS_PROPAGAR(p.Alteravel());
     const uint64_t quer = std::min(zonas, kMaxRun);
     auto primeira = PrimeiraQueCabe(p, quer);
     if (!primeira) return primeira.falha();
@@ -162,12 +164,18 @@ Resultado<PfsSegment> ProximaCorrida(TParticao& p, uint64_t zonas) {
                              [](const PfsSegment& a, const PfsSegment& b) { return a.count < b.count; });
 }
 
-Resultado<PfsSegment> AlocarZonaAvulsa(TParticao& p) {
+Resultado<PfsSegment> ProcurarZonaAvulsa(TParticao& p) {
+    TS_PROPAGAR(p.Alteravel());
     auto run = PrimeiraQueCabe(p, 1);
     if (!run) return run.falha();
     if (!*run) return SemEspaco(p, 0);
-    const auto zona = PfsSegment::De((*run)->zone, (*run)->sub, 1);
-    TS_PROPAGAR(MarcarZonasParticao(p, std::span(&zona, 1), true));
+    return PfsSegment::De((*run)->zone, (*run)->sub, 1);
+}
+
+Resultado<PfsSegment> AlocarZonaAvulsa(TParticao& p) {
+    auto zona = ProcurarZonaAvulsa(p);
+    if (!zona) return zona.falha();
+    TS_PROPAGAR(MarcarZonasParticao(p, std::span(&*zona, 1), true));
     return zona;
 }
 

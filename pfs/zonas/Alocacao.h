@@ -14,6 +14,10 @@ class TParticao;
 // Sets or clears the zones of the runs in the bitmaps of their pieces.
 Status MarcarZonasParticao(TParticao& p, std::span<const PfsSegment> zonas, bool usado);
 
+// Holds the zones of the runs back from being handed out (or hands them back) in the bitmaps of
+// their pieces, without marking them (see TFPS_Bitmap::Reservar).
+Status ReservarZonasParticao(TParticao& p, std::span<const PfsSegment> zonas, bool reservar);
+
 // The free runs of every bitmap of the partition: the main piece's first, then sub-partition
 // 1's and so on, each in ascending zone order.
 Resultado<std::vector<PfsSegment>> ListarLivresParticao(TParticao& p);
@@ -47,6 +51,8 @@ Resultado<Alocacao> EscolherZonas(TParticao& p, uint64_t tamanho);
 // zones, what one segment entry holds), else the longest free run. Nothing is marked.
 Resultado<PfsSegment> ProximaCorrida(TParticao& p, uint64_t zonas);
 
+// One free zone, not marked.
+Resultado<PfsSegment> ProcurarZonaAvulsa(TParticao& p);
 // One free zone, marked used at once (a folder that grows).
 Resultado<PfsSegment> AlocarZonaAvulsa(TParticao& p);
 

@@ -133,10 +133,11 @@ void Respondedor::Fechar(QWidget* modal) {
 
 bool Respondedor::Responder(QWidget* modal) {
     if (auto* caixa = qobject_cast<QMessageBox*>(modal)) {
-        QStringList botoes;
-        for (const QAbstractButton* b : caixa->buttons()) botoes << b->text();
-        caixas_.append({caixa->windowTitle(), caixa->text(), caixa->icon(), botoes});
-        QAbstractButton* b = botao != QMessageBox::NoButton ? caixa->button(botao) : nullptr;
+        QStringList textos;
+        for (const QAbstractButton* b : caixa->buttons()) textos << b->text();
+        caixas_.append({caixa->windowTitle(), caixa->text(), caixa->icon(), textos});
+        const QMessageBox::StandardButton pedido = botoes.isEmpty() ? botao : botoes.takeFirst();
+        QAbstractButton* b = pedido != QMessageBox::NoButton ? caixa->button(pedido) : nullptr;
         if (!b) b = caixa->defaultButton();
         if (!b && !caixa->buttons().isEmpty()) b = caixa->buttons().first();
         if (b) b->click();
@@ -232,7 +233,12 @@ ui::OpcoesPrincipal OpcoesSemDiscos(const std::string& disco) {
     const std::string raiz = PastaDoTeste() + "/semdiscos";
     QDir().mkpath(QFile::decodeName((raiz + "/sys").c_str()));
     QDir().mkpath(QFile::decodeName((raiz + "/dev").c_str()));
-    return {{raiz + "/sys", raiz + "/dev"}, disco};
+    ui::OpcoesPrincipal o;
+    o.raizes.sysBlock = raiz + "/sys";
+    o.raizes.dev = raiz + "/dev";
+    o.raizes.perguntarServico = false;
+    o.disco = disco;
+    return o;
 }
 
 QAction* Acao(const QObject& janela, const char* nome) {
@@ -321,9 +327,19 @@ std::string ImagemComArquivos() {
 
 namespace {
 
-// Makes the superblock of the partition at `inicio` span none of its sub-partitions: a count
-// below the map's, which leaves the partition readable and refuses every change.
+// Makes the superblock of the partition at `inicio` span none of its sub-partitions, the first of
+// which holds a zone in use: a count below the map's that is no grow left to finish, which leaves
+// the partition readable and refuses every change.
 void ContarMenosSubParticoes(DispositivoMemoria& d, uint64_t inicio) {
+    ApaHeader h{};
+    if (!d.LerSetores(inicio, BytesDe(h)) || h.QtdSub() == 0) std::abort();
+    std::array<std::byte, 512> bitmap{};
+    const uint64_t posBitmap =
+        uint64_t{h.subs[0].start} * 512 + uint64_t{Layout::kZonaBitmapSub} * kBytesZona;
+    if (!d.LerSetores(posBitmap, bitmap)) std::abort();
+    const uint32_t zona = Layout::ZonasUsadasSub(uint64_t{h.subs[0].length} * 512);
+    bitmap[zona / 8] |= std::byte{static_cast<uint8_t>(1u << (zona % 8))};
+    if (!d.GravarSetores(posBitmap, bitmap)) std::abort();
     std::array<std::byte, 1024> bloco{};
     const uint64_t pos = inicio + uint64_t{Layout::kZonaSuperbloco} * kBytesZona;
     if (!d.LerSetores(pos, bloco)) std::abort();

@@ -50,6 +50,8 @@ class Respondedor : public QObject {
     int Presos() const { return presos_; }
     // The button a message box is answered with (a question asked Yes or No); Ok when unset.
     QMessageBox::StandardButton botao = QMessageBox::NoButton;
+    // The buttons the next message boxes are answered with, in order; `botao` after them.
+    QList<QMessageBox::StandardButton> botoes;
 
   private:
     void Olhar();

@@ -83,6 +83,14 @@
         <source>Mostrar partições do sistema</source>
         <translation>Show system partitions</translation>
     </message>
+    <message>
+        <source>Novo disco...</source>
+        <translation>New disk...</translation>
+    </message>
+    <message>
+        <source>Adicionar pasta...</source>
+        <translation>Add folder...</translation>
+    </message>
 </context>
 <context>
     <name>Arvore</name>
@@ -145,6 +153,10 @@ Free space: %2</translation>
     <message>
         <source>Aviso</source>
         <translation>Warning</translation>
+    </message>
+    <message>
+        <source>Adicionar pasta</source>
+        <translation>Add Folder</translation>
     </message>
 </context>
 <context>
@@ -272,6 +284,14 @@ Free space: %2</translation>
         <source>Desmontar HDD</source>
         <translation>Unmount disk</translation>
     </message>
+    <message>
+        <source>&amp;Novo disco...</source>
+        <translation>&amp;New disk...</translation>
+    </message>
+    <message>
+        <source>Adicionar p&amp;asta...</source>
+        <translation>Add f&amp;older...</translation>
+    </message>
 </context>
 <context>
     <name>ModeloPc</name>
@@ -343,6 +363,17 @@ Free space: %2</translation>
     </message>
 </context>
 <context>
+    <name>tessivar::ui::TListaDiscos</name>
+    <message>
+        <source>Ler este disco precisa da permissão do administrador: ele é marcado quando for aberto.</source>
+        <translation>Reading this disk needs the administrator&apos;s permission: it is marked once it has been opened.</translation>
+    </message>
+    <message>
+        <source>Abrir arquivo...</source>
+        <translation>Open file...</translation>
+    </message>
+</context>
+<context>
     <name>tessivar::ui::TfrmConflito</name>
     <message>
         <source>Nome já existente</source>
@@ -369,6 +400,37 @@ What do you want to do with the new file?</translation>
     <message>
         <source>Pular</source>
         <translation>Skip</translation>
+    </message>
+</context>
+<context>
+    <name>tessivar::ui::TfrmNovoDisco</name>
+    <message>
+        <source>Novo disco</source>
+        <translation>New Disk</translation>
+    </message>
+    <message>
+        <source>Escolher...</source>
+        <translation>Browse...</translation>
+    </message>
+    <message>
+        <source>De %1 GB a %2 GB. O arquivo só ocupa no disco do PC o que for gravado nele.</source>
+        <translation>From %1 GB to %2 GB. The file takes up space on the PC only as data is written to it.</translation>
+    </message>
+    <message>
+        <source>Arquivo:</source>
+        <translation>File:</translation>
+    </message>
+    <message>
+        <source>Tamanho:</source>
+        <translation>Size:</translation>
+    </message>
+    <message>
+        <source>Imagens de disco (*.img *.bin *.raw)</source>
+        <translation>Disk images (*.img *.bin *.raw)</translation>
+    </message>
+    <message>
+        <source>Todos os arquivos (*)</source>
+        <translation>All files (*)</translation>
     </message>
 </context>
 <context>
@@ -422,10 +484,6 @@ What do you want to do with the new file?</translation>
         <translation>Could not open the file %1: %2</translation>
     </message>
     <message>
-        <source>Abrir arquivo...</source>
-        <translation>Open file...</translation>
-    </message>
-    <message>
         <source>Confirmação</source>
         <translation>Confirm</translation>
     </message>
@@ -469,6 +527,28 @@ All of its files will be erased.</translation>
     <message>
         <source>Formatar o disco %1? Tudo o que houver nele será perdido: ele ficará vazio, só com as partições do console.</source>
         <translation>Format the disk %1? Everything on it will be lost: it will be left empty, with only the console&apos;s own partitions.</translation>
+    </message>
+    <message>
+        <source>Abri-lo para alterações? Com &quot;Não&quot;, ele é aberto só para leitura.</source>
+        <translation>Open it for changes? With &quot;No&quot;, it is opened for reading only.</translation>
+    </message>
+    <message>
+        <source>Disco do sistema</source>
+        <translation>System disk</translation>
+    </message>
+    <message>
+        <source>%1 é o disco do sistema do PC: o sistema que está rodando fica nele, e mudá-lo pode destruí-lo.
+%2</source>
+        <translation>%1 is the PC&apos;s system disk: the running system lives on it, and changing it may destroy it.
+%2</translation>
+    </message>
+    <message>
+        <source>O disco %1 foi desconectado e foi fechado: nada mais é gravado nele. Uma mudança que estava em andamento é completada na próxima vez que ele for aberto.</source>
+        <translation>The disk %1 was disconnected and has been closed: nothing more is written to it. A change that was in progress is completed the next time it is opened.</translation>
+    </message>
+    <message>
+        <source>Formatá-lo mesmo assim?</source>
+        <translation>Format it anyway?</translation>
     </message>
 </context>
 <context>
