@@ -138,6 +138,9 @@ bool Respondedor::Responder(QWidget* modal) {
         caixas_.append({caixa->windowTitle(), caixa->text(), caixa->icon(), textos});
         const QMessageBox::StandardButton pedido = botoes.isEmpty() ? botao : botoes.takeFirst();
         QAbstractButton* b = pedido != QMessageBox::NoButton ? caixa->button(pedido) : nullptr;
+        if (!nomeBotao.isEmpty())
+            for (QAbstractButton* proprio : caixa->buttons())
+                if (proprio->objectName() == nomeBotao) b = proprio;
         if (!b) b = caixa->defaultButton();
         if (!b && !caixa->buttons().isEmpty()) b = caixa->buttons().first();
         if (b) b->click();
