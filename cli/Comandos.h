@@ -13,7 +13,8 @@ struct Opcoes {
     bool todas = false;  // --all: the other headers of the chain too
 };
 
-int CmdDrives();
+// The PC's drives, PS2 disks first; `json`: as a JSON list.
+int CmdDrives(bool json);
 int CmdParts(const std::string& disco, const Opcoes& o);
 int CmdLs(const std::string& disco, const std::string& alvo, bool longo, bool recursivo);
 int CmdGet(const std::string& disco, const std::string& alvo, const std::string& destino);

@@ -46,6 +46,7 @@ int StatusDaFalha() {
             return kSemEspaco;
         case Classe::SomenteLeitura:
         case Classe::Recusado:
+        case Classe::SemPermissao:
             return kRecusado;
         case Classe::Danificado:
             return kDanificado;

@@ -31,6 +31,7 @@ constexpr std::array<DadosCodigo, kQuantidadeCodigos> kCodigos = {{
 #define Classe_Danificado Classe::Danificado
 #define Classe_SomenteLeitura Classe::SomenteLeitura
 #define Classe_Recusado Classe::Recusado
+#define Classe_SemPermissao Classe::SemPermissao
 #define Classe_DiarioPendente Classe::DiarioPendente
     TS_CODIGOS(TS_DADOS)
 #undef TS_DADOS

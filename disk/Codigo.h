@@ -20,6 +20,7 @@ enum class Classe {
     Danificado,      // what the disk holds breaks a rule, or the disk is no PS2 disk
     SomenteLeitura,  // the disk or the partition refuses changes
     Recusado,        // the operation is not allowed on that (the console's own partitions …)
+    SemPermissao,    // the disk needs the administrator's permission, which was not given
     DiarioPendente,  // a write failed after a round's header may have reached the disk: the next
                      // mount completes the change
 };
@@ -40,6 +41,7 @@ enum class Classe {
     X(Danificado,                 Danificado,     "")                                                  \
     X(SomenteLeitura,             SomenteLeitura, "")                                                  \
     X(Recusado,                   Recusado,       "")                                                  \
+    X(SemPermissao,               SemPermissao,   "")                                                  \
     X(Cancelado,                  Cancelado,      "")                                                  \
     X(DiscoFechado,               Geral,          "")                                                  \
     X(DispositivoJaAberto,        Geral,          "")                                                  \
@@ -324,6 +326,18 @@ enum class Classe {
     X(MontadoSomenteLeitura,      SomenteLeitura, "")                                                  \
     X(SegundoPlano,               Geral,          "")                                                  \
     X(PedidosIlegiveis,           Sistema,        "arquivo erro")                                      \
+    X(PermissaoNecessaria,        SemPermissao,   "arquivo")                                           \
+    X(ServicoAbriuOutro,          Geral,          "arquivo")                                           \
+    X(PrecisaDoAdministrador,     SemPermissao,   "arquivo causa")                                     \
+    X(SemUdisks,                  Geral,          "causa")                                             \
+    X(UdisksNaoRespondeu,         Geral,          "causa")                                             \
+    X(UdisksNaoConhece,           Geral,          "")                                                  \
+    X(PermissaoFechada,           Cancelado,      "arquivo")                                           \
+    X(PermissaoNegada,            SemPermissao,   "arquivo nome motivo")                               \
+    X(UdisksNaoAbriu,             Dispositivo,    "arquivo motivo")                                    \
+    X(BarramentoIlegivel,         Geral,          "erro")                                              \
+    X(ServicoFalhou,              Geral,          "nome motivo")                                       \
+    X(SerieRepetida,              Recusado,       "arquivo lista")                                     \
     X(BitmapIlegivel,             Danificado,     "causa")
 // clang-format on
 

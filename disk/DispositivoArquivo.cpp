@@ -12,7 +12,31 @@
 
 #include <fmt/format.h>
 
+#include "disk/AbridorBloco.h"
+
 namespace tessivar {
+
+namespace {
+
+// A block device the user may not open directly: the installed service asks for the
+// permission. Its descriptor must reach the very device that `caminho` named when it was looked
+// at, or it is refused.
+Resultado<int> AbrirComPermissao(const std::string& caminho, Acesso acesso, dev_t dispositivo) {
+    AbridorBloco* abridor = AbridorInstalado();
+    if (!abridor) return Falha(Codigo::PermissaoNecessaria).Arquivo(caminho);
+    auto fd = abridor->AbrirBloco(caminho, acesso);
+    if (!fd) return fd.falha();
+    struct stat st {};
+    const int modo = ::fcntl(*fd, F_GETFL) & O_ACCMODE;
+    const bool outro = ::fstat(*fd, &st) != 0 || !S_ISBLK(st.st_mode) || st.st_rdev != dispositivo;
+    if (outro || (acesso == Acesso::LeituraEscrita && modo != O_RDWR)) {
+        ::close(*fd);
+        return Falha(Codigo::ServicoAbriuOutro).Arquivo(caminho);
+    }
+    return *fd;
+}
+
+}  // namespace
 
 Resultado<std::unique_ptr<DispositivoArquivo>> DispositivoArquivo::Abrir(const std::string& caminho,
                                                                          Acesso acesso) {
@@ -26,11 +50,21 @@ Resultado<std::unique_ptr<DispositivoArquivo>> DispositivoArquivo::Abrir(const s
 
     int flags = (acesso == Acesso::LeituraEscrita ? O_RDWR : O_RDONLY) | O_CLOEXEC;
     if (bloco) flags |= O_EXCL;  // refused while the system has the device mounted
-    const int fd = ::open(caminho.c_str(), flags);
-    if (fd < 0) {
+    int fd = ::open(caminho.c_str(), flags);
+    if (fd < 0 && bloco && (errno == EACCES || errno == EPERM)) {
+        auto aberto = AbrirComPermissao(caminho, acesso, st.st_rdev);
+        if (!aberto) return aberto.falha();
+        fd = *aberto;
+    } else if (fd < 0) {
         const int e = errno;
         return FalhaDoSistema(e == EBUSY ? Codigo::DiscoEmUso : Codigo::ErroDoSistema, caminho, e);
     }
+    return Preparar(fd, caminho, acesso, bloco);
+}
+
+Resultado<std::unique_ptr<DispositivoArquivo>> DispositivoArquivo::Preparar(int fd,
+                                                                            const std::string& caminho,
+                                                                            Acesso acesso, bool bloco) {
     auto trava = TravaDisco::Travar(
         fd, caminho, acesso == Acesso::LeituraEscrita ? TipoTrava::Exclusiva : TipoTrava::Compartilhada);
     if (!trava) {
@@ -45,6 +79,7 @@ Resultado<std::unique_ptr<DispositivoArquivo>> DispositivoArquivo::Abrir(const s
             return FalhaDoSistema(Codigo::TamanhoIlegivel, caminho, e);
         }
     } else {
+        struct stat st {};
         if (::fstat(fd, &st) != 0) {
             const int e = errno;
             ::close(fd);
@@ -108,6 +143,11 @@ void DispositivoArquivo::Antecipar(uint64_t posicao, uint64_t bytes) {
     }
     sequencialDe_ = posicao;
     sequencialAte_ = posicao + std::min(bytes, tamanho_ - std::min(posicao, tamanho_));
+}
+
+bool DispositivoArquivo::AtravessarCompensa(uint64_t posicao, uint64_t bytes) {
+    if (!custo_) custo_ = std::make_unique<CustoLeitura>(fd_, tamanho_);
+    return custo_->AtravessarCompensa(posicao, bytes);
 }
 
 Status DispositivoArquivo::Descarregar() {

@@ -108,6 +108,8 @@ struct ArgumentosFalha {
     std::string nome;      // a name: of an entry, a new one, another partition, a record's field
     std::string arquivo;   // a path on the PC: the disk's device or image, a PC file or folder
     std::string outro;     // a second path or name (another owner of a zone, the file behind a loop)
+    std::string motivo;    // what another program said, in its own words (a system service's message)
+    std::vector<std::string> lista;  // names or paths a failure lists
     uint64_t setor = 0;
     uint64_t zona = 0;
     uint64_t ate = 0;  // the last sector or zone of a range from `setor` or `zona`
@@ -138,6 +140,8 @@ struct ArgumentosFalha {
     Eu& Nome(std::string v) { return Definir(nome, std::move(v)); }
     Eu& Arquivo(std::string v) { return Definir(arquivo, std::move(v)); }
     Eu& Outro(std::string v) { return Definir(outro, std::move(v)); }
+    Eu& Motivo(std::string v) { return Definir(motivo, std::move(v)); }
+    Eu& Lista(std::vector<std::string> v) { return Definir(lista, std::move(v)); }
     Eu& Setor(uint64_t v) { return Definir(setor, v); }
     Eu& Zona(uint64_t v) { return Definir(zona, v); }
     Eu& Ate(uint64_t v) { return Definir(ate, v); }

@@ -37,6 +37,8 @@ int ErroDe(const Falha& f) {
             return EROFS;
         case Classe::Recusado:
             return EPERM;
+        case Classe::SemPermissao:
+            return EACCES;
         case Classe::Danificado:
         case Classe::DiarioPendente:
         case Classe::Geral:

@@ -14,7 +14,7 @@ namespace tessivar {
 
 namespace {
 
-constexpr std::string_view kTextos[] = {"particao", "caminho", "nome", "arquivo", "outro"};
+constexpr std::string_view kTextos[] = {"particao", "caminho", "nome", "arquivo", "outro", "motivo"};
 constexpr std::string_view kNumeros[] = {"setor",       "zona",       "ate",
                                          "outroSetor",  "outroAte",   "sub",
                                          "outraZona",   "outraSub",   "posicao",
@@ -64,6 +64,7 @@ const std::string* Texto(const ArgumentosFalha<Eu>& a, std::string_view campo) {
     if (campo == "nome") return &a.nome;
     if (campo == "arquivo") return &a.arquivo;
     if (campo == "outro") return &a.outro;
+    if (campo == "motivo") return &a.motivo;
     return nullptr;
 }
 
@@ -133,6 +134,11 @@ std::string Valor(const ArgumentosFalha<Eu>& a, const Marcador& m, Idioma idioma
     assert(MarcadorValido(m));
     if (m.campo == "causa") return std::string(causa);
     if (m.campo == "tamanhos") return Lista(a.tamanhos, m.formato);
+    if (m.campo == "lista") {
+        std::string r;
+        for (const std::string& t : a.lista) r += (r.empty() ? "" : ", ") + Legivel(t);
+        return r;
+    }
     if (m.campo == "erro") return TextoDoErro(a.erro, idioma);
     if (m.campo == "parte")
         return std::string(TextoDoTermo(NomeDaParte(a.parte, m.formato == "artigo"), idioma));
@@ -152,6 +158,7 @@ bool MarcadorValido(const Marcador& m) {
                                 : m.formato.empty() && m.formas.size() == 2;
     if (!m.formas.empty()) return false;
     if (m.campo == "tamanhos") return Contem(kFormatosDeLista, m.formato);
+    if (m.campo == "lista") return m.formato.empty();
     if (m.campo == "parte") return m.formato.empty() || m.formato == "artigo";
     if (m.campo == "dono" || m.campo == "outroDono") return m.formato.empty() || m.formato == "de";
     return m.formato.empty() && (Contem(kTextos, m.campo) || m.campo == "causa" || m.campo == "erro" ||
