@@ -7,6 +7,7 @@
 #include "pfs/particao/TPasta.h"
 #include "tests/apoio/Apoio.h"
 #include "tests/apoio/Cortes.h"
+#include "texto/TextosVerificacao.h"
 
 using namespace tessivar;
 using namespace tessivar::teste;

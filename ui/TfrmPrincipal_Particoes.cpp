@@ -74,7 +74,7 @@ void TfrmPrincipal::actAumentarParticaoExecute() {
     TParticao* p = ParticaoSelecionada();
     if (!p || !PodeMudarParticaoSelecionada() || copiando_) return;
     // A partition whose size the console keeps is refused by the disk, with its reason.
-    if (!MotivoRecusa(*p, Mudanca::Redimensionar).empty()) {
+    if (MotivoRecusa(*p, Mudanca::Redimensionar)) {
         (void)HDD_->AumentarParticao(*p, 0);
         return;
     }
@@ -89,7 +89,7 @@ void TfrmPrincipal::actRemoverParticaoExecute() {
     TParticao* p = ParticaoSelecionada();
     if (!p || !PodeMudarParticaoSelecionada() || copiando_) return;
     // A partition the console keeps is refused by the disk, with its reason, before any question.
-    if (!MotivoRecusa(*p, Mudanca::Remover).empty()) {
+    if (MotivoRecusa(*p, Mudanca::Remover)) {
         (void)HDD_->RemoverParticao(*p);
         return;
     }

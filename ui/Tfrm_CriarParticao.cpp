@@ -16,6 +16,7 @@
 #include "disk/NomesParticao.h"
 #include "pfs/particao/THDD.h"
 #include "texto/Numero.h"
+#include "texto/TextosFalha.h"
 #include "ui/Controles.h"
 #include "ui/Dialogos.h"
 #include "ui/Estilo.h"
@@ -145,7 +146,8 @@ void Tfrm_CriarParticao::MostrarNomeGravado() {
     }
     const auto r = PrepararNomeParticao(digitado, kTipos[cmbTipo->currentIndex()].tipo);
     if (!r)
-        lblNomeGravado->setText(tr("Este nome não pode ser gravado: %1").arg(TextoNucleo(r.falha().texto)));
+        lblNomeGravado->setText(
+            tr("Este nome não pode ser gravado: %1").arg(TextoNucleo(TextoDaFalha(r.falha()))));
     else if (r->encurtado)
         lblNomeGravado->setText(tr("Nome no disco: %1 (encurtado para os %2 bytes que o console guarda)")
                                     .arg(NomeDoDisco(r->nome))
