@@ -141,6 +141,8 @@ QSplitter* TfrmPrincipal::CriarAreaNavegacao() {
     lstArquivos = new TListaArquivos(divisor);
     lstArquivos->setObjectName(QStringLiteral("lstArquivos"));
     ConfigurarListaArquivos(*lstArquivos);
+    // Sorted by name from the start, so that an entry added shows in its place.
+    lstArquivos->OrdenarPor(kColunaArquivo);
     PopupMenu1 = CriarPopupMenu1(lstArquivos, acoes_);
     divisor->addWidget(treeParticao);
     divisor->addWidget(lstArquivos);

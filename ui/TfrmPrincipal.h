@@ -112,6 +112,7 @@ class TfrmPrincipal : public QMainWindow {
     // with the text `texto`.
     void lstArquivosEdited(TPasta& pasta, TEntrada& entrada, const QString& legenda, const QString& texto);
     void actExcluirExecute();
+    QString PerguntaExcluir(TPasta& pasta, const std::vector<TEntrada*>& entradas) const;
     void actNovaPastaExecute();
     void actNovoArquivoExecute();
     // Adds a PC folder chosen in a dialog, with everything below it, to the current folder.
