@@ -27,6 +27,7 @@ class QTreeWidgetItem;
 
 namespace tessivar {
 class TEntrada;
+enum class Existente;
 class TParticao;
 class TPasta;
 }  // namespace tessivar
@@ -226,6 +227,11 @@ class TfrmPrincipal : public QMainWindow {
     // which ends the command. With `soOQueCabe`, a file that does not fit counts as such.
     bool AdicionarEscolhido(TPasta& pasta, const QString& caminho, PerguntaConflitos& conflitos,
                             bool soOQueCabe, ResultadoCopia& resultado);
+    // The question of a PC file whose name the folder (or a folder below it) holds already.
+    Existente PerguntarConflito(PerguntaConflitos& conflitos, TPasta& pasta, const TEntrada& existente,
+                                const QString& origem);
+    Existente PerguntarConflito(PerguntaConflitos& conflitos, TPasta& pasta, const std::string& caminho,
+                                const std::string& origem);
     // Asks what to do when the planned files need more room than the folder's partition has.
     Espaco PerguntarEspacoNoDisco(TPasta& pasta, const PlanoEntrada& plano);
     // Where the dialogs that take PC files start.

@@ -44,6 +44,10 @@ void TfrmPrincipal::LigarComandosArquivos() {
     connect(acoes_.actAdicionarPasta, &QAction::triggered, this, &TfrmPrincipal::actAdicionarPastaExecute);
     lstArquivos->setItemDelegate(new TEdicaoNome(
         [this](const QModelIndex& indice, const QString& texto) { lstArquivosEditEnd(indice, texto); },
+        [this](const QModelIndex& indice) {
+            const TEntrada* e = EntradaDoItem(lstArquivos->itemFromIndex(indice));
+            return e && e->Tipo == kTipoPasta;
+        },
         lstArquivos));
 }
 

@@ -83,6 +83,27 @@ class TesteEditar : public QObject {
         QCOMPARE(ProblemasDe(imagem), QString());
     }
 
+    // The editor opens with the name chosen as a file manager does: a file's without its
+    // extension, a folder's whole.
+    void edicaoEscolheONomeSemAExtensao_data() {
+        QTest::addColumn<int>("item");
+        QTest::addColumn<QString>("escolhido");
+        QTest::newRow("arquivo") << 3 << u"grande"_qs;
+        QTest::newRow("pasta") << 0 << u"jogos"_qs;
+        QTest::newRow("outro arquivo") << 4 << u"leia-me"_qs;
+    }
+    void edicaoEscolheONomeSemAExtensao() {
+        QFETCH(int, item);
+        QFETCH(QString, escolhido);
+        JanelaMontada w(ImagemParaEditar());
+        w.SelecionarArquivos({item});
+        Acao(w.j, "actRenomear")->trigger();
+        QLineEdit* e = Editor(*w.lista);
+        QVERIFY(e);
+        QTRY_COMPARE(e->selectedText(), escolhido);
+        QTest::keyClick(e, Qt::Key_Escape);
+    }
+
     // Ending the edit with the name it had, or with Escape, leaves the disk as it was.
     void renomearSemMudancaNaoGravaNada_data() {
         QTest::addColumn<QString>("texto");

@@ -464,12 +464,6 @@ Free space: %2</translation>
         <translation>Name Already in Use</translation>
     </message>
     <message>
-        <source>Já existe %1 em %2.
-O que deseja fazer com o arquivo novo?</source>
-        <translation>%2 already holds %1.
-What do you want to do with the new file?</translation>
-    </message>
-    <message>
         <source>Aplicar a todos</source>
         <translation>Apply to all</translation>
     </message>
@@ -484,6 +478,22 @@ What do you want to do with the new file?</translation>
     <message>
         <source>Pular</source>
         <translation>Skip</translation>
+    </message>
+    <message>
+        <source>Tamanho</source>
+        <translation>Size</translation>
+    </message>
+    <message>
+        <source>Modificação</source>
+        <translation>Modified</translation>
+    </message>
+    <message>
+        <source>Existente (%1):</source>
+        <translation>Existing (%1):</translation>
+    </message>
+    <message>
+        <source>Novo (%1):</source>
+        <translation>New (%1):</translation>
     </message>
 </context>
 <context>
@@ -757,6 +767,20 @@ All of its files will be erased.</translation>
     <message>
         <source>Partição %1 removida</source>
         <translation>Partition %1 removed</translation>
+    </message>
+    <message>
+        <source>Já existe %1 em %2.
+O que deseja fazer com o arquivo novo?</source>
+        <translation>%2 already holds %1.
+What do you want to do with the new file?</translation>
+    </message>
+    <message>
+        <source>no disco</source>
+        <translation>on the disk</translation>
+    </message>
+    <message>
+        <source>do PC</source>
+        <translation>from the PC</translation>
     </message>
 </context>
 <context>
