@@ -172,6 +172,9 @@ class TfrmPrincipal : public QMainWindow {
     QSplitter* CriarAreaNavegacao();
     void LigarAcoes();
     void CriarBarraEstado();
+    QList<QSplitter*> Divisores() const;
+    void RestaurarDisposicao();
+    void GuardarDisposicao();
     bool EscolherDisco(std::string& caminho);
     // Opens and mounts the disk at the path (an image of zeros may be initialised first, after a
     // question); false when it was not mounted. Without `acesso` it is AcessoDoDisco's.

@@ -116,7 +116,7 @@ class TesteConflitos : public QObject {
                           for (const char* n : {"lblTamanhoExistente", "lblTamanhoNovo", "lblDataNovo"})
                               lados << Objeto<QLabel>(*d, n)->text();
                           lados << QString::number(Objeto<QPushButton>(*d, "btnPular")->isDefault());
-                          QTest::keyClick(d, Qt::Key_Return);
+                          QTimer::singleShot(0, d, [d] { QTest::keyClick(d, Qt::Key_Return); });
                           return true;
                       }}));
         Acao(w.j, "actNovoArquivo")->trigger();
