@@ -52,8 +52,8 @@ TParticao* Sessao::ParticaoMontada(const std::string& nome, ModoLeitura raiz) {
     return p && p->Montar(raiz) ? p : nullptr;
 }
 
-std::unique_ptr<TPasta> Sessao::Pasta(TParticao& p, const std::string& caminho) {
-    auto pasta = AbrirPasta(p, caminho);
+std::unique_ptr<TPasta> Sessao::Pasta(TParticao& p, const std::string& caminho, ModoLeitura modo) {
+    auto pasta = AbrirPasta(p, caminho, modo);
     if (!pasta) {
         relator_.Falhou(pasta.falha());
         return nullptr;

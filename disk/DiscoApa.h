@@ -134,6 +134,10 @@ class DiscoApa {
     Status Descarregar();
     // Tells the device that these bytes will be read soon, in order (file contents).
     void Antecipar(uint64_t posicao, uint64_t bytes);
+    // Whether reading these bytes of the disk costs less than moving past them (see Dispositivo).
+    bool AtravessarCompensa(uint64_t posicao, uint64_t bytes) {
+        return !dispositivo_ || dispositivo_->AtravessarCompensa(posicao, bytes);
+    }
 
     bool Aberto() const { return dispositivo_ != nullptr; }
     // Whether the open disk is an image file rather than a physical drive.

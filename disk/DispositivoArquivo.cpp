@@ -162,6 +162,11 @@ void DispositivoArquivo::Antecipar(uint64_t posicao, uint64_t bytes) {
     sequencialAte_ = posicao + std::min(bytes, tamanho_ - std::min(posicao, tamanho_));
 }
 
+bool DispositivoArquivo::AtravessarCompensa(uint64_t posicao, uint64_t bytes) {
+    if (!custo_) custo_ = std::make_unique<CustoLeitura>(fd_, tamanho_);
+    return custo_->AtravessarCompensa(posicao, bytes);
+}
+
 Status DispositivoArquivo::Descarregar() {
     if (::fdatasync(fd_) != 0) {
         const int e = errno;

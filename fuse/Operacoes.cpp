@@ -30,7 +30,9 @@ fuse_entry_param Parametros(const EntradaFs& e) {
     p.ino = e.ino;
     p.generation = e.geracao;
     p.attr = e.atributos;
-    p.attr_timeout = p.entry_timeout = e.guardar ? kParaSempre : 0;
+    p.attr_timeout = kParaSempre;
+    // A name that may still vanish is asked for again at its next lookup.
+    p.entry_timeout = e.guardar ? kParaSempre : 0;
     return p;
 }
 

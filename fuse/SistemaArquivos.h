@@ -50,8 +50,8 @@ struct EntradaFs {
     uint64_t ino = 0;
     uint64_t geracao = 0;
     struct stat atributos {};
-    // How long the kernel may keep it: for the whole mount, or not at all (a file not yet kept,
-    // which may still vanish).
+    // Whether the kernel may keep the name for the whole mount, or must ask again at its next
+    // lookup (a file not yet kept, which may still vanish).
     bool guardar = true;
 };
 

@@ -22,6 +22,7 @@
 #include "ui/Idiomas.h"
 #include "ui/ListaArquivos.h"
 #include "ui/MenusPrincipal.h"
+#include "ui/MontagemExterna.h"
 #include "ui/Preferencias.h"
 #include "ui/RelatorJanela.h"
 #include "ui/TAplicacao.h"
@@ -56,6 +57,8 @@ TfrmPrincipal::TfrmPrincipal(OpcoesPrincipal opcoes, QWidget* parent)
 }
 
 TfrmPrincipal::~TfrmPrincipal() {
+    // A partition lent to the file manager is unmounted (and its disk left clean) first.
+    externa_.reset();
     // The tree's folder objects and the list's entries point into the disk's partitions: they go
     // first, then the disk is closed.
     treeParticao->clear();
@@ -225,6 +228,7 @@ void TfrmPrincipal::closeEvent(QCloseEvent* evento) {
         return;
     }
     GuardarDisposicao();
+    EncerrarEmprestimo();
     QMainWindow::closeEvent(evento);
 }
 

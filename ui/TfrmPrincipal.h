@@ -35,6 +35,7 @@ class TPasta;
 namespace tessivar::ui {
 
 class ContagemCopia;
+class MontagemExterna;
 class PerguntaConflitos;
 class RelatorJanela;
 class TAreaPc;
@@ -56,6 +57,9 @@ struct OpcoesPrincipal {
     std::string disco;
     // How often the progress of a copy repaints (tests: at every step).
     Ritmo ritmo = Ritmo::Limitado;
+    // The command line program that mounts a partition for the file manager; empty: the one
+    // installed beside the window (or on PATH).
+    std::string programaMontagem{};
 };
 
 // The main window: drive row, tool bar, partition tree and file list, the PC area and the status
@@ -150,6 +154,13 @@ class TfrmPrincipal : public QMainWindow {
     void actAtualizarExecute();
     // Whether the console's own partitions are listed (kept between runs); changing it reloads.
     void actMostrarSistemaExecute(bool mostrar);
+    // "Partição > Abrir no gerenciador de arquivos": the selected partition mounted as a folder
+    // under the user's runtime folder (by `tessivar-cli mount`, which holds the disk meanwhile:
+    // the window lets it go) and opened with the desktop's file manager. Closing the disk or the
+    // window unmounts it; unmounted from outside, the window opens the disk again.
+    void actAbrirNoGerenciadorExecute();
+    // The partition mounted for the file manager, while it is.
+    const MontagemExterna* Emprestimo() const { return externa_.get(); }
     // Tools: checks the mounted disk (reading only) and shows what was found.
     void actVerificarDiscoExecute();
     // Tools: the language the window starts in from now on (nothing: the desktop's); kept.
@@ -211,6 +222,10 @@ class TfrmPrincipal : public QMainWindow {
     QTreeWidgetItem* NoSelecionado() const;
     void LigarComandosArquivos();
     void LigarComandosParticoes();
+    // The end of the mount for the file manager: asked for (closing the disk or the window), or
+    // by itself (its status and what it said).
+    void EncerrarEmprestimo();
+    void AoTerminarEmprestimo(int status, const QString& erros);
     void LigarArrastos();
     void LigarAtalhos();
     void LigarIdiomas();
@@ -281,6 +296,8 @@ class TfrmPrincipal : public QMainWindow {
     // The disk mounted and how, opened again so by a reload.
     std::string caminhoMontado_;
     Acesso acessoMontado_ = Acesso::LeituraEscrita;
+    // The partition lent to the file manager: the disk is closed here while it lasts.
+    std::unique_ptr<MontagemExterna> externa_;
     // What Ctrl+C took from the PS2 list: the folder (partition start and path) and the names.
     struct CopiaPs2 {
         unsigned montagem = 0;

@@ -6,6 +6,7 @@
 #include <QTreeWidget>
 
 #include "disk/NovaImagem.h"
+#include "drives/Unidades.h"
 #include "pfs/particao/TParticao.h"
 #include "pfs/particao/TPasta.h"
 #include "ui/Ampulheta.h"
@@ -54,6 +55,8 @@ void TfrmPrincipal::CarregarDiscos() {
         listaDiscos_->Carregar();
         return;
     }
+    // The disk of the command line may be named by a drive's serial number.
+    if (auto caminho = ResolverDisco(opcoes_.disco, opcoes_.raizes)) opcoes_.disco = *caminho;
     cmbDiscos->clear();
     cmbDiscos->addItem(QFile::decodeName(opcoes_.disco.c_str()));
     cmbDiscos->setCurrentIndex(0);
@@ -240,6 +243,7 @@ void TfrmPrincipal::MontarParticao(TParticao& particao) {
 
 void TfrmPrincipal::actDesmontarHDExecute() {
     if (copiando_) return;
+    EncerrarEmprestimo();
     if (HDD_) HDD_->Fechar();
     estado_ = Estado::Desmontado;
     ++montagem_;

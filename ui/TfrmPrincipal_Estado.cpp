@@ -19,6 +19,7 @@
 #include "texto/TextosTamanho.h"
 #include "ui/BarraProgresso.h"
 #include "ui/ListaArquivos.h"
+#include "ui/MontagemExterna.h"
 #include "ui/Textos.h"
 #include "ui/TfrmPrincipal.h"
 #include "ui/TfrmProgresso.h"
@@ -86,7 +87,10 @@ QString TfrmPrincipal::MotivoSemMudancaDaParticao() const {
 }
 
 void TfrmPrincipal::AtualizarAcoes() {
-    const bool livre = !copiando_;
+    // While a partition is lent to the file manager the disk is not the window's: only closing
+    // it (which ends the lending), leaving and the language remain.
+    const bool emprestado = externa_ != nullptr;
+    const bool livre = !copiando_ && !emprestado;
     const bool desmontado = estado_ == Estado::Desmontado;
     const bool montado = livre && !desmontado;
     const bool alteravel = montado && PodeAlterarSelecionada();
@@ -94,7 +98,10 @@ void TfrmPrincipal::AtualizarAcoes() {
     // After a failed open the drive list names no disk: one is chosen there first.
     const bool escolhido = cmbDiscos->currentIndex() >= 0;
     acoes_.actMontarHD->setEnabled(livre && desmontado && escolhido);
-    acoes_.actDesmontarHD->setEnabled(montado);
+    acoes_.actDesmontarHD->setEnabled(montado || emprestado);
+    const TParticao* selecionada = ParticaoSelecionada();
+    acoes_.actAbrirNoGerenciador->setEnabled(
+        montado && (!selecionada || (selecionada->EhPfs() && selecionada->Estado() != EstadoParticao::Indisponivel)));
     acoes_.actCopiarPara->setEnabled(montado);
     acoes_.actCopiar->setEnabled(montado);
     // A command the partition refuses says why in its tip (an empty tip is the action's text).
@@ -120,13 +127,13 @@ void TfrmPrincipal::AtualizarAcoes() {
     acoes_.actNovoDisco->setEnabled(livre);
     acoes_.actMostrarSistema->setEnabled(livre);
     for (QAction* a : {acoes_.actIdiomaSistema, acoes_.actIdiomaPortugues, acoes_.actIdiomaIngles})
-        a->setEnabled(livre);
+        a->setEnabled(!copiando_);
     // A file's name is edited in place (a click on a selected item's name, or F2) only where
     // renaming is allowed.
     lstArquivos->setEditTriggers(alteravel
                                      ? QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed
                                      : QAbstractItemView::NoEditTriggers);
-    acoes_.actSair->setEnabled(livre);
+    acoes_.actSair->setEnabled(!copiando_);
     treeParticao->setEnabled(livre);
     lstArquivos->setEnabled(livre);
     // actNovaParticao has no command: it stays disabled.
@@ -145,6 +152,12 @@ void TfrmPrincipal::AtualizarTitulo() {
 
 // The status bar: the selected partition's space, and the count and size of the selected items.
 void TfrmPrincipal::AtualizarEstado() {
+    if (externa_) {
+        lblEspaco->setText(tr("%1 está aberta no gerenciador de arquivos em %2")
+                               .arg(NomeDoDisco(externa_->Particao()), externa_->Ponto()));
+        lblSelecao->clear();
+        return;
+    }
     TParticao* p = ParticaoSelecionada();
     if (p && p->Estado() != EstadoParticao::Desmontada && p->Estado() != EstadoParticao::Indisponivel) {
         const auto total = static_cast<int64_t>(p->TamanhoTotal());

@@ -26,6 +26,8 @@ void TfrmPrincipal::LigarComandosParticoes() {
     connect(acoes_.actRemoverParticao, &QAction::triggered, this, &TfrmPrincipal::actRemoverParticaoExecute);
     connect(acoes_.actFormatarHD, &QAction::triggered, this, &TfrmPrincipal::actFormatarHDExecute);
     connect(acoes_.actVerificarDisco, &QAction::triggered, this, &TfrmPrincipal::actVerificarDiscoExecute);
+    connect(acoes_.actAbrirNoGerenciador, &QAction::triggered, this,
+            &TfrmPrincipal::actAbrirNoGerenciadorExecute);
 }
 
 void TfrmPrincipal::actCriaNovaParticaoExecute() {

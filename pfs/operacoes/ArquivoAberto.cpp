@@ -51,6 +51,10 @@ Status Escrever(TParticao& p, const InodeEditavel& ed, uint64_t antigo, uint64_t
                 std::span<const std::byte> origem, uint64_t de, uint64_t ate) {
     std::vector<std::byte> buffer;
     return ParaCadaTrecho(ed, de, ate, [&](uint8_t sub, uint64_t pos, uint64_t inicio, uint64_t n) -> Status {
+        // Whole sectors of new bytes go straight from the caller's buffer.
+        if (pos % kBytesSetor == 0 && n % kBytesSetor == 0 && inicio >= deslocamento &&
+            inicio + n <= deslocamento + origem.size())
+            return p.GravarDados(sub, pos, origem.subspan(inicio - deslocamento, n));
         const uint64_t antes = pos % kBytesSetor;
         const uint64_t inicioSetor = pos - antes;
         buffer.assign(ArredondarPara(antes + n, kBytesSetor), std::byte{0});

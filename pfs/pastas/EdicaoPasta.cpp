@@ -55,7 +55,14 @@ std::string TPasta::NomeLivre(const std::string& nome) {
 TEntrada* TPasta::Procurar(const std::string& nome) {
     for (size_t i = 2; i < Entradas.size(); ++i)
         if (Entradas[i]->Nome == nome) return Entradas[i].get();
-    return nullptr;
+    if (Lida != ModoLeitura::SobDemanda || nome == "." || nome == "..") return nullptr;
+    // Read on demand: the record of that name, and its inode alone.
+    auto m = PastaDe(*this);
+    if (!m) return nullptr;
+    const auto reg = (*m)->Procurar(nome);
+    if (!reg) return nullptr;
+    AdicionarEntrada(LerEntrada(*Particao, *this, reg->reg, reg->posicao));
+    return Entradas.back().get();
 }
 
 namespace {

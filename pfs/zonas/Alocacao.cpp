@@ -73,18 +73,6 @@ std::optional<Alocacao> Distribuir(std::vector<PfsSegment> runs, uint64_t zonasD
     return a;
 }
 
-// The first run of the partition's pieces, in order, that holds `zonas` zones.
-Resultado<std::optional<PfsSegment>> PrimeiraQueCabe(TParticao& p, uint64_t zonas) {
-    for (int k = 0; k <= p.QtdSub(); ++k) {
-        TFPS_Bitmap* b = p.Bitmap(static_cast<uint8_t>(k));
-        if (!b) continue;
-        auto z = b->ProcurarCorrida(zonas);
-        if (!z) return z.falha();
-        if (*z) return std::optional(PfsSegment::De(**z, static_cast<uint8_t>(k), 0));
-    }
-    return std::optional<PfsSegment>{};
-}
-
 // Splits a run longer than a segment entry holds into entries of at most 65,535 zones.
 std::vector<PfsSegment> EmEntradas(uint32_t zona, uint8_t sub, uint64_t zonas) {
     std::vector<PfsSegment> r;
@@ -127,6 +115,18 @@ Falha SemEspaco(TParticao& p, uint64_t zonasDados) {
 }
 
 }  // namespace
+
+// The first run of the partition's pieces, in order, that holds `zonas` zones.
+Resultado<std::optional<PfsSegment>> PrimeiraQueCabe(TParticao& p, uint64_t zonas) {
+    for (int k = 0; k <= p.QtdSub(); ++k) {
+        TFPS_Bitmap* b = p.Bitmap(static_cast<uint8_t>(k));
+        if (!b) continue;
+        auto z = b->ProcurarCorrida(zonas);
+        if (!z) return z.falha();
+        if (*z) return std::optional(PfsSegment::De(**z, static_cast<uint8_t>(k), 0));
+    }
+    return std::optional<PfsSegment>{};
+}
 
 Resultado<Alocacao> EscolherZonas(TParticao& p, uint64_t tamanho) {
     TS_PROPAGAR(p.Alteravel());

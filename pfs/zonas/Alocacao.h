@@ -47,6 +47,10 @@ struct Alocacao {
 // free. Nothing is marked or written.
 Resultado<Alocacao> EscolherZonas(TParticao& p, uint64_t tamanho);
 
+// The start of the first free run, in the partition's pieces in order (each searched from its
+// hint), that holds `zonas` zones (its count left 0); nothing when no run does.
+Resultado<std::optional<PfsSegment>> PrimeiraQueCabe(TParticao& p, uint64_t zonas);
+
 // A free run for data that grows by `zonas` zones: the first run that holds them (at most 65,535
 // zones, what one segment entry holds), else the longest free run. Nothing is marked.
 Resultado<PfsSegment> ProximaCorrida(TParticao& p, uint64_t zonas);

@@ -138,18 +138,26 @@ Status InodeEditavel::AcrescentarZona(TParticao& p) {
 }
 
 Status InodeEditavel::Crescer(TParticao& p, uint64_t zonas) {
-    // Zones free right after the last run, and a run that can take them: no count of the
-    // partition's free zones is needed (a file written from start to end grows this way).
-    if (!segmentos_.dados.empty() && zonas > 0 && p.Bitmap(segmentos_.dados.back().sub)) {
-        const PfsSegment ultima = segmentos_.dados.back();
-        if (uint64_t{ultima.count} + zonas <= 0xFFFF) {
+    // When the zones right after the last run are free, or one free run holds them all, they
+    // are taken without counting the partition's free zones (a file written from start to end
+    // grows this way, a new file starts this way).
+    if (zonas > 0 && zonas <= 0xFFFF) {
+        std::optional<PfsSegment> run;
+        if (!segmentos_.dados.empty() && p.Bitmap(segmentos_.dados.back().sub)) {
+            const PfsSegment ultima = segmentos_.dados.back();
             const uint32_t depois = ultima.zone + ultima.count;
             auto livre = p.Bitmap(ultima.sub)->Livre(depois, static_cast<uint32_t>(zonas));
             if (!livre) return livre.falha();
-            if (*livre) {
-                const auto run = PfsSegment::De(depois, ultima.sub, static_cast<uint16_t>(zonas));
-                return Acrescentar(p, std::span(&run, 1));
-            }
+            if (*livre && uint64_t{ultima.count} + zonas <= 0xFFFF) run = PfsSegment::De(depois, ultima.sub, 0);
+        }
+        if (!run && segmentos_.dados.empty()) {
+            auto primeira = PrimeiraQueCabe(p, zonas);
+            if (!primeira) return primeira.falha();
+            run = *primeira;
+        }
+        if (run) {
+            run->count = static_cast<uint16_t>(zonas);
+            return Acrescentar(p, std::span(&*run, 1));
         }
     }
     auto disponiveis = ZonasDisponiveis(p);

@@ -91,6 +91,10 @@
         <source>Adicionar pasta...</source>
         <translation>Add folder...</translation>
     </message>
+    <message>
+        <source>Abrir no gerenciador de arquivos</source>
+        <translation>Open in the file manager</translation>
+    </message>
 </context>
 <context>
     <name>Arvore</name>
@@ -314,6 +318,10 @@ Free space: %2</translation>
         <source>Adicionar p&amp;asta...</source>
         <translation>Add f&amp;older...</translation>
     </message>
+    <message>
+        <source>Abrir no &amp;gerenciador de arquivos</source>
+        <translation>Open in the file &amp;manager</translation>
+    </message>
 </context>
 <context>
     <name>ModeloPc</name>
@@ -425,6 +433,17 @@ Free space: %2</translation>
     <message>
         <source>Falha do processo !</source>
         <translation>The operation failed.</translation>
+    </message>
+</context>
+<context>
+    <name>tessivar::ui::MontagemExterna</name>
+    <message>
+        <source>%1 não pôde ser executado: %2</source>
+        <translation>%1 could not be run: %2</translation>
+    </message>
+    <message>
+        <source>A montagem em %1 não ficou pronta a tempo.</source>
+        <translation>The mount at %1 was not ready in time.</translation>
     </message>
 </context>
 <context>
@@ -781,6 +800,34 @@ What do you want to do with the new file?</translation>
     <message>
         <source>do PC</source>
         <translation>from the PC</translation>
+    </message>
+    <message>
+        <source>%1 está aberta no gerenciador de arquivos em %2</source>
+        <translation>%1 is open in the file manager at %2</translation>
+    </message>
+    <message>
+        <source>Não foi possível criar uma pasta para montar %1.</source>
+        <translation>No folder could be made to mount %1 in.</translation>
+    </message>
+    <message>
+        <source>O programa tessivar-cli, que monta a partição, não foi encontrado.</source>
+        <translation>The program tessivar-cli, which mounts the partition, was not found.</translation>
+    </message>
+    <message>
+        <source>Não foi possível montar %1 em %2:
+%3</source>
+        <translation>%1 could not be mounted at %2:
+%3</translation>
+    </message>
+    <message>
+        <source>Nenhum gerenciador de arquivos abriu %1; a partição continua montada ali até o disco ser fechado.</source>
+        <translation>No file manager opened %1; the partition stays mounted there until the disk is closed.</translation>
+    </message>
+    <message>
+        <source>A montagem para o gerenciador de arquivos terminou com erro:
+%1</source>
+        <translation>The mount for the file manager ended with an error:
+%1</translation>
     </message>
 </context>
 <context>
