@@ -49,7 +49,7 @@ class Envio {
     void Link(TPasta& pasta, const fs::path& origem);
     void Pasta(TPasta& pasta, const fs::path& origem);
     // What to do with a name the folder holds already.
-    Existente Escolha(TPasta& pasta, const std::string& nome, bool& existe);
+    Existente Escolha(TPasta& pasta, const fs::path& origem, bool& existe);
     // Runs one step of the add in its own savepoint, and writes a round when the batch is full.
     template <class Passo>
     Status Executar(const Passo& passo);
@@ -96,11 +96,12 @@ void Envio::Falhou(const Falha& f) {
     p_.Relatar(f);
 }
 
-Existente Envio::Escolha(TPasta& pasta, const std::string& nome, bool& existe) {
+Existente Envio::Escolha(TPasta& pasta, const fs::path& origem, bool& existe) {
+    const std::string nome = NomeDe(origem);
     auto m = PastaDe(pasta);
     existe = m && (*m)->Procurar(nome).has_value();
     if (!existe || !o_.conflito) return existente_;
-    return o_.conflito(pasta.CaminhoDe(nome));
+    return o_.conflito(pasta.CaminhoDe(nome), origem.string());
 }
 
 uint64_t Envio::Contar(const fs::path& origem) const {
@@ -126,7 +127,7 @@ void Envio::Arquivo(TPasta& pasta, const fs::path& origem) {
         return;
     }
     bool existe = false;
-    const Existente escolha = Escolha(pasta, nome, existe);
+    const Existente escolha = Escolha(pasta, origem, existe);
     if (o_.inicio) o_.inicio(nome, ZonasPara(bytes) * kSetoresZona);
     const Status s = Executar([&] { return AdicionarArquivoPc(pasta, origem.string(), escolha, o_.passo); });
     if (o_.fim) o_.fim();
@@ -148,7 +149,7 @@ void Envio::Link(TPasta& pasta, const fs::path& origem) {
     }
     bool existe = false;
     const std::string nome = NomeDe(origem);
-    const Existente escolha = Escolha(pasta, nome, existe);
+    const Existente escolha = Escolha(pasta, origem, existe);
     const Status s = Executar([&] { return AdicionarLink(pasta, nome, alvo.string(), escolha); });
     if (!s) return Falhou(s.falha());
     ++(existe && escolha == Existente::Pular ? r_.pulados : r_.adicionados);

@@ -98,7 +98,7 @@ void Tfrm_AumentarParticao::btnOkClick() {
                                .arg(Tam->value())
                                .arg(motivo));
     }
-    Q_EMIT Confirmada();
+    Q_EMIT Confirmada(static_cast<bool>(feito));
 }
 
 }  // namespace tessivar::ui

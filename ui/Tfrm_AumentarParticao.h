@@ -26,9 +26,9 @@ class Tfrm_AumentarParticao : public QDialog {
     Tfrm_AumentarParticao(THDD& hdd, TParticao& particao, QWidget* parent = nullptr);
 
   Q_SIGNALS:
-    // The user confirmed and the disk was asked to grow the partition (whatever came of it): the
-    // main window reloads the disk.
-    void Confirmada();
+    // The user confirmed and the disk was asked to grow the partition (`aumentada` says whether
+    // it grew at all): the main window reloads the disk.
+    void Confirmada(bool aumentada);
 
   private:
     void CriarControles();

@@ -160,8 +160,12 @@ void Tfrm_CriarParticao::btnOkClick() {
     if (!Confirmar(this, tr("Confirmação"), tr("Confirma a criação da nova partição ?"))) return;
     const int64_t tamanho = int64_t{Tam->value()} * 1024 * 1024;
     // A failure was reported; the window reloads the map either way.
-    (void)HDD->CriarParticao(NomeParaDisco(Edit1->text()), tamanho, kTipos[cmbTipo->currentIndex()].tipo);
-    Q_EMIT Confirmada();
+    const std::string digitado = NomeParaDisco(Edit1->text());
+    const TipoParticao tipo = kTipos[cmbTipo->currentIndex()].tipo;
+    const bool criada = static_cast<bool>(HDD->CriarParticao(digitado, tamanho, tipo));
+    // The name the disk stored: with its prefix, a long one shortened.
+    const auto gravado = PrepararNomeParticao(digitado, tipo);
+    Q_EMIT Confirmada(criada, gravado ? NomeDoDisco(gravado->nome) : Edit1->text());
 }
 
 }  // namespace tessivar::ui
