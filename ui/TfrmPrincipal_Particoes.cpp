@@ -82,7 +82,7 @@ void TfrmPrincipal::actRemoverParticaoExecute() {
     TParticao* p = ParticaoSelecionada();
     if (!p || !PodeMudarParticaoSelecionada() || copiando_) return;
     // A partition the console keeps is refused by the disk, with its reason, before any question.
-    if (!MotivoRecusa(*p, Mudanca::Remover).empty()) {
+    if (MotivoRecusa(*p, Mudanca::Remover)) {
         (void)HDD_->RemoverParticao(*p);
         return;
     }

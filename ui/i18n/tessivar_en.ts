@@ -565,10 +565,6 @@ Free space: %2</translation>
         <translation>Could not create the folder %1: %2</translation>
     </message>
     <message>
-        <source>Falha do processo !</source>
-        <translation>The operation failed.</translation>
-    </message>
-    <message>
         <source>Nova pasta</source>
         <translation>New Folder</translation>
     </message>
