@@ -5,6 +5,7 @@
 
 #include "cli/Sessao.h"
 #include "disk/NomesParticao.h"
+#include "pfs/particao/TPasta.h"
 
 namespace tessivar::cli {
 
@@ -16,7 +17,8 @@ struct Opcoes {
 int CmdDrives();
 int CmdParts(const std::string& disco, const Opcoes& o);
 int CmdLs(const std::string& disco, const std::string& alvo, bool longo, bool recursivo);
-int CmdGet(const std::string& disco, const std::string& alvo, const std::string& destino);
+int CmdGet(const std::string& disco, const std::string& alvo, const std::string& destino,
+           Existente existente);
 int CmdDf(const std::string& disco);
 int CmdFormat(const std::string& disco, const std::string& particao);
 int CmdRm(const std::string& disco, const std::string& alvo, bool recursivo);

@@ -72,33 +72,7 @@ int CmdMkdir(const std::string& disco, const std::string& alvoTexto, bool pais) 
     Sessao s(disco, Acesso::LeituraEscrita);
     const Alvo alvo = LerAlvo(alvoTexto);
     TParticao* p = s.Aberta() ? s.ParticaoMontada(alvo.particao) : nullptr;
-    auto pasta = p ? s.Pasta(*p, "/") : nullptr;
-    if (!pasta) return kFalha;
-    const std::string caminho = NormalizarCaminho(alvo.caminho);
-    size_t inicio = 1;
-    while (inicio < caminho.size()) {
-        const size_t fim = std::min(caminho.find('/', inicio), caminho.size());
-        const std::string nome = caminho.substr(inicio, fim - inicio);
-        const bool ultimo = fim == caminho.size();
-        TEntrada* e = pasta->Procurar(nome);
-        if (e && (e->Tipo != kTipoPasta || (ultimo && !pais))) {
-            s.Erro(fmt::format("{} já existe em {}", pasta->CaminhoDe(nome), p->Nome()));
-            return kFalha;
-        }
-        if (!e) {
-            if (!ultimo && !pais) {
-                s.Erro(fmt::format("{} não existe em {} (use -p)", pasta->CaminhoDe(nome), p->Nome()));
-                return kFalha;
-            }
-            if (!pasta->CriarPasta(nome)) return kFalha;
-            e = pasta->Procurar(nome);
-        }
-        auto sub = pasta->Subpasta(*e);
-        if (!p->LerPasta(*sub)) return kFalha;
-        pasta = std::move(sub);
-        inicio = fim + 1;
-    }
-    return kSucesso;
+    return p && CriarPastas(*p, alvo.caminho, pais) ? kSucesso : kFalha;
 }
 
 }  // namespace tessivar::cli

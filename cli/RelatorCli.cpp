@@ -46,6 +46,7 @@ int StatusDaFalha() {
         case Codigo::Recusado:
             return kRecusado;
         case Codigo::Danificado:
+        case Codigo::NomeRepetido:
             return kDanificado;
         case Codigo::Dispositivo:
             return kDispositivo;

@@ -27,6 +27,7 @@ enum class Codigo {
     Recusado,        // the operation is not allowed on that (the console's own partitions …)
     DiarioPendente,  // a write failed after a round's header may have reached the disk: the next
                      // mount completes the change
+    NomeRepetido,    // a folder holds two records of one name: only the first is reached
 };
 
 // What failed and where: the code, the arguments a front end needs to say it (the place and the

@@ -39,7 +39,6 @@ class TAreaPc;
 class TfrmProgresso;
 class TListaArquivos;
 struct LugarArvore;
-struct PlanoSaida;
 
 struct OpcoesPrincipal {
     // Where the drive list looks for the PC's drives. Tests point it at a folder tree of their
@@ -185,8 +184,6 @@ class TfrmPrincipal : public QMainWindow {
     void AgendarRenomeacao(const std::string& nome, uint32_t inode, const QString& legenda,
                            const QString& texto);
     bool AdicionarEscolhido(TPasta& pasta, const QString& caminho, PerguntaConflitos& conflitos);
-    // Copies the planned entries out, until the end or a cancel.
-    void ExecutarSaida(const PlanoSaida& plano);
     // Copies entries of the folder (folders with everything below them) into a PC folder.
     void CopiarEntradas(TPasta& origem, const std::vector<TEntrada*>& entradas, const QString& destino);
     // True, after a message, when the PC file is the disk open: it is never added to itself.

@@ -12,8 +12,8 @@
 #include <QTimer>
 
 #include "pc/AdicaoPc.h"
-#include "pc/CopiaPc.h"
 #include "pc/NomesPc.h"
+#include "pc/SaidaPc.h"
 #include "pfs/operacoes/Arvore.h"
 #include "pfs/particao/THDD.h"
 #include "pfs/particao/TParticao.h"
@@ -81,46 +81,34 @@ void TfrmPrincipal::CopiarSelecionados(const QString& destino) {
     CopiarEntradas(*origem, entradas, pasta);
 }
 
+// The folders below the chosen ones are read first, so that the progress counts the whole
+// command. Each failure is reported and the next file is copied all the same; a cancel stops at
+// once, keeping the files copied before it (the one being copied is never left half written). A
+// PC file of an entry's name is replaced, as it always was here.
 void TfrmPrincipal::CopiarEntradas(TPasta& origem, const std::vector<TEntrada*>& entradas,
                                    const QString& destino) {
-    const PlanoSaida plano =
-        PlanejarSaida(origem, entradas, QFile::encodeName(destino).toStdString(), *relator_);
+    const PlanoSaida plano = PlanejarSaida(origem, entradas);
     if (plano.passos.empty()) return;
     {
         CopiaEmAndamento copia(*this, tr("Copiando para o PC"), plano.arquivos, plano.bytes);
-        ExecutarSaida(plano);
+        ObservadorSaida observador;
+        observador.inicio = [this](const TEntrada& e, uint64_t) {
+            const int64_t bytes = e.Tipo == kTipoArquivo ? e.Tamanho : 0;
+            progresso_->DefinirMaximo(Passos(bytes, kBytesZona));
+            Contagem().NovoArquivo(e.Nome, static_cast<uint64_t>(bytes));
+        };
+        observador.passo = [this] {
+            Contagem().Avancar(kBytesZona);
+            IncrementaProgresso();
+        };
+        observador.fim = [this] {
+            if (!HDD_->Interrompido()) Contagem().ConcluirArquivo();
+        };
+        (void)ExecutarSaida(plano, QFile::encodeName(destino).toStdString(), Existente::Substituir,
+                            observador);
     }
     // The PC list shows what was copied into the folder it shows.
     areaPc_->AtualizarArquivos();
-}
-
-// Each failure is reported and the next file is copied all the same; a cancel stops at once,
-// keeping the files copied before it (the one being copied is never left half written).
-void TfrmPrincipal::ExecutarSaida(const PlanoSaida& plano) {
-    for (const PassoSaida& passo : plano.passos) {
-        if (HDD_->Interrompido()) return;
-        if (!passo.entrada) {
-            std::error_code erro;
-            std::filesystem::create_directory(passo.destino, erro);
-            if (erro)
-                relator_->Erro(tr("Não foi possível criar a pasta %1: %2")
-                                   .arg(QFile::decodeName(passo.destino.c_str()),
-                                        QString::fromLocal8Bit(erro.message().c_str()))
-                                   .toStdString());
-            continue;
-        }
-        TEntrada& e = *passo.entrada;
-        const int64_t bytes = e.Tipo == kTipoArquivo ? e.Tamanho : 0;
-        progresso_->DefinirMaximo(Passos(bytes, kBytesZona));
-        Contagem().NovoArquivo(e.Nome, static_cast<uint64_t>(bytes));
-        const Status s = CopiarParaPc(e, passo.destino, [this] {
-            Contagem().Avancar(kBytesZona);
-            IncrementaProgresso();
-        });
-        if (!s && s.falha().codigo == Codigo::Cancelado) return;
-        Contagem().ConcluirArquivo();
-        if (!s) e.Particao->Relatar(s.falha());
-    }
 }
 
 void TfrmPrincipal::actRenomearExecute() {

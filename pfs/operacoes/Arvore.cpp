@@ -107,4 +107,43 @@ Status ExcluirArvore(TPasta& pasta, TEntrada& entrada) {
     return Ok();
 }
 
+Status CriarPastas(TParticao& p, const std::string& caminho, bool pais) {
+    auto pasta = AbrirPasta(p, "/");
+    if (!pasta) return p.Relatar(pasta.falha());
+    const std::string normal = NormalizarCaminho(caminho);
+    std::unique_ptr<TPasta> atual = std::move(*pasta);
+    size_t inicio = 1;
+    while (inicio < normal.size()) {
+        const size_t fim = std::min(normal.find('/', inicio), normal.size());
+        const std::string nome = normal.substr(inicio, fim - inicio);
+        const bool ultima = fim == normal.size();
+        TEntrada* e = atual->Procurar(nome);
+        if (e && (e->Tipo != kTipoPasta || (ultima && !pais))) {
+            Falha f{fmt::format("{} já existe em {}", atual->CaminhoDe(nome), p.Nome()),
+                    Codigo::NomeExistente};
+            f.caminho = atual->CaminhoDe(nome);
+            return p.Relatar(std::move(f));
+        }
+        if (!e) {
+            if (!ultima && !pais) {
+                Falha f{fmt::format("{} não existe em {} (use -p)", atual->CaminhoDe(nome), p.Nome()),
+                        Codigo::NaoEncontrado};
+                f.caminho = atual->CaminhoDe(nome);
+                return p.Relatar(std::move(f));
+            }
+            // The folder reports its own failure.
+            TS_PROPAGAR(atual->CriarPasta(nome));
+            e = atual->Procurar(nome);
+            if (!e)
+                return p.Relatar(
+                    Falha{fmt::format("{} não foi criada em {}", atual->CaminhoDe(nome), p.Nome())});
+        }
+        auto sub = atual->Subpasta(*e);
+        TS_PROPAGAR(p.LerPasta(*sub));
+        atual = std::move(sub);
+        inicio = fim + 1;
+    }
+    return Ok();
+}
+
 }  // namespace tessivar
