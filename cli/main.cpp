@@ -1,6 +1,7 @@
 // tessivar-cli: the command-line front end.
 #include <clocale>
 #include <cstdio>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "Versao.h"
 #include "cli/ComandoCheck.h"
 #include "cli/Comandos.h"
+#include "cli/Completar.h"
 #include "cli/RelatorCli.h"
 #include "cli/Saida.h"
 #include "texto/Numero.h"
@@ -136,12 +138,27 @@ int main(int argc, char** argv) {
     renamePart->add_option("NEWNAME", novoNome)->required();
     renamePart->callback([&] { resultado = CmdRenamePart(disco, nome, novoNome); });
 
+    auto* grow = app.add_subcommand(
+        "grow", "Aumenta uma partição, acrescentando sub-partições onde o console as poria");
+    grow->add_option("DISK", disco)->required();
+    grow->add_option("PART", nome)->required();
+    grow->add_option("SIZE_MB", megabytes, "O tamanho a acrescentar, múltiplo de 128")->required();
+    grow->callback([&] { resultado = CmdGrow(disco, nome, megabytes); });
+
+    auto* shrink = app.add_subcommand(
+        "shrink", "Reduz uma partição, retirando as últimas sub-partições se nada estiver nelas");
+    shrink->add_option("DISK", disco)->required();
+    shrink->add_option("PART", nome)->required();
+    shrink->add_option("SIZE_MB", megabytes, "O tamanho a retirar: o das últimas sub-partições")->required();
+    shrink->callback([&] { resultado = CmdShrink(disco, nome, megabytes); });
+
     auto* check =
         app.add_subcommand("check", "Verifica o mapa APA e os sistemas de arquivos, sem gravar nada");
     check->add_option("DISK", disco)->required();
     check->add_option("PART", nome, "Só essa partição (o mapa APA é sempre verificado)");
     check->callback([&] { resultado = CmdCheck(disco, nome); });
 
+    if (argc >= 2 && argv[1] == kPedidoCompletar) return Completar(app, std::span(argv + 2, argv + argc));
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

@@ -104,7 +104,8 @@ inline Falha FalhaDoSistema(std::string texto, int erro) {
     Codigo c = Codigo::Dispositivo;
     if (erro == ENOENT) c = Codigo::NaoEncontrado;
     if (erro == ENOSPC || erro == EFBIG || erro == EDQUOT) c = Codigo::SemEspaco;
-    if (erro == EACCES || erro == EPERM) c = Codigo::Recusado;
+    // A device that another program holds or the system has mounted refuses the open.
+    if (erro == EACCES || erro == EPERM || erro == EBUSY) c = Codigo::Recusado;
     if (erro == EROFS) c = Codigo::SomenteLeitura;
     if (erro == EEXIST) c = Codigo::NomeExistente;
     Falha f(std::move(texto), c);

@@ -28,6 +28,15 @@ std::string PastaDoDisco(dev_t dispositivo) {
     return std::filesystem::exists(pasta + "/partition", erro) ? pasta + "/.." : pasta;
 }
 
+// The whole disk that a block device is or is a partition of.
+dev_t DiscoInteiro(dev_t dispositivo) {
+    std::ifstream f(PastaDoDisco(dispositivo) + "/dev");
+    unsigned maior = 0, menor = 0;
+    char doisPontos = 0;
+    if (f >> maior >> doisPontos >> menor && doisPontos == ':') return makedev(maior, menor);
+    return dispositivo;
+}
+
 // The file behind a loop device (or behind the loop device a partition belongs to), as sysfs
 // names it; empty for any other block device.
 std::string ArquivoDoLoop(dev_t dispositivo) {
@@ -47,6 +56,23 @@ bool EhOArquivoDoLoop(int fd, int arquivo) {
     if (::ioctl(fd, LOOP_GET_STATUS64, &info) != 0) return true;
     return info.lo_device == static_cast<uint64_t>(st.st_dev) &&
            info.lo_inode == static_cast<uint64_t>(st.st_ino);
+}
+
+// The loop devices whose backing file is the file `st` describes, as sysfs names them.
+std::vector<std::string> LoopsDoArquivo(const struct stat& st) {
+    std::vector<std::string> loops;
+    std::error_code erro;
+    for (const auto& e : std::filesystem::directory_iterator("/sys/block", erro)) {
+        const std::string nome = e.path().filename().string();
+        if (nome.rfind("loop", 0) != 0) continue;
+        std::ifstream f(e.path() / "loop" / "backing_file");
+        std::string atras;
+        if (!std::getline(f, atras) || atras.empty()) continue;
+        struct stat sa {};
+        if (::stat(atras.c_str(), &sa) == 0 && sa.st_dev == st.st_dev && sa.st_ino == st.st_ino)
+            loops.push_back("/dev/" + nome);
+    }
+    return loops;
 }
 
 std::string TextoOcupado(const std::string& caminho, const std::string& mesmoDisco) {
@@ -85,16 +111,18 @@ Resultado<TravaDisco> TravaDisco::Travar(int fd, const std::string& caminho, Tip
     return t;
 }
 
-Status TravaDisco::Prender(int fd, const std::string& caminho, TipoTrava tipo, int nivel) {
+Status TravaDisco::Prender(int fd, const std::string& caminho, TipoTrava tipo, int nivel, uint64_t origem) {
     const int operacao = (tipo == TipoTrava::Exclusiva ? LOCK_EX : LOCK_SH) | LOCK_NB;
     if (::flock(fd, operacao) != 0) {
         const int e = errno;
         ocupado_ = e == EWOULDBLOCK;
-        if (ocupado_) return Falha{TextoOcupado(caminho, "")};
+        if (ocupado_) return Falha{TextoOcupado(caminho, ""), Codigo::Recusado};
         return Falha{fmt::format("{}: {}", caminho, std::strerror(e))};
     }
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISBLK(st.st_mode) || nivel >= kMaxNiveis) return Ok();
+    if (::fstat(fd, &st) != 0 || nivel >= kMaxNiveis) return Ok();
+    if (S_ISREG(st.st_mode)) return PrenderLoops(fd, caminho, tipo, origem);
+    if (!S_ISBLK(st.st_mode)) return Ok();
     const std::string atras = ArquivoDoLoop(st.st_rdev);
     if (atras.empty()) return Ok();
     struct stat sa {};
@@ -103,13 +131,44 @@ Status TravaDisco::Prender(int fd, const std::string& caminho, TipoTrava tipo, i
     const int b = ::open(atras.c_str(), flags);
     if (b < 0) {
         ocupado_ = errno == EBUSY;
-        if (ocupado_) return Falha{TextoOcupado(caminho, atras)};
+        if (ocupado_) return Falha{TextoOcupado(caminho, atras), Codigo::Recusado};
         return Ok();  // not ours to open: nothing more can be locked
     }
     fds_.push_back(b);
     if (!EhOArquivoDoLoop(fd, b)) return Ok();  // another file took that name since
-    if (auto s = Prender(b, atras, tipo, nivel + 1); !s)
-        return ocupado_ ? Falha{TextoOcupado(caminho, atras)} : EmContexto(caminho, s.falha());
+    if (auto s = Prender(b, atras, tipo, nivel + 1, DiscoInteiro(st.st_rdev)); !s)
+        return ocupado_ ? Falha{TextoOcupado(caminho, atras), Codigo::Recusado} : EmContexto(caminho, s.falha());
+    return Ok();
+}
+
+}  // namespace tessivar
+
+namespace tessivar {
+
+// A file is the disk of every loop device it backs: one that the system has mounted (or that
+// another program holds exclusively, or one of whose partitions is so held) refuses the file as it
+// refuses itself. A writer keeps each such device held for as long as it has the file open, so
+// that the system cannot mount it meanwhile; a reader only looks.
+Status TravaDisco::PrenderLoops(int fd, const std::string& caminho, TipoTrava tipo, uint64_t origem) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return Ok();
+    for (const std::string& loop : LoopsDoArquivo(st)) {
+        struct stat sl {};
+        if (::stat(loop.c_str(), &sl) != 0 || (origem != 0 && sl.st_rdev == origem)) continue;
+        const int l = ::open(loop.c_str(), O_RDONLY | O_CLOEXEC | O_EXCL);
+        if (l < 0) {
+            ocupado_ = errno == EBUSY;
+            if (ocupado_)
+                return Falha{fmt::format("{}: {} ({} é o mesmo disco)", caminho, TextoEmUso(), loop),
+                             Codigo::Recusado};
+            continue;  // gone since, or not ours to open
+        }
+        if (!EhOArquivoDoLoop(l, fd) || tipo == TipoTrava::Compartilhada) {
+            ::close(l);
+            continue;
+        }
+        fds_.push_back(l);
+    }
     return Ok();
 }
 

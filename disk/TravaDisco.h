@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,8 @@ enum class TipoTrava { Exclusiva, Compartilhada };
 // flock; a loop device is the disk of the file behind it, so that file is locked too (found
 // through sysfs and checked by its device and inode numbers), and so is the file behind a
 // partition of a loop device. A block device is opened exclusively by its opener, which the
-// kernel refuses while the whole disk or any of its partitions is held so or mounted.
+// kernel refuses while the whole disk or any of its partitions is held so or mounted. An image file
+// is refused in the same way while a loop device it backs is mounted or held.
 class TravaDisco {
   public:
     TravaDisco() = default;
@@ -31,7 +33,11 @@ class TravaDisco {
     static std::string TextoEmUso();
 
   private:
-    Status Prender(int fd, const std::string& caminho, TipoTrava tipo, int nivel);
+    // `origem` is the loop device the file `fd` was reached through (0 for none): it is the
+    // caller's already.
+    Status Prender(int fd, const std::string& caminho, TipoTrava tipo, int nivel, uint64_t origem = 0);
+    // The other loop devices that the image file `fd` backs.
+    Status PrenderLoops(int fd, const std::string& caminho, TipoTrava tipo, uint64_t origem);
     void Soltar();
 
     std::vector<int> fds_;  // descriptors opened only to hold a lock

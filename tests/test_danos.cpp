@@ -21,6 +21,7 @@
 #include "pfs/registros/Layout.h"
 #include "pfs/registros/Nomes.h"
 #include "pfs/registros/Registros.h"
+#include "pfs/zonas/TFPS_Bitmap.h"
 #include "tests/apoio/Apoio.h"
 
 using namespace tessivar;
@@ -59,6 +60,17 @@ class Danos : public ::testing::Test {
         f(i);
         if (somaCerta) PfsChecksum(i);
         ASSERT_TRUE(disco_->GravarSetores(pos, BytesDe(i)));
+    }
+
+    // Marks zones of the main piece used in its bitmap.
+    void MarcarNoBitmap(const std::vector<uint32_t>& zonas) {
+        for (uint32_t z : zonas) {
+            const uint64_t pos = PosicaoZona({Layout::kZonaBitmapPrincipal, 0}) + z / 8 / 512 * 512;
+            std::array<uint8_t, 512> setor{};
+            ASSERT_TRUE(disco_->LerSetores(pos, std::as_writable_bytes(std::span(setor))));
+            MarcarBit(setor, z % 4096, true);
+            ASSERT_TRUE(disco_->GravarSetores(pos, std::as_bytes(std::span(setor))));
+        }
     }
 
     std::unique_ptr<DispositivoMemoria> disco_;
@@ -158,14 +170,21 @@ TEST_F(Danos, PastaSobreAsEstruturasDoSistemaNaoEhRegravada) {
     ASSERT_TRUE(disco_->LerSetores(PosicaoZona({dados, pasta_.second}), zona));
     ASSERT_TRUE(disco_->GravarSetores(PosicaoZona({520, 0}), zona));
     const auto antes = disco_->Copia();
-    Montagem m(*disco_);
-    TParticao* p = m.Particao("+P");
-    ASSERT_NE(p, nullptr);
-    auto pasta = AbrirPasta(*p, "/pasta");
-    ASSERT_TRUE(pasta) << m.relator->Todas();
-    EXPECT_FALSE((*pasta)->CriarPasta("x"));
-    EXPECT_TRUE(m.relator->Contem("pertence às estruturas do sistema de arquivos")) << m.relator->Todas();
-    EXPECT_TRUE(disco_->IgualA(*antes));
+    // Refused by the check before the first change and, were that check not made, by the folder's
+    // own check of its runs.
+    for (const auto& [conferida, mensagem] :
+         {std::pair{true, "a zona 520 da sub-partição 0 é de /pasta (dados) e de outro dono"},
+          std::pair{false, "pertence às estruturas do sistema de arquivos"}}) {
+        Montagem m(*disco_);
+        TParticao* p = m.hdd->ProcurarParticao("+P");
+        if (!conferida) p->DispensarConferencia();
+        ASSERT_TRUE(p->Montar());
+        auto pasta = AbrirPasta(*p, "/pasta");
+        ASSERT_TRUE(pasta) << m.relator->Todas();
+        EXPECT_FALSE((*pasta)->CriarPasta("x"));
+        EXPECT_TRUE(m.relator->Contem(mensagem)) << m.relator->Todas();
+        EXPECT_TRUE(disco_->IgualA(*antes));
+    }
 }
 
 // A file whose inode puts a run over the bitmap may still be listed, but no change of it writes
@@ -197,16 +216,24 @@ TEST_F(Danos, ArquivoSobreAsEstruturasNaoEhMudadoNemLiberado) {
             i.zoneCount = 2;
         });
         const auto antes = disco_->Copia();
-        Montagem m(*disco_);
-        TParticao* p = m.Particao("+P");
-        ASSERT_NE(p, nullptr);
-        ASSERT_NE(p->Raiz()->Procurar("alvo.bin"), nullptr);
-        const Status s = c.mudanca(*p, *p->Raiz(), alvo_);
-        ASSERT_FALSE(s);
-        EXPECT_EQ(s.falha().codigo, Codigo::Danificado) << s.falha().texto;
-        EXPECT_NE(s.falha().texto.find("pertence às estruturas do sistema de arquivos"), std::string::npos)
-            << s.falha().texto;
-        EXPECT_TRUE(disco_->IgualA(*antes));
+        for (const bool conferida : {true, false}) {
+            Montagem m(*disco_);
+            TParticao* p = m.hdd->ProcurarParticao("+P");
+            if (!conferida) p->DispensarConferencia();
+            ASSERT_TRUE(p->Montar());
+            ASSERT_NE(p->Raiz()->Procurar("alvo.bin"), nullptr);
+            const Status s = c.mudanca(*p, *p->Raiz(), alvo_);
+            ASSERT_FALSE(s);
+            // The check before the first change sees the run over the bitmap; the inode's own check
+            // refuses to write or free there.
+            EXPECT_EQ(s.falha().codigo, conferida ? Codigo::SomenteLeitura : Codigo::Danificado)
+                << s.falha().texto;
+            EXPECT_NE(s.falha().texto.find(conferida ? "a zona 513 da sub-partição 0 é de /alvo.bin (dados) e de outro"
+                                                     : "pertence às estruturas do sistema de arquivos"),
+                      std::string::npos)
+                << s.falha().texto;
+            EXPECT_TRUE(disco_->IgualA(*antes));
+        }
     }
 }
 
@@ -216,11 +243,15 @@ TEST_F(Danos, DescritorComEntradaZeroErradaVoltaAoSeuLugar) {
     ASSERT_EQ(alvo_.second, 0);
     const auto superbloco = PfsSegment::De(Layout::kZonaSuperbloco, 0, 1);
     const auto descritor = PfsSegment::De(alvo_.first + 1, 0, 1);  // a zone the file owns
-    // 113 runs in the inode, the last one just before the inode's own zone (so that growth takes
-    // a new run), and an extra descriptor that holds no run yet.
+    // 113 runs in the inode, the last one just before a used zone (so that growth takes a new
+    // run), and an extra descriptor that holds no run yet.
+    // The runs are marked used, and so is the zone after the last, which keeps it from growing.
+    std::vector<uint32_t> runs;
+    for (uint32_t k = 0; k < 113; ++k) runs.push_back(2000 + 2 * k);
+    MarcarNoBitmap(runs);
+    MarcarNoBitmap({runs.back() + 1});
     MudarInode(alvo_, [&](PfsInode& i) {
-        for (uint32_t k = 0; k < 112; ++k) i.segments[1 + k] = PfsSegment::De(2000 + 2 * k, 0, 1);
-        i.segments[113] = PfsSegment::De(alvo_.first - 1, 0, 1);
+        for (uint32_t k = 0; k < 113; ++k) i.segments[1 + k] = PfsSegment::De(runs[k], 0, 1);
         i.size = 113 * 8192;
         i.segmentCount = 115;
         i.zoneCount = 115;

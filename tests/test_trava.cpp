@@ -129,3 +129,67 @@ TEST_F(Trava, UmaImagemESeusDispositivosLoopSaoUmDisco) {
 }
 
 }  // namespace
+
+namespace {
+
+// A file system of the system's, mounted from a device for as long as the object lives.
+class MontagemDoSistema {
+  public:
+    explicit MontagemDoSistema(const std::string& dispositivo) : pasta_(PastaTemporaria()) {
+        montada_ = !Saida("mkfs.ext2 -q -F " + dispositivo + " >/dev/null 2>&1 && mount " + dispositivo + " " +
+                          pasta_ + " 2>/dev/null && echo ok")
+                        .empty();
+    }
+    ~MontagemDoSistema() {
+        if (montada_) (void)std::system(("umount " + pasta_ + " 2>/dev/null").c_str());
+    }
+    bool Montada() const { return montada_; }
+
+  private:
+    std::string pasta_;
+    bool montada_ = false;
+};
+
+// The file behind a loop device, and the whole disk whose partition is mounted, are refused as the
+// device itself is while the system or another program holds it; a writer holds the loop devices
+// of its image, so the system cannot mount them meanwhile.
+TEST_F(Trava, ArquivoDeUmLoopPresoOuMontadoEhRecusado) {
+    const std::string loop = loop_->Caminho();
+    const auto recusado = [](const std::string& caminho, Acesso a, const std::string& mesmo) {
+        auto d = DispositivoArquivo::Abrir(caminho, a);
+        ASSERT_FALSE(d) << caminho;
+        EXPECT_NE(d.falha().texto.find("o disco já está aberto por outro programa ou montado pelo sistema (" +
+                                       mesmo + " é o mesmo disco)"),
+                  std::string::npos)
+            << d.falha().texto;
+    };
+    {
+        const int outroPrograma = ::open(loop.c_str(), O_RDONLY | O_EXCL | O_CLOEXEC);
+        ASSERT_GE(outroPrograma, 0);
+        recusado(imagem_, Acesso::LeituraEscrita, loop);
+        recusado(imagem_, Acesso::SomenteLeitura, loop);
+        ::close(outroPrograma);
+    }
+    {
+        auto escritor = DispositivoArquivo::Abrir(imagem_, Acesso::LeituraEscrita);
+        ASSERT_TRUE(escritor) << escritor.falha().texto;
+        const int sistema = ::open(loop.c_str(), O_RDONLY | O_EXCL | O_CLOEXEC);
+        EXPECT_LT(sistema, 0) << "o escritor deve prender o dispositivo loop da sua imagem";
+        if (sistema >= 0) ::close(sistema);
+    }
+    {
+        auto leitor = DispositivoArquivo::Abrir(imagem_, Acesso::SomenteLeitura);
+        ASSERT_TRUE(leitor) << leitor.falha().texto;
+    }
+    MontagemDoSistema montada(deOutra_->Caminho());
+    if (!montada.Montada()) GTEST_SKIP() << "o sistema não montou um ext2 num dispositivo loop aqui";
+    recusado(outra_, Acesso::LeituraEscrita, deOutra_->Caminho());
+    EXPECT_FALSE(DispositivoArquivo::Abrir(deOutra_->Caminho(), Acesso::LeituraEscrita));
+    if (particao_.empty()) GTEST_SKIP() << "addpart não criou a partição do dispositivo loop";
+    MontagemDoSistema parte(particao_);
+    ASSERT_TRUE(parte.Montada());
+    EXPECT_FALSE(DispositivoArquivo::Abrir(loop, Acesso::LeituraEscrita)) << "uma partição sua está montada";
+    recusado(imagem_, Acesso::LeituraEscrita, loop);
+}
+
+}  // namespace

@@ -5,7 +5,7 @@
 
 #include <QPainter>
 
-#include "ui/DesenhoFiguras.h"
+#include "ui/IconeSvg.h"
 
 namespace tessivar::ui {
 
@@ -36,10 +36,52 @@ constexpr std::array<Figura, kQuantidadeLista16> kLista16 = {
     Figura::CaixaFerramentas,
 };
 
-constexpr int kTamanhos[] = {16, 24, 32, 48};
+// The name of the picture's file.
+const char* Nome(Figura figura) {
+    switch (figura) {
+        case Figura::Particao:
+            return "particao";
+        case Figura::PastaFechada:
+            return "pasta-fechada";
+        case Figura::PastaAberta:
+            return "pasta-aberta";
+        case Figura::Arquivo:
+            return "arquivo";
+        case Figura::PastaNova:
+            return "pasta-nova";
+        case Figura::ArquivoExcluir:
+            return "arquivo-excluir";
+        case Figura::ArquivoRenomear:
+            return "arquivo-renomear";
+        case Figura::Disquetes:
+            return "disquetes";
+        case Figura::ArquivoNovo:
+            return "arquivo-novo";
+        case Figura::Tomada:
+            return "tomada";
+        case Figura::Cruz:
+            return "cruz";
+        case Figura::ChaveFenda:
+            return "chave-fenda";
+        case Figura::Mais:
+            return "mais";
+        case Figura::BaiaSeta:
+            return "baia-seta";
+        case Figura::Baia:
+            return "baia";
+        case Figura::CaixaFerramentas:
+            return "caixa-ferramentas";
+        case Figura::Link:
+            return "link";
+        case Figura::ParticaoSistema:
+            return "particao-sistema";
+    }
+    return "";
+}
 
-void AdicionarTamanhos(QIcon& icone, Figura figura, QIcon::Mode modo) {
-    for (int lado : kTamanhos) icone.addPixmap(Pixmap(figura, lado), modo);
+// The picture's file in the resources.
+QString Arquivo(Figura figura) {
+    return QStringLiteral(":/figuras/%1.svg").arg(QLatin1String(Nome(figura)));
 }
 
 }  // namespace
@@ -53,22 +95,13 @@ Figura FiguraLista16(int indice) {
 }
 
 QPixmap Pixmap(Figura figura, int lado) {
-    QPixmap pixmap(lado, lado);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.scale(lado / 16.0, lado / 16.0);
-    DesenharFigura(p, figura);
-    return pixmap;
+    return Icone(figura).pixmap(lado, lado);
 }
 
 QIcon Icone(Figura figura) {
     static std::map<Figura, QIcon> feitos;
     auto [it, novo] = feitos.try_emplace(figura);
-    if (novo) {
-        AdicionarTamanhos(it->second, figura, QIcon::Normal);
-        AdicionarTamanhos(it->second, figura, QIcon::Selected);
-    }
+    if (novo) it->second = IconeSvg(Arquivo(figura));
     return it->second;
 }
 
@@ -81,10 +114,11 @@ QIcon IconeLista24(int indice) {
 }
 
 QIcon IconeNoPasta() {
-    QIcon icone;
-    AdicionarTamanhos(icone, Figura::PastaFechada, QIcon::Normal);
-    AdicionarTamanhos(icone, Figura::PastaAberta, QIcon::Selected);
-    return icone;
+    return IconeSvg(Arquivo(Figura::PastaFechada), Arquivo(Figura::PastaAberta));
+}
+
+QIcon IconePrograma() {
+    return QIcon::fromTheme(QStringLiteral("tessivar"), IconeSvg(QStringLiteral(":/icones/tessivar.svg")));
 }
 
 QPixmap FundoBarra() {

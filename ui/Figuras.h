@@ -1,7 +1,8 @@
 #pragma once
 
-// The window's pictures: the program's own, drawn in code (DesenhoFiguras.cpp) so they are sharp
-// at both sizes the window uses (16 pixels in menus and bars, 24 in the tree and the file list).
+// The window's pictures: the program's own, SVG files in the resources (ui/figuras/), drawn at the
+// size each place asks for (16 pixels in menus and bars, 24 in the tree and the file list, more on
+// a scaled screen).
 
 #include <QIcon>
 #include <QPixmap>
@@ -42,6 +43,8 @@ QIcon IconeLista24(int indice);
 // A folder node: closed, and open while it is selected.
 QIcon IconeNoPasta();
 QPixmap Pixmap(Figura figura, int lado);
+// The program's icon: the desktop theme's, else the one built in.
+QIcon IconePrograma();
 // The small picture tiled behind the tool bar.
 QPixmap FundoBarra();
 

@@ -5,6 +5,8 @@
 
 #include <QMessageBox>
 
+#include "ui/Figuras.h"
+
 namespace tessivar::ui {
 
 namespace {
@@ -33,6 +35,9 @@ TAplicacao::TAplicacao(int& argc, char** argv) : QApplication(argc, argv) {
     // Qt takes the user's locale for the C library too; the core formats its numbers the "C" way
     // and puts the user's separators in itself (DefinirSeparadores).
     std::setlocale(LC_NUMERIC, "C");
+    // The program's icon on every window, and the menu entry the windows belong to.
+    setWindowIcon(IconePrograma());
+    setDesktopFileName(QStringLiteral(TESSIVAR_ID));
 }
 
 bool TAplicacao::notify(QObject* destino, QEvent* evento) {

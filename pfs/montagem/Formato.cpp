@@ -222,10 +222,12 @@ Status TParticao::Formatar() {
     bool podeGravar = false;
     const bool temDiario =
         PrepararEscrita(podeGravar) && podeGravar && ZonaLog() == Layout::ZonaLog(BytesPedaco(0));
+    DispensarConferencia();
     const Status s = temDiario ? FormatarPeloDiario(*this) : FormatarDireto(*this);
     // The bitmaps and folders held for the mount are read again from the new file system, the
-    // root where the format put it.
+    // root where the format put it, and checked before its first change.
     DescartarEstadoMontado();
+    RefazerConferencia();
     if (!s) return Relatar(EmContexto("formatando " + Nome(), s.falha()));
     if (Raiz()) {
         Raiz()->Inode = Layout::ZonaRaiz(BytesPedaco(0));

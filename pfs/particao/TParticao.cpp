@@ -39,7 +39,10 @@ uint64_t TParticao::TamanhoTotal() const {
     return total;
 }
 
-Status TParticao::Alteravel() const {
+Status TParticao::Alteravel() {
+    if (conferencia_ == Conferencia::Pendente && estado_ == EstadoParticao::Montada && raiz_ &&
+        !hdd_.SomenteLeitura())
+        Conferir();
     const bool doDisco = estado_ == EstadoParticao::Montada || estado_ == EstadoParticao::Desmontada;
     if (doDisco && !hdd_.SomenteLeitura()) return Ok();
     Falha f{fmt::format("A partição {} não pode ser alterada: {}", Nome(),

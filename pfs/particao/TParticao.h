@@ -19,6 +19,7 @@ class TPasta;
 class TFPS_Bitmap;
 class Lote;
 class PastasMontadas;
+class PosseZonas;
 struct PfsInode;
 struct SobreposicaoDiario;
 
@@ -105,8 +106,11 @@ class TParticao {
 
     EstadoParticao Estado() const { return estado_; }
     const std::string& Motivo() const { return motivo_; }
-    // Why the partition cannot be changed now (its state, a read-only disk); ok when it can.
-    Status Alteravel() const;
+    // Why the partition cannot be changed now (its state, a read-only disk, structures that
+    // disagree); ok when it can. Before the first change of a mounted partition it checks what
+    // changes rely on (pfs/montagem/ConferenciaEscrita.h), once per mount: a disagreement leaves the
+    // partition read-only for the session, saying why.
+    Status Alteravel();
     // The same, reported.
     Status PodeAlterar();
     // Reports a failure once, naming the partition, and returns it.
@@ -144,7 +148,18 @@ class TParticao {
         motivo_ = std::move(motivo);
     }
 
+    // Who owns the zones, as far as the session has seen (pfs/zonas/PosseZonas.h): kept while the
+    // partition may be changed, null otherwise. Every inode read and trusted is recorded there.
+    PosseZonas* Posse();
+    // Changes that rebuild the file system's structures themselves (a format, a repair) are not
+    // held to the check of what they replace; it is made again, on what they leave, before the
+    // next change.
+    void DispensarConferencia();
+    void RefazerConferencia();
+
   private:
+    void Conferir();
+
     friend class Lote;  // opens and closes the partition's batch
 
     THDD& hdd_;
@@ -158,6 +173,9 @@ class TParticao {
     EstadoParticao estado_ = EstadoParticao::Desmontada;
     std::string motivo_;
     bool montagemFeita_ = false;  // a partition is mounted once
+    enum class Conferencia { Pendente, Feita, Dispensada };
+    Conferencia conferencia_ = Conferencia::Pendente;
+    std::unique_ptr<PosseZonas> posse_;
 };
 
 // Why the partition refuses that change; empty when it allows it (see disk/Permissoes.h).

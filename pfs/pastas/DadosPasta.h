@@ -23,6 +23,10 @@ inline constexpr uint64_t kMaxBytesPasta = 64ull << 20;
 
 // Reads a folder's inode (which must be a folder's) and its data.
 Resultado<DadosPasta> LerDadosPasta(TParticao& p, uint32_t zona, uint8_t sub);
+// The data of a folder whose inode and runs were read and checked: its size rounded up to whole
+// sectors, as far as the runs go.
+Resultado<std::vector<std::byte>> LerBytesPasta(TParticao& p, const PfsInode& inode,
+                                                const SegmentosInode& segmentos);
 
 // Writes the records over the folder's data, growing it by more zones when they do not fit,
 // and updates its inode.

@@ -10,6 +10,7 @@
 #include "pfs/registros/ValidacaoPasta.h"
 #include "pfs/zonas/Conteudo.h"
 #include "pfs/zonas/LeituraInodes.h"
+#include "pfs/zonas/PosseZonas.h"
 
 namespace tessivar {
 
@@ -24,32 +25,44 @@ Resultado<DadosPasta> LerDadosPasta(TParticao& p, uint32_t zona, uint8_t sub) {
     auto segmentos = LerSegmentos(p, *inode);
     if (!segmentos) return segmentos.falha();
     DadosPasta d{*inode, std::move(*segmentos), {}};
+    auto bytes = LerBytesPasta(p, d.inode, d.segmentos);
+    if (!bytes) return EmContexto(onde, bytes.falha());
+    d.bytes = std::move(*bytes);
+    return d;
+}
+
+Resultado<std::vector<std::byte>> LerBytesPasta(TParticao& p, const PfsInode& inode,
+                                                const SegmentosInode& segmentos) {
     // Records end at sector ends: read the sector that holds the end of the size too.
-    PfsInode setores = d.inode;
-    setores.size = ArredondarPara(d.inode.size, kBytesSetor);
-    if (ZonasPara(setores.size) > d.segmentos.zonasDados) setores.size = d.inode.size;
-    d.bytes.reserve(setores.size);
+    PfsInode setores = inode;
+    setores.size = ArredondarPara(inode.size, kBytesSetor);
+    if (ZonasPara(setores.size) > segmentos.zonasDados) setores.size = inode.size;
+    std::vector<std::byte> bytes;
+    bytes.reserve(setores.size);
     const auto acrescentar = [&](std::span<const std::byte> b) {
-        d.bytes.insert(d.bytes.end(), b.begin(), b.end());
+        bytes.insert(bytes.end(), b.begin(), b.end());
         return Ok();
     };
-    if (auto s = LerDados(p, setores, d.segmentos, acrescentar, {}); !s) return EmContexto(onde, s.falha());
-    d.bytes.resize(ArredondarPara(d.bytes.size(), kBytesSetor));
-    return d;
+    TS_PROPAGAR(LerDados(p, setores, segmentos, acrescentar, {}));
+    bytes.resize(ArredondarPara(bytes.size(), kBytesSetor));
+    return bytes;
 }
 
 namespace {
 
 // What the record and the inode break, as the entry's warnings; the violation that keeps the
 // entry's content from being read (its size and runs cannot be trusted), when there is one.
-std::optional<Violacao> Avisar(TParticao& p, const RegistroPasta& reg, const PfsInode& inode, TEntrada& e) {
+// An entry that can be trusted has its zones recorded as its own.
+std::optional<Violacao> Avisar(TParticao& p, const RegistroPasta& reg, const PfsInode& inode, TEntrada& e,
+                               const std::string& caminho) {
     Violacoes v;
     ValidarRegistroPasta(reg, &inode, v);
     Violacoes segmentos;
-    (void)ValidarSegmentos(p, inode, segmentos);
+    const SegmentosValidados s = ValidarSegmentos(p, inode, segmentos);
     v.insert(v.end(), segmentos.begin(), segmentos.end());
     for (const Violacao& x : v) e.Avisos.push_back(x.texto);
     if (const Violacao* impede = PrimeiraQueImpede(segmentos)) return *impede;
+    if (PosseZonas* posse = p.Posse()) posse->Inode(inode, s.segmentos, &caminho);
     return std::nullopt;
 }
 
@@ -67,7 +80,7 @@ void PreencherEntrada(TParticao& p, const TPasta& pasta, const RegistroPasta& re
         e.Avisos.push_back(inode.falha().texto);
         return;
     }
-    if (const auto impede = Avisar(p, reg, *inode, e)) {
+    if (const auto impede = Avisar(p, reg, *inode, e, pasta.CaminhoDe(e.Nome))) {
         ilegivel(Falha{impede->texto, Codigo::Danificado});
         return;
     }
@@ -178,6 +191,8 @@ Status TParticao::LerPasta(TPasta& pasta, ModoLeitura modo) {
         e->Nome = regs[i].reg.nome;
         e->KindRegistro = regs[i].reg.kind;
         e->Posicao = regs[i].posicao;
+        if (PosseZonas* posse = Posse(); posse && i >= 2 && LugarDeInode(*this, e->Inode, e->SubParticao))
+            posse->Registro(e->Inode, e->SubParticao, pasta.CaminhoDe(e->Nome));
         if (i >= 2 && PrecisaDoInode(regs[i].reg, modo))
             PreencherEntrada(*this, pasta, regs[i].reg, *e, inodes.Inode(lidos++));
         else if (i >= 2)

@@ -30,6 +30,10 @@ struct SegmentosInode {
     std::vector<PfsDescritor> registros;  // those descriptors as read, in chain order
     uint64_t zonasDados = 0;
 };
+// The runs of an inode as the caller holds it (one not on the disk yet, too).
+Resultado<SegmentosInode> SegmentosDoInode(TParticao& p, const PfsInode& inode);
+// The same for an inode read from the disk and trusted: its zones are recorded as its own in the
+// partition's PosseZonas (pfs/PosseZonas.h).
 Resultado<SegmentosInode> LerSegmentos(TParticao& p, const PfsInode& inode);
 // Refuses an inode whose own zone, runs or descriptors lie over its piece's own structures
 // (superblock, bitmap, log): a damaged inode may still be read, but a change must never write

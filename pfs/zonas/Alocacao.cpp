@@ -129,6 +129,7 @@ Falha SemEspaco(TParticao& p, uint64_t zonasDados) {
 }  // namespace
 
 Resultado<Alocacao> EscolherZonas(TParticao& p, uint64_t tamanho) {
+    TS_PROPAGAR(p.Alteravel());
     const uint64_t zonasDados = ZonasPara(tamanho);
     if (zonasDados + 1 <= kMaxRun * (kSegmentosInode - 1)) {
         auto primeira = PrimeiraQueCabe(p, zonasDados + 1);
@@ -151,6 +152,7 @@ Resultado<Alocacao> EscolherZonas(TParticao& p, uint64_t tamanho) {
 }
 
 Resultado<PfsSegment> ProximaCorrida(TParticao& p, uint64_t zonas) {
+    TS_PROPAGAR(p.Alteravel());
     const uint64_t quer = std::min(zonas, kMaxRun);
     auto primeira = PrimeiraQueCabe(p, quer);
     if (!primeira) return primeira.falha();
@@ -163,6 +165,7 @@ Resultado<PfsSegment> ProximaCorrida(TParticao& p, uint64_t zonas) {
 }
 
 Resultado<PfsSegment> AlocarZonaAvulsa(TParticao& p) {
+    TS_PROPAGAR(p.Alteravel());
     auto run = PrimeiraQueCabe(p, 1);
     if (!run) return run.falha();
     if (!*run) return SemEspaco(p, 0);

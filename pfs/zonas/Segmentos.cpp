@@ -5,6 +5,7 @@
 #include "pfs/registros/Inodes.h"
 #include "pfs/registros/Layout.h"
 #include "pfs/registros/ValidacaoInode.h"
+#include "pfs/zonas/PosseZonas.h"
 
 namespace tessivar {
 
@@ -21,7 +22,7 @@ TipoInode TipoDe(const PfsInode& inode) {
     }
 }
 
-Resultado<SegmentosInode> LerSegmentos(TParticao& p, const PfsInode& inode) {
+Resultado<SegmentosInode> SegmentosDoInode(TParticao& p, const PfsInode& inode) {
     Violacoes v;
     SegmentosValidados r = ValidarSegmentos(p, inode, v);
     if (const Violacao* impede = PrimeiraQueImpede(v))
@@ -30,6 +31,13 @@ Resultado<SegmentosInode> LerSegmentos(TParticao& p, const PfsInode& inode) {
                                  impede->texto),
                      Codigo::Danificado};
     return std::move(r.segmentos);
+}
+
+Resultado<SegmentosInode> LerSegmentos(TParticao& p, const PfsInode& inode) {
+    auto segmentos = SegmentosDoInode(p, inode);
+    if (!segmentos) return segmentos.falha();
+    if (PosseZonas* posse = p.Posse()) posse->Inode(inode, *segmentos);
+    return segmentos;
 }
 
 Status ForaDasEstruturas(const TParticao& p, const PfsInode& inode, const SegmentosInode& segmentos) {

@@ -27,7 +27,8 @@ uint64_t TFPS_Bitmap::Bytes() const {
 }
 
 uint32_t TFPS_Bitmap::ZonasReservadas() const {
-    return Layout::ZonasDaEstrutura(IndiceSub, Particao.BytesPedaco(IndiceSub));
+    const uint64_t bytes = Particao.BytesPedaco(IndiceSub);
+    return IndiceSub == 0 ? Layout::ZonasUsadasPrincipal(bytes) : Layout::ZonasUsadasSub(bytes);
 }
 
 Resultado<std::vector<uint8_t>> TFPS_Bitmap::Carregar() {
@@ -47,6 +48,7 @@ Status TFPS_Bitmap::Garantir() {
     bits_.assign(b->size() / sizeof(uint64_t), 0);
     std::memcpy(bits_.data(), b->data(), b->size());
     if (bloqueio_.size() != bits_.size()) bloqueio_.assign(bits_.size(), 0);
+    if (possuidas_.size() != bits_.size()) possuidas_.resize(bits_.size(), 0);
     carregado_ = true;
     dica_ = ZonasReservadas();
     return Ok();
@@ -65,7 +67,7 @@ uint64_t TFPS_Bitmap::Proxima(uint64_t z, bool disponivel, uint64_t ate) const {
     const uint64_t zonas = std::min<uint64_t>(Zonas(), ate);
     while (z < zonas) {
         const uint64_t w = z / kBitsPalavra;
-        uint64_t ocupadas = bits_[w] | bloqueio_[w];
+        uint64_t ocupadas = bits_[w] | bloqueio_[w] | possuidas_[w];
         uint64_t procuradas = disponivel ? ~ocupadas : ocupadas;
         procuradas &= kTudo << (z % kBitsPalavra);
         if (procuradas != 0) return std::min(zonas, w * kBitsPalavra + std::countr_zero(procuradas));
@@ -151,12 +153,47 @@ Status TFPS_Bitmap::MarcarZonas(std::span<const PfsSegment> zonas, bool usado) {
         for (uint64_t z = inicio; z < fim; ++z) {
             const uint64_t w = z / kBitsPalavra, m = uint64_t{1} << (z % kBitsPalavra);
             bits_[w] = usado ? bits_[w] | m : bits_[w] & ~m;
+            if (!usado) possuidas_[w] &= ~m;
             if (!usado) bloqueio_[w] |= m;
         }
         if (!usado) temBloqueio_ = true;
         TS_PROPAGAR(GravarBlocos(inicio, fim - 1));
     }
     return Ok();
+}
+
+uint64_t TFPS_Bitmap::Marcadas(uint64_t w) const {
+    const uint64_t primeira = w * kBitsPalavra, zonas = Zonas();
+    if (primeira >= zonas) return 0;
+    return zonas - primeira >= kBitsPalavra ? bits_[w] : bits_[w] & ((uint64_t{1} << (zonas - primeira)) - 1);
+}
+
+Resultado<std::optional<TFPS_Bitmap::Conflito>> TFPS_Bitmap::Reivindicar(uint64_t zona, uint64_t quantidade,
+                                                                         bool conferir) {
+    TS_PROPAGAR(Garantir());
+    const uint64_t fim = zona + quantidade;
+    for (uint64_t z = zona; z < fim;) {
+        const uint64_t w = z / kBitsPalavra;
+        if (w >= possuidas_.size()) return std::optional(Conflito{z, true});
+        const uint64_t ate = std::min(fim, (w + 1) * kBitsPalavra);
+        const uint64_t n = ate - z;
+        const uint64_t mascara = (n == kBitsPalavra ? kTudo : (uint64_t{1} << n) - 1) << (z % kBitsPalavra);
+        if (const uint64_t dupla = possuidas_[w] & mascara)
+            return std::optional(Conflito{w * kBitsPalavra + std::countr_zero(dupla), false});
+        if (const uint64_t livres = conferir ? mascara & ~Marcadas(w) : 0)
+            return std::optional(Conflito{w * kBitsPalavra + std::countr_zero(livres), true});
+        possuidas_[w] |= mascara;
+        z = ate;
+    }
+    return std::optional<Conflito>{};
+}
+
+Resultado<std::optional<uint64_t>> TFPS_Bitmap::PossuidaLivre() {
+    TS_PROPAGAR(Garantir());
+    for (uint64_t w = 0; w < possuidas_.size(); ++w)
+        if (const uint64_t livres = possuidas_[w] & ~Marcadas(w))
+            return std::optional(w * kBitsPalavra + std::countr_zero(livres));
+    return std::optional<uint64_t>{};
 }
 
 void TFPS_Bitmap::LiberarBloqueios() {
@@ -167,8 +204,9 @@ void TFPS_Bitmap::LiberarBloqueios() {
 }
 
 Status TFPS_Bitmap::MarcarInode(const PfsInode& inode, bool usado) {
-    auto segmentos = LerSegmentosParaMudar(Particao, inode);
+    auto segmentos = SegmentosDoInode(Particao, inode);
     if (!segmentos) return segmentos.falha();
+    TS_PROPAGAR(ForaDasEstruturas(Particao, inode, *segmentos));
     return MarcarZonas(ZonasDoInode(inode, *segmentos), usado);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -44,7 +45,7 @@ class TFPS_Bitmap {
     // do zones freed by a batch not yet on the disk.
     Status ListarLivres(std::vector<PfsSegment>& lista);
     // Sets or clears the bits of the given runs that lie in this piece, and writes the blocks
-    // that changed.
+    // that changed; cleared zones are no longer claimed.
     Status MarcarZonas(std::span<const PfsSegment> zonas, bool usado);
     // Sets or clears every zone the inode owns that lies in this piece: its own, its data runs
     // and its extra descriptors.
@@ -57,8 +58,23 @@ class TFPS_Bitmap {
     // Zones that may be handed out.
     Resultado<uint64_t> ContarDisponiveis();
 
-    // The first zones of the piece that its layout keeps (header, superblock, bitmap, log).
+    // The first zones of the piece that its layout keeps and that nothing is ever given: header,
+    // superblock, bitmap and log, and on the main piece the root folder's first two zones.
     uint32_t ZonasReservadas() const;
+
+    // Zones that what the session has read owns (see pfs/PosseZonas.h): never handed out, whatever
+    // the bitmap says; a free forgets them. A claim records the run and gives the first of its zones
+    // that was already owned or, when `conferir`, that the bitmap shows free (as it shows every
+    // zone past its bits).
+    struct Conflito {
+        uint64_t zona;
+        bool livre;  // free in the bitmap; else owned twice
+    };
+    Resultado<std::optional<Conflito>> Reivindicar(uint64_t zona, uint64_t quantidade, bool conferir);
+    // The first zone owned that the bitmap shows free; nothing when there is none.
+    Resultado<std::optional<uint64_t>> PossuidaLivre();
+    // No zone is claimed any more (a new file system).
+    void EsquecerPosse() { std::fill(possuidas_.begin(), possuidas_.end(), 0); }
 
     // Forgets what memory holds (after a change that did not reach the disk): the next use
     // reads the bitmap again.
@@ -72,10 +88,13 @@ class TFPS_Bitmap {
     // min(Zonas(), ate) when none.
     uint64_t Proxima(uint64_t z, bool disponivel, uint64_t ate = std::numeric_limits<uint64_t>::max()) const;
     Status GravarBlocos(uint64_t primeiraZona, uint64_t ultimaZona);
+    // The zones of word w that the bitmap marks, none past its last zone.
+    uint64_t Marcadas(uint64_t w) const;
 
     bool carregado_ = false;
     std::vector<uint64_t> bits_;      // the bitmap, word w holding zones 64w..64w+63
     std::vector<uint64_t> bloqueio_;  // zones freed by a batch not yet on the disk
+    std::vector<uint64_t> possuidas_;  // zones claimed (see Reivindicar)
     bool temBloqueio_ = false;
     uint64_t dica_ = 0;  // no zone below it may be handed out
 };

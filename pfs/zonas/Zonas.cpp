@@ -53,6 +53,7 @@ Status TParticao::GravarMeta(uint8_t sub, uint64_t deslocamento, std::span<const
 
 Status TParticao::GravarDados(uint8_t sub, uint64_t deslocamento, std::span<const std::byte> origem) {
     TS_PROPAGAR(VerificarMeta(*this, sub, deslocamento, origem.size()));
+    TS_PROPAGAR(Alteravel());
     return hdd_.GravarSetores(InicioPedaco(sub) + deslocamento, origem);
 }
 
