@@ -28,7 +28,7 @@ int CmdRm(const std::string& disco, const std::string& alvoTexto, bool recursivo
     auto loc = p ? s.Entrada(*p, alvo.caminho) : std::nullopt;
     if (!loc) return kFalha;
     TEntrada& e = *loc->entrada;
-    if (e.Tipo == kTipoPasta && !recursivo) {
+    if (e.Tipo == TipoEntrada::Pasta && !recursivo) {
         s.Erro(fmt::format("{} de {} é uma pasta (use -r)", NormalizarCaminho(alvo.caminho), p->Nome()));
         return kFalha;
     }

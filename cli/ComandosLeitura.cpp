@@ -38,11 +38,11 @@ std::string NomeParaSaida(const std::string& nome) {
 
 char LetraTipo(const TEntrada& e) {
     switch (e.Tipo) {
-        case kTipoPasta:
+        case TipoEntrada::Pasta:
             return 'd';
-        case kTipoArquivo:
+        case TipoEntrada::Arquivo:
             return 'f';
-        case kTipoLink:
+        case TipoEntrada::Link:
             return 'l';
         default:
             return '?';
@@ -52,12 +52,12 @@ char LetraTipo(const TEntrada& e) {
 void LinhaEntrada(const TEntrada& e, bool longo) {
     const std::string nome = NomeParaSaida(e.Nome);
     if (!longo) {
-        Linha(e.Tipo == kTipoPasta ? nome + "/" : nome);
+        Linha(e.Tipo == TipoEntrada::Pasta ? nome + "/" : nome);
         return;
     }
-    const std::string mostrado = e.Tipo == kTipoLink ? nome + " -> " + NomeParaSaida(e.Alvo) : nome;
-    Linha(fmt::format("{} {:>12} {:>12} {} {} {}", LetraTipo(e), e.Tipo == kTipoPasta ? 0 : e.Tamanho,
-                      e.Tipo == kTipoArquivo ? TextoTamanho(e) : "-", TextoDataHora(e.Criacao),
+    const std::string mostrado = e.Tipo == TipoEntrada::Link ? nome + " -> " + NomeParaSaida(e.Alvo) : nome;
+    Linha(fmt::format("{} {:>12} {:>12} {} {} {}", LetraTipo(e), e.Tipo == TipoEntrada::Pasta ? 0 : e.Tamanho,
+                      e.Tipo == TipoEntrada::Arquivo ? TextoTamanho(e) : "-", TextoDataHora(e.Criacao),
                       TextoDataHora(e.Modificacao), mostrado));
 }
 
@@ -86,7 +86,7 @@ bool ListarRecursivo(TParticao& p, TPasta& pasta, bool longo, PastasVisitadas& v
     ListarPasta(pasta, longo);
     bool ok = true;
     for (int i = 2; i < pasta.Quantidade(); ++i) {
-        if (pasta.Entrada(i).Tipo != kTipoPasta) continue;
+        if (pasta.Entrada(i).Tipo != TipoEntrada::Pasta) continue;
         auto sub = pasta.Subpasta(pasta.Entrada(i));
         ok = p.LerPasta(*sub, ModoDaListagem(longo)) && ok;
         Linha("");
@@ -152,7 +152,7 @@ int CmdLs(const std::string& disco, const std::string& alvoTexto, bool longo, bo
     if (!pasta) {
         // A file's path lists that file.
         auto loc = LocalizarEntrada(*p, alvo.caminho, modo);
-        if (!loc || loc->entrada->Tipo == kTipoPasta) {
+        if (!loc || loc->entrada->Tipo == TipoEntrada::Pasta) {
             s.Relato().Falhou(pasta.falha());
             return kFalha;
         }

@@ -225,7 +225,7 @@ Resposta Caminhos(THDD& hdd, std::string_view palavra) {
     for (int i = 2; i < t.Quantidade(); ++i) {
         const TEntrada& e = t.Entrada(i);
         if (ComecaCom(e.Nome, inicio))
-            r.candidatos.push_back(antes + e.Nome + (e.Tipo == kTipoPasta ? "/" : ""));
+            r.candidatos.push_back(antes + e.Nome + (e.Tipo == TipoEntrada::Pasta ? "/" : ""));
     }
     return r;
 }

@@ -190,11 +190,11 @@ Status CopiarLink(const TEntrada& e, const PastaPc& pasta, const std::string& no
 
 Status CopiarParaPcEm(TEntrada& e, const PastaPc& pasta, const std::string& nome, SobreNome sobre,
                       const Progresso& progresso) {
-    if (e.Tipo != kTipoLink && e.Tipo != kTipoArquivo)
+    if (e.Tipo != TipoEntrada::Link && e.Tipo != TipoEntrada::Arquivo)
         return Falha{"A Entrada selecionada dever ser um arquivo !", Codigo::Recusado};
     const std::string caminho = JuntarCaminho(pasta.caminho, nome);
     TS_PROPAGAR(ConferirAlvo(pasta, nome, sobre, caminho));
-    if (e.Tipo == kTipoLink) return CopiarLink(e, pasta, nome, sobre, caminho);
+    if (e.Tipo == TipoEntrada::Link) return CopiarLink(e, pasta, nome, sobre, caminho);
     return CopiarArquivo(e, pasta, nome, sobre, caminho, progresso);
 }
 

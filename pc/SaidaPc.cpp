@@ -26,7 +26,7 @@ namespace tessivar {
 namespace {
 
 bool EhArquivo(const TEntrada& e) {
-    return e.Tipo == kTipoArquivo || e.Tipo == kTipoLink;
+    return e.Tipo == TipoEntrada::Arquivo || e.Tipo == TipoEntrada::Link;
 }
 
 // Reports, through the entry's partition, a failure of the entry at its path in `pasta`.
@@ -72,10 +72,10 @@ class Planejador {
         if (EhArquivo(e)) {
             plano_.passos.push_back({&e, pai});
             ++plano_.arquivos;
-            if (e.Tipo == kTipoArquivo) plano_.bytes += static_cast<uint64_t>(e.Tamanho);
+            if (e.Tipo == TipoEntrada::Arquivo) plano_.bytes += static_cast<uint64_t>(e.Tamanho);
             return;
         }
-        if (e.Tipo != kTipoPasta)
+        if (e.Tipo != TipoEntrada::Pasta)
             return Falhou(pasta, e, NaoCopiado(pasta, e, "a entrada não pode ser lida", Codigo::Danificado));
         auto sub = pasta.Subpasta(e);
         if (!visitadas_.Visitar(*sub))
@@ -224,7 +224,8 @@ class Execucao {
                     break;  // the copy fails on the taken name
             }
         }
-        if (o_.inicio) o_.inicio(e, e.Tipo == kTipoArquivo ? ZonasPara(static_cast<uint64_t>(e.Tamanho)) : 0);
+        if (o_.inicio)
+            o_.inicio(e, e.Tipo == TipoEntrada::Arquivo ? ZonasPara(static_cast<uint64_t>(e.Tamanho)) : 0);
         const Status s = CopiarParaPcEm(e, pasta, nome, sobre, o_.passo);
         if (o_.fim) o_.fim();
         if (s) {

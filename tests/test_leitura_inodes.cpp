@@ -184,11 +184,11 @@ TEST_F(LeituraInodes, CadaEntradaComoCarregarInodeADaria) {
         auto inode = CarregarInode(*p, e.Inode, e.SubParticao);
         if (!inode) {
             esperadas.push_back(fmt::format("entrada /{} de +P: {}", e.Nome, inode.falha().texto));
-            EXPECT_EQ(e.Tipo, kTipoIlegivel) << e.Nome;
+            EXPECT_EQ(e.Tipo, TipoEntrada::Ilegivel) << e.Nome;
             ++ilegiveis;
             continue;
         }
-        EXPECT_EQ(e.Tipo, kTipoArquivo) << e.Nome;
+        EXPECT_EQ(e.Tipo, TipoEntrada::Arquivo) << e.Nome;
         EXPECT_EQ(e.Tamanho, static_cast<int64_t>(static_cast<uint64_t>(inode->size))) << e.Nome;
         EXPECT_EQ(e.Criacao, ParaDataHora(inode->createdTime).value_or(0)) << e.Nome;
     }
@@ -249,7 +249,7 @@ TEST_F(LeituraInodes, SetorRuimEntreInodesNaoEstragaNenhum) {
         EXPECT_GE(ruim.falhas, 1);    // the merged read met it
         int ilegiveis = 0;
         for (int i = 2; i < p->Raiz()->Quantidade(); ++i)
-            ilegiveis += p->Raiz()->Entrada(i).Tipo == kTipoIlegivel;
+            ilegiveis += p->Raiz()->Entrada(i).Tipo == TipoEntrada::Ilegivel;
         EXPECT_EQ(ilegiveis, c.ilegiveis) << m.relator->Todas();
         if (c.ilegiveis == 1) {
             auto sozinho = CarregarInode(*p, vizinho.Inode, vizinho.SubParticao);

@@ -83,7 +83,7 @@ void SincronizarFilhos(QTreeWidgetItem& no, TPasta& pasta) {
     std::vector<QTreeWidgetItem*> ordem;
     for (int i = 2; i < pasta.Quantidade(); ++i) {
         const TEntrada& e = pasta.Entrada(i);
-        if (e.Tipo != kTipoPasta) continue;
+        if (e.Tipo != TipoEntrada::Pasta) continue;
         auto* filho = static_cast<TNoPasta*>(FilhoDaPasta(no, pasta, e.Inode, e.SubParticao));
         if (filho && std::find(ordem.begin(), ordem.end(), filho) != ordem.end()) filho = nullptr;
         if (!filho) {

@@ -94,7 +94,7 @@ void TfrmPrincipal::CopiarEntradas(TPasta& origem, const std::vector<TEntrada*>&
         CopiaEmAndamento copia(*this, tr("Copiando para o PC"), plano.arquivos, plano.bytes);
         ObservadorSaida observador;
         observador.inicio = [this](const TEntrada& e, uint64_t) {
-            const int64_t bytes = e.Tipo == kTipoArquivo ? e.Tamanho : 0;
+            const int64_t bytes = e.Tipo == TipoEntrada::Arquivo ? e.Tamanho : 0;
             progresso_->DefinirMaximo(Passos(bytes, kBytesZona));
             Contagem().NovoArquivo(e.Nome, static_cast<uint64_t>(bytes));
         };
@@ -169,7 +169,7 @@ void TfrmPrincipal::actExcluirExecute() {
     TPasta& pasta = *PastaAtual();
     // Each refusal is reported by the folder; the other entries are still deleted.
     for (TEntrada* e : entradas)
-        (void)(e->Tipo == kTipoPasta ? ExcluirArvore(pasta, *e) : pasta.ExcluirEntrada(*e));
+        (void)(e->Tipo == TipoEntrada::Pasta ? ExcluirArvore(pasta, *e) : pasta.ExcluirEntrada(*e));
     AtualizarVista();
 }
 

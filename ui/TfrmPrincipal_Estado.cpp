@@ -123,7 +123,7 @@ void TfrmPrincipal::AtualizarEstado() {
     const std::vector<TEntrada*> selecionadas = EntradasSelecionadas(*lstArquivos);
     int64_t bytes = 0;
     for (const TEntrada* e : selecionadas)
-        if (e->Tipo == kTipoArquivo) bytes += e->Tamanho;
+        if (e->Tipo == TipoEntrada::Arquivo) bytes += e->Tamanho;
     if (selecionadas.empty())
         lblSelecao->clear();
     else

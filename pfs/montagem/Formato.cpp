@@ -48,7 +48,7 @@ PfsInode InodeRaizFormato(uint64_t bytesPrincipal, const PfsTime& agora) {
     r.lastDescriptor = r.location;
     r.segments[0] = r.location;
     r.segments[1] = PfsSegment::De(zona + 1, 0, 1);
-    r.mode = 0x11FF;
+    r.mode = kModoPasta | 0x1FF;
     r.attributes = 0xA0;
     r.modifiedTime = r.createdTime = r.thirdTime = agora;
     r.size = 512;

@@ -201,7 +201,7 @@ Resultado<Destino> DestinoPara(TParticao& p, PastaMontada& m, const std::string&
             break;
     }
     auto anterior = CarregarInode(p, destino.substituido->reg.inode, destino.substituido->reg.sub);
-    if (!anterior || TipoDe(*anterior) == TipoInode::Pasta)
+    if (!anterior || TipoDe(*anterior) == TipoEntrada::Pasta)
         return Falha{"a entrada existente não é um arquivo", Codigo::NomeExistente};
     return destino;
 }
@@ -234,7 +234,7 @@ Status AdicionarArquivoDe(TPasta& pasta, const std::string& nome, const AbrirFon
     const uint64_t versao = (*m)->Versao();
     auto posicao = Criar(pasta, **m, *destino, origem.Tamanho(), [&](const Alocacao& a) -> Status {
         InodeMontado im = MontarInode(a, origem.Tamanho());
-        Preencher(im.inode, 0x21FF, 0x80, agora);
+        Preencher(im.inode, kModoArquivo | 0x1FF, 0x80, agora);
         // The source's modification time is kept: the date shown and the console's own.
         im.inode.modifiedTime = im.inode.thirdTime = modificacao;
         destino->registro.inode = im.inode.location.zone;
@@ -243,7 +243,7 @@ Status AdicionarArquivoDe(TPasta& pasta, const std::string& nome, const AbrirFon
     });
     if (!posicao) return falhou(posicao.falha());
     TEntrada& e = Acompanhar(pasta, versao, **m, *destino, *posicao);
-    e.Tipo = kTipoArquivo;
+    e.Tipo = TipoEntrada::Arquivo;
     e.Tamanho = static_cast<int64_t>(origem.Tamanho());
     e.Criacao = ParaDataHora(agora).value_or(0);
     e.Modificacao = ParaDataHora(modificacao).value_or(0);
@@ -277,7 +277,7 @@ Status AdicionarLink(TPasta& pasta, const std::string& nome, const std::string& 
     });
     if (!posicao) return falhou(posicao.falha());
     TEntrada& e = Acompanhar(pasta, versao, **m, *destino, *posicao);
-    e.Tipo = kTipoLink;
+    e.Tipo = TipoEntrada::Link;
     e.Tamanho = 0;
     e.Criacao = e.Modificacao = ParaDataHora(agora).value_or(0);
     e.Alvo = alvo;
@@ -302,14 +302,14 @@ Status CriarPastaEm(TPasta& pasta, const std::string& nome) {
         const auto dados = SerializarPasta(registros, 512);
         TS_PROPAGAR(p.GravarDados(a.dados[0].sub, uint64_t{a.dados[0].zone} * kBytesZona, dados));
         InodeMontado im = MontarInode(a, 512);
-        Preencher(im.inode, 0x11FF, 0xA0, agora);
+        Preencher(im.inode, kModoPasta | 0x1FF, 0xA0, agora);
         destino->registro.inode = a.inode.zone;
         destino->registro.sub = a.inode.sub;
         return GravarInodeNovo(p, im);
     });
     if (!posicao) return falhou(posicao.falha());
     TEntrada& e = Acompanhar(pasta, versao, **m, *destino, *posicao);
-    e.Tipo = kTipoPasta;
+    e.Tipo = TipoEntrada::Pasta;
     e.Tamanho = 512;
     e.Criacao = e.Modificacao = ParaDataHora(agora).value_or(0);
     return Ok();

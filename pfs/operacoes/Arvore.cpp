@@ -34,7 +34,7 @@ Resultado<bool> Verificar(TParticao& p, const PastaMontada& pai, const RegistroN
                           const std::string& onde, PastasVisitadas& visitadas) {
     auto inode = CarregarInode(p, r.reg.inode, r.reg.sub);
     if (!inode) return Falha{fmt::format("{} não pode ser lido ({})", onde, inode.falha().texto)};
-    if (TipoDe(*inode) != TipoInode::Pasta) return false;
+    if (TipoDe(*inode) != TipoEntrada::Pasta) return false;
     if (!visitadas.Visitar(r.reg.inode, r.reg.sub))
         return Falha{fmt::format("a pasta {} aparece mais de uma vez (o disco está danificado)", onde)};
     auto sub = p.Pastas().Obter(p, r.reg.inode, r.reg.sub);
@@ -55,7 +55,7 @@ Resultado<bool> Verificar(TParticao& p, const PastaMontada& pai, const RegistroN
 Status Excluir(TParticao& p, Lote& lote, PastaMontada& pai, const RegistroNaPasta& r, bool& outro) {
     auto sub = p.Pastas().Obter(p, r.reg.inode, r.reg.sub);
     auto inode = CarregarInode(p, r.reg.inode, r.reg.sub);
-    if (inode && TipoDe(*inode) == TipoInode::Pasta && sub) {
+    if (inode && TipoDe(*inode) == TipoEntrada::Pasta && sub) {
         auto registros = (*sub)->Registros();
         for (size_t i = registros.size(); i-- > 2;) TS_PROPAGAR(Excluir(p, lote, **sub, registros[i], outro));
     }
@@ -118,7 +118,7 @@ Status CriarPastas(TParticao& p, const std::string& caminho, bool pais) {
         const std::string nome = normal.substr(inicio, fim - inicio);
         const bool ultima = fim == normal.size();
         TEntrada* e = atual->Procurar(nome);
-        if (e && (e->Tipo != kTipoPasta || (ultima && !pais))) {
+        if (e && (e->Tipo != TipoEntrada::Pasta || (ultima && !pais))) {
             Falha f{fmt::format("{} já existe em {}", atual->CaminhoDe(nome), p.Nome()),
                     Codigo::NomeExistente};
             f.caminho = atual->CaminhoDe(nome);

@@ -24,7 +24,7 @@ constexpr uint64_t kMaxTransferencia = 1u << 20;
 Resultado<InodeEditavel> ArquivoEm(TParticao& p, uint32_t zona, uint8_t sub) {
     auto ed = InodeEditavel::Ler(p, zona, sub);
     if (!ed) return ed.falha();
-    if (TipoDe(ed->Inode()) != TipoInode::Arquivo)
+    if (TipoDe(ed->Inode()) != TipoEntrada::Arquivo)
         return Falha{fmt::format("o inode na zona {} da sub-partição {} de {} não é de um arquivo", zona, sub,
                                  p.Nome())};
     return ed;
@@ -196,7 +196,7 @@ Status MoverEntrada(TParticao& p, std::string_view origem, std::string_view dest
                      Codigo::NomeExistente};
     auto inode = CarregarInode(p, reg->reg.inode, reg->reg.sub);
     if (!inode) return inode.falha();
-    const bool pasta = TipoDe(*inode) == TipoInode::Pasta;
+    const bool pasta = TipoDe(*inode) == TipoEntrada::Pasta;
     if (pasta) {
         auto dentro = EstaDentro(p, &mPara, reg->reg.inode, reg->reg.sub);
         if (!dentro) return dentro.falha();

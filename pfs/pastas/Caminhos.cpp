@@ -54,7 +54,7 @@ std::string NaoPodeSerLida(const TParticao& p, const std::string& caminho) {
 // is not a folder on the way; anything else says why it could not be read.
 Falha PastaIlegivel(TParticao& p, const RegistroPasta& reg, const std::string& caminho, const Falha& f) {
     auto inode = CarregarInode(p, reg.inode, reg.sub);
-    if (inode && TipoDe(*inode) != TipoInode::Pasta)
+    if (inode && TipoDe(*inode) != TipoEntrada::Pasta)
         return Falha{fmt::format("{} de {} não é uma pasta", caminho, p.Nome()), Codigo::NaoEncontrado};
     return EmContexto(NaoPodeSerLida(p, caminho), f);
 }

@@ -85,7 +85,7 @@ Falha Relatar(TParticao& p, const std::string& onde, const std::string& caminho,
 Resultado<std::vector<PfsSegment>> ZonasALiberar(TParticao& p, const RegistroPasta& r, bool& outroRegistro) {
     auto inode = CarregarInode(p, r.inode, r.sub);
     if (!inode) return inode.falha();
-    if (TipoDe(*inode) == TipoInode::Pasta) {
+    if (TipoDe(*inode) == TipoEntrada::Pasta) {
         auto sub = p.Pastas().Obter(p, r.inode, r.sub);
         if (!sub) return sub.falha();
         if (!(*sub)->Problemas().empty() || (*sub)->Quantidade() > 2) return Falha{"a pasta não está vazia"};

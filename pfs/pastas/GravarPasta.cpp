@@ -138,9 +138,7 @@ std::vector<RegistroPasta> RegistrosDe(const TPasta& pasta) {
     r.reserve(pasta.Entradas.size());
     for (const auto& e : pasta.Entradas) {
         // The kind as the record had it when read (a link keeps its own); for a new entry, its kind.
-        const uint8_t kind = e->KindRegistro != 0      ? e->KindRegistro
-                             : e->Tipo == kTipoArquivo ? kKindArquivo
-                                                       : kKindPasta;
+        const uint8_t kind = e->KindRegistro != 0 ? e->KindRegistro : KindDe(e->Tipo).value_or(kKindPasta);
         r.push_back({e->Inode, e->SubParticao, kind, e->Nome});
     }
     return r;

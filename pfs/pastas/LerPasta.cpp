@@ -18,7 +18,7 @@ Resultado<DadosPasta> LerDadosPasta(TParticao& p, uint32_t zona, uint8_t sub) {
     auto inode = CarregarInode(p, zona, sub);
     if (!inode) return inode.falha();
     const std::string onde = fmt::format("pasta na zona {} da sub-partição {} de {}", zona, sub, p.Nome());
-    if (TipoDe(*inode) != TipoInode::Pasta) return Falha{onde + ": o inode não é de uma pasta"};
+    if (TipoDe(*inode) != TipoEntrada::Pasta) return Falha{onde + ": o inode não é de uma pasta"};
     if (inode->size > kMaxBytesPasta)
         return Falha{fmt::format("{}: tamanho {} grande demais para uma pasta", onde,
                                  static_cast<uint64_t>(inode->size))};
@@ -73,7 +73,7 @@ void PreencherEntrada(TParticao& p, const TPasta& pasta, const RegistroPasta& re
         Falha r = EmContexto(fmt::format("entrada {} de {}", pasta.CaminhoDe(e.Nome), p.Nome()), f);
         r.caminho = pasta.CaminhoDe(e.Nome);
         p.Relatar(std::move(r));
-        e.Tipo = kTipoIlegivel;
+        e.Tipo = TipoEntrada::Ilegivel;
     };
     if (!inode) {
         ilegivel(inode.falha());
@@ -85,37 +85,37 @@ void PreencherEntrada(TParticao& p, const TPasta& pasta, const RegistroPasta& re
         return;
     }
     switch (TipoDe(*inode)) {
-        case TipoInode::Pasta:
+        case TipoEntrada::Pasta:
             // A folder's dates are its inode's (the console sets them at every change inside it).
-            e.Tipo = kTipoPasta;
+            e.Tipo = TipoEntrada::Pasta;
             e.Tamanho = static_cast<int64_t>(static_cast<uint64_t>(inode->size));
             e.Criacao = ParaDataHora(inode->createdTime).value_or(0);
             e.Modificacao = ParaDataHora(inode->modifiedTime).value_or(0);
             return;
-        case TipoInode::Arquivo:
+        case TipoEntrada::Arquivo:
             break;
-        case TipoInode::Link: {
+        case TipoEntrada::Link: {
             auto alvo = AlvoDoLink(*inode);
             if (!alvo) {
                 p.Relatar(EmContexto(fmt::format("link {} de {}", pasta.CaminhoDe(e.Nome), p.Nome()),
                                      alvo.falha()));
-                e.Tipo = kTipoIlegivel;
+                e.Tipo = TipoEntrada::Ilegivel;
                 return;
             }
-            e.Tipo = kTipoLink;
+            e.Tipo = TipoEntrada::Link;
             e.Alvo = std::move(*alvo);
             e.Criacao = ParaDataHora(inode->createdTime).value_or(0);
             e.Modificacao = ParaDataHora(inode->modifiedTime).value_or(0);
             return;
         }
-        case TipoInode::Desconhecido:
+        case TipoEntrada::Ilegivel:
             p.Relatar(
                 Falha{fmt::format("entrada {} de {}: tipo desconhecido no inode (mode 0x{:04X})",
                                   pasta.CaminhoDe(e.Nome), p.Nome(), static_cast<uint16_t>(inode->mode))});
-            e.Tipo = kTipoIlegivel;
+            e.Tipo = TipoEntrada::Ilegivel;
             return;
     }
-    e.Tipo = kTipoArquivo;
+    e.Tipo = TipoEntrada::Arquivo;
     e.Tamanho = static_cast<int64_t>(static_cast<uint64_t>(inode->size));
     // A creation date that is not valid leaves both dates at zero.
     const auto criacao = ParaDataHora(inode->createdTime);
@@ -124,23 +124,8 @@ void PreencherEntrada(TParticao& p, const TPasta& pasta, const RegistroPasta& re
     e.Modificacao = ParaDataHora(inode->modifiedTime).value_or(0);
 }
 
-// The kind a record's kind bits give, as the inode's would; empty when they give none and the
-// inode must say.
-std::optional<uint8_t> TipoDoRegistro(uint8_t kind) {
-    switch (kind) {
-        case kKindPasta:
-            return kTipoPasta;
-        case kKindArquivo:
-            return kTipoArquivo;
-        case kKindLink:
-            return kTipoLink;
-        default:
-            return std::nullopt;
-    }
-}
-
 bool PrecisaDoInode(const RegistroPasta& r, ModoLeitura modo) {
-    return modo == ModoLeitura::Completa || !TipoDoRegistro(r.kind);
+    return modo == ModoLeitura::Completa || !TipoDoKind(r.kind);
 }
 
 // The inodes that the entries (records from 2 on) need, read in disk order.
@@ -196,7 +181,7 @@ Status TParticao::LerPasta(TPasta& pasta, ModoLeitura modo) {
         if (i >= 2 && PrecisaDoInode(regs[i].reg, modo))
             PreencherEntrada(*this, pasta, regs[i].reg, *e, inodes.Inode(lidos++));
         else if (i >= 2)
-            e->Tipo = *TipoDoRegistro(regs[i].reg.kind);
+            e->Tipo = *TipoDoKind(regs[i].reg.kind);
         pasta.AdicionarEntrada(std::move(e));
     }
     std::vector<RegistroPasta> registros;

@@ -213,12 +213,12 @@ bool ValidarRegistroInode(const PfsInode& i, uint32_t zona, uint8_t sub, Violaco
                      true});
         return false;
     }
-    if (TipoDe(i) == TipoInode::Desconhecido)
+    if (TipoDe(i) == TipoEntrada::Ilegivel)
         v.push_back(
             {Regra::InodeTipo,
              fmt::format("mode 0x{:04X} não é de pasta, arquivo nem link", static_cast<uint16_t>(i.mode)),
              false});
-    if (TipoDe(i) == TipoInode::Link)
+    if (TipoDe(i) == TipoEntrada::Link)
         if (auto alvo = AlvoDoLink(i); !alvo) v.push_back({Regra::InodeLink, alvo.falha().texto, false});
     return true;
 }

@@ -11,11 +11,7 @@ void ValidarRegistroPasta(const RegistroPasta& reg, const PfsInode* inode, Viola
         v.push_back(
             {Regra::PastaNome, "o nome contém \"/\" ou um byte zero; o console não o alcança", false});
     if (!inode) return;
-    const TipoInode tipo = TipoDe(*inode);
-    const uint8_t esperado = tipo == TipoInode::Pasta     ? kKindPasta
-                             : tipo == TipoInode::Arquivo ? kKindArquivo
-                             : tipo == TipoInode::Link    ? kKindLink
-                                                          : reg.kind;
+    const uint8_t esperado = KindDe(TipoDe(*inode)).value_or(reg.kind);
     if (reg.kind != esperado)
         v.push_back({Regra::PastaTipo,
                      fmt::format("o registro diz o tipo {}, mas o inode (mode 0x{:04X}) é do tipo {}",

@@ -458,7 +458,7 @@ QStringList EntradasDe(const std::string& imagem, const std::string& particao, c
     QStringList t;
     for (int i = 2; i < (*pasta)->Quantidade(); ++i) {
         const TEntrada& e = (*pasta)->Entrada(i);
-        t << (e.Tipo == kTipoPasta ? Q(e.Nome) + u"/"_qs : u"%1 %2"_qs.arg(Q(e.Nome)).arg(e.Tamanho));
+        t << (e.Tipo == TipoEntrada::Pasta ? Q(e.Nome) + u"/"_qs : u"%1 %2"_qs.arg(Q(e.Nome)).arg(e.Tamanho));
     }
     return t;
 }
