@@ -62,7 +62,7 @@ void LinhaEntrada(const TEntrada& e, bool longo) {
 }
 
 void ListarPasta(TPasta& pasta, bool longo) {
-    for (int i = 2; i < pasta.Quantidade(); ++i) LinhaEntrada(pasta.Entrada(i), longo);
+    for (const TEntrada& e : pasta.Filhas()) LinhaEntrada(e, longo);
 }
 
 // Sizes and dates are read only for the long listing.
@@ -85,9 +85,9 @@ bool ListarRecursivo(TParticao& p, TPasta& pasta, bool longo, PastasVisitadas& v
     Linha(fmt::format("{}:{}:", p.Nome(), NomeParaSaida(pasta.Caminho)));
     ListarPasta(pasta, longo);
     bool ok = true;
-    for (int i = 2; i < pasta.Quantidade(); ++i) {
-        if (pasta.Entrada(i).Tipo != TipoEntrada::Pasta) continue;
-        auto sub = pasta.Subpasta(pasta.Entrada(i));
+    for (const TEntrada& e : pasta.Filhas()) {
+        if (e.Tipo != TipoEntrada::Pasta) continue;
+        auto sub = pasta.Subpasta(e);
         ok = p.LerPasta(*sub, ModoDaListagem(longo)) && ok;
         Linha("");
         if (sub->Quantidade() >= 2) ok = ListarRecursivo(p, *sub, longo, visitadas) && ok;
@@ -184,7 +184,7 @@ int CmdGet(const std::string& disco, const std::string& alvoTexto, const std::st
     if (NormalizarCaminho(alvo.caminho) == "/") {
         raiz = s.Pasta(*p, "/");
         if (!raiz) return kFalha;
-        for (int i = 2; i < raiz->Quantidade(); ++i) entradas.push_back(&raiz->Entrada(i));
+        for (TEntrada& e : raiz->Filhas()) entradas.push_back(&e);
     } else {
         loc = s.Entrada(*p, alvo.caminho);
         if (!loc) return kFalha;

@@ -81,8 +81,6 @@ Resultado<PlanoAumento> PlanejarAumentoNoMapa(MapaApa& mapa, uint32_t principal,
 
 namespace {
 
-constexpr int64_t kBytes128MiB = int64_t{kSetores128MiB} * kBytesSetor;
-
 // The map, and the main header of the partition at `setor` still there under its name.
 Resultado<MapaApa> MapaComAParticao(DiscoApa& d, uint32_t setor, const std::string& nome) {
     auto mapa = d.LerMapaApa();

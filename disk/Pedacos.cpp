@@ -10,8 +10,6 @@ namespace tessivar {
 
 namespace {
 
-constexpr int64_t kBytes128MiB = int64_t{kSetores128MiB} * 512;
-
 ApaHeader NovoCabecalho(uint16_t tipo, const PfsTime& criado) {
     ApaHeader h{};
     h.magic = kApaMagic;

@@ -49,8 +49,7 @@ class Planejador {
     // name only the first is copied: the console serves that one.
     void Entradas(TPasta& pasta, const std::vector<TEntrada*>& entradas, int pai) {
         std::unordered_map<std::string, const TEntrada*> primeiras;
-        for (int i = 2; i < pasta.Quantidade(); ++i)
-            primeiras.emplace(pasta.Entrada(i).Nome, &pasta.Entrada(i));
+        for (const TEntrada& e : pasta.Filhas()) primeiras.emplace(e.Nome, &e);
         for (TEntrada* e : entradas) {
             if (const auto it = primeiras.find(e->Nome); it != primeiras.end() && it->second != e) {
                 Falhou(
@@ -90,7 +89,7 @@ class Planejador {
         plano_.passos.push_back({&e, pai});
         TPasta& lida = *plano_.pastas.emplace_back(std::move(sub));
         std::vector<TEntrada*> filhas;
-        for (int i = 2; i < lida.Quantidade(); ++i) filhas.push_back(&lida.Entrada(i));
+        for (TEntrada& f : lida.Filhas()) filhas.push_back(&f);
         Entradas(lida, filhas, indice);
     }
 

@@ -175,8 +175,7 @@ void PreencherListaArquivos(QTreeWidget& lista, TPasta& pasta) {
     if (pasta.Quantidade() < 3) return;
     // Folders first, then files and links, each in folder order.
     QList<QTreeWidgetItem*> pastas, arquivos;
-    for (int i = 2; i < pasta.Quantidade(); ++i) {
-        TEntrada& e = pasta.Entrada(i);
+    for (TEntrada& e : pasta.Filhas()) {
         if (e.Tipo == TipoEntrada::Pasta) pastas.append(new TItemArquivo(e));
         if (e.Tipo == TipoEntrada::Arquivo || e.Tipo == TipoEntrada::Link)
             arquivos.append(new TItemArquivo(e));

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QTimer>
 
+#include "disk/Bytes.h"
 #include "pc/AdicaoPc.h"
 #include "pc/NomesPc.h"
 #include "pc/SaidaPc.h"
@@ -35,8 +36,6 @@
 namespace tessivar::ui {
 
 namespace {
-
-constexpr int64_t kBytesZona = 8192, kBytesSetor = 512;
 
 // The gauge counts in an int: a count beyond it stops at its end.
 int Passos(int64_t bytes, int64_t porPasso) {

@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QTreeView>
 
+#include "disk/Bytes.h"
 #include "pc/EnvioPc.h"
 #include "pfs/particao/TParticao.h"
 #include "ui/AreaPc.h"
@@ -22,8 +23,6 @@
 namespace tessivar::ui {
 
 namespace {
-
-constexpr uint64_t kBytesSetor = 512;
 
 int PassosGauge(uint64_t passos) {
     return passos > uint64_t{INT_MAX} ? INT_MAX : static_cast<int>(passos);

@@ -34,6 +34,20 @@ void AcompanharVersao(TPasta& pasta, uint64_t versaoAntes, const PastaMontada& m
     if (pasta.VersaoLida == versaoAntes) pasta.VersaoLida = m.Versao();
 }
 
+bool TPasta::Desatualizada() {
+    auto m = PastaDe(*this);
+    return Quantidade() < 2 || !m || (*m)->Versao() != VersaoLida;
+}
+
+bool TPasta::NomeiaPastas() {
+    auto m = PastaDe(*this);
+    if (!m) return true;
+    const auto registros = (*m)->Registros();
+    for (size_t i = 2; i < registros.size(); ++i)
+        if (TipoDoKind(registros[i].reg.kind) == TipoEntrada::Pasta) return true;
+    return false;
+}
+
 std::string TPasta::CaminhoDe(const std::string& nome) const {
     return JuntarCaminho(Caminho, nome);
 }
@@ -53,8 +67,8 @@ std::string TPasta::NomeLivre(const std::string& nome) {
 }
 
 TEntrada* TPasta::Procurar(const std::string& nome) {
-    for (size_t i = 2; i < Entradas.size(); ++i)
-        if (Entradas[i]->Nome == nome) return Entradas[i].get();
+    for (TEntrada& e : Filhas())
+        if (e.Nome == nome) return &e;
     return nullptr;
 }
 
