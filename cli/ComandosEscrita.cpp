@@ -11,7 +11,6 @@
 #include "pfs/operacoes/Arvore.h"
 #include "pfs/particao/TPasta.h"
 #include "pfs/pastas/Caminhos.h"
-#include "pfs/registros/Registros.h"
 
 namespace tessivar::cli {
 

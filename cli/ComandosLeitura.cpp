@@ -16,7 +16,6 @@
 #include "pfs/particao/TPasta.h"
 #include "pfs/pastas/Caminhos.h"
 #include "pfs/registros/Nomes.h"
-#include "pfs/registros/Registros.h"
 #include "texto/Datas.h"
 #include "texto/Discos.h"
 #include "texto/TextosNucleo.h"
