@@ -68,12 +68,11 @@ TEST_F(Fragmentada, CorridasDeUmaEDuasZonasSaoUsadas) {
         << r.falha().texto;
 }
 
-TEST_F(Fragmentada, AlocarZonasPreencheOInodeEMarcarInodeMarcaSuasZonas) {
+TEST_F(Fragmentada, OInodeMontadoNomeiaAsZonasEMarcarInodeMarcaAsSuas) {
     Preparar({{1000, 2}, {2000, 5}, {3000, 9}});
-    PfsInode inode{};
-    inode.magic = kPfsInodeMagic;
-    inode.size = 11 * 8192;
-    ASSERT_TRUE(p_->AlocarZonas(inode));
+    const Alocacao a = Escolher(11 * 8192);
+    ASSERT_TRUE(a.descritores.empty());
+    const PfsInode inode = MontarInode(a, 11 * 8192).inode;
     EXPECT_EQ(static_cast<uint32_t>(inode.location.zone), 2000u);
     EXPECT_EQ(inode.segmentCount, 3u);
     EXPECT_EQ(inode.zoneCount, 12u);

@@ -205,28 +205,4 @@ InodeMontado MontarInode(const Alocacao& a, uint64_t tamanho) {
     return m;
 }
 
-Status TParticao::AlocarZonas(PfsInode& inode) {
-    auto escolha = EscolherZonas(*this, inode.size);
-    if (!escolha) {
-        Falha f = escolha.falha();
-        if (f.codigo == Codigo::SemEspaco)
-            f.texto = "Não foi possível alocar espaço para o arquivo!\n" + f.texto;
-        return Relatar(std::move(f));
-    }
-    const Alocacao& a = *escolha;
-    // Only the file writer builds extra descriptors: an inode alone cannot name so many runs.
-    if (!a.descritores.empty())
-        return Relatar(
-            Falha{"o espaço livre está fragmentado demais para um único inode", Codigo::SemEspaco});
-    const InodeMontado m = MontarInode(a, inode.size);
-    for (int e = 0; e < kSegmentosInode; ++e) inode.segments[e] = m.inode.segments[e];
-    inode.location = m.inode.location;
-    inode.lastDescriptor = m.inode.lastDescriptor;
-    inode.zoneCount = m.inode.zoneCount;
-    inode.segmentCount = m.inode.segmentCount;
-    inode.descriptorCount = m.inode.descriptorCount;
-    inode.inodeSub = m.inode.inodeSub;
-    return Ok();
-}
-
 }  // namespace tessivar

@@ -54,15 +54,6 @@ Status TFPS_Bitmap::Garantir() {
     return Ok();
 }
 
-Status TFPS_Bitmap::Salvar(std::span<const uint8_t> buffer) {
-    Descartar();
-    const auto s = Particao.GravarMeta(IndiceSub, uint64_t{ZonaInicial} * kBytesZona, std::as_bytes(buffer));
-    if (!s)
-        return EmContexto(
-            fmt::format("gravando o bitmap da sub-partição {} de {}", IndiceSub, Particao.Nome()), s.falha());
-    return Ok();
-}
-
 uint64_t TFPS_Bitmap::Proxima(uint64_t z, bool disponivel, uint64_t ate) const {
     const uint64_t zonas = std::min<uint64_t>(Zonas(), ate);
     while (z < zonas) {

@@ -97,16 +97,4 @@ Status SalvarInode(TParticao& p, PfsInode& inode) {
     return Ok();
 }
 
-Status TParticao::LerInode(uint32_t zona, uint8_t sub, PfsInode& inode) {
-    auto r = CarregarInode(*this, zona, sub);
-    if (!r) return Relatar(r.falha());
-    inode = *r;
-    return Ok();
-}
-
-Status TParticao::GravarInode(PfsInode& inode) {
-    if (auto s = SalvarInode(*this, inode); !s) return Relatar(s.falha());
-    return Ok();
-}
-
 }  // namespace tessivar

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <random>
 #include <set>
 
@@ -166,9 +167,31 @@ TParticao* Montagem::Particao(const std::string& nome) {
     return p && p->Montar() ? p : nullptr;
 }
 
+namespace {
+
+// The temporary folders of the test process, removed with everything in them when it ends.
+struct PastasDoProcesso {
+    ~PastasDoProcesso() {
+        std::error_code erro;
+        for (const std::string& p : pastas) std::filesystem::remove_all(p, erro);
+    }
+    std::mutex trava;
+    std::vector<std::string> pastas;
+};
+
+PastasDoProcesso& Pastas() {
+    static PastasDoProcesso p;
+    return p;
+}
+
+}  // namespace
+
 std::string PastaTemporaria() {
     std::string modelo = (std::filesystem::temp_directory_path() / "tessivar-teste-XXXXXX").string();
     if (!::mkdtemp(modelo.data())) std::abort();
+    PastasDoProcesso& pastas = Pastas();
+    const std::lock_guard<std::mutex> guarda(pastas.trava);
+    pastas.pastas.push_back(modelo);
     return modelo;
 }
 
