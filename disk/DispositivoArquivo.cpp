@@ -72,46 +72,49 @@ DispositivoArquivo::~DispositivoArquivo() {
     ::close(fd_);
 }
 
-Status DispositivoArquivo::LerSetores(uint64_t posicao, std::span<std::byte> destino) {
-    TS_PROPAGAR(VerificarTransferencia("leitura", posicao, destino.size()));
-    const bool anunciada = posicao >= sequencialDe_ && posicao + destino.size() <= sequencialAte_;
-    const int fd = anunciada && fdSequencial_ >= 0 ? fdSequencial_ : fd_;
+namespace {
+
+// Repeats a positioned transfer until all of it is done: `parte` moves what it can of the bytes
+// from an offset inside the buffer (the count left, the disk position) and returns what the
+// system call returned; `semAvanco` says what a call that moved nothing means.
+template <class Parte>
+Status Transferir(const char* operacao, const char* semAvanco, uint64_t posicao, size_t bytes,
+                  const std::string& caminho, Parte parte) {
     size_t feito = 0;
-    while (feito < destino.size()) {
-        const ssize_t n =
-            ::pread(fd, destino.data() + feito, destino.size() - feito, static_cast<off_t>(posicao + feito));
+    while (feito < bytes) {
+        const ssize_t n = parte(feito, bytes - feito, static_cast<off_t>(posicao + feito));
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             const int e = errno;
             return FalhaDeTransferencia(
-                fmt::format("leitura na posição {} de {}: {}", posicao + feito, caminho_, Motivo(e)), e);
+                fmt::format("{} na posição {} de {}: {}", operacao, posicao + feito, caminho, Motivo(e)), e);
         }
         if (n == 0)
-            return Falha{fmt::format("leitura na posição {} de {}: fim inesperado do arquivo",
-                                     posicao + feito, caminho_)};
+            return Falha{
+                fmt::format("{} na posição {} de {}: {}", operacao, posicao + feito, caminho, semAvanco)};
         feito += static_cast<size_t>(n);
     }
     return Ok();
 }
 
+}  // namespace
+
+Status DispositivoArquivo::LerSetores(uint64_t posicao, std::span<std::byte> destino) {
+    TS_PROPAGAR(VerificarTransferencia("leitura", posicao, destino.size()));
+    const bool anunciada = posicao >= sequencialDe_ && posicao + destino.size() <= sequencialAte_;
+    const int fd = anunciada && fdSequencial_ >= 0 ? fdSequencial_ : fd_;
+    return Transferir("leitura", "fim inesperado do arquivo", posicao, destino.size(), caminho_,
+                      [&](size_t feito, size_t resto, off_t onde) {
+                          return ::pread(fd, destino.data() + feito, resto, onde);
+                      });
+}
+
 Status DispositivoArquivo::GravarSetores(uint64_t posicao, std::span<const std::byte> origem) {
     TS_PROPAGAR(VerificarTransferencia("gravação", posicao, origem.size()));
-    size_t feito = 0;
-    while (feito < origem.size()) {
-        const ssize_t n =
-            ::pwrite(fd_, origem.data() + feito, origem.size() - feito, static_cast<off_t>(posicao + feito));
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            const int e = errno;
-            return FalhaDeTransferencia(
-                fmt::format("gravação na posição {} de {}: {}", posicao + feito, caminho_, Motivo(e)), e);
-        }
-        if (n == 0)
-            return Falha{
-                fmt::format("gravação na posição {} de {}: nada foi gravado", posicao + feito, caminho_)};
-        feito += static_cast<size_t>(n);
-    }
-    return Ok();
+    return Transferir("gravação", "nada foi gravado", posicao, origem.size(), caminho_,
+                      [&](size_t feito, size_t resto, off_t onde) {
+                          return ::pwrite(fd_, origem.data() + feito, resto, onde);
+                      });
 }
 
 void DispositivoArquivo::Antecipar(uint64_t posicao, uint64_t bytes) {
