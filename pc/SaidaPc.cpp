@@ -223,6 +223,10 @@ class Execucao {
                     break;  // the copy fails on the taken name
             }
         }
+        if (o_.copiar && !o_.copiar(e, JuntarCaminho(pasta.caminho, nome))) {
+            ++r_.deixados;
+            return true;
+        }
         if (o_.inicio)
             o_.inicio(e, e.Tipo == TipoEntrada::Arquivo ? ZonasPara(static_cast<uint64_t>(e.Tamanho)) : 0);
         const Status s = CopiarParaPcEm(e, pasta, nome, sobre, o_.passo);

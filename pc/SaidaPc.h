@@ -45,8 +45,10 @@ struct RespostaConflito {
 // What a front end hears while entries are copied out: each file's entry and the number of
 // progress steps it will take (one per zone) before it starts, each step, and its end; and,
 // when a PC name is taken, the question of what to do (when not given, the `existente` of the
-// call is the answer).
+// call is the answer). Before each file or link, `copiar` (when given) may leave it out, told the
+// PC path it would take (a file that no longer fits where it goes).
 struct ObservadorSaida {
+    std::function<bool(const TEntrada& entrada, const std::string& caminhoPc)> copiar;
     std::function<void(const TEntrada& entrada, uint64_t passos)> inicio;
     Progresso passo;
     std::function<void()> fim;
@@ -76,6 +78,7 @@ struct ResumoSaida {
     uint64_t copiados = 0;     // files and links
     uint64_t pastas = 0;       // PC folders made
     uint64_t pulados = 0;      // by the caller's choice, with what was below them
+    uint64_t deixados = 0;     // left out by the observer's `copiar`
     uint64_t falhas = 0;       // entries that failed (each reported)
     uint64_t naoCopiados = 0;  // below a folder that failed, or after a cancel: never tried
     bool cancelado = false;    // stopped: an interruption was asked for

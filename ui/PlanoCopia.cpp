@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "disk/Bytes.h"
+
 namespace tessivar::ui {
 
 namespace fs = std::filesystem;
@@ -25,9 +27,11 @@ void Percorrer(const fs::path& origem, const std::string& disco, PlanoEntrada& p
         std::string nome = origem.filename().string();
         plano.arquivos.push_back({std::move(nome), bytes});
         plano.bytes += bytes;
+        plano.bytesNoDisco += ((bytes + kBytesZona - 1) / kBytesZona + 1) * kBytesZona;
         return;
     }
     if (!fs::is_directory(estado)) return;
+    plano.bytesNoDisco += 2 * kBytesZona;
     std::vector<fs::path> filhos;
     for (const auto& e : fs::directory_iterator(origem, erro)) filhos.push_back(e.path());
     std::sort(filhos.begin(), filhos.end());
