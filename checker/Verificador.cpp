@@ -52,6 +52,7 @@ std::string RelatorioVerificacao::Resumo() const {
 }
 
 RelatorioVerificacao VerificarDisco(THDD& hdd, const OpcoesVerificacao& opcoes) {
+    const ExclusaoDisco exclusao(hdd);
     RelatorioVerificacao r;
     assert(hdd.Aberto());
     Coleta c(r);

@@ -95,6 +95,7 @@ Resultado<MapaApa> MapaComAParticao(DiscoApa& d, uint32_t setor, const std::stri
 }  // namespace
 
 Resultado<PlanoAumento> DiscoApa::PlanejarAumento(uint32_t setor, const std::string& nome, int64_t bytes) {
+    const ExclusaoDisco exclusao(*this);
     if (bytes <= 0 || bytes % kBytes128MiB != 0)
         return Falha{fmt::format("o tamanho {} MB não é um múltiplo positivo de 128 MB", bytes >> 20)};
     auto mapa = MapaComAParticao(*this, setor, nome);
@@ -103,6 +104,7 @@ Resultado<PlanoAumento> DiscoApa::PlanejarAumento(uint32_t setor, const std::str
 }
 
 int64_t DiscoApa::MaiorAumentoPossivel(uint32_t setor, int64_t maximo) {
+    const ExclusaoDisco exclusao(*this);
     const auto mapa = LerMapaApa();
     if (!mapa || !mapa->Procurar(setor)) return 0;
     for (int64_t t = maximo / kBytes128MiB * kBytes128MiB; t > 0; t -= kBytes128MiB) {
@@ -114,6 +116,7 @@ int64_t DiscoApa::MaiorAumentoPossivel(uint32_t setor, int64_t maximo) {
 }
 
 Status DiscoApa::RetirarUltimaSub(uint32_t setor, const std::string& nome) {
+    const ExclusaoDisco exclusao(*this);
     TS_PROPAGAR(PodeAlterarMapa());
     auto mapa = MapaComAParticao(*this, setor, nome);
     if (!mapa) return mapa.falha();
@@ -134,6 +137,7 @@ Status DiscoApa::RetirarUltimaSub(uint32_t setor, const std::string& nome) {
 }
 
 Status DiscoApa::RemoverSubsNaoContadas(uint32_t setor, const std::string& nome) {
+    const ExclusaoDisco exclusao(*this);
     TS_PROPAGAR(PodeAlterarMapa());
     auto mapa = MapaComAParticao(*this, setor, nome);
     if (!mapa) return mapa.falha();

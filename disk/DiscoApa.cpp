@@ -23,6 +23,7 @@ Falha DiscoApa::Relatar(Falha f) {
 }
 
 Status DiscoApa::Abrir(const std::string& caminho, Acesso acesso, LeituraMapa mapa) {
+    const ExclusaoDisco exclusao(*this);
     if (dispositivo_) throw ErroProcesso("Dispositivo já está aberto !");
     auto aberto = DispositivoArquivo::Abrir(caminho, acesso);
     if (!aberto) {
@@ -38,6 +39,7 @@ Status DiscoApa::Abrir(const std::string& caminho, Acesso acesso, LeituraMapa ma
 
 Status DiscoApa::AbrirDispositivo(std::unique_ptr<Dispositivo> dispositivo, Midia midia, Acesso acesso,
                                   LeituraMapa mapa) {
+    const ExclusaoDisco exclusao(*this);
     if (dispositivo_) throw ErroProcesso("Dispositivo já está aberto !");
     caminho_ = dispositivo->Nome();
     return AbrirAberto(std::move(dispositivo), midia, acesso, mapa);
@@ -57,21 +59,25 @@ Status DiscoApa::AbrirAberto(std::unique_ptr<Dispositivo> dispositivo, Midia mid
 }
 
 void DiscoApa::Fechar() {
+    const ExclusaoDisco exclusao(*this);
     dispositivo_.reset();
 }
 
 Status DiscoApa::LerSetores(uint64_t posicao, std::span<std::byte> destino) {
+    const ExclusaoDisco exclusao(*this);
     if (!dispositivo_) return Falha{"o disco não está aberto"};
     return dispositivo_->LerSetores(posicao, destino);
 }
 
 Status DiscoApa::GravarSetores(uint64_t posicao, std::span<const std::byte> origem) {
+    const ExclusaoDisco exclusao(*this);
     if (!dispositivo_) return Falha{"o disco não está aberto"};
     if (SomenteLeitura()) return Falha{motivoSomenteLeitura_, Codigo::SomenteLeitura};
     return dispositivo_->GravarSetores(posicao, origem);
 }
 
 Status DiscoApa::Descarregar() {
+    const ExclusaoDisco exclusao(*this);
     if (!dispositivo_) return Falha{"o disco não está aberto"};
     return dispositivo_->Descarregar();
 }
@@ -82,6 +88,7 @@ Status DiscoApa::VerificarInterrupcao() const {
 }
 
 void DiscoApa::Antecipar(uint64_t posicao, uint64_t bytes) {
+    const ExclusaoDisco exclusao(*this);
     if (dispositivo_) dispositivo_->Antecipar(posicao, bytes);
 }
 
@@ -106,10 +113,12 @@ void DiscoApa::VerificarDiarioApa() {
 }
 
 Resultado<MapaApa> DiscoApa::LerMapaApa() {
+    const ExclusaoDisco exclusao(*this);
     return MapaApa::De(LerCadeia(), Tamanho() / kBytesSetor, PfsTimeAgora());
 }
 
 Status DiscoApa::GravarCabecalhos(const std::vector<GravacaoCabecalho>& cabecalhos) {
+    const ExclusaoDisco exclusao(*this);
     for (const GravacaoCabecalho& g : cabecalhos) {
         if (auto s = GravarSetores(uint64_t{g.setor} * kBytesSetor, BytesDe(g.cabecalho)); !s)
             return EmContexto(fmt::format("gravando o cabeçalho APA do setor {}", g.setor), s.falha());
@@ -124,6 +133,7 @@ namespace tessivar {
 
 Status DiscoApa::Colocar(const std::string& nome, int64_t tamanho, uint16_t tipo,
                          const std::function<Status(const PlanoParticao&)>& gravar) {
+    const ExclusaoDisco exclusao(*this);
     TS_PROPAGAR(PodeAlterarMapa());
     auto mapa = LerMapaApa();
     auto plano = mapa ? PlanejarNoMapa(*mapa, nome, tamanho, tipo) : Resultado<PlanoParticao>(mapa.falha());

@@ -57,6 +57,7 @@ std::string DefeitoDaParticao(const CabecalhoLido& c, const ParticaoApa& p, cons
 }  // namespace
 
 Cadeia DiscoApa::LerCadeia() {
+    const ExclusaoDisco exclusao(*this);
     Cadeia c;
     ApaHeader h{};
     if (auto s = LerSetores(0, BytesDe(h)); !s) {

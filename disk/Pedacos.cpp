@@ -105,6 +105,7 @@ Resultado<PedacoApa> AdicionarSubParticao(MapaApa& mapa, uint32_t principal, uin
 }
 
 int64_t DiscoApa::MaiorParticaoPossivel(int64_t maximo) {
+    const ExclusaoDisco exclusao(*this);
     const auto mapa = LerMapaApa();
     if (!mapa) return 0;
     for (int64_t t = maximo / kBytes128MiB * kBytes128MiB; t > 0; t -= kBytes128MiB) {
@@ -115,6 +116,7 @@ int64_t DiscoApa::MaiorParticaoPossivel(int64_t maximo) {
 }
 
 int64_t DiscoApa::EspacoLivre() {
+    const ExclusaoDisco exclusao(*this);
     const auto mapa = LerMapaApa();
     if (!mapa) return 0;
     uint64_t livre = 0, fim = 0;

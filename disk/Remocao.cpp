@@ -35,6 +35,7 @@ std::vector<uint32_t> SubParticoes(const MapaApa& mapa, uint32_t principal) {
 }  // namespace
 
 Status DiscoApa::RemoverDoMapa(uint32_t principal, const std::string& nome) {
+    const ExclusaoDisco exclusao(*this);
     auto relatar = [&](const Falha& motivo) {
         Falha f = EmContexto(fmt::format("A partição {} não foi removida", nome), motivo);
         f.particao = nome;
@@ -73,6 +74,7 @@ bool NomeUsado(const Cadeia& cadeia, const std::string& nome, uint32_t setor) {
 }  // namespace
 
 Status DiscoApa::RenomearNoMapa(uint32_t setor, const std::string& nome, const std::string& novo) {
+    const ExclusaoDisco exclusao(*this);
     auto relatar = [&](Falha f) {
         f.particao = nome;
         return Relatar(std::move(f));

@@ -2,12 +2,14 @@
 
 #include "pc/OrigemPc.h"
 #include "pfs/operacoes/Adicao.h"
+#include "pfs/particao/THDD.h"
 #include "pfs/particao/TParticao.h"
 
 namespace tessivar {
 
 Status AdicionarArquivoPc(TPasta& pasta, const std::string& caminhoPc, Existente existente,
                           const Progresso& progresso) {
+    const ExclusaoDisco exclusao(pasta.Particao->Disco());
     const size_t barra = caminhoPc.find_last_of('/');
     const std::string nome = barra == std::string::npos ? caminhoPc : caminhoPc.substr(barra + 1);
     return AdicionarArquivoDe(
@@ -16,6 +18,7 @@ Status AdicionarArquivoPc(TPasta& pasta, const std::string& caminhoPc, Existente
 
 Status AdicionarArquivo(TPasta& pasta, const std::string& caminhoPc, const Progresso& progresso,
                         Existente existente) {
+    const ExclusaoDisco exclusao(pasta.Particao->Disco());
     TS_PROPAGAR(pasta.Particao->PodeAlterar());
     if (auto s = AdicionarArquivoPc(pasta, caminhoPc, existente, progresso); !s)
         return pasta.Particao->Relatar(s.falha());

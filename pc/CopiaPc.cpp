@@ -190,6 +190,7 @@ Status CopiarLink(const TEntrada& e, const PastaPc& pasta, const std::string& no
 
 Status CopiarParaPcEm(TEntrada& e, const PastaPc& pasta, const std::string& nome, SobreNome sobre,
                       const Progresso& progresso) {
+    const ExclusaoDisco exclusao(e.Particao->Disco());
     if (e.Tipo != TipoEntrada::Link && e.Tipo != TipoEntrada::Arquivo)
         return Falha{"A Entrada selecionada dever ser um arquivo !", Codigo::Recusado};
     const std::string caminho = JuntarCaminho(pasta.caminho, nome);
@@ -199,6 +200,7 @@ Status CopiarParaPcEm(TEntrada& e, const PastaPc& pasta, const std::string& nome
 }
 
 Status CopiarParaPc(TEntrada& e, const std::string& caminho, const Progresso& progresso) {
+    const ExclusaoDisco exclusao(e.Particao->Disco());
     const size_t barra = caminho.find_last_of('/');
     const std::string pasta = barra == std::string::npos ? "." : barra == 0 ? "/" : caminho.substr(0, barra);
     const std::string nome = barra == std::string::npos ? caminho : caminho.substr(barra + 1);

@@ -222,6 +222,7 @@ ResumoEnvio Envio::Terminar() {
 
 ResumoEnvio AdicionarDoPc(TPasta& pasta, const std::vector<std::string>& origens, Existente existente,
                           const ObservadorEnvio& o) {
+    const ExclusaoDisco exclusao(pasta.Particao->Disco());
     TParticao& p = *pasta.Particao;
     if (!p.PodeAlterar()) return ResumoEnvio{0, 0, 0, static_cast<uint64_t>(origens.size()), 0, false, false};
     Envio envio(p, existente, o);
@@ -237,6 +238,7 @@ Status ResumoEnvio::Situacao() const {
 
 Status AdicionarDoPc(TPasta& pasta, const std::string& origem, Existente existente,
                      const ObservadorEnvio& o) {
+    const ExclusaoDisco exclusao(pasta.Particao->Disco());
     return AdicionarDoPc(pasta, std::vector<std::string>{origem}, existente, o).Situacao();
 }
 

@@ -140,6 +140,7 @@ class Execucao {
     ResumoSaida Executar(const std::string& destino) {
         if (plano_.passos.empty()) return r_;
         TParticao& particao = *plano_.passos.front().entrada->Particao;
+        const ExclusaoDisco exclusao(particao.Disco());
         Descritor raiz(::open(destino.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
         if (!raiz.Aberto()) {
             const int erro = errno;
@@ -311,6 +312,7 @@ class Execucao {
 }  // namespace
 
 PlanoSaida PlanejarSaida(TPasta& origem, const std::vector<TEntrada*>& entradas) {
+    const ExclusaoDisco exclusao(origem.Particao->Disco());
     PlanoSaida plano;
     Planejador(plano).Entradas(origem, entradas, -1);
     return plano;
@@ -326,6 +328,7 @@ ResumoSaida ExecutarSaida(const PlanoSaida& plano, const std::string& destino, E
 ResumoSaida CopiarParaPasta(TPasta& origem, const std::vector<TEntrada*>& entradas,
                             const std::string& destino, Existente existente,
                             const ObservadorSaida& observador) {
+    const ExclusaoDisco exclusao(origem.Particao->Disco());
     return ExecutarSaida(PlanejarSaida(origem, entradas), destino, existente, observador);
 }
 

@@ -200,6 +200,7 @@ Status FormatarPeloDiario(TParticao& p) {
 }  // namespace
 
 Status TParticao::Formatar() {
+    const ExclusaoDisco exclusao(Disco());
     if (const std::string motivo = MotivoRecusa(*this, Mudanca::Formatar); !motivo.empty())
         return Relatar(
             Falha{fmt::format("A partição {} não pode ser formatada: {}", Nome(), motivo), Codigo::Recusado});

@@ -107,6 +107,7 @@ Status TParticao::PrepararEscrita(bool& podeGravar) {
 }
 
 Status TParticao::Montar(ModoLeitura raiz) {
+    const ExclusaoDisco exclusao(Disco());
     const auto naoMontada = [&] {
         return Falha{fmt::format("A partição {} não pode ser montada: {}", Nome(), Motivo()),
                      EhPfs() ? Codigo::Danificado : Codigo::Recusado};
@@ -147,6 +148,7 @@ Status TParticao::Montar(ModoLeitura raiz) {
 }
 
 int64_t TParticao::TamanhoLivre() {
+    const ExclusaoDisco exclusao(Disco());
     int64_t livre = static_cast<int64_t>(TamanhoTotal());
     for (int k = 0; k <= QtdSub(); ++k) {
         if (!bitmaps_[k]) return 0;

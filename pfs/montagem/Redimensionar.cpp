@@ -95,6 +95,7 @@ std::string TextoPedacos(const std::vector<PedacoApa>& pedacos) {
 }  // namespace
 
 Resultado<AumentoFeito> THDD::AumentarParticao(TParticao& p, int64_t bytes) {
+    const ExclusaoDisco exclusao(*this);
     auto relatar = [&](const Falha& motivo) {
         Falha f = EmContexto(fmt::format("A partição {} não foi aumentada", p.Nome()), motivo);
         f.particao = p.Nome();
@@ -131,6 +132,7 @@ Resultado<AumentoFeito> THDD::AumentarParticao(TParticao& p, int64_t bytes) {
 }
 
 Resultado<uint64_t> THDD::ReduzirParticao(TParticao& p, int64_t bytes) {
+    const ExclusaoDisco exclusao(*this);
     auto relatar = [&](const Falha& motivo) {
         Falha f = EmContexto(fmt::format("A partição {} não foi reduzida", p.Nome()), motivo);
         f.particao = p.Nome();

@@ -259,6 +259,7 @@ struct Adicao {
 
 Status AdicionarArquivoDe(TPasta& pasta, const std::string& nome, const AbrirFonte& abrir,
                           Existente existente, const Progresso& progresso) {
+    const ExclusaoDisco exclusao(pasta.Particao->Disco());
     TParticao& p = *pasta.Particao;
     Adicao ad(pasta, fmt::format("Não foi possível adicionar {} a {} de {}", nome, pasta.Caminho, p.Nome()),
               nome, true);
@@ -284,6 +285,7 @@ Status AdicionarArquivoDe(TPasta& pasta, const std::string& nome, const AbrirFon
 }
 
 Status AdicionarLink(TPasta& pasta, const std::string& nome, const std::string& alvo, Existente existente) {
+    const ExclusaoDisco exclusao(pasta.Particao->Disco());
     TParticao& p = *pasta.Particao;
     Adicao ad(pasta,
               fmt::format("Não foi possível adicionar o link {} a {} de {}", nome, pasta.Caminho, p.Nome()),
@@ -312,6 +314,7 @@ Status AdicionarLink(TPasta& pasta, const std::string& nome, const std::string& 
 }
 
 Status CriarPastaEm(TPasta& pasta, const std::string& nome) {
+    const ExclusaoDisco exclusao(pasta.Particao->Disco());
     TParticao& p = *pasta.Particao;
     Adicao ad(pasta,
               fmt::format("Não foi possível criar a pasta {} em {} de {}", nome, pasta.Caminho, p.Nome()),
@@ -335,6 +338,7 @@ Status CriarPastaEm(TPasta& pasta, const std::string& nome) {
 }
 
 Status TPasta::CriarPasta(const std::string& nome) {
+    const ExclusaoDisco exclusao(Particao->Disco());
     TS_PROPAGAR(Particao->PodeAlterar());
     if (auto s = CriarPastaEm(*this, nome); !s) {
         Falha f = s.falha();

@@ -69,6 +69,7 @@ Status Excluir(TParticao& p, Lote& lote, PastaMontada& pai, const RegistroNaPast
 }  // namespace
 
 Status ExcluirArvore(TPasta& pasta, TEntrada& entrada) {
+    const ExclusaoDisco exclusao(pasta.Particao->Disco());
     TParticao& p = *pasta.Particao;
     const std::string caminho = pasta.CaminhoDe(entrada.Nome);
     const std::string onde = fmt::format("Não foi possível excluir {} de {}", caminho, p.Nome());
@@ -108,6 +109,7 @@ Status ExcluirArvore(TPasta& pasta, TEntrada& entrada) {
 }
 
 Status CriarPastas(TParticao& p, const std::string& caminho, bool pais) {
+    const ExclusaoDisco exclusao(p.Disco());
     auto pasta = AbrirPasta(p, "/");
     if (!pasta) return p.Relatar(pasta.falha());
     const std::string normal = NormalizarCaminho(caminho);

@@ -9,6 +9,7 @@
 
 #include "pfs/diario/Lote.h"
 #include "pfs/operacoes/ArquivoAberto.h"
+#include "pfs/particao/THDD.h"
 #include "pfs/particao/TParticao.h"
 #include "pfs/pastas/Caminhos.h"
 #include "pfs/pastas/EdicaoPasta.h"
@@ -21,6 +22,7 @@ namespace tessivar {
 
 Resultado<size_t> LerArquivoEm(TParticao& p, uint32_t zona, uint8_t sub, uint64_t deslocamento,
                                std::span<std::byte> destino) {
+    const ExclusaoDisco exclusao(p.Disco());
     auto f = ArquivoAberto::Abrir(p, zona, sub);
     if (!f) return f.falha();
     return (*f)->Ler(deslocamento, destino);
@@ -28,6 +30,7 @@ Resultado<size_t> LerArquivoEm(TParticao& p, uint32_t zona, uint8_t sub, uint64_
 
 Status GravarArquivoEm(TParticao& p, uint32_t zona, uint8_t sub, uint64_t deslocamento,
                        std::span<const std::byte> origem) {
+    const ExclusaoDisco exclusao(p.Disco());
     TS_PROPAGAR(p.Alteravel());
     auto f = ArquivoAberto::Abrir(p, zona, sub);
     if (!f) return f.falha();
@@ -36,6 +39,7 @@ Status GravarArquivoEm(TParticao& p, uint32_t zona, uint8_t sub, uint64_t desloc
 }
 
 Status TruncarArquivo(TParticao& p, uint32_t zona, uint8_t sub, uint64_t tamanho) {
+    const ExclusaoDisco exclusao(p.Disco());
     TS_PROPAGAR(p.Alteravel());
     auto f = ArquivoAberto::Abrir(p, zona, sub);
     if (!f) return f.falha();
@@ -45,6 +49,7 @@ Status TruncarArquivo(TParticao& p, uint32_t zona, uint8_t sub, uint64_t tamanho
 
 Status DefinirTempos(TParticao& p, uint32_t zona, uint8_t sub, const PfsTime& modificacao,
                      const PfsTime& criacao, const PfsTime& terceiro) {
+    const ExclusaoDisco exclusao(p.Disco());
     TS_PROPAGAR(p.Alteravel());
     auto ed = InodeEditavel::Ler(p, zona, sub);
     if (!ed) return ed.falha();
@@ -80,6 +85,7 @@ Resultado<bool> EstaDentro(TParticao& p, PastaMontada* dentro, uint32_t zona, ui
 
 Status MoverRegistro(TParticao& p, PastaMontada& de, std::string_view nome, PastaMontada& para,
                      std::string_view novoNome, Existente existente) {
+    const ExclusaoDisco exclusao(p.Disco());
     TS_PROPAGAR(p.Alteravel());
     TS_PROPAGAR(ValidarNomeEntrada(novoNome));
     const auto reg = de.Procurar(nome);
@@ -145,6 +151,7 @@ Status MoverRegistro(TParticao& p, PastaMontada& de, std::string_view nome, Past
 }
 
 Status MoverEntrada(TParticao& p, std::string_view origem, std::string_view destino) {
+    const ExclusaoDisco exclusao(p.Disco());
     TS_PROPAGAR(p.Alteravel());
     const auto [paiOrigem, nome] = DividirCaminho(origem);
     const auto [paiDestino, novoNome] = DividirCaminho(destino);

@@ -44,6 +44,7 @@ Status THDD::LerMapa() {
 }
 
 Status THDD::RemoverParticao(TParticao& p) {
+    const ExclusaoDisco exclusao(*this);
     if (const std::string motivo = MotivoRecusa(p, Mudanca::Remover); !motivo.empty()) {
         Falha f{fmt::format("A partição {} não foi removida: {}", p.Nome(), motivo), Codigo::Recusado};
         f.particao = p.Nome();

@@ -67,6 +67,7 @@ std::string TParticao::TextoTipo() const {
 }
 
 Status TParticao::Renomear(const std::string& novoNome) {
+    const ExclusaoDisco exclusao(hdd_);
     if (novoNome.empty()) return Ok();
     if (const std::string motivo = MotivoRecusa(*this, Mudanca::Renomear); !motivo.empty())
         return Relatar(

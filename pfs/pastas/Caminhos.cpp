@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "pfs/particao/THDD.h"
 #include "pfs/particao/TParticao.h"
 #include "pfs/particao/TPasta.h"
 #include "pfs/pastas/PastasMontadas.h"
@@ -62,6 +63,7 @@ Falha PastaIlegivel(TParticao& p, const RegistroPasta& reg, const std::string& c
 }  // namespace
 
 Resultado<PastaNoCaminho> PastaMontadaEm(TParticao& p, std::string_view caminho) {
+    const ExclusaoDisco exclusao(p.Disco());
     if (!p.Raiz()) return Falha{fmt::format("a partição {} não está montada", p.Nome())};
     PastaNoCaminho r{nullptr, "/", "Root", nullptr};
     auto m = p.Pastas().Obter(p, p.Raiz()->Inode, p.Raiz()->SubParticao);
@@ -84,6 +86,7 @@ Resultado<PastaNoCaminho> PastaMontadaEm(TParticao& p, std::string_view caminho)
 }
 
 Resultado<std::unique_ptr<TPasta>> AbrirPasta(TParticao& p, std::string_view caminho, ModoLeitura modo) {
+    const ExclusaoDisco exclusao(p.Disco());
     auto m = PastaMontadaEm(p, caminho);
     if (!m) return m.falha();
     auto pasta = std::make_unique<TPasta>(p, m->pasta->Zona(), m->nome, m->pasta->Sub(), m->caminho);
@@ -98,6 +101,7 @@ Resultado<std::unique_ptr<TPasta>> AbrirPasta(TParticao& p, std::string_view cam
 }
 
 Resultado<EntradaLocalizada> LocalizarEntrada(TParticao& p, std::string_view caminho) {
+    const ExclusaoDisco exclusao(p.Disco());
     const auto [pai, nome] = DividirCaminho(caminho);
     if (nome.empty()) return Falha{"a raiz não é uma entrada de pasta", Codigo::NomeInvalido};
     auto pasta = AbrirPasta(p, pai, ModoLeitura::SobDemanda);

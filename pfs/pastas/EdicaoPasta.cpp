@@ -35,11 +35,13 @@ void AcompanharVersao(TPasta& pasta, uint64_t versaoAntes, const PastaMontada& m
 }
 
 bool TPasta::Desatualizada() {
+    const ExclusaoDisco exclusao(Particao->Disco());
     auto m = PastaDe(*this);
     return Quantidade() < 2 || !m || (*m)->Versao() != VersaoLida;
 }
 
 bool TPasta::NomeiaPastas() {
+    const ExclusaoDisco exclusao(Particao->Disco());
     auto m = PastaDe(*this);
     if (!m) return true;
     const auto registros = (*m)->Registros();
@@ -67,6 +69,7 @@ std::string TPasta::NomeLivre(const std::string& nome) {
 }
 
 TEntrada* TPasta::Procurar(const std::string& nome) {
+    const ExclusaoDisco exclusao(Particao->Disco());
     for (TEntrada& e : Filhas())
         if (e.Nome == nome) return &e;
     if (Lida != ModoLeitura::SobDemanda || nome == "." || nome == "..") return nullptr;
@@ -152,6 +155,7 @@ Status Excluir(TPasta& pasta, TEntrada& entrada, bool& outroRegistro) {
 }  // namespace
 
 Status TPasta::ExcluirEntrada(TEntrada& entrada) {
+    const ExclusaoDisco exclusao(Particao->Disco());
     const std::string onde =
         fmt::format("Não foi possível excluir {} de {}", CaminhoDe(entrada.Nome), Particao->Nome());
     TS_PROPAGAR(PodeMudar(*this, onde));
@@ -167,6 +171,7 @@ Status TPasta::ExcluirEntrada(TEntrada& entrada) {
 }
 
 Status TPasta::RenomearEntrada(TEntrada& entrada, const std::string& novoNome) {
+    const ExclusaoDisco exclusao(Particao->Disco());
     if (novoNome == entrada.Nome) return Ok();
     const std::string caminho = CaminhoDe(entrada.Nome);
     const std::string onde = "Não foi possível renomear " + caminho;

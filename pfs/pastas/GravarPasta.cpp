@@ -6,6 +6,7 @@
 
 #include "pfs/diario/Diario.h"
 #include "pfs/diario/Lote.h"
+#include "pfs/particao/THDD.h"
 #include "pfs/particao/TParticao.h"
 #include "pfs/particao/TPasta.h"
 #include "pfs/pastas/DadosPasta.h"
@@ -90,6 +91,7 @@ std::vector<RegistroPasta> RegistrosDe(const TPasta& pasta) {
 }
 
 Status TPasta::GravarEntradas() {
+    const ExclusaoDisco exclusao(Particao->Disco());
     TS_PROPAGAR(Particao->PodeAlterar());
     const auto relatar = [&](Falha f) {
         f.caminho = Caminho;

@@ -3,6 +3,7 @@
 
 #include <fmt/format.h>
 
+#include "pfs/particao/THDD.h"
 #include "pfs/particao/TParticao.h"
 #include "pfs/particao/TPasta.h"
 #include "pfs/pastas/DadosPasta.h"
@@ -157,6 +158,7 @@ std::unique_ptr<TEntrada> LerEntrada(TParticao& p, const TPasta& pasta, const Re
 }
 
 Status TParticao::LerPasta(TPasta& pasta, ModoLeitura modo) {
+    const ExclusaoDisco exclusao(Disco());
     pasta.Entradas.clear();
     pasta.Danificada = false;
     pasta.Lida = modo;
