@@ -7,7 +7,6 @@
 
 #include <fmt/format.h>
 
-#include "checker/VerificadorColeta.h"
 #include "cli/Barra.h"
 #include "cli/Comandos.h"
 #include "cli/Sinais.h"
@@ -19,6 +18,8 @@
 #include "pfs/registros/Nomes.h"
 #include "texto/Datas.h"
 #include "texto/Discos.h"
+#include "texto/Legivel.h"
+#include "texto/TextosFalha.h"
 #include "texto/TextosNucleo.h"
 
 namespace tessivar::cli {
@@ -70,16 +71,13 @@ ModoLeitura ModoDaListagem(bool longo) {
     return longo ? ModoLeitura::Completa : ModoLeitura::NomesETipos;
 }
 
-std::string JaVisitada(const TParticao& p, const TPasta& pasta) {
-    return fmt::format(
-        "a pasta {} de {} aparece em mais de um lugar (o disco está danificado); ela não é "
-        "percorrida de novo",
-        NomeParaSaida(pasta.Caminho), p.Nome());
+Falha JaVisitada(const TParticao& p, const TPasta& pasta) {
+    return std::move(Falha(Codigo::PastaRevisitada).Caminho(pasta.Caminho).Particao(p.Nome()));
 }
 
 bool ListarRecursivo(TParticao& p, TPasta& pasta, bool longo, PastasVisitadas& visitadas) {
     if (!visitadas.Visitar(pasta)) {
-        p.Relatar(Falha{JaVisitada(p, pasta)});
+        p.Relatar(JaVisitada(p, pasta));
         return false;
     }
     Linha(fmt::format("{}:{}:", p.Nome(), NomeParaSaida(pasta.Caminho)));
@@ -113,7 +111,7 @@ namespace {
 
 // What a listed partition is: "usuário", "sistema" (its name begins with "__"), or its type.
 std::string Tipo(const TParticao& p) {
-    if (!p.EhPfs()) return p.TextoTipo();
+    if (!p.EhPfs()) return TextoTipoApa(p.Tipo());
     return p.EhSistema() ? "sistema" : "usuário";
 }
 
@@ -218,11 +216,13 @@ int CmdDf(const std::string& disco) {
     for (int i = 0; i < s.Hdd().Quantidade(); ++i) {
         TParticao& p = s.Hdd().Particao(i);
         if (!p.EhPfs()) {
-            Linha(fmt::format("{}\t{}: sem sistema de arquivos PFS", NomeParaSaida(p.Nome()), p.TextoTipo()));
+            Linha(fmt::format("{}\t{}: sem sistema de arquivos PFS", NomeParaSaida(p.Nome()),
+                              TextoTipoApa(p.Tipo())));
             continue;
         }
         if (!p.Montar()) {
-            Linha(fmt::format("{}\tindisponível: {}", NomeParaSaida(p.Nome()), NomeParaSaida(p.Motivo())));
+            Linha(fmt::format("{}\tindisponível: {}", NomeParaSaida(p.Nome()),
+                              p.Motivo() ? TextoDaFalha(*p.Motivo()) : std::string()));
             continue;
         }
         const uint64_t total = p.TamanhoTotal();

@@ -26,8 +26,8 @@ namespace tessivar {
 
 namespace {
 
-std::string Onde(const TEntrada& e) {
-    return fmt::format("{} em {}", e.Nome, e.Particao->Nome());
+Contexto Onde(Etapa etapa, const TEntrada& e) {
+    return std::move(Contexto(etapa).Nome(e.Nome).Particao(e.Particao->Nome()));
 }
 
 // A name beside the target that the copy is made under, short whatever the target's length (a
@@ -38,21 +38,20 @@ std::string NomeTemporario(const std::string& nome) {
 }
 
 // Makes something under a free temporary name with `criar` (0, or the error number); the name.
-Resultado<std::string> CriarTemporario(const std::string& nome, const std::string& caminho,
+// `naoCriado` names the failure of `criar`.
+Resultado<std::string> CriarTemporario(const std::string& nome, const std::string& caminho, Codigo naoCriado,
                                        const std::function<int(const std::string&)>& criar) {
     for (int tentativa = 0; tentativa < 100; ++tentativa) {
         std::string temporario = NomeTemporario(nome);
         const int erro = criar(temporario);
         if (erro == 0) return temporario;
-        if (erro != EEXIST)
-            return FalhaDoSistema(fmt::format("não foi possível criar {}: {}", caminho, std::strerror(erro)),
-                                  erro);
+        if (erro != EEXIST) return FalhaDoSistema(naoCriado, caminho, erro);
     }
-    return Falha{fmt::format("não foi possível criar {}: nenhum nome temporário livre", caminho)};
+    return Falha(Codigo::SemNomeTemporario).Arquivo(caminho);
 }
 
 Falha NomeTomado(const std::string& caminho) {
-    return Falha{fmt::format("{} já existe no PC; nada foi gravado", caminho), Codigo::NomeExistente};
+    return std::move(Falha(Codigo::NomeTomadoNoPc).Arquivo(caminho));
 }
 
 // Whether the PC name may receive the copy, looked at without following it.
@@ -62,14 +61,12 @@ Status ConferirAlvo(const PastaPc& pasta, const std::string& nome, SobreNome sob
     if (::fstatat(pasta.fd, nome.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
         const int erro = errno;
         if (erro == ENOENT) return Ok();
-        return FalhaDoSistema(fmt::format("{}: {}", caminho, std::strerror(erro)), erro);
+        return FalhaDoSistema(Codigo::ItemPcIlegivel, caminho, erro);
     }
     if (sobre == SobreNome::Livre) return NomeTomado(caminho);
-    if (S_ISDIR(st.st_mode))
-        return Falha{fmt::format("{} é uma pasta do PC; nada foi gravado", caminho), Codigo::NomeExistente};
+    if (S_ISDIR(st.st_mode)) return Falha(Codigo::PastaNoPc).Arquivo(caminho);
     if (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode))
-        return Falha{fmt::format("{} existe e não é um arquivo comum; nada foi gravado", caminho),
-                     Codigo::NomeExistente};
+        return Falha(Codigo::ExisteNaoEhArquivoComum).Arquivo(caminho);
     return Ok();
 }
 
@@ -95,7 +92,7 @@ Status PorNoLugar(const PastaPc& pasta, const std::string& temporario, const std
         }
         if (erro == EEXIST) return NomeTomado(caminho);
     }
-    return FalhaDoSistema(fmt::format("não foi possível gravar {}: {}", caminho, std::strerror(erro)), erro);
+    return FalhaDoSistema(Codigo::ArquivoNaoSubstituido, caminho, erro);
 }
 
 // A PC file being written under a temporary name in its folder; removed unless put in place.
@@ -112,13 +109,14 @@ class ArquivoTemporario {
 
     // A new file; the kernel gives it the permissions the umask leaves of 0666.
     Status Criar(const std::string& nome) {
-        auto temporario = CriarTemporario(nome, caminho_, [this](const std::string& t) {
-            const int fd =
-                ::openat(pasta_.fd, t.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-            if (fd < 0) return errno;
-            fd_ = Descritor(fd);
-            return 0;
-        });
+        auto temporario =
+            CriarTemporario(nome, caminho_, Codigo::ArquivoNaoCriado, [this](const std::string& t) {
+                const int fd = ::openat(pasta_.fd, t.c_str(),
+                                        O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+                if (fd < 0) return errno;
+                fd_ = Descritor(fd);
+                return 0;
+            });
         if (!temporario) return temporario.falha();
         nome_ = *temporario;
         return Ok();
@@ -129,8 +127,7 @@ class ArquivoTemporario {
             if (n < 0 && errno == EINTR) continue;
             if (n <= 0) {
                 const int erro = n < 0 ? errno : EIO;
-                return FalhaDeTransferencia(
-                    fmt::format("falha ao gravar {}: {}", caminho_, std::strerror(erro)), erro);
+                return FalhaDoSistema(Codigo::ArquivoNaoGravado, caminho_, erro);
             }
             bytes = bytes.subspan(static_cast<size_t>(n));
         }
@@ -144,8 +141,7 @@ class ArquivoTemporario {
         }
         if (::close(fd_.Soltar()) != 0) {
             const int erro = errno;
-            return FalhaDeTransferencia(fmt::format("falha ao fechar {}: {}", caminho_, std::strerror(erro)),
-                                        erro);
+            return FalhaDoSistema(Codigo::ArquivoNaoFechado, caminho_, erro);
         }
         TS_PROPAGAR(PorNoLugar(pasta_, nome_, nome, sobre, caminho_));
         colocado_ = true;
@@ -163,21 +159,21 @@ class ArquivoTemporario {
 Status CopiarArquivo(TEntrada& e, const PastaPc& pasta, const std::string& nome, SobreNome sobre,
                      const std::string& caminho, const Progresso& progresso) {
     auto inode = CarregarInode(*e.Particao, e.Inode, e.SubParticao);
-    if (!inode) return EmContexto(Onde(e), inode.falha());
+    if (!inode) return EmContexto(Onde(Etapa::Entrada, e), inode.falha());
     auto segmentos = LerSegmentos(*e.Particao, *inode);
-    if (!segmentos) return EmContexto(Onde(e), segmentos.falha());
+    if (!segmentos) return EmContexto(Onde(Etapa::Entrada, e), segmentos.falha());
     ArquivoTemporario arquivo(pasta, caminho);
     TS_PROPAGAR(arquivo.Criar(nome));
     const auto escrever = [&](std::span<const std::byte> b) { return arquivo.Escrever(b); };
     if (auto s = LerDados(*e.Particao, *inode, *segmentos, escrever, progresso); !s)
-        return EmContexto("copiando " + Onde(e), s.falha());
+        return EmContexto(Onde(Etapa::Copiando, e), s.falha());
     return arquivo.Concluir(SegundosDe(inode->modifiedTime), nome, sobre);
 }
 
 // A link copied out as a PC symbolic link, made under a temporary name and put in place.
 Status CopiarLink(const TEntrada& e, const PastaPc& pasta, const std::string& nome, SobreNome sobre,
                   const std::string& caminho) {
-    auto temporario = CriarTemporario(nome, caminho, [&](const std::string& t) {
+    auto temporario = CriarTemporario(nome, caminho, Codigo::LinkNaoCriado, [&](const std::string& t) {
         return ::symlinkat(e.Alvo.c_str(), pasta.fd, t.c_str()) == 0 ? 0 : errno;
     });
     if (!temporario) return temporario.falha();
@@ -192,7 +188,7 @@ Status CopiarParaPcEm(TEntrada& e, const PastaPc& pasta, const std::string& nome
                       const Progresso& progresso) {
     const ExclusaoDisco exclusao(e.Particao->Disco());
     if (e.Tipo != TipoEntrada::Link && e.Tipo != TipoEntrada::Arquivo)
-        return Falha{"A Entrada selecionada dever ser um arquivo !", Codigo::Recusado};
+        return Falha(Codigo::EntradaNaoEhArquivo);
     const std::string caminho = JuntarCaminho(pasta.caminho, nome);
     TS_PROPAGAR(ConferirAlvo(pasta, nome, sobre, caminho));
     if (e.Tipo == TipoEntrada::Link) return CopiarLink(e, pasta, nome, sobre, caminho);
@@ -207,8 +203,7 @@ Status CopiarParaPc(TEntrada& e, const std::string& caminho, const Progresso& pr
     const Descritor fd(::open(pasta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!fd.Aberto()) {
         const int erro = errno;
-        return FalhaDoSistema(fmt::format("não foi possível criar {}: {}", caminho, std::strerror(erro)),
-                              erro);
+        return FalhaDoSistema(Codigo::ArquivoNaoCriado, caminho, erro);
     }
     return CopiarParaPcEm(e, PastaPc{fd.fd(), pasta}, nome, SobreNome::Substituir, progresso);
 }

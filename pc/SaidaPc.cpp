@@ -35,12 +35,6 @@ void Relatar(const TPasta& pasta, const TEntrada& e, Falha f) {
     e.Particao->Relatar(std::move(f));
 }
 
-Falha NaoCopiado(const TPasta& pasta, const TEntrada& e, const std::string& motivo, Codigo codigo) {
-    return Falha{
-        fmt::format("{} de {} não foi copiado: {}", pasta.CaminhoDe(e.Nome), e.Particao->Nome(), motivo),
-        codigo};
-}
-
 class Planejador {
   public:
     explicit Planejador(PlanoSaida& plano) : plano_(plano) {}
@@ -52,12 +46,11 @@ class Planejador {
         for (const TEntrada& e : pasta.Filhas()) primeiras.emplace(e.Nome, &e);
         for (TEntrada* e : entradas) {
             if (const auto it = primeiras.find(e->Nome); it != primeiras.end() && it->second != e) {
-                Falhou(
-                    pasta, *e,
-                    Falha{fmt::format("a pasta {} de {} tem dois registros com o nome {} (o disco está "
-                                      "danificado): o console só abre o primeiro, e o outro não foi copiado",
-                                      pasta.Caminho, e->Particao->Nome(), e->Nome),
-                          Codigo::NomeRepetido});
+                Falhou(pasta, *e,
+                       std::move(Falha(Codigo::RegistroRepetido)
+                                     .Nome(e->Nome)
+                                     .Caminho(pasta.Caminho)
+                                     .Particao(e->Particao->Nome())));
                 continue;
             }
             Entrada(pasta, *e, pai);
@@ -66,8 +59,7 @@ class Planejador {
 
   private:
     void Entrada(TPasta& pasta, TEntrada& e, int pai) {
-        if (auto s = ValidarNomeLocal(e.Nome); !s)
-            return Falhou(pasta, e, NaoCopiado(pasta, e, s.falha().texto, Codigo::NomeInvalido));
+        if (auto s = ValidarNomeLocal(e.Nome); !s) return Falhou(pasta, e, s.falha());
         if (EhArquivo(e)) {
             plano_.passos.push_back({&e, pai});
             ++plano_.arquivos;
@@ -75,14 +67,15 @@ class Planejador {
             return;
         }
         if (e.Tipo != TipoEntrada::Pasta)
-            return Falhou(pasta, e, NaoCopiado(pasta, e, "a entrada não pode ser lida", Codigo::Danificado));
+            return Falhou(pasta, e,
+                          std::move(Falha(Codigo::EntradaIlegivelNaoCopiada)
+                                        .Caminho(pasta.CaminhoDe(e.Nome))
+                                        .Particao(e.Particao->Nome())));
         auto sub = pasta.Subpasta(e);
         if (!visitadas_.Visitar(*sub))
-            return Falhou(pasta, e,
-                          Falha{fmt::format("a pasta {} de {} aparece em mais de um lugar (o disco está "
-                                            "danificado); ela não é copiada de novo",
-                                            sub->Caminho, e.Particao->Nome()),
-                                Codigo::Danificado});
+            return Falhou(
+                pasta, e,
+                std::move(Falha(Codigo::PastaRevisitada).Caminho(sub->Caminho).Particao(e.Particao->Nome())));
         // A folder that cannot be read is reported by the read; what it lists is still copied.
         if (!e.Particao->LerPasta(*sub)) ++plano_.falhas;
         const int indice = static_cast<int>(plano_.passos.size());
@@ -108,8 +101,7 @@ Resultado<std::optional<ExistenteNoPc>> NoPc(const PastaPc& pasta, const std::st
     if (::fstatat(pasta.fd, nome.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
         const int erro = errno;
         if (erro == ENOENT) return std::optional<ExistenteNoPc>();
-        return FalhaDoSistema(fmt::format("{}: {}", JuntarCaminho(pasta.caminho, nome), std::strerror(erro)),
-                              erro);
+        return FalhaDoSistema(Codigo::ItemPcIlegivel, JuntarCaminho(pasta.caminho, nome), erro);
     }
     return std::optional<ExistenteNoPc>(ExistenteNoPc{JuntarCaminho(pasta.caminho, nome), S_ISDIR(st.st_mode),
                                                       static_cast<uint64_t>(st.st_size),
@@ -144,8 +136,7 @@ class Execucao {
         Descritor raiz(::open(destino.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
         if (!raiz.Aberto()) {
             const int erro = errno;
-            particao.Relatar(FalhaDoSistema(
-                fmt::format("a pasta {} do PC não pode ser aberta: {}", destino, std::strerror(erro)), erro));
+            particao.Relatar(FalhaDoSistema(Codigo::PastaPcNaoAbre, destino, erro));
             r_.naoCopiados = plano_.arquivos;
             return r_;
         }
@@ -265,10 +256,7 @@ class Execucao {
                     break;
                 case Existente::Substituir:
                 case Existente::Recusar:
-                    Falhou(e, Falha{fmt::format(
-                                        "{} já existe no PC e não é uma pasta; nada foi copiado para ela",
-                                        (*existente)->caminho),
-                                    Codigo::NomeExistente});
+                    Falhou(e, std::move(Falha(Codigo::NaoEhPastaNoPc).Arquivo((*existente)->caminho)));
                     break;
             }
         } else {
@@ -283,17 +271,13 @@ class Execucao {
         const bool feitaAgora = ::mkdirat(pasta.fd, nome.c_str(), 0777) == 0;
         if (!feitaAgora && errno != EEXIST) {
             const int erro = errno;
-            Falhou(e, FalhaDoSistema(
-                          fmt::format("não foi possível criar a pasta {}: {}", caminho, std::strerror(erro)),
-                          erro));
+            Falhou(e, FalhaDoSistema(Codigo::PastaPcNaoCriada, caminho, erro));
             return;
         }
         Descritor fd(::openat(pasta.fd, nome.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
         if (!fd.Aberto()) {
             const int erro = errno;
-            Falhou(e, FalhaDoSistema(fmt::format("a pasta {} do PC não pode ser aberta: {}", caminho,
-                                                 std::strerror(erro)),
-                                     erro));
+            Falhou(e, FalhaDoSistema(Codigo::PastaPcNaoAbre, caminho, erro));
             return;
         }
         if (feitaAgora) ++r_.pastas;

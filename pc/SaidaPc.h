@@ -16,7 +16,7 @@ namespace tessivar {
 // complete (pc/CopiaPc.h). The copy stays inside the PC folder it was given: it never follows a
 // PC link it meets below it (its own or one that was there), and never writes through one; a
 // name that could leave the folder is refused. A folder holding two records of one name is
-// copied as the console serves it: the first, the other reported (Codigo::NomeRepetido).
+// copied as the console serves it: the first, the other reported (Codigo::RegistroRepetido).
 
 // The PC entry that holds the name a copied entry would take.
 struct ExistenteNoPc {

@@ -13,6 +13,7 @@
 #include "tests/apoio/Apoio.h"
 #include "tests/apoio/Arvore.h"
 #include "tests/apoio/Sha256.h"
+#include "texto/TextosVerificacao.h"
 
 using namespace tessivar;
 using namespace tessivar::teste;
@@ -53,7 +54,7 @@ TEST(Concorrencia, DuasThreadsAdicionandoADuasParticoesDeUmDisco) {
         EXPECT_EQ(ra.adicionados + rb.adicionados, 2u * kArquivos);
     }
     Montagem m(*disco, Midia::Imagem, Acesso::SomenteLeitura);
-    for (const Problema& p : VerificarDisco(*m.hdd).problemas) ADD_FAILURE() << p.Linha();
+    for (const Problema& p : VerificarDisco(*m.hdd).problemas) ADD_FAILURE() << LinhaDoProblema(p);
     for (const auto& [particao, origem] : {std::pair{"+A", origemA}, {"+B", origemB}}) {
         TParticao* p = m.Particao(particao);
         ASSERT_NE(p, nullptr);

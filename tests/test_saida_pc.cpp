@@ -72,6 +72,11 @@ class SaidaPc : public ::testing::Test {
             if (f.codigo == c) return true;
         return false;
     }
+    bool FalhouNaClasse(Classe c) const {
+        for (const Falha& f : m_->relator->falhas)
+            if (f.ClasseDaFalha() == c) return true;
+        return false;
+    }
 
     const std::vector<std::byte> a_ = BytesAleatorios(20000, 1), b_ = BytesAleatorios(300, 2);
     std::unique_ptr<DispositivoMemoria> disco_;
@@ -147,7 +152,7 @@ TEST_F(SaidaPc, NomeDoPcTomadoSegueAEscolha) {
         if (c.ocupa == Ocupa::LinkParaFora) fs::create_directory_symlink(fora, destino_ / c.nome);
         const ResumoSaida r = Copiar(c.escolha);
         EXPECT_EQ(r.falhas, c.falhas) << m_->relator->Todas();
-        EXPECT_EQ(Falhou(Codigo::NomeExistente), c.falhas > 0) << m_->relator->Todas();
+        EXPECT_EQ(FalhouNaClasse(Classe::NomeExistente), c.falhas > 0) << m_->relator->Todas();
         EXPECT_EQ(r.pulados, c.escolha == Existente::Pular ? 1u : 0u);
         c.confere(destino_);
         EXPECT_TRUE(fs::is_empty(fora));
@@ -212,7 +217,7 @@ TEST_F(SaidaPc, DoisRegistrosDeUmNomeCopiamOPrimeiro) {
         ASSERT_TRUE(disco_->GravarSetores(dados, setor));
     }
     const ResumoSaida r = Copiar(Existente::Recusar);
-    EXPECT_TRUE(Falhou(Codigo::NomeRepetido)) << m_->relator->Todas();
+    EXPECT_TRUE(Falhou(Codigo::RegistroRepetido)) << m_->relator->Todas();
     EXPECT_TRUE(m_->relator->Contem("dd")) << m_->relator->Todas();
     EXPECT_EQ(r.falhas, 1u);
     EXPECT_EQ(fs::read_symlink(destino_ / "dd"), fora);

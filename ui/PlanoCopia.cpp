@@ -4,6 +4,9 @@
 #include <filesystem>
 
 #include "disk/Bytes.h"
+#include "pfs/operacoes/Arvore.h"
+#include "pfs/particao/TParticao.h"
+#include "pfs/particao/TPasta.h"
 
 namespace tessivar::ui {
 
@@ -39,6 +42,26 @@ void Percorrer(const fs::path& origem, const std::string& disco, PlanoEntrada& p
 }
 
 }  // namespace
+
+namespace {
+
+uint64_t Contar(TPasta& pai, const TEntrada& e, PastasVisitadas& visitadas) {
+    auto sub = pai.Subpasta(e);
+    if (!visitadas.Visitar(*sub) || !sub->Particao->LerPasta(*sub, ModoLeitura::NomesETipos)) return 0;
+    uint64_t n = 0;
+    for (const TEntrada& filho : sub->Filhas()) {
+        ++n;
+        if (filho.Tipo == TipoEntrada::Pasta) n += Contar(*sub, filho, visitadas);
+    }
+    return n;
+}
+
+}  // namespace
+
+uint64_t ItensAbaixo(TPasta& pai, const TEntrada& pasta) {
+    PastasVisitadas visitadas;
+    return Contar(pai, pasta, visitadas);
+}
 
 PlanoEntrada PlanejarEntrada(const std::vector<std::string>& caminhos, const std::string& disco) {
     PlanoEntrada plano;

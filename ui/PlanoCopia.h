@@ -10,6 +10,11 @@
 #include <string>
 #include <vector>
 
+namespace tessivar {
+class TEntrada;
+class TPasta;
+}  // namespace tessivar
+
 namespace tessivar::ui {
 
 // The regular PC files below PC paths, in the order an add walks them (each folder's entries
@@ -28,5 +33,9 @@ struct PlanoEntrada {
     std::string discoAberto;
 };
 PlanoEntrada PlanejarEntrada(const std::vector<std::string>& caminhos, const std::string& disco);
+
+// How many entries (files, links and folders) lie below a folder entry of `pai`, each folder
+// entered once; for the question before a delete.
+uint64_t ItensAbaixo(TPasta& pai, const TEntrada& pasta);
 
 }  // namespace tessivar::ui

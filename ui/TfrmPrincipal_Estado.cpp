@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QProgressBar>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -203,7 +204,12 @@ void TfrmPrincipal::IniciarCopia() {
     if (HDD_) HDD_->LimparInterrupcao();
     AtualizarAcoes();
     QApplication::setOverrideCursor(Qt::BusyCursor);
-    progresso_->AoMostrar([this] { frmProgresso_->Mostrar(); });
+    // One measure of the command: the gauge in the window shows what the dialog's bar shows.
+    progresso_->AoMostrar([this] {
+        frmProgresso_->Mostrar();
+        Prog->setRange(0, TfrmProgresso::kEscala);
+        Prog->setValue(frmProgresso_->Milesimos());
+    });
     progresso_->Iniciar();
 }
 

@@ -2,8 +2,6 @@
 #include <cstring>
 #include <optional>
 
-#include <fmt/format.h>
-
 #include "pfs/diario/Lote.h"
 #include "pfs/operacoes/Adicao.h"
 #include "pfs/particao/THDD.h"
@@ -144,16 +142,17 @@ Resultado<uint32_t> Criar(TPasta& pasta, PastaMontada& m, Destino& destino, uint
 }
 
 // The failure of an add as the user reads it: what could not be added, then why; for a full
-// partition the allocator's text first, then the sizes. It names the path it would have had.
-Falha FalhaDeAdicao(const std::string& acao, const std::string& caminho, const Falha& f, bool arquivo) {
+// partition the allocator's words first, then the sizes. It names the path it would have had.
+Falha FalhaDeAdicao(const Contexto& acao, const std::string& caminho, const Falha& f, bool arquivo) {
     Falha r = EmContexto(acao, f);
     if (r.caminho.empty()) r.caminho = caminho;
-    if (f.codigo == Codigo::SemEspaco && arquivo)
-        r.texto = fmt::format(
-            "Não foi possível alocar blocos para adição do novo arquivo.\nPor favor cheque o tamanho do "
-            "arquivo!\n{}: {}",
-            acao, f.texto);
+    if (f.ClasseDaFalha() == Classe::SemEspaco && arquivo)
+        r = EmContexto(Contexto(Etapa::AlocarBlocos), std::move(r));
     return r;
+}
+
+Contexto NaPasta(Etapa etapa, const TPasta& pasta, const std::string& nome) {
+    return std::move(Contexto(etapa).Nome(nome).Caminho(pasta.Caminho).Particao(pasta.Particao->Nome()));
 }
 
 // The entry object for a record just added, or just switched to a new inode.
@@ -195,7 +194,7 @@ Status EscolherDestino(TParticao& p, PastaMontada& m, const std::string& nome, u
             destino.registro.nome.clear();
             return Ok();
         case Existente::Recusar:
-            return Falha{"já existe uma entrada com esse nome", Codigo::NomeExistente};
+            return Falha(Codigo::EntradaExistente);
         case Existente::ManterOsDois:
             destino.registro.nome =
                 NomeLivre(nome, [&](const std::string& n) { return m.Procurar(n).has_value(); });
@@ -205,28 +204,24 @@ Status EscolherDestino(TParticao& p, PastaMontada& m, const std::string& nome, u
             break;
     }
     auto anterior = CarregarInode(p, destino.substituido->reg.inode, destino.substituido->reg.sub);
-    if (!anterior || TipoDe(*anterior) == TipoEntrada::Pasta)
-        return Falha{"a entrada existente não é um arquivo", Codigo::NomeExistente};
+    if (!anterior || TipoDe(*anterior) == TipoEntrada::Pasta) return Falha(Codigo::ExistenteNaoEhArquivo);
     return Ok();
 }
 
 Status PodeAcrescentarEm(TPasta& pasta, const std::string& nome) {
-    if (pasta.Danificada)
-        return Falha{fmt::format("a pasta {} está danificada e não será alterada", pasta.Caminho),
-                     Codigo::Danificado};
+    if (pasta.Danificada) return Falha(Codigo::PastaDanificada).Caminho(pasta.Caminho);
     return ValidarNomeEntrada(nome);
 }
 
-// An add under way: the failure text it gives, its mounted folder, the record it adds and the
-// folder's version before it.
+// An add under way: what it is (the context its failures get), its mounted folder, the record it
+// adds and the folder's version before it.
 struct Adicao {
-    // `acao` says what failed ("Não foi possível adicionar …"); `arquivo`: a full partition is
-    // worded for a file.
-    Adicao(TPasta& p, std::string a, const std::string& nome, bool arq)
-        : pasta(p), acao(std::move(a)), caminho(p.CaminhoDe(nome)), arquivo(arq) {}
+    // `arquivo`: a full partition is said as for a file.
+    Adicao(TPasta& p, Etapa etapa, const std::string& nome, bool arq)
+        : pasta(p), acao(NaPasta(etapa, p, nome)), caminho(p.CaminhoDe(nome)), arquivo(arq) {}
 
     TPasta& pasta;
-    std::string acao;
+    Contexto acao;
     std::string caminho;
     bool arquivo;
     PastaMontada* m = nullptr;
@@ -261,8 +256,7 @@ Status AdicionarArquivoDe(TPasta& pasta, const std::string& nome, const AbrirFon
                           Existente existente, const Progresso& progresso) {
     const ExclusaoDisco exclusao(pasta.Particao->Disco());
     TParticao& p = *pasta.Particao;
-    Adicao ad(pasta, fmt::format("Não foi possível adicionar {} a {} de {}", nome, pasta.Caminho, p.Nome()),
-              nome, true);
+    Adicao ad(pasta, Etapa::Adicionar, nome, true);
     if (auto s = ad.Iniciar(nome, kKindArquivo, existente); !s) return ad.Falhou(s.falha());
     if (ad.destino.registro.nome.empty()) return Ok();
     auto aberta = abrir();
@@ -287,14 +281,10 @@ Status AdicionarArquivoDe(TPasta& pasta, const std::string& nome, const AbrirFon
 Status AdicionarLink(TPasta& pasta, const std::string& nome, const std::string& alvo, Existente existente) {
     const ExclusaoDisco exclusao(pasta.Particao->Disco());
     TParticao& p = *pasta.Particao;
-    Adicao ad(pasta,
-              fmt::format("Não foi possível adicionar o link {} a {} de {}", nome, pasta.Caminho, p.Nome()),
-              nome, false);
+    Adicao ad(pasta, Etapa::AdicionarLink, nome, false);
     if (alvo.empty() || alvo.size() > kMaxAlvoLink || alvo.find('\0') != std::string::npos) {
         if (auto s = PodeAcrescentarEm(pasta, nome); !s) return ad.Falhou(s.falha());
-        return ad.Falhou(
-            Falha{fmt::format("o destino tem {} bytes; um link guarda de 1 a {}", alvo.size(), kMaxAlvoLink),
-                  Codigo::NomeInvalido});
+        return ad.Falhou(Falha(Codigo::AlvoDeTamanhoInvalido).Bytes(alvo.size()).Maximo(kMaxAlvoLink));
     }
     if (auto s = ad.Iniciar(nome, kKindLink, existente); !s) return ad.Falhou(s.falha());
     if (ad.destino.registro.nome.empty()) return Ok();
@@ -316,9 +306,7 @@ Status AdicionarLink(TPasta& pasta, const std::string& nome, const std::string& 
 Status CriarPastaEm(TPasta& pasta, const std::string& nome) {
     const ExclusaoDisco exclusao(pasta.Particao->Disco());
     TParticao& p = *pasta.Particao;
-    Adicao ad(pasta,
-              fmt::format("Não foi possível criar a pasta {} em {} de {}", nome, pasta.Caminho, p.Nome()),
-              nome, false);
+    Adicao ad(pasta, Etapa::CriarPasta, nome, false);
     if (auto s = ad.Iniciar(nome, kKindPasta, Existente::Recusar); !s) return ad.Falhou(s.falha());
     const PfsTime agora = PfsTimeAgora();
     auto e = ad.Concluir(512, [&](const Alocacao& a) -> Status {

@@ -2,8 +2,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include <fmt/format.h>
-
 #include "pfs/diario/Diario.h"
 #include "pfs/diario/Lote.h"
 #include "pfs/particao/THDD.h"
@@ -94,23 +92,20 @@ Status TPasta::GravarEntradas() {
     const ExclusaoDisco exclusao(Particao->Disco());
     TS_PROPAGAR(Particao->PodeAlterar());
     const auto relatar = [&](Falha f) {
-        f.caminho = Caminho;
+        if (f.caminho.empty()) f.caminho = Caminho;
         return Particao->Relatar(std::move(f));
     };
     if (Danificada)
-        return relatar(Falha{
-            fmt::format("A pasta {} de {} está danificada e não será regravada.", Caminho, Particao->Nome()),
-            Codigo::Danificado});
+        return relatar(Falha(Codigo::PastaNaoRegravada).Caminho(Caminho).Particao(Particao->Nome()));
     // The list is written only over the folder it was read from: a copy read before a later
     // change would put back what that change removed.
     auto montada = Particao->Pastas().Obter(*Particao, Inode, SubParticao);
     if (!montada || (*montada)->Versao() != VersaoLida)
-        return relatar(
-            Falha{fmt::format("A pasta {} de {} mudou depois de lida; leia-a de novo antes de gravá-la.",
-                              Caminho, Particao->Nome())});
+        return relatar(Falha(Codigo::PastaMudou).Caminho(Caminho).Particao(Particao->Nome()));
     if (auto s = RegravarPasta(*Particao, Inode, SubParticao, RegistrosDe(*this)); !s)
         return relatar(
-            EmContexto(fmt::format("gravando a pasta {} de {}", Caminho, Particao->Nome()), s.falha()));
+            EmContexto(std::move(Contexto(Etapa::GravandoPasta).Caminho(Caminho).Particao(Particao->Nome())),
+                       s.falha()));
     if (auto relida = Particao->Pastas().Obter(*Particao, Inode, SubParticao))
         VersaoLida = (*relida)->Versao();
     return Ok();

@@ -4,8 +4,6 @@
 #include <atomic>
 #include <cstring>
 
-#include <fmt/format.h>
-
 #include "pfs/particao/TParticao.h"
 #include "pfs/pastas/DadosPasta.h"
 #include "pfs/zonas/Alocacao.h"
@@ -69,7 +67,7 @@ Resultado<std::unique_ptr<PastaMontada>> PastaMontada::Ler(TParticao& p, uint32_
     m->versao_ = ProximaVersao();
     // Read as far as it goes, but never changed.
     if (Status s = ForaDasEstruturas(p, m->inode_.Inode(), m->inode_.Segmentos()); !s)
-        m->impedimento_ = s.falha().texto;
+        m->impedimento_ = s.falha();
     TS_PROPAGAR(m->Indexar());
     return m;
 }
@@ -115,13 +113,13 @@ std::string_view PastaMontada::NomeNa(uint32_t posicao) const {
     return {reinterpret_cast<const char*>(dados_.data() + posicao + sizeof e), e.nameLength};
 }
 
-std::vector<RegistroNaPasta> PastaMontada::Registros() const {
+std::vector<RegistroNaPasta> PastaMontada::Registros(size_t quantos) const {
     std::vector<RegistroNaPasta> r;
-    r.reserve(quantidade_);
-    for (size_t s = 0; s * kBytesSetor < dados_.size(); ++s) {
+    r.reserve(std::min(quantos, quantidade_));
+    for (size_t s = 0; s * kBytesSetor < dados_.size() && r.size() < quantos; ++s) {
         const auto setor = std::span(dados_).subspan(s * kBytesSetor, kBytesSetor);
         (void)PercorrerSetor(setor, s, [&](size_t pos, const PfsDirEntry& e) {
-            if (!RegistroUsado(e)) return;
+            if (!RegistroUsado(e) || r.size() >= quantos) return;
             r.push_back(
                 {static_cast<uint32_t>(s * kBytesSetor + pos),
                  {e.inode, e.sub, static_cast<uint8_t>(e.lengthAndKind >> 12), NomeEm(setor, pos, e)}});
@@ -154,8 +152,8 @@ std::optional<RegistroNaPasta> PastaMontada::Em(uint32_t posicao) const {
 }
 
 Status PastaMontada::Alteravel() const {
-    if (!problemas_.empty()) return Falha{"a pasta tem registros inválidos e não será alterada"};
-    if (!impedimento_.empty()) return Falha{impedimento_};
+    if (!problemas_.empty()) return Falha(Codigo::PastaComRegistrosInvalidos);
+    if (impedimento_) return *impedimento_;
     return Ok();
 }
 
@@ -174,7 +172,7 @@ Resultado<uint32_t> PastaMontada::Inserir(TParticao& p, const RegistroPasta& r) 
     (void)PercorrerSetor(setor, s, [&](size_t pos, const PfsDirEntry& e) {
         if (!alvo && Folga(e) >= precisa) alvo = pos;
     });
-    if (!alvo) return Falha{"a pasta não tem onde guardar o registro"};  // folga_ says otherwise: a bug
+    if (!alvo) return Falha(Codigo::PastaSemLugar);  // folga_ says otherwise: a bug
     DesindexarSetor(s);
     PfsDirEntry e = CabecalhoEm(setor, *alvo);
     size_t pos = *alvo;
@@ -196,8 +194,7 @@ Resultado<uint32_t> PastaMontada::Inserir(TParticao& p, const RegistroPasta& r) 
 
 Status PastaMontada::Remover(TParticao& p, uint32_t posicao) {
     TS_PROPAGAR(Alteravel());
-    if (posicao >= dados_.size())
-        return Falha{fmt::format("nenhum registro na posição {} da pasta", posicao)};
+    if (posicao >= dados_.size()) return Falha(Codigo::RegistroInexistente).Posicao(posicao);
     const size_t s = posicao / kBytesSetor;
     const size_t local = posicao % kBytesSetor;
     const auto setor = std::span(dados_).subspan(s * kBytesSetor, kBytesSetor);
@@ -206,7 +203,7 @@ Status PastaMontada::Remover(TParticao& p, uint32_t posicao) {
         if (pos == local && RegistroUsado(e)) achado = pos;
         if (pos < local) anterior = pos;
     });
-    if (!achado) return Falha{fmt::format("nenhum registro na posição {} da pasta", posicao)};
+    if (!achado) return Falha(Codigo::RegistroInexistente).Posicao(posicao);
     DesindexarSetor(s);
     PfsDirEntry e = CabecalhoEm(setor, local);
     if (!anterior) {
@@ -228,7 +225,7 @@ Status PastaMontada::Remover(TParticao& p, uint32_t posicao) {
 Resultado<uint32_t> PastaMontada::Renomear(TParticao& p, uint32_t posicao, const std::string& nome) {
     TS_PROPAGAR(Alteravel());
     auto atual = Em(posicao);
-    if (!atual) return Falha{fmt::format("nenhum registro na posição {} da pasta", posicao)};
+    if (!atual) return Falha(Codigo::RegistroInexistente).Posicao(posicao);
     const size_t s = posicao / kBytesSetor;
     const auto setor = std::span(dados_).subspan(s * kBytesSetor, kBytesSetor);
     const PfsDirEntry e = CabecalhoEm(setor, posicao % kBytesSetor);
@@ -252,7 +249,7 @@ Resultado<uint32_t> PastaMontada::Renomear(TParticao& p, uint32_t posicao, const
 Status PastaMontada::Trocar(TParticao& p, uint32_t posicao, uint32_t inode, uint8_t sub, uint8_t kind) {
     TS_PROPAGAR(Alteravel());
     auto atual = Em(posicao);
-    if (!atual) return Falha{fmt::format("nenhum registro na posição {} da pasta", posicao)};
+    if (!atual) return Falha(Codigo::RegistroInexistente).Posicao(posicao);
     const size_t s = posicao / kBytesSetor;
     const auto setor = std::span(dados_).subspan(s * kBytesSetor, kBytesSetor);
     PfsDirEntry e = CabecalhoEm(setor, posicao % kBytesSetor);
@@ -282,8 +279,7 @@ Status PastaMontada::GravarSetor(TParticao& p, size_t s) {
 Status PastaMontada::Crescer(TParticao& p) {
     // A folder larger than the reader takes would be lost at its next read.
     if (dados_.size() + kBytesSetor > kMaxBytesPasta)
-        return Falha{fmt::format("a pasta chegou ao tamanho máximo de {} MiB", kMaxBytesPasta >> 20),
-                     Codigo::SemEspaco};
+        return Falha(Codigo::PastaNoMaximo).Maximo(kMaxBytesPasta);
     if (dados_.size() + kBytesSetor > inode_.ZonasDados() * kBytesZona)
         TS_PROPAGAR(inode_.AcrescentarZona(p));
     const size_t s = dados_.size() / kBytesSetor;

@@ -4,8 +4,6 @@
 #include <algorithm>
 #include <optional>
 
-#include <fmt/format.h>
-
 #include "pfs/particao/THDD.h"
 #include "pfs/particao/TParticao.h"
 #include "pfs/registros/Inodes.h"
@@ -105,13 +103,10 @@ std::optional<std::vector<PfsSegment>> MaisLongas(std::vector<PfsSegment> livres
 Falha SemEspaco(TParticao& p, uint64_t zonasDados) {
     const auto disponiveis = ZonasDisponiveis(p);
     const uint64_t livres = disponiveis ? *disponiveis : 0;
-    const uint64_t necessarios = (zonasDados + 1) * kBytesZona, bytesLivres = livres * kBytesZona;
-    const auto mb = [](uint64_t bytes) {
-        return fmt::format("{:.2f} MB", static_cast<double>(bytes) / 1048576.0);
-    };
-    return Falha{
-        fmt::format("são necessários {} e {} tem {} livres", mb(necessarios), p.Nome(), mb(bytesLivres)),
-        Codigo::SemEspaco, necessarios, bytesLivres};
+    return Falha(Codigo::SemEspaco)
+        .BytesNecessarios((zonasDados + 1) * kBytesZona)
+        .Particao(p.Nome())
+        .BytesLivres(livres * kBytesZona);
 }
 
 }  // namespace

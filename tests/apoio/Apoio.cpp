@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <mutex>
 #include <random>
 #include <set>
 
@@ -15,6 +14,18 @@
 #include "disk/Setor0.h"
 #include "pfs/montagem/Formato.h"
 #include "pfs/particao/TParticao.h"
+
+namespace tessivar {
+
+std::ostream& operator<<(std::ostream& o, const Falha& f) {
+    return o << TextoDaFalha(f, Idioma::Portugues);
+}
+
+std::ostream& operator<<(std::ostream& o, const std::optional<Falha>& f) {
+    return f ? o << *f : o << "(nenhuma)";
+}
+
+}  // namespace tessivar
 
 namespace tessivar::teste {
 
@@ -169,29 +180,27 @@ TParticao* Montagem::Particao(const std::string& nome) {
 
 namespace {
 
-// The temporary folders of the test process, removed with everything in them when it ends.
-struct PastasDoProcesso {
+// The folders made for a test process, removed with everything in them when it ends: one per
+// process adds up on a machine that runs the suites again and again.
+class PastasDoProcesso {
+  public:
     ~PastasDoProcesso() {
         std::error_code erro;
-        for (const std::string& p : pastas) std::filesystem::remove_all(p, erro);
+        for (const std::string& p : pastas_) std::filesystem::remove_all(p, erro);
     }
-    std::mutex trava;
-    std::vector<std::string> pastas;
-};
+    void Guardar(const std::string& p) { pastas_.push_back(p); }
 
-PastasDoProcesso& Pastas() {
-    static PastasDoProcesso p;
-    return p;
-}
+  private:
+    std::vector<std::string> pastas_;
+};
 
 }  // namespace
 
 std::string PastaTemporaria() {
+    static PastasDoProcesso feitas;
     std::string modelo = (std::filesystem::temp_directory_path() / "tessivar-teste-XXXXXX").string();
     if (!::mkdtemp(modelo.data())) std::abort();
-    PastasDoProcesso& pastas = Pastas();
-    const std::lock_guard<std::mutex> guarda(pastas.trava);
-    pastas.pastas.push_back(modelo);
+    feitas.Guardar(modelo);
     return modelo;
 }
 

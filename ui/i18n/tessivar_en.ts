@@ -476,12 +476,6 @@ Free space: %2</translation>
         <translation>Name Already in Use</translation>
     </message>
     <message>
-        <source>Já existe %1 em %2.
-O que deseja fazer com o arquivo novo?</source>
-        <translation>%2 already holds %1.
-What do you want to do with the new file?</translation>
-    </message>
-    <message>
         <source>Aplicar a todos</source>
         <translation>Apply to all</translation>
     </message>
@@ -496,6 +490,22 @@ What do you want to do with the new file?</translation>
     <message>
         <source>Pular</source>
         <translation>Skip</translation>
+    </message>
+    <message>
+        <source>Tamanho</source>
+        <translation>Size</translation>
+    </message>
+    <message>
+        <source>Modificação</source>
+        <translation>Modified</translation>
+    </message>
+    <message>
+        <source>Existente (%1):</source>
+        <translation>Existing (%1):</translation>
+    </message>
+    <message>
+        <source>Novo (%1):</source>
+        <translation>New (%1):</translation>
     </message>
 </context>
 <context>
@@ -542,18 +552,6 @@ What do you want to do with the new file?</translation>
     <message>
         <source>Copiando para o PC</source>
         <translation>Copying to the PC</translation>
-    </message>
-    <message>
-        <source>Falha do processo !</source>
-        <translation>The operation failed.</translation>
-    </message>
-    <message>
-        <source>Excluir arquivo(s)</source>
-        <translation>Delete</translation>
-    </message>
-    <message>
-        <source>Confirma a exclusão do(s) arquivo(s) selecionados?</source>
-        <translation>Delete the selected items?</translation>
     </message>
     <message>
         <source>Nova pasta</source>
@@ -702,6 +700,91 @@ All of its files will be erased.</translation>
     <message>
         <source>Formatá-lo mesmo assim?</source>
         <translation>Format it anyway?</translation>
+    </message>
+    <message>
+        <source>Excluir &quot;%1&quot;?</source>
+        <translation>Delete &quot;%1&quot;?</translation>
+    </message>
+    <message>
+        <source>Excluir a pasta vazia &quot;%1&quot;?</source>
+        <translation>Delete the empty folder &quot;%1&quot;?</translation>
+    </message>
+    <message numerus="yes">
+        <source>Excluir a pasta &quot;%1&quot; e os %n itens que há nela?</source>
+        <translation>
+            <numerusform>Delete the folder &quot;%1&quot; and the %n item in it?</numerusform>
+            <numerusform>Delete the folder &quot;%1&quot; and the %n items in it?</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Excluir %n itens de %1?</source>
+        <translation>
+            <numerusform>Delete %n item from %1?</numerusform>
+            <numerusform>Delete %n items from %1?</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>As pastas vão com tudo o que há nelas: mais %n item(ns).</source>
+        <translation>
+            <numerusform>The folders go with everything in them: %n more item.</numerusform>
+            <numerusform>The folders go with everything in them: %n more items.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Excluir</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Nem tudo foi excluído.</source>
+        <translation>Not everything was deleted.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n item(ns) excluído(s)</source>
+        <translation>
+            <numerusform>%n item deleted</numerusform>
+            <numerusform>%n items deleted</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>, %n não</source>
+        <translation>
+            <numerusform>, %n not</numerusform>
+            <numerusform>, %n not</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Pasta %1 criada</source>
+        <translation>Folder %1 created</translation>
+    </message>
+    <message>
+        <source>Partição %1 criada</source>
+        <translation>Partition %1 created</translation>
+    </message>
+    <message>
+        <source>Partição %1 formatada</source>
+        <translation>Partition %1 formatted</translation>
+    </message>
+    <message>
+        <source>Partição %1 renomeada para %2</source>
+        <translation>Partition %1 renamed to %2</translation>
+    </message>
+    <message>
+        <source>Partição %1 removida</source>
+        <translation>Partition %1 removed</translation>
+    </message>
+    <message>
+        <source>Já existe %1 em %2.
+O que deseja fazer com o arquivo novo?</source>
+        <translation>%2 already holds %1.
+What do you want to do with the new file?</translation>
+    </message>
+    <message>
+        <source>no disco</source>
+        <translation>on the disk</translation>
+    </message>
+    <message>
+        <source>do PC</source>
+        <translation>from the PC</translation>
     </message>
     <message>
         <source>%1 está aberta no gerenciador de arquivos em %2</source>
