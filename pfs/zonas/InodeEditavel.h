@@ -59,6 +59,11 @@ class InodeEditavel {
     std::vector<PfsSegment> Encurtar(uint64_t zonas);
     // Writes the inode (its checksum set) and the descriptors that changed.
     Status Gravar(TParticao& p);
+    // The same straight to the disk, past the log: every descriptor, and the inode's whole zone
+    // as a new inode's (pfs/registros/Registros.h, ZonaDoInode). Only for an inode that nothing on
+    // the disk names yet (a new file before the round that adds its record, which the disk's flush
+    // before every round puts after these writes).
+    Status GravarSemDiario(TParticao& p);
 
   private:
     // Marks or reserves the runs, as the inode's taking says.
