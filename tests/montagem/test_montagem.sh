@@ -44,8 +44,11 @@ esperar_montagem() {  # waits up to 10 s for the mount point to become a mount
 }
 # In the foreground, in the background of this shell: the daemon's id is in $pid.
 montar_f() {  # image partition
+  # With job control the daemon keeps SIGINT, as in a terminal (a script's background jobs ignore it).
+  set -m
   "$CLI" mount "$1" "$M" "$2" -f 2>>daemon.err >>daemon.out &
   pid=$!
+  set +m
   esperar_montagem
 }
 montar_corte() {  # image partition k: through the device that loses every write after write k
@@ -165,6 +168,38 @@ rm -rf sig && mkdir sig
 "$CLI" get d.img OPL:/sig sig/ >/dev/null 2>&1 || falhou "get depois do SIGTERM"
 [ -e sig/sig/lento ] && falhou "SIGTERM deixou o arquivo que estava sendo copiado"
 diff -r src sig/sig >/dev/null || falhou "SIGTERM perdeu arquivos já copiados"
+
+# --- The whole disk: a folder per partition; the disk locked against other writers while mounted;
+# SIGINT unmounts; umount too.
+montar_f d.img ""
+confere "uma pasta por partição" "+OPL +SMALL" "$(ls "$M" | tr '\n' ' ' | sed 's/ $//')"
+"$CLI" mkdir d.img OPL:/outro 2>/dev/null && falhou "outro programa gravou no disco montado"
+touch "$M/+OPL/$(printf 'n%.0s' $(seq 256))" 2>nome.err && falhou "nome de 256 bytes"
+grep -q "File name too long" nome.err || falhou "nome longo: $(cat nome.err)"
+echo x >"$M"/+OPL/entre
+mv "$M"/+OPL/entre "$M"/+SMALL/entre || falhou "mv entre partições (copia e apaga)"
+confere "mv entre partições" x "$(cat "$M"/+SMALL/entre)"
+kill -INT "$pid"
+wait "$pid"
+confere "SIGINT: status do daemon" 0 $?
+pid=""
+mountpoint -q "$M" && falhou "SIGINT não desmontou"
+montar_f d.img SMALL
+confere "o que foi gravado antes do SIGINT" x "$(cat "$M"/entre)"
+umount "$M" || falhou "umount"
+wait "$pid"
+confere "umount: status do daemon" 0 $?
+pid=""
+"$CLI" check d.img >check.out 2>&1 || { falhou "check depois do umount"; cat check.out; }
+
+# --- -o ro: read-only, and said so.
+"$CLI" mount d.img "$M" OPL -o ro 2>ro.err || falhou "mount -o ro"
+grep -q "somente para leitura" ro.err || falhou "mount -o ro não disse que é somente leitura: $(cat ro.err)"
+cmp -s w.esperado "$M"/w || falhou "leitura numa montagem somente leitura"
+touch "$M"/novo 2>ro2.err && falhou "gravou numa montagem somente leitura"
+grep -q "Read-only file system" ro2.err || falhou "-o ro: $(cat ro2.err)"
+fusermount3 -u "$M"
+for _ in $(seq 100); do "$CLI" check d.img >check.out 2>&1 && break; sleep 0.1; done
 
 # --- A full partition: the copy fails with ENOSPC and no half file is left.
 montar_f d.img SMALL
