@@ -66,6 +66,8 @@ class InodeEditavel {
     Status GravarSemDiario(TParticao& p);
 
   private:
+    // Descriptor k with its own zone in entry 0 and its checksum set; where it is written.
+    PfsSegment ProntoParaGravar(size_t k);
     // Marks or reserves the runs, as the inode's taking says.
     Status Tomar(TParticao& p, std::span<const PfsSegment> runs);
     PfsSegment* Entrada(size_t indice);

@@ -8,6 +8,7 @@ set -u
 CLI=$1
 CORTE=$2
 TMP=$3
+. "$(dirname "$0")/apoio.sh"
 
 if ! (exec 3<>/dev/fuse) 2>/dev/null || { [ "$(id -u)" != 0 ] && ! command -v fusermount3 >/dev/null; }; then
   echo "SKIP: /dev/fuse não pode ser usado aqui (é preciso root, ou fusermount3 e acesso a /dev/fuse):" \
@@ -27,40 +28,22 @@ confere() {  # description, expected, actual
 }
 M=$TMP/m
 mkdir -p "$M"
-pid=""
-# Whatever happens, nothing stays mounted and no daemon of ours stays behind.
 limpar() {
-  mountpoint -q "$M" && fusermount3 -u "$M"
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null
+  largar_montagem
   wait 2>/dev/null
   [ "$TRABALHO" != "$TMP" ] && rm -rf "$TRABALHO"
 }
 trap limpar EXIT
 
-esperar_montagem() {  # waits up to 10 s for the mount point to become a mount
-  for _ in $(seq 100); do mountpoint -q "$M" && return 0; sleep 0.1; done
-  falhou "$M não foi montado"
-  return 1
-}
-# In the foreground, in the background of this shell: the daemon's id is in $pid.
 montar_f() {  # image partition
-  # With job control the daemon keeps SIGINT, as in a terminal (a script's background jobs ignore it).
-  set -m
-  "$CLI" mount "$1" "$M" "$2" -f 2>>daemon.err >>daemon.out &
-  pid=$!
-  set +m
-  esperar_montagem
+  montar_em_plano "$CLI" mount "$1" "$M" "$2" -f 2>>daemon.err >>daemon.out || falhou "$M não foi montado"
 }
 montar_corte() {  # image partition k: through the device that loses every write after write k
-  "$CORTE" "$1" "$M" "$2" "$3" 2>>daemon.err >>daemon.out &
-  pid=$!
-  esperar_montagem
+  montar_em_plano "$CORTE" "$1" "$M" "$2" "$3" 2>>daemon.err >>daemon.out || falhou "$M não foi montado"
 }
 desmontar_f() {  # unmounts and waits for the daemon; its status in $status
-  fusermount3 -u "$M" || falhou "fusermount3 -u"
-  wait "$pid"
+  desmontar_e_esperar
   status=$?
-  pid=""
 }
 
 # A tree of the usual kinds: nested folders, a file of several MiB, small files of many sizes,
