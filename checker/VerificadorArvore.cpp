@@ -4,8 +4,6 @@
 #include <map>
 #include <memory>
 
-#include <fmt/format.h>
-
 #include "checker/VerificadorColeta.h"
 #include "checker/VerificadorInode.h"
 #include "checker/VerificadorZonas.h"
@@ -62,7 +60,7 @@ class Caminhada {
         if (!raiz) return;
         Reivindicar(0, *raiz);
         if (TipoDe(raiz->inode) != TipoInode::Pasta) {
-            c_.Adicionar(Regra::InodeTipo, Onde(0), "o inode da raiz não é de uma pasta");
+            c_.Adicionar(Regra::InodeTipo, Onde(0), Falha(Codigo::InodeRaizNaoEhPasta));
             return;
         }
         pilha_.push_back({0, zona, sub, zona, sub, std::move(*raiz)});
@@ -85,20 +83,22 @@ class Caminhada {
     };
 
     std::string Caminho(int no) const { return tessivar::Caminho(*nos_, no); }
-    std::string Onde(int no) const { return OndeCaminho(p_, Caminho(no)); }
+    Lugar Onde(int no) const { return Lugar::DoCaminho(p_.Nome(), Caminho(no)); }
 
     void Reivindicar(int no, const InodeVerificado& i) {
-        auto dono = [&](const char* oque) {
-            return zonas_.NovoDono(
-                [nos = nos_, no, oque] { return Legivel(tessivar::Caminho(*nos, no)) + " (" + oque + ")"; });
+        auto dono = [&](Parte parte) {
+            return zonas_.NovoDono([nos = nos_, no, parte] {
+                return MapaZonas::Descricao{parte, tessivar::Caminho(*nos, no)};
+            });
         };
-        zonas_.Reivindicar(dono("inode"), PfsSegment::De(i.inode.location.zone, i.inode.location.sub, 1), c_);
+        zonas_.Reivindicar(dono(Parte::Inode), PfsSegment::De(i.inode.location.zone, i.inode.location.sub, 1),
+                           c_);
         if (!i.dados.empty()) {
-            const MapaZonas::Dono d = dono("dados");
+            const MapaZonas::Dono d = dono(Parte::Dados);
             for (const PfsSegment& s : i.dados) zonas_.Reivindicar(d, s, c_);
         }
         if (!i.descritores.empty()) {
-            const MapaZonas::Dono d = dono("descritor de segmentos");
+            const MapaZonas::Dono d = dono(Parte::Descritor);
             for (const PfsSegment& s : i.descritores) zonas_.Reivindicar(d, s, c_);
         }
     }
@@ -108,8 +108,7 @@ class Caminhada {
         const uint64_t tamanho = pasta.inode.inode.size;
         if (tamanho > kMaxBytesPasta) {
             c_.Adicionar(Regra::PastaTamanho, Onde(pasta.no),
-                         fmt::format("tamanho {} grande demais para uma pasta; os registros não foram lidos",
-                                     tamanho));
+                         Falha(Codigo::PastaGrandeDemaisLida).Bytes(tamanho));
             return std::nullopt;
         }
         std::vector<std::byte> dados;
@@ -123,7 +122,7 @@ class Caminhada {
                     p_.LerPedaco(run.sub, uint64_t{run.zone} * kBytesZona, std::span(dados).subspan(antes));
                 !s) {
                 c_.Adicionar(Regra::PastaRegistro, Onde(pasta.no),
-                             "os dados da pasta não podem ser lidos: " + s.falha().texto);
+                             Falha(Codigo::DadosDaPastaIlegiveis).Causa(s.falha()));
                 return std::nullopt;
             }
             resta -= n;
@@ -135,14 +134,14 @@ class Caminhada {
     void VerificarPontos(const Pasta& pasta, const std::vector<RegistroPasta>& regs) {
         Violacoes v;
         ValidarPontos(regs, {pasta.zona, pasta.sub, pasta.zonaPai, pasta.subPai}, v);
-        for (const Violacao& x : v) c_.Adicionar(x.regra, Onde(pasta.no), x.texto);
+        c_.Adicionar(v, Onde(pasta.no));
     }
 
     void VerificarPasta(const Pasta& pasta) {
         auto dados = LerDados(pasta);
         if (!dados) return;
         const LeituraPasta leitura = AnalisarPasta(*dados);
-        for (const std::string& problema : leitura.problemas)
+        for (const Falha& problema : leitura.problemas)
             c_.Adicionar(Regra::PastaRegistro, Onde(pasta.no), problema);
         VerificarPontos(pasta, leitura.registros);
         LeitorInodes inodes(p_, LocaisDasEntradas(leitura.registros));
@@ -153,19 +152,20 @@ class Caminhada {
             if (ponto && i < 2) continue;
             if (ponto) {
                 c_.Adicionar(Regra::PastaPontos, Onde(pasta.no),
-                             fmt::format("um registro \"{}\" fora do início da pasta", reg.nome));
+                             Falha(Codigo::PontoForaDoInicio).Nome(reg.nome));
                 continue;
             }
             Entrada(pasta, reg, inodes.Bloco(lidos++));
         }
         for (const auto& [nome, vezes] : NomesRepetidos(leitura.registros))
-            c_.Adicionar(Regra::PastaNomeDuplicado, Onde(pasta.no), TextoNomeRepetido(Legivel(nome), vezes));
+            c_.Adicionar(Regra::PastaNomeDuplicado, Onde(pasta.no),
+                         Falha(Codigo::NomeRepetido).Nome(nome).Quantidade(vezes));
     }
 
     void VerificarRegistro(int no, const RegistroPasta& reg, const PfsInode& inode) {
         Violacoes v;
         ValidarRegistroPasta(reg, &inode, v);
-        for (const Violacao& x : v) c_.Adicionar(x.regra, Onde(no), x.texto);
+        c_.Adicionar(v, Onde(no));
     }
 
     void Entrada(const Pasta& pasta, const RegistroPasta& reg, const BlocoInode& lido) {
@@ -173,9 +173,9 @@ class Caminhada {
         nos_->push_back({pasta.no, reg.nome});
         const auto [visto, novo] = vistos_.try_emplace({reg.sub, reg.inode}, no);
         if (!novo) {
-            c_.Adicionar(Regra::ZonaDupla, Onde(no),
-                         fmt::format("o inode (zona {} da sub-partição {}) já é o de {}", reg.inode, reg.sub,
-                                     Legivel(Caminho(visto->second))));
+            c_.Adicionar(
+                Regra::ZonaDupla, Onde(no),
+                Falha(Codigo::InodeJaNomeado).Zona(reg.inode).Sub(reg.sub).Caminho(Caminho(visto->second)));
             return;
         }
         auto inode = VerificarInodeLido(p_, reg.inode, reg.sub, Onde(no), c_, lido);

@@ -1,8 +1,6 @@
 // Zone ownership against the bitmaps.
 #include "checker/VerificadorZonas.h"
 
-#include <fmt/format.h>
-
 #include "checker/VerificadorColeta.h"
 #include "pfs/registros/Layout.h"
 #include "pfs/zonas/TFPS_Bitmap.h"
@@ -51,8 +49,7 @@ class Faixa {
 }  // namespace
 
 MapaZonas::MapaZonas(const TParticao& p) : p_(p) {
-    donos_.push_back(
-        [] { return std::string("estrutura da partição (cabeçalho, superbloco, bitmap, diário)"); });
+    donos_.push_back([] { return Descricao{Parte::Estrutura, {}}; });
     for (int k = 0; k <= p.QtdSub(); ++k) {
         const auto sub = static_cast<uint8_t>(k);
         const uint64_t zonas = std::min(p.ZonasPedaco(sub), ZonasDaEstrutura(p, sub));
@@ -60,7 +57,7 @@ MapaZonas::MapaZonas(const TParticao& p) : p_(p) {
     }
 }
 
-MapaZonas::Dono MapaZonas::NovoDono(std::function<std::string()> descrever) {
+MapaZonas::Dono MapaZonas::NovoDono(std::function<Descricao()> descrever) {
     donos_.push_back(std::move(descrever));
     return static_cast<Dono>(donos_.size() - 1);
 }
@@ -75,8 +72,13 @@ void MapaZonas::Reivindicar(Dono dono, const PfsSegment& run, Coleta& c) {
     // Zones already owned, a stretch with the same earlier owner at a time.
     Faixa duplas;
     auto relatar = [&](uint64_t inicio, uint64_t quantidade, Dono anterior) {
-        c.Adicionar(Regra::ZonaDupla, OndeZonas(p_, run.sub, inicio, quantidade),
-                    fmt::format("dois donos: {} e {}", Descrever(anterior), Descrever(dono)));
+        const Descricao a = Descrever(anterior), b = Descrever(dono);
+        c.Adicionar(Regra::ZonaDupla, Lugar::DasZonas(p_.Nome(), run.sub, inicio, quantidade),
+                    Falha(Codigo::ZonaComDoisDonos)
+                        .ComParte(a.parte)
+                        .Caminho(a.caminho)
+                        .OutraParte(b.parte)
+                        .Outro(b.caminho));
     };
     while (pos < fim) {
         if (it == m.end() || it->first >= fim) {
@@ -103,7 +105,8 @@ void MapaZonas::CompararPedaco(TParticao& p, uint8_t sub, Coleta& c) {
     TFPS_Bitmap bitmap(p, sub == 0 ? Layout::kZonaBitmapPrincipal : Layout::kZonaBitmapSub, sub);
     auto bits = bitmap.Carregar();
     if (!bits) {
-        c.Adicionar(Regra::BitmapIlegivel, OndePedaco(p, sub), bits.falha().texto);
+        c.Adicionar(Regra::BitmapIlegivel, Lugar::DaParticao(p.Nome(), sub),
+                    Falha(Codigo::BitmapIlegivel).Causa(bits.falha()));
         return;
     }
     const uint64_t zonas = p.ZonasPedaco(sub), comBit = std::min(bitmap.Zonas(), zonas);
@@ -127,8 +130,9 @@ void MapaZonas::CompararPedaco(TParticao& p, uint8_t sub, Coleta& c) {
     // Owned zones shown as free, a stretch of one owner at a time.
     Faixa semMarca;
     auto relatar = [&](uint64_t inicio, uint64_t quantidade, Dono dono) {
-        c.Adicionar(Regra::ZonaNaoMarcada, OndeZonas(p, sub, inicio, quantidade),
-                    fmt::format("livre no bitmap, mas em uso: {}", Descrever(dono)));
+        const Descricao d = Descrever(dono);
+        c.Adicionar(Regra::ZonaNaoMarcada, Lugar::DasZonas(p.Nome(), sub, inicio, quantidade),
+                    Falha(Codigo::ZonaLivreEmUso).ComParte(d.parte).Caminho(d.caminho));
     };
     uint64_t pos = 0;
     for (const auto& [inicio, t] : trechos_[sub]) {
@@ -140,15 +144,11 @@ void MapaZonas::CompararPedaco(TParticao& p, uint8_t sub, Coleta& c) {
     livres(pos, zonas);
     semMarca.Fechar(relatar);
     if (vazadas == 1)
-        c.Adicionar(Regra::ZonaVazada, OndePedaco(p, sub),
-                    fmt::format("1 zona marcada como usada no bitmap que nada usa (vazamento): a zona {}",
-                                primeiraVazada));
+        c.Adicionar(Regra::ZonaVazada, Lugar::DaParticao(p.Nome(), sub),
+                    Falha(Codigo::ZonaVazada).Zona(primeiraVazada));
     else if (vazadas > 1)
-        c.Adicionar(
-            Regra::ZonaVazada, OndePedaco(p, sub),
-            fmt::format(
-                "{} zonas marcadas como usadas no bitmap que nada usa (vazamento); a primeira é a zona {}",
-                vazadas, primeiraVazada));
+        c.Adicionar(Regra::ZonaVazada, Lugar::DaParticao(p.Nome(), sub),
+                    Falha(Codigo::ZonasVazadas).Quantidade(vazadas).Zona(primeiraVazada));
 }
 
 }  // namespace tessivar

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "checker/Verificador.h"
+#include "texto/TextosVerificacao.h"
 
 namespace tessivar::cli {
 
@@ -27,8 +28,8 @@ int CmdCheck(const std::string& disco, const std::string& particao) {
         }
     }
     const RelatorioVerificacao r = VerificarDisco(s.Hdd(), opcoes);
-    for (const Problema& p : r.problemas) std::fputs((p.Linha() + "\n").c_str(), stdout);
-    std::fputs((r.Resumo() + "\n").c_str(), stdout);
+    for (const Problema& p : r.problemas) std::fputs((LinhaDoProblema(p) + "\n").c_str(), stdout);
+    std::fputs((ResumoDaVerificacao(r) + "\n").c_str(), stdout);
     return r.Limpo() ? kSucesso : kFalha;
 }
 

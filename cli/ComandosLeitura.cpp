@@ -7,7 +7,6 @@
 
 #include <fmt/format.h>
 
-#include "checker/VerificadorColeta.h"
 #include "cli/Barra.h"
 #include "cli/Comandos.h"
 #include "cli/Sinais.h"
@@ -21,6 +20,8 @@
 #include "pfs/registros/Registros.h"
 #include "texto/Datas.h"
 #include "texto/Discos.h"
+#include "texto/Legivel.h"
+#include "texto/TextosFalha.h"
 #include "texto/TextosNucleo.h"
 
 namespace tessivar::cli {
@@ -72,16 +73,13 @@ ModoLeitura ModoDaListagem(bool longo) {
     return longo ? ModoLeitura::Completa : ModoLeitura::NomesETipos;
 }
 
-std::string JaVisitada(const TParticao& p, const TPasta& pasta) {
-    return fmt::format(
-        "a pasta {} de {} aparece em mais de um lugar (o disco está danificado); ela não é "
-        "percorrida de novo",
-        NomeParaSaida(pasta.Caminho), p.Nome());
+Falha JaVisitada(const TParticao& p, const TPasta& pasta) {
+    return std::move(Falha(Codigo::PastaRevisitada).Caminho(pasta.Caminho).Particao(p.Nome()));
 }
 
 bool ListarRecursivo(TParticao& p, TPasta& pasta, bool longo, PastasVisitadas& visitadas) {
     if (!visitadas.Visitar(pasta)) {
-        p.Relatar(Falha{JaVisitada(p, pasta)});
+        p.Relatar(JaVisitada(p, pasta));
         return false;
     }
     Linha(fmt::format("{}:{}:", p.Nome(), NomeParaSaida(pasta.Caminho)));
@@ -116,7 +114,7 @@ class Copia {
 
     bool Pasta(TPasta& pasta, const std::filesystem::path& destino) {
         if (!visitadas_.Visitar(pasta)) {
-            relator_.Erro(JaVisitada(p_, pasta));
+            relator_.Falhou(JaVisitada(p_, pasta));
             return false;
         }
         bool ok = true;
@@ -131,7 +129,7 @@ class Copia {
         const auto caminho = CaminhoNoPc(destino.string(), e.Nome);
         if (!caminho) {
             relator_.Erro(fmt::format("{} de {} não foi copiado: {}", pasta.CaminhoDe(e.Nome), p_.Nome(),
-                                      caminho.falha().texto));
+                                      TextoDaFalha(caminho.falha())));
             return false;
         }
         const std::filesystem::path alvo = *caminho;
@@ -179,7 +177,7 @@ namespace {
 
 // What a listed partition is: "usuário", "sistema" (its name begins with "__"), or its type.
 std::string Tipo(const TParticao& p) {
-    if (!p.EhPfs()) return p.TextoTipo();
+    if (!p.EhPfs()) return TextoTipoApa(p.Tipo());
     return p.EhSistema() ? "sistema" : "usuário";
 }
 
@@ -217,14 +215,14 @@ int CmdParts(const std::string& disco, const Opcoes& o) {
 int CmdLs(const std::string& disco, const std::string& alvoTexto, bool longo, bool recursivo) {
     Sessao s(disco, Acesso::SomenteLeitura);
     const Alvo alvo = LerAlvo(alvoTexto);
-    // The root is read again on the way to the folder listed: mounting needs only its names.
-    TParticao* p = s.Aberta() ? s.ParticaoMontada(alvo.particao, ModoLeitura::NomesETipos) : nullptr;
+    // The folder listed is read on its own: mounting reads none of the root's entries.
+    TParticao* p = s.Aberta() ? s.ParticaoMontada(alvo.particao) : nullptr;
     if (!p) return kFalha;
     const ModoLeitura modo = ModoDaListagem(longo);
     auto pasta = AbrirPasta(*p, alvo.caminho, modo);
     if (!pasta) {
         // A file's path lists that file.
-        auto loc = LocalizarEntrada(*p, alvo.caminho, modo);
+        auto loc = LocalizarEntrada(*p, alvo.caminho);
         if (!loc || loc->entrada->Tipo == kTipoPasta) {
             s.Relato().Falhou(pasta.falha());
             return kFalha;
@@ -252,7 +250,7 @@ int CmdGet(const std::string& disco, const std::string& alvoTexto, const std::st
     Copia copia(*p, s.Relato());
     bool ok;
     if (NormalizarCaminho(alvo.caminho) == "/") {
-        auto raiz = s.Pasta(*p, "/");
+        auto raiz = s.Pasta(*p, "/", ModoLeitura::Completa);
         if (!raiz) return kFalha;
         ok = copia.Pasta(*raiz, destino);
     } else {
@@ -274,11 +272,12 @@ int CmdDf(const std::string& disco) {
     for (int i = 0; i < s.Hdd().Quantidade(); ++i) {
         TParticao& p = s.Hdd().Particao(i);
         if (!p.EhPfs()) {
-            Linha(fmt::format("{}\t{}: sem sistema de arquivos PFS", NomeParaSaida(p.Nome()), p.TextoTipo()));
+            Linha(fmt::format("{}\t{}: sem sistema de arquivos PFS", NomeParaSaida(p.Nome()), TextoTipoApa(p.Tipo())));
             continue;
         }
         if (!p.Montar()) {
-            Linha(fmt::format("{}\tindisponível: {}", NomeParaSaida(p.Nome()), NomeParaSaida(p.Motivo())));
+            Linha(fmt::format("{}\tindisponível: {}", NomeParaSaida(p.Nome()),
+                              p.Motivo() ? TextoDaFalha(*p.Motivo()) : std::string()));
             continue;
         }
         const uint64_t total = p.TamanhoTotal();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "disk/Acesso.h"
+#include "disk/CustoLeitura.h"
 #include "disk/Dispositivo.h"
 #include "disk/TravaDisco.h"
 
@@ -28,6 +29,8 @@ class DispositivoArquivo final : public Dispositivo {
     Status Descarregar() override;
     std::string Nome() const override { return caminho_; }
     void Antecipar(uint64_t posicao, uint64_t bytes) override;
+    // By the medium under the file (rotational or not) and by the page cache.
+    bool AtravessarCompensa(uint64_t posicao, uint64_t bytes) override;
 
     bool EhDispositivoBloco() const { return bloco_; }
 
@@ -46,6 +49,7 @@ class DispositivoArquivo final : public Dispositivo {
     std::string caminho_;
     uint64_t tamanho_;
     bool bloco_;
+    std::unique_ptr<CustoLeitura> custo_;  // made at the first question
 };
 
 }  // namespace tessivar

@@ -58,6 +58,20 @@ bool EhOArquivoDoLoop(int fd, int arquivo) {
            info.lo_inode == static_cast<uint64_t>(st.st_ino);
 }
 
+// flock without waiting, except on a block device: udev holds a shared lock on one for the few
+// milliseconds it probes it after a change (after every close of a descriptor that wrote, such as
+// the last command's), and gives way to an exclusive lock; a holder still there after a second is
+// another program.
+int Trancar(int fd, int operacao) {
+    struct stat st {};
+    const bool bloco = ::fstat(fd, &st) == 0 && S_ISBLK(st.st_mode);
+    for (int tentativa = 0;; ++tentativa) {
+        if (::flock(fd, operacao | LOCK_NB) == 0) return 0;
+        if (errno != EWOULDBLOCK || !bloco || tentativa == 50) return -1;
+        ::usleep(20'000);
+    }
+}
+
 // The loop devices whose backing file is the file `st` describes, as sysfs names them.
 std::vector<std::string> LoopsDoArquivo(const struct stat& st) {
     std::vector<std::string> loops;
@@ -75,17 +89,12 @@ std::vector<std::string> LoopsDoArquivo(const struct stat& st) {
     return loops;
 }
 
-std::string TextoOcupado(const std::string& caminho, const std::string& mesmoDisco) {
-    std::string t = fmt::format("{}: o disco já está aberto por outro programa", caminho);
-    if (!mesmoDisco.empty()) t += fmt::format(" ({} é o mesmo disco)", mesmoDisco);
-    return t;
+Falha Ocupado(const std::string& caminho, const std::string& mesmoDisco) {
+    if (mesmoDisco.empty()) return std::move(Falha(Codigo::DiscoOcupado).Arquivo(caminho));
+    return std::move(Falha(Codigo::DiscoOcupadoPor).Arquivo(caminho).Outro(mesmoDisco));
 }
 
 }  // namespace
-
-std::string TravaDisco::TextoEmUso() {
-    return "o disco já está aberto por outro programa ou montado pelo sistema";
-}
 
 TravaDisco& TravaDisco::operator=(TravaDisco&& outra) noexcept {
     if (this != &outra) {
@@ -112,12 +121,11 @@ Resultado<TravaDisco> TravaDisco::Travar(int fd, const std::string& caminho, Tip
 }
 
 Status TravaDisco::Prender(int fd, const std::string& caminho, TipoTrava tipo, int nivel, uint64_t origem) {
-    const int operacao = (tipo == TipoTrava::Exclusiva ? LOCK_EX : LOCK_SH) | LOCK_NB;
-    if (::flock(fd, operacao) != 0) {
+    if (Trancar(fd, tipo == TipoTrava::Exclusiva ? LOCK_EX : LOCK_SH) != 0) {
         const int e = errno;
         ocupado_ = e == EWOULDBLOCK;
-        if (ocupado_) return Falha{TextoOcupado(caminho, ""), Codigo::Recusado};
-        return Falha{fmt::format("{}: {}", caminho, std::strerror(e))};
+        if (ocupado_) return Ocupado(caminho, "");
+        return FalhaDoSistema(Codigo::ErroDoSistema, caminho, e);
     }
     struct stat st {};
     if (::fstat(fd, &st) != 0 || nivel >= kMaxNiveis) return Ok();
@@ -131,13 +139,14 @@ Status TravaDisco::Prender(int fd, const std::string& caminho, TipoTrava tipo, i
     const int b = ::open(atras.c_str(), flags);
     if (b < 0) {
         ocupado_ = errno == EBUSY;
-        if (ocupado_) return Falha{TextoOcupado(caminho, atras), Codigo::Recusado};
+        if (ocupado_) return Ocupado(caminho, atras);
         return Ok();  // not ours to open: nothing more can be locked
     }
     fds_.push_back(b);
     if (!EhOArquivoDoLoop(fd, b)) return Ok();  // another file took that name since
     if (auto s = Prender(b, atras, tipo, nivel + 1, DiscoInteiro(st.st_rdev)); !s)
-        return ocupado_ ? Falha{TextoOcupado(caminho, atras), Codigo::Recusado} : EmContexto(caminho, s.falha());
+        return ocupado_ ? Ocupado(caminho, atras)
+                        : EmContexto(std::move(Contexto(Etapa::NoArquivo).Arquivo(caminho)), s.falha());
     return Ok();
 }
 
@@ -158,9 +167,7 @@ Status TravaDisco::PrenderLoops(int fd, const std::string& caminho, TipoTrava ti
         const int l = ::open(loop.c_str(), O_RDONLY | O_CLOEXEC | O_EXCL);
         if (l < 0) {
             ocupado_ = errno == EBUSY;
-            if (ocupado_)
-                return Falha{fmt::format("{}: {} ({} é o mesmo disco)", caminho, TextoEmUso(), loop),
-                             Codigo::Recusado};
+            if (ocupado_) return Falha(Codigo::DiscoEmUsoPor).Arquivo(caminho).Outro(loop);
             continue;  // gone since, or not ours to open
         }
         if (!EhOArquivoDoLoop(l, fd) || tipo == TipoTrava::Compartilhada) {

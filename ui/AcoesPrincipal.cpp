@@ -133,6 +133,8 @@ AcoesPrincipal CriarAcoes(QObject* dono) {
     a.actColar = Acao(dono, "actColar", Acoes::tr("Colar"), 9);
     a.actMostrarSistema = Acao(dono, "actMostrarSistema", Acoes::tr("Mostrar partições do sistema"), 0);
     a.actMostrarSistema->setCheckable(true);
+    // The menu shows its state as a check mark: a checked picture alone is easily missed.
+    a.actMostrarSistema->setIconVisibleInMenu(false);
     CriarAcoesIdioma(dono, a);
     DefinirAtalhos(a);
     a.actNovaParticao->setEnabled(false);  // it has no command

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 
+#include "disk/Bytes.h"
 #include "disk/Relator.h"
 #include "pfs/operacoes/Arvore.h"
 #include "pfs/particao/TParticao.h"
@@ -30,7 +31,7 @@ class Planejador {
     void Entrada(TPasta& pasta, TEntrada& e, const std::string& pastaPc) {
         const Resultado<std::string> caminho = CaminhoNoPc(pastaPc, e.Nome);
         if (!caminho) {
-            relator_.Erro(caminho.falha().texto);
+            relator_.Falhou(caminho.falha());
             return;
         }
         if (e.Tipo == kTipoArquivo || e.Tipo == kTipoLink) {
@@ -80,9 +81,11 @@ void Percorrer(const fs::path& origem, const std::string& disco, PlanoEntrada& p
         std::string nome = origem.filename().string();
         plano.arquivos.push_back({std::move(nome), bytes});
         plano.bytes += bytes;
+        plano.bytesNoDisco += ((bytes + kBytesZona - 1) / kBytesZona + 1) * kBytesZona;
         return;
     }
     if (!fs::is_directory(estado)) return;
+    plano.bytesNoDisco += 2 * kBytesZona;
     std::vector<fs::path> filhos;
     for (const auto& e : fs::directory_iterator(origem, erro)) filhos.push_back(e.path());
     std::sort(filhos.begin(), filhos.end());
@@ -97,6 +100,27 @@ PlanoSaida PlanejarSaida(TPasta& origem, const std::vector<TEntrada*>& entradas,
     Planejador planejador(plano, relator);
     for (TEntrada* e : entradas) planejador.Entrada(origem, *e, pastaPc);
     return plano;
+}
+
+namespace {
+
+uint64_t Contar(TPasta& pai, const TEntrada& e, PastasVisitadas& visitadas) {
+    auto sub = pai.Subpasta(e);
+    if (!visitadas.Visitar(*sub) || !sub->Particao->LerPasta(*sub, ModoLeitura::NomesETipos)) return 0;
+    uint64_t n = 0;
+    for (int i = 2; i < sub->Quantidade(); ++i) {
+        const TEntrada& filho = sub->Entrada(i);
+        ++n;
+        if (filho.Tipo == kTipoPasta) n += Contar(*sub, filho, visitadas);
+    }
+    return n;
+}
+
+}  // namespace
+
+uint64_t ItensAbaixo(TPasta& pai, const TEntrada& pasta) {
+    PastasVisitadas visitadas;
+    return Contar(pai, pasta, visitadas);
 }
 
 PlanoEntrada PlanejarEntrada(const std::vector<std::string>& caminhos, const std::string& disco) {

@@ -27,6 +27,7 @@ class QTreeWidgetItem;
 
 namespace tessivar {
 class TEntrada;
+enum class Existente;
 class TParticao;
 class TPasta;
 }  // namespace tessivar
@@ -42,7 +43,10 @@ class TListaDiscos;
 class TfrmProgresso;
 class TListaArquivos;
 struct LugarArvore;
+struct PlanoEntrada;
 struct PlanoSaida;
+struct ResultadoCopia;
+enum class Espaco;
 
 struct OpcoesPrincipal {
     // Where the drive list looks for the PC's drives. Tests point it at a folder tree of their
@@ -113,6 +117,7 @@ class TfrmPrincipal : public QMainWindow {
     // with the text `texto`.
     void lstArquivosEdited(TPasta& pasta, TEntrada& entrada, const QString& legenda, const QString& texto);
     void actExcluirExecute();
+    QString PerguntaExcluir(TPasta& pasta, const std::vector<TEntrada*>& entradas) const;
     void actNovaPastaExecute();
     void actNovoArquivoExecute();
     // Adds a PC folder chosen in a dialog, with everything below it, to the current folder.
@@ -178,6 +183,9 @@ class TfrmPrincipal : public QMainWindow {
     QSplitter* CriarAreaNavegacao();
     void LigarAcoes();
     void CriarBarraEstado();
+    QList<QSplitter*> Divisores() const;
+    void RestaurarDisposicao();
+    void GuardarDisposicao();
     bool EscolherDisco(std::string& caminho);
     // Opens and mounts the disk at the path (an image of zeros may be initialised first, after a
     // question); false when it was not mounted. Without `acesso` it is AcessoDoDisco's.
@@ -197,6 +205,7 @@ class TfrmPrincipal : public QMainWindow {
     // The drive list names the disk at the path (a drive of the list, or an image in an item of
     // its own), or nothing for an empty path.
     void NomearDisco(const std::string& caminho);
+    void MontarParticoes();
     void MontarParticao(TParticao& particao);
     void SelecionarLugar(const LugarArvore& lugar);
     void AtualizarTitulo();
@@ -208,6 +217,8 @@ class TfrmPrincipal : public QMainWindow {
     void lstArquivosContextPopup(const QPoint& onde);
     bool PodeAlterarSelecionada() const;
     bool PodeMudarParticaoSelecionada() const;
+    QString MotivoSemMudancaDeArquivos() const;
+    QString MotivoSemMudancaDaParticao() const;
     QTreeWidgetItem* NoSelecionado() const;
     void LigarComandosArquivos();
     void LigarComandosParticoes();
@@ -230,9 +241,23 @@ class TfrmPrincipal : public QMainWindow {
     void lstArquivosEditEnd(const QModelIndex& indice, const QString& texto);
     void AgendarRenomeacao(const std::string& nome, uint32_t inode, const QString& legenda,
                            const QString& texto);
-    bool AdicionarEscolhido(TPasta& pasta, const QString& caminho, PerguntaConflitos& conflitos);
-    // Copies the planned entries out, until the end or a cancel.
-    void ExecutarSaida(const PlanoSaida& plano);
+    // One file of "Adicionar arquivo", counted in `resultado`; false when it could not be opened,
+    // which ends the command. With `soOQueCabe`, a file that does not fit counts as such.
+    bool AdicionarEscolhido(TPasta& pasta, const QString& caminho, PerguntaConflitos& conflitos,
+                            bool soOQueCabe, ResultadoCopia& resultado);
+    // The question of a PC file whose name the folder (or a folder below it) holds already.
+    Existente PerguntarConflito(PerguntaConflitos& conflitos, TPasta& pasta, const TEntrada& existente,
+                                const QString& origem);
+    Existente PerguntarConflito(PerguntaConflitos& conflitos, TPasta& pasta, const std::string& caminho,
+                                const std::string& origem);
+    // Asks what to do when the planned files need more room than the folder's partition has.
+    Espaco PerguntarEspacoNoDisco(TPasta& pasta, const PlanoEntrada& plano);
+    // Where the dialogs that take PC files start.
+    QString PastaDeOrigem() const;
+    // Copies the planned entries out, until the end or a cancel, counting in `resultado`.
+    void ExecutarSaida(const PlanoSaida& plano, bool soOQueCabe, ResultadoCopia& resultado);
+    // The status bar's line of how the last command went.
+    void MostrarResultado(const QString& texto);
     // Copies entries of the folder (folders with everything below them) into a PC folder.
     void CopiarEntradas(TPasta& origem, const std::vector<TEntrada*>& entradas, const QString& destino);
     // True, after a message, when the PC file is the disk open: it is never added to itself.
@@ -294,6 +319,7 @@ class TfrmPrincipal : public QMainWindow {
     TfrmProgresso* frmProgresso_ = nullptr;
     QLabel* lblEspaco = nullptr;
     QLabel* lblSelecao = nullptr;
+    QLabel* lblResultado = nullptr;
 };
 
 }  // namespace tessivar::ui

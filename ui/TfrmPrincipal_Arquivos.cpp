@@ -1,5 +1,5 @@
-// The main window's file commands: copying out, renaming, deleting, making a folder and adding
-// PC files.
+// The main window's file commands on the disk: renaming, deleting and making a folder (copies
+// out and adds have files of their own).
 #include <algorithm>
 #include <climits>
 #include <exception>
@@ -21,6 +21,7 @@
 #include "pfs/registros/Nomes.h"
 #include "ui/AreaPc.h"
 #include "ui/BarraProgresso.h"
+#include "ui/ColetaFalhas.h"
 #include "ui/Dialogos.h"
 #include "ui/EdicaoNome.h"
 #include "ui/ListaArquivos.h"
@@ -34,21 +35,6 @@
 
 namespace tessivar::ui {
 
-namespace {
-
-constexpr int64_t kBytesZona = 8192, kBytesSetor = 512;
-
-// The gauge counts in an int: a count beyond it stops at its end.
-int Passos(int64_t bytes, int64_t porPasso) {
-    return static_cast<int>(std::min<int64_t>(bytes / porPasso, INT_MAX));
-}
-
-std::string NomeDoArquivo(const QString& caminho) {
-    return QFile::encodeName(QFileInfo(caminho).fileName()).toStdString();
-}
-
-}  // namespace
-
 void TfrmPrincipal::LigarComandosArquivos() {
     connect(acoes_.actCopiarPara, &QAction::triggered, this, &TfrmPrincipal::actCopiarParaExecute);
     connect(acoes_.actRenomear, &QAction::triggered, this, &TfrmPrincipal::actRenomearExecute);
@@ -58,6 +44,10 @@ void TfrmPrincipal::LigarComandosArquivos() {
     connect(acoes_.actAdicionarPasta, &QAction::triggered, this, &TfrmPrincipal::actAdicionarPastaExecute);
     lstArquivos->setItemDelegate(new TEdicaoNome(
         [this](const QModelIndex& indice, const QString& texto) { lstArquivosEditEnd(indice, texto); },
+        [this](const QModelIndex& indice) {
+            const TEntrada* e = EntradaDoItem(lstArquivos->itemFromIndex(indice));
+            return e && e->Tipo == kTipoPasta;
+        },
         lstArquivos));
 }
 
@@ -66,61 +56,6 @@ void TfrmPrincipal::SobGuarda(const std::function<void()>& passos) {
         passos();
     } catch (const std::exception& e) {
         relator_->Erro(e.what());
-    }
-}
-
-void TfrmPrincipal::actCopiarParaExecute() {
-    CopiarSelecionados(QString());
-}
-
-void TfrmPrincipal::CopiarSelecionados(const QString& destino) {
-    const std::vector<TEntrada*> entradas = EntradasSelecionadas(*lstArquivos);
-    TPasta* origem = PastaAtual();
-    if (entradas.empty() || !origem || copiando_) return;
-    const QString pasta = destino.isEmpty() ? EscolherPastaPc(this, QDir::homePath()) : destino;
-    if (pasta.isEmpty()) return;
-    CopiarEntradas(*origem, entradas, pasta);
-}
-
-void TfrmPrincipal::CopiarEntradas(TPasta& origem, const std::vector<TEntrada*>& entradas,
-                                   const QString& destino) {
-    const PlanoSaida plano =
-        PlanejarSaida(origem, entradas, QFile::encodeName(destino).toStdString(), *relator_);
-    if (plano.passos.empty()) return;
-    {
-        CopiaEmAndamento copia(*this, tr("Copiando para o PC"), plano.arquivos, plano.bytes);
-        ExecutarSaida(plano);
-    }
-    // The PC list shows what was copied into the folder it shows.
-    areaPc_->AtualizarArquivos();
-}
-
-// Each failure is reported and the next file is copied all the same; a cancel stops at once,
-// keeping the files copied before it (the one being copied is never left half written).
-void TfrmPrincipal::ExecutarSaida(const PlanoSaida& plano) {
-    for (const PassoSaida& passo : plano.passos) {
-        if (HDD_->Interrompido()) return;
-        if (!passo.entrada) {
-            std::error_code erro;
-            std::filesystem::create_directory(passo.destino, erro);
-            if (erro)
-                relator_->Erro(tr("Não foi possível criar a pasta %1: %2")
-                                   .arg(QFile::decodeName(passo.destino.c_str()),
-                                        QString::fromLocal8Bit(erro.message().c_str()))
-                                   .toStdString());
-            continue;
-        }
-        TEntrada& e = *passo.entrada;
-        const int64_t bytes = e.Tipo == kTipoArquivo ? e.Tamanho : 0;
-        progresso_->DefinirMaximo(Passos(bytes, kBytesZona));
-        Contagem().NovoArquivo(e.Nome, static_cast<uint64_t>(bytes));
-        const Status s = CopiarParaPc(e, passo.destino, [this] {
-            Contagem().Avancar(kBytesZona);
-            IncrementaProgresso();
-        });
-        if (!s && s.falha().codigo == Codigo::Cancelado) return;
-        Contagem().ConcluirArquivo();
-        if (!s) e.Particao->Relatar(s.falha());
     }
 }
 
@@ -169,20 +104,51 @@ void TfrmPrincipal::lstArquivosEdited(TPasta& pasta, TEntrada& entrada, const QS
     if (QTreeWidgetItem* item = ItemDaEntrada(*lstArquivos, entrada); item && renomeado)
         item->setText(kColunaArquivo, NomeDoDisco(entrada.Nome));
     AtualizarVista();
-    if (!renomeado) throw ErroProcesso(tr("Falha do processo !").toStdString());
+    if (!renomeado) throw ErroProcesso(Falha(Codigo::FalhaDoProcesso));
 }
 
 // Folders go with everything below them.
+// The question names what goes: the entry, or how many, and what the folders hold.
+QString TfrmPrincipal::PerguntaExcluir(TPasta& pasta, const std::vector<TEntrada*>& entradas) const {
+    uint64_t abaixo = 0;
+    for (const TEntrada* e : entradas)
+        if (e->Tipo == kTipoPasta) abaixo += ItensAbaixo(pasta, *e);
+    const int dentro = static_cast<int>(std::min<uint64_t>(abaixo, INT_MAX));
+    if (entradas.size() == 1) {
+        const QString nome = NomeDoDisco(entradas.front()->Nome);
+        if (entradas.front()->Tipo != kTipoPasta) return tr("Excluir \"%1\"?").arg(nome);
+        if (dentro == 0) return tr("Excluir a pasta vazia \"%1\"?").arg(nome);
+        return tr("Excluir a pasta \"%1\" e os %n itens que há nela?", nullptr, dentro).arg(nome);
+    }
+    const QString onde = pasta.Caminho == "/" ? NomeDoDisco(pasta.Particao->Nome()) : NomeDoDisco(pasta.Nome);
+    QString pergunta = tr("Excluir %n itens de %1?", nullptr, static_cast<int>(entradas.size())).arg(onde);
+    if (dentro > 0)
+        pergunta += u'\n' + tr("As pastas vão com tudo o que há nelas: mais %n item(ns).", nullptr, dentro);
+    return pergunta;
+}
+
+// Folders go with everything below them. Refusals are gathered into one message.
 void TfrmPrincipal::actExcluirExecute() {
     const std::vector<TEntrada*> entradas = EntradasSelecionadas(*lstArquivos);
     if (!PastaAtual() || entradas.empty() || copiando_) return;
-    if (!Confirmar(this, tr("Excluir arquivo(s)"), tr("Confirma a exclusão do(s) arquivo(s) selecionados?")))
-        return;
     TPasta& pasta = *PastaAtual();
-    // Each refusal is reported by the folder; the other entries are still deleted.
-    for (TEntrada* e : entradas)
-        (void)(e->Tipo == kTipoPasta ? ExcluirArvore(pasta, *e) : pasta.ExcluirEntrada(*e));
+    if (!Confirmar(this, tr("Excluir"), PerguntaExcluir(pasta, entradas))) return;
+    uint64_t excluidos = 0, falhas = 0;
+    bool parar = false;
+    {
+        ColetaFalhas coleta(*relator_, this, ColetaFalhas::Modo::Comando, [&parar] { parar = true; });
+        coleta.Arquivos(entradas.size());
+        for (TEntrada* e : entradas) {
+            if (parar) break;
+            const Status s = e->Tipo == kTipoPasta ? ExcluirArvore(pasta, *e) : pasta.ExcluirEntrada(*e);
+            ++(s ? excluidos : falhas);
+        }
+        coleta.Resumir(tr("Nem tudo foi excluído."));
+    }
     AtualizarVista();
+    QString resultado = tr("%n item(ns) excluído(s)", nullptr, static_cast<int>(excluidos));
+    if (falhas > 0) resultado += tr(", %n não", nullptr, static_cast<int>(falhas));
+    MostrarResultado(resultado);
 }
 
 void TfrmPrincipal::actNovaPastaExecute() {
@@ -190,77 +156,10 @@ void TfrmPrincipal::actNovaPastaExecute() {
     const QString nome = Aparar(PedirTexto(this, tr("Nova pasta"), tr("Informe um nome para a nova pasta:")));
     if (nome.isEmpty()) return;
     // The folder reports its own failures.
-    if (TPasta* pasta = PastaAtual()) (void)pasta->CriarPasta(NomeParaDisco(nome));
+    TPasta* pasta = PastaAtual();
+    const bool criada = pasta && pasta->CriarPasta(NomeParaDisco(nome));
     AtualizarVista();
-}
-
-bool TfrmPrincipal::RecusarDiscoAberto(const std::string& arquivo) {
-    std::error_code erro;
-    if (caminhoMontado_.empty() || !std::filesystem::equivalent(arquivo, caminhoMontado_, erro)) return false;
-    relator_->Erro(
-        tr("%1 é o disco aberto: um disco não pode ser adicionado a si mesmo. Nada foi adicionado.")
-            .arg(QFile::decodeName(arquivo.c_str()))
-            .toStdString());
-    return true;
-}
-
-void TfrmPrincipal::actNovoArquivoExecute() {
-    if (!PastaAtual() || copiando_) return;
-    const QStringList arquivos = EscolherArquivosPc(this, areaPc_->PastaSelecionada());
-    if (arquivos.isEmpty()) return;
-    uint64_t bytes = 0;
-    for (const QString& a : arquivos) {
-        if (RecusarDiscoAberto(QFile::encodeName(a).toStdString())) return;
-        bytes += static_cast<uint64_t>(std::max<qint64>(0, QFileInfo(a).size()));
-    }
-    TPasta& pasta = *PastaAtual();
-    AtualizarPasta(pasta);  // the names it holds, for the question of a name taken
-    PerguntaConflitos conflitos(this);
-    {
-        CopiaEmAndamento copia(*this, tr("Adicionando ao disco"), static_cast<uint64_t>(arquivos.size()),
-                               bytes);
-        SobGuarda([&] {
-            for (const QString& arquivo : arquivos)
-                if (HDD_->Interrompido() || !AdicionarEscolhido(pasta, arquivo, conflitos)) break;
-        });
-    }
-    AtualizarVista();
-}
-
-void TfrmPrincipal::actAdicionarPastaExecute() {
-    if (!PastaAtual() || copiando_) return;
-    const QString pasta = EscolherPastaParaAdicionar(this, areaPc_->PastaSelecionada());
-    if (!pasta.isEmpty()) AdicionarSoltos({pasta});
-}
-
-// One chosen file; false when it could not even be opened, which ends the command. A failure of
-// the add itself is reported by the folder, once, and the next file is tried.
-bool TfrmPrincipal::AdicionarEscolhido(TPasta& pasta, const QString& caminho, PerguntaConflitos& conflitos) {
-    QFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::ReadOnly)) {
-        relator_->Erro(tr("Não foi possível abrir o arquivo %1: %2")
-                           .arg(QDir::toNativeSeparators(caminho), arquivo.errorString())
-                           .toStdString());
-        return false;
-    }
-    const qint64 bytes = arquivo.size();
-    arquivo.close();
-    const std::string nome = NomeDoArquivo(caminho);
-    const Existente escolha = pasta.Procurar(nome)
-                                  ? conflitos.Perguntar(pasta.CaminhoDe(nome), pasta.Particao->Nome())
-                                  : Existente::ManterOsDois;
-    Contagem().NovoArquivo(nome, static_cast<uint64_t>(bytes));
-    progresso_->DefinirMaximo(Passos(bytes, kBytesSetor));
-    if (escolha != Existente::Pular)
-        (void)AdicionarArquivo(
-            pasta, QFile::encodeName(caminho).toStdString(),
-            [this] {
-                Contagem().Avancar(kBytesSetor);
-                IncrementaProgresso();
-            },
-            escolha);
-    Contagem().ConcluirArquivo();
-    return true;
+    MostrarResultado(criada ? tr("Pasta %1 criada").arg(nome) : QString());
 }
 
 }  // namespace tessivar::ui

@@ -6,11 +6,13 @@
 #include <QTreeWidget>
 
 #include "disk/NovaImagem.h"
+#include "drives/Unidades.h"
 #include "pfs/particao/TParticao.h"
 #include "pfs/particao/TPasta.h"
 #include "ui/Ampulheta.h"
 #include "ui/AreaPc.h"
 #include "ui/ArvoreParticoes.h"
+#include "ui/ColetaFalhas.h"
 #include "ui/Dialogos.h"
 #include "ui/ListaArquivos.h"
 #include "ui/ListaDiscos.h"
@@ -53,6 +55,8 @@ void TfrmPrincipal::CarregarDiscos() {
         listaDiscos_->Carregar();
         return;
     }
+    // The disk of the command line may be named by a drive's serial number.
+    if (auto caminho = ResolverDisco(opcoes_.disco, opcoes_.raizes)) opcoes_.disco = *caminho;
     cmbDiscos->clear();
     cmbDiscos->addItem(QFile::decodeName(opcoes_.disco.c_str()));
     cmbDiscos->setCurrentIndex(0);
@@ -159,9 +163,7 @@ bool TfrmPrincipal::Montar(const std::string& caminho, std::optional<Acesso> ace
     NomearDisco(caminho);
     listaDiscos_->MarcarAberto(caminho, MarcaPs2::Sim);
     listaDiscos_->Acompanhar(caminho);
-    const bool todas = acoes_.actMostrarSistema->isChecked();
-    for (int k = 0; k < HDD_->Quantidade(); ++k)
-        if (VisivelNaJanela(HDD_->Particao(k), todas)) MontarParticao(HDD_->Particao(k));
+    MontarParticoes();
     estado_ = Estado::Montado;
     ++montagem_;
     AtualizarTitulo();
@@ -201,6 +203,31 @@ void TfrmPrincipal::actNovoDiscoExecute() {
     GuardarPastaUltimaImagem(QFileInfo(imagem).absolutePath());
     actDesmontarHDExecute();
     Montar(caminho);
+}
+
+// What the partitions' mounts report comes in one summary: the tree shows each one's reason.
+void TfrmPrincipal::MontarParticoes() {
+    ColetaFalhas coleta(*relator_, this, ColetaFalhas::Modo::Abertura);
+    const bool todas = acoes_.actMostrarSistema->isChecked();
+    QStringList naoMontadas, soLeitura;
+    for (int k = 0; k < HDD_->Quantidade(); ++k) {
+        TParticao& p = HDD_->Particao(k);
+        if (!VisivelNaJanela(p, todas)) continue;
+        MontarParticao(p);
+        if (p.Estado() == EstadoParticao::Indisponivel) naoMontadas << NomeDoDisco(p.Nome());
+        if (p.Estado() == EstadoParticao::SomenteLeitura) soLeitura << NomeDoDisco(p.Nome());
+    }
+    QStringList texto;
+    if (!naoMontadas.isEmpty())
+        texto << tr("%n partição(ões) não pôde(puderam) ser montada(s): %1.", nullptr,
+                    static_cast<int>(naoMontadas.size()))
+                     .arg(naoMontadas.join(QStringLiteral(", ")));
+    if (!soLeitura.isEmpty())
+        texto << tr("%n partição(ões) só pode(m) ser lida(s): %1.", nullptr,
+                    static_cast<int>(soLeitura.size()))
+                     .arg(soLeitura.join(QStringLiteral(", ")));
+    texto << tr("O motivo de cada uma aparece na árvore, ao lado do nome.");
+    coleta.Resumir(texto.join(QLatin1Char('\n')));
 }
 
 void TfrmPrincipal::MontarParticao(TParticao& particao) {

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QProgressBar>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -58,6 +59,33 @@ bool TfrmPrincipal::PodeMudarParticaoSelecionada() const {
     return estadoPermite && !Protegida(*p) && HDD_ && !HDD_->SomenteLeitura();
 }
 
+// Why the selected partition's files cannot be changed; empty when they can (or when no node
+// is selected).
+QString TfrmPrincipal::MotivoSemMudancaDeArquivos() const {
+    const TParticao* p = ParticaoSelecionada();
+    if (!p || p->Estado() == EstadoParticao::Montada) return {};
+    const QString nome = NomeDoDisco(p->Nome());
+    const QString motivo = TextoNucleo(p->Motivo());
+    switch (p->Estado()) {
+        case EstadoParticao::SomenteLeitura:
+            return tr("%1 está somente para leitura: %2").arg(nome, motivo);
+        case EstadoParticao::Indisponivel:
+            return tr("%1 não está montada: %2").arg(nome, motivo);
+        default:
+            return tr("%1 não tem um sistema de arquivos que esta ferramenta leia.").arg(nome);
+    }
+}
+
+// Why the selected partition itself cannot be formatted, renamed or removed; empty when it can.
+QString TfrmPrincipal::MotivoSemMudancaDaParticao() const {
+    const TParticao* p = ParticaoSelecionada();
+    if (!p || PodeMudarParticaoSelecionada()) return {};
+    if (HDD_ && HDD_->SomenteLeitura()) return tr("O disco foi aberto somente para leitura.");
+    if (Protegida(*p))
+        return tr("%1 é uma partição do console: ela não é mudada aqui.").arg(NomeDoDisco(p->Nome()));
+    return MotivoSemMudancaDeArquivos();
+}
+
 void TfrmPrincipal::AtualizarAcoes() {
     // While a partition is lent to the file manager the disk is not the window's: only closing
     // it (which ends the lending), leaving and the language remain.
@@ -76,13 +104,20 @@ void TfrmPrincipal::AtualizarAcoes() {
         montado && (!selecionada || (selecionada->EhPfs() && selecionada->Estado() != EstadoParticao::Indisponivel)));
     acoes_.actCopiarPara->setEnabled(montado);
     acoes_.actCopiar->setEnabled(montado);
+    // A command the partition refuses says why in its tip (an empty tip is the action's text).
+    const QString semArquivos = montado ? MotivoSemMudancaDeArquivos() : QString();
     for (QAction* a : {acoes_.actRenomear, acoes_.actExcluir, acoes_.actNovaPasta, acoes_.actNovoArquivo,
-                       acoes_.actAdicionarPasta})
+                       acoes_.actAdicionarPasta}) {
         a->setEnabled(alteravel);
+        a->setToolTip(semArquivos);
+    }
     // Pasting goes either way: into the PC folder, or into a folder that may change.
     acoes_.actColar->setEnabled(montado);
-    for (QAction* a : {acoes_.actFormatarParticao, acoes_.actRenomearParticao, acoes_.actRemoverParticao})
+    const QString semParticao = montado ? MotivoSemMudancaDaParticao() : QString();
+    for (QAction* a : {acoes_.actFormatarParticao, acoes_.actRenomearParticao, acoes_.actRemoverParticao}) {
         a->setEnabled(montado && PodeMudarParticaoSelecionada());
+        a->setToolTip(semParticao);
+    }
     // A whole disk is formatted while none is mounted: the one the drive list names.
     acoes_.actFormatarHD->setEnabled(livre && desmontado && escolhido);
     acoes_.actCriaNovaParticao->setEnabled(montado && HDD_ && !HDD_->SomenteLeitura());
@@ -127,22 +162,33 @@ void TfrmPrincipal::AtualizarEstado() {
     if (p && p->Estado() != EstadoParticao::Desmontada && p->Estado() != EstadoParticao::Indisponivel) {
         const auto total = static_cast<int64_t>(p->TamanhoTotal());
         const int64_t livre = p->TamanhoLivre();
-        lblEspaco->setText(tr("%1: usado %2, livre %3 de %4")
-                               .arg(NomeDoDisco(p->Nome()), Tamanho(total - livre), Tamanho(livre),
-                                    TextoNucleo(TextoTamanhoTotal(*p))));
+        QString espaco = tr("%1: usado %2, livre %3 de %4")
+                             .arg(NomeDoDisco(p->Nome()), Tamanho(total - livre), Tamanho(livre),
+                                  TextoNucleo(TextoTamanhoTotal(*p)));
+        if (p->Estado() == EstadoParticao::SomenteLeitura) espaco += tr(" - somente leitura");
+        lblEspaco->setText(espaco);
+    } else if (p && p->Estado() == EstadoParticao::Indisponivel) {
+        lblEspaco->setText(tr("%1 - não montada").arg(NomeDoDisco(p->Nome())));
     } else {
         lblEspaco->setText(p ? NomeDoDisco(p->Nome()) : QString());
     }
+    // The size is that of the files selected: a folder's is not known without reading it all.
     const std::vector<TEntrada*> selecionadas = EntradasSelecionadas(*lstArquivos);
     int64_t bytes = 0;
+    bool algumArquivo = false;
     for (const TEntrada* e : selecionadas)
-        if (e->Tipo == kTipoArquivo) bytes += e->Tamanho;
+        if (e->Tipo == kTipoArquivo) {
+            bytes += e->Tamanho;
+            algumArquivo = true;
+        }
+    const int n = static_cast<int>(selecionadas.size());
     if (selecionadas.empty())
         lblSelecao->clear();
-    else
+    else if (algumArquivo)
         lblSelecao->setText(
-            tr("%n item(ns) selecionado(s) (%1)", nullptr, static_cast<int>(selecionadas.size()))
-                .arg(TextoNucleo(TextoTamanhoEntrada(bytes))));
+            tr("%n item(ns) selecionado(s) (%1)", nullptr, n).arg(TextoNucleo(TextoTamanhoEntrada(bytes))));
+    else
+        lblSelecao->setText(tr("%n item(ns) selecionado(s)", nullptr, n));
 }
 
 TfrmPrincipal::CopiaEmAndamento::CopiaEmAndamento(TfrmPrincipal& janela, const QString& titulo,
@@ -157,7 +203,12 @@ void TfrmPrincipal::IniciarCopia() {
     if (HDD_) HDD_->LimparInterrupcao();
     AtualizarAcoes();
     QApplication::setOverrideCursor(Qt::BusyCursor);
-    progresso_->AoMostrar([this] { frmProgresso_->Mostrar(); });
+    // One measure of the command: the gauge in the window shows what the dialog's bar shows.
+    progresso_->AoMostrar([this] {
+        frmProgresso_->Mostrar();
+        Prog->setRange(0, TfrmProgresso::kEscala);
+        Prog->setValue(frmProgresso_->Milesimos());
+    });
     progresso_->Iniciar();
 }
 

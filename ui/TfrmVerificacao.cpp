@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "checker/Verificador.h"
+#include "texto/TextosVerificacao.h"
 #include "ui/Estilo.h"
 #include "ui/Textos.h"
 
@@ -16,14 +17,14 @@ TfrmVerificacao::TfrmVerificacao(const RelatorioVerificacao& relatorio, QWidget*
     setObjectName(QStringLiteral("TfrmVerificacao"));
     setWindowTitle(tr("Verificar disco"));
     setFont(FonteJanela());
-    auto* resumo = new QLabel(TextoNucleo(relatorio.Resumo()), this);
+    auto* resumo = new QLabel(TextoNucleo(ResumoDaVerificacao(relatorio)), this);
     resumo->setObjectName(QStringLiteral("lblResumo"));
     resumo->setWordWrap(true);
     auto* problemas = new QPlainTextEdit(this);
     problemas->setObjectName(QStringLiteral("memProblemas"));
     problemas->setReadOnly(true);
     problemas->setLineWrapMode(QPlainTextEdit::NoWrap);
-    for (const Problema& p : relatorio.problemas) problemas->appendPlainText(TextoNucleo(p.Linha()));
+    for (const Problema& p : relatorio.problemas) problemas->appendPlainText(TextoNucleo(LinhaDoProblema(p)));
     problemas->setVisible(!relatorio.problemas.empty());
     auto* botoes = new QDialogButtonBox(this);
     QPushButton* fechar = botoes->addButton(tr("Fechar"), QDialogButtonBox::AcceptRole);

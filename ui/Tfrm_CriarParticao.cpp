@@ -139,8 +139,8 @@ void Tfrm_CriarParticao::btnOkClick() {
     if (!Confirmar(this, tr("Confirmação"), tr("Confirma a criação da nova partição ?"))) return;
     const int64_t tamanho = int64_t{Tam->value()} * 1024 * 1024;
     // A failure was reported; the window reloads the map either way.
-    (void)HDD->CriarParticao(NomeParaDisco(Edit1->text()), tamanho);
-    Q_EMIT Confirmada();
+    const bool criada = static_cast<bool>(HDD->CriarParticao(NomeParaDisco(Edit1->text()), tamanho));
+    Q_EMIT Confirmada(criada, Edit1->text());
 }
 
 }  // namespace tessivar::ui

@@ -30,9 +30,9 @@ class Tfrm_CriarParticao : public QDialog {
     THDD* HDD;
 
   Q_SIGNALS:
-    // The user confirmed and the disk was asked to create the partition (whatever came of it):
-    // the main window reloads the disk.
-    void Confirmada();
+    // The user confirmed and the disk was asked to create the partition named `nome` (`criada`
+    // says whether it was): the main window reloads the disk.
+    void Confirmada(bool criada, const QString& nome);
 
   protected:
     void showEvent(QShowEvent* evento) override;

@@ -24,9 +24,11 @@ struct PfsInode;
 struct SobreposicaoDiario;
 
 // How much of a folder's entries a read takes: everything their inodes hold (kind, size,
-// dates), or only the names and the kinds their records give, which reads no entry's inode
-// (but one whose record names no kind).
-enum class ModoLeitura { Completa, NomesETipos };
+// dates); only the names and the kinds their records give, which reads no entry's inode (but
+// one whose record names no kind); or no entry at all until one is asked for by name
+// (TPasta::Procurar), which then reads that entry's inode alone — what a command that names one
+// entry needs, whatever the size of its folder.
+enum class ModoLeitura { Completa, NomesETipos, SobDemanda };
 
 // Why a listed partition cannot be used as it is.
 enum class EstadoParticao {
@@ -63,7 +65,6 @@ class TParticao {
     bool EhPfs() const { return Tipo() == kApaTipoPfs; }
     bool EhJogo() const { return Tipo() == kApaTipoJogoHdl; }
     // "PFS", "jogo HDL", "tipo 0x0042".
-    std::string TextoTipo() const;
 
     // Renaming: the name must be free on the disk; the console's own partitions keep theirs.
     Status Renomear(const std::string& novoNome);
@@ -105,7 +106,8 @@ class TParticao {
     Status GravarDados(uint8_t sub, uint64_t deslocamento, std::span<const std::byte> origem);
 
     EstadoParticao Estado() const { return estado_; }
-    const std::string& Motivo() const { return motivo_; }
+    // Why the partition is read-only or unavailable; nothing when it is mounted or unmounted.
+    const std::optional<Falha>& Motivo() const { return motivo_; }
     // Why the partition cannot be changed now (its state, a read-only disk, structures that
     // disagree); ok when it can. Before the first change of a mounted partition it checks what
     // changes rely on (pfs/montagem/ConferenciaEscrita.h), once per mount: a disagreement leaves the
@@ -143,7 +145,7 @@ class TParticao {
     // keeps its blocks for reading); sets the state.
     Status PrepararEscrita(bool& podeGravar);
 
-    void DefinirEstado(EstadoParticao e, std::string motivo) {
+    void DefinirEstado(EstadoParticao e, std::optional<Falha> motivo = std::nullopt) {
         estado_ = e;
         motivo_ = std::move(motivo);
     }
@@ -171,15 +173,15 @@ class TParticao {
     std::unique_ptr<SobreposicaoDiario> sobreposicao_;
     std::unique_ptr<PastasMontadas> pastas_;
     EstadoParticao estado_ = EstadoParticao::Desmontada;
-    std::string motivo_;
+    std::optional<Falha> motivo_;
     bool montagemFeita_ = false;  // a partition is mounted once
     enum class Conferencia { Pendente, Feita, Dispensada };
     Conferencia conferencia_ = Conferencia::Pendente;
     std::unique_ptr<PosseZonas> posse_;
 };
 
-// Why the partition refuses that change; empty when it allows it (see disk/Permissoes.h).
-inline std::string MotivoRecusa(const TParticao& p, Mudanca m) {
+// Why the partition refuses that change; nothing when it allows it (see disk/Permissoes.h).
+inline std::optional<Falha> MotivoRecusa(const TParticao& p, Mudanca m) {
     return MotivoRecusa(p.Nome(), p.Tipo(), m);
 }
 

@@ -4,8 +4,6 @@
 #include <atomic>
 #include <cstring>
 
-#include <fmt/format.h>
-
 #include "pfs/particao/TParticao.h"
 #include "pfs/pastas/DadosPasta.h"
 #include "pfs/zonas/Alocacao.h"
@@ -69,7 +67,7 @@ Resultado<std::unique_ptr<PastaMontada>> PastaMontada::Ler(TParticao& p, uint32_
     m->versao_ = ProximaVersao();
     // Read as far as it goes, but never changed.
     if (Status s = ForaDasEstruturas(p, m->inode_.Inode(), m->inode_.Segmentos()); !s)
-        m->impedimento_ = s.falha().texto;
+        m->impedimento_ = s.falha();
     TS_PROPAGAR(m->Indexar());
     return m;
 }
@@ -77,7 +75,7 @@ Resultado<std::unique_ptr<PastaMontada>> PastaMontada::Ler(TParticao& p, uint32_
 Status PastaMontada::Indexar() {
     const size_t setores = dados_.size() / kBytesSetor;
     folga_.assign(setores, 0);
-    nomes_.clear();
+    nomes_.Limpar();
     quantidade_ = 0;
     for (size_t s = 0; s < setores; ++s) IndexarSetor(s);
     return Ok();
@@ -89,7 +87,7 @@ void PastaMontada::IndexarSetor(size_t s) {
     auto problema = PercorrerSetor(setor, s, [&](size_t pos, const PfsDirEntry& e) {
         folga = std::max(folga, Folga(e));
         if (!RegistroUsado(e)) return;
-        nomes_.emplace(NomeEm(setor, pos, e), static_cast<uint32_t>(s * kBytesSetor + pos));
+        nomes_.Inserir(NomeNa(static_cast<uint32_t>(s * kBytesSetor + pos)), static_cast<uint32_t>(s * kBytesSetor + pos));
         ++quantidade_;
     });
     if (problema) {
@@ -104,14 +102,14 @@ void PastaMontada::DesindexarSetor(size_t s) {
     (void)PercorrerSetor(setor, s, [&](size_t pos, const PfsDirEntry& e) {
         if (!RegistroUsado(e)) return;
         const auto absoluta = static_cast<uint32_t>(s * kBytesSetor + pos);
-        auto [de, ate] = nomes_.equal_range(NomeEm(setor, pos, e));
-        for (auto it = de; it != ate; ++it)
-            if (it->second == absoluta) {
-                nomes_.erase(it);
-                break;
-            }
+        nomes_.Remover(NomeNa(absoluta), absoluta);
         --quantidade_;
     });
+}
+
+std::string_view PastaMontada::NomeNa(uint32_t posicao) const {
+    const PfsDirEntry e = CabecalhoEm(dados_, posicao);
+    return {reinterpret_cast<const char*>(dados_.data() + posicao + sizeof e), e.nameLength};
 }
 
 std::vector<RegistroNaPasta> PastaMontada::Registros() const {
@@ -131,13 +129,11 @@ std::vector<RegistroNaPasta> PastaMontada::Registros() const {
 
 std::optional<RegistroNaPasta> PastaMontada::Procurar(std::string_view nome) const {
     if (nome == "." || nome == "..") return std::nullopt;
-    auto [de, ate] = nomes_.equal_range(std::string(nome));
-    std::optional<uint32_t> primeira;
     // The console serves the first record of a name, should a damaged folder hold two.
-    for (auto it = de; it != ate; ++it)
-        if (!primeira || it->second < *primeira) primeira = it->second;
-    if (!primeira) return std::nullopt;
-    return Em(*primeira);
+    uint32_t primeira = 0;
+    if (!nomes_.Primeira(nome, [this](uint32_t posicao) { return NomeNa(posicao); }, primeira))
+        return std::nullopt;
+    return Em(primeira);
 }
 
 std::optional<RegistroNaPasta> PastaMontada::Em(uint32_t posicao) const {
@@ -154,8 +150,8 @@ std::optional<RegistroNaPasta> PastaMontada::Em(uint32_t posicao) const {
 }
 
 Status PastaMontada::Alteravel() const {
-    if (!problemas_.empty()) return Falha{"a pasta tem registros inválidos e não será alterada"};
-    if (!impedimento_.empty()) return Falha{impedimento_};
+    if (!problemas_.empty()) return Falha(Codigo::PastaComRegistrosInvalidos);
+    if (impedimento_) return *impedimento_;
     return Ok();
 }
 
@@ -174,7 +170,7 @@ Resultado<uint32_t> PastaMontada::Inserir(TParticao& p, const RegistroPasta& r) 
     (void)PercorrerSetor(setor, s, [&](size_t pos, const PfsDirEntry& e) {
         if (!alvo && Folga(e) >= precisa) alvo = pos;
     });
-    if (!alvo) return Falha{"a pasta não tem onde guardar o registro"};  // folga_ says otherwise: a bug
+    if (!alvo) return Falha(Codigo::PastaSemLugar);  // folga_ says otherwise: a bug
     DesindexarSetor(s);
     PfsDirEntry e = CabecalhoEm(setor, *alvo);
     size_t pos = *alvo;
@@ -196,8 +192,7 @@ Resultado<uint32_t> PastaMontada::Inserir(TParticao& p, const RegistroPasta& r) 
 
 Status PastaMontada::Remover(TParticao& p, uint32_t posicao) {
     TS_PROPAGAR(Alteravel());
-    if (posicao >= dados_.size())
-        return Falha{fmt::format("nenhum registro na posição {} da pasta", posicao)};
+    if (posicao >= dados_.size()) return Falha(Codigo::RegistroInexistente).Posicao(posicao);
     const size_t s = posicao / kBytesSetor;
     const size_t local = posicao % kBytesSetor;
     const auto setor = std::span(dados_).subspan(s * kBytesSetor, kBytesSetor);
@@ -206,7 +201,7 @@ Status PastaMontada::Remover(TParticao& p, uint32_t posicao) {
         if (pos == local && RegistroUsado(e)) achado = pos;
         if (pos < local) anterior = pos;
     });
-    if (!achado) return Falha{fmt::format("nenhum registro na posição {} da pasta", posicao)};
+    if (!achado) return Falha(Codigo::RegistroInexistente).Posicao(posicao);
     DesindexarSetor(s);
     PfsDirEntry e = CabecalhoEm(setor, local);
     if (!anterior) {
@@ -228,7 +223,7 @@ Status PastaMontada::Remover(TParticao& p, uint32_t posicao) {
 Resultado<uint32_t> PastaMontada::Renomear(TParticao& p, uint32_t posicao, const std::string& nome) {
     TS_PROPAGAR(Alteravel());
     auto atual = Em(posicao);
-    if (!atual) return Falha{fmt::format("nenhum registro na posição {} da pasta", posicao)};
+    if (!atual) return Falha(Codigo::RegistroInexistente).Posicao(posicao);
     const size_t s = posicao / kBytesSetor;
     const auto setor = std::span(dados_).subspan(s * kBytesSetor, kBytesSetor);
     const PfsDirEntry e = CabecalhoEm(setor, posicao % kBytesSetor);
@@ -252,7 +247,7 @@ Resultado<uint32_t> PastaMontada::Renomear(TParticao& p, uint32_t posicao, const
 Status PastaMontada::Trocar(TParticao& p, uint32_t posicao, uint32_t inode, uint8_t sub, uint8_t kind) {
     TS_PROPAGAR(Alteravel());
     auto atual = Em(posicao);
-    if (!atual) return Falha{fmt::format("nenhum registro na posição {} da pasta", posicao)};
+    if (!atual) return Falha(Codigo::RegistroInexistente).Posicao(posicao);
     const size_t s = posicao / kBytesSetor;
     const auto setor = std::span(dados_).subspan(s * kBytesSetor, kBytesSetor);
     PfsDirEntry e = CabecalhoEm(setor, posicao % kBytesSetor);
@@ -282,8 +277,7 @@ Status PastaMontada::GravarSetor(TParticao& p, size_t s) {
 Status PastaMontada::Crescer(TParticao& p) {
     // A folder larger than the reader takes would be lost at its next read.
     if (dados_.size() + kBytesSetor > kMaxBytesPasta)
-        return Falha{fmt::format("a pasta chegou ao tamanho máximo de {} MiB", kMaxBytesPasta >> 20),
-                     Codigo::SemEspaco};
+        return Falha(Codigo::PastaNoMaximo).Maximo(kMaxBytesPasta);
     if (dados_.size() + kBytesSetor > inode_.ZonasDados() * kBytesZona)
         TS_PROPAGAR(inode_.AcrescentarZona(p));
     const size_t s = dados_.size() / kBytesSetor;

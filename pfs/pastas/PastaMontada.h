@@ -5,10 +5,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "disk/Resultado.h"
+#include "pfs/pastas/IndiceNomes.h"
 #include "pfs/registros/RegistrosPasta.h"
 #include "pfs/zonas/InodeEditavel.h"
 
@@ -42,9 +42,7 @@ class PastaMontada {
     // The used records in data order ("." and ".." first on a sound folder).
     std::vector<RegistroNaPasta> Registros() const;
     // What the records held that is not valid; such a folder is never changed.
-    const std::vector<std::string>& Problemas() const { return problemas_; }
-    // Why the folder may not be changed; empty when it may.
-    const std::string& Impedimento() const { return impedimento_; }
+    const std::vector<Falha>& Problemas() const { return problemas_; }
     // A failure saying why when the folder may not be changed.
     Status Alteravel() const;
 
@@ -66,6 +64,8 @@ class PastaMontada {
   private:
     PastaMontada() = default;
     Status Indexar();
+    // The name of the record at a position of the data.
+    std::string_view NomeNa(uint32_t posicao) const;
     void IndexarSetor(size_t setor);
     void DesindexarSetor(size_t setor);
     Status GravarSetor(TParticao& p, size_t setor);
@@ -75,9 +75,9 @@ class PastaMontada {
     InodeEditavel inode_;
     std::vector<std::byte> dados_;  // the data, whole sectors
     std::vector<uint16_t> folga_;   // per sector: the longest record a sector can still take
-    std::unordered_multimap<std::string, uint32_t> nomes_;
-    std::vector<std::string> problemas_;
-    std::string impedimento_;
+    IndiceNomes nomes_;
+    std::vector<Falha> problemas_;
+    std::optional<Falha> impedimento_;  // why the folder may not be changed, when it may not
     size_t quantidade_ = 0;
     uint64_t versao_ = 0;
 };

@@ -15,6 +15,18 @@
 #include "pfs/montagem/Formato.h"
 #include "pfs/particao/TParticao.h"
 
+namespace tessivar {
+
+std::ostream& operator<<(std::ostream& o, const Falha& f) {
+    return o << TextoDaFalha(f, Idioma::Portugues);
+}
+
+std::ostream& operator<<(std::ostream& o, const std::optional<Falha>& f) {
+    return f ? o << *f : o << "(nenhuma)";
+}
+
+}  // namespace tessivar
+
 namespace tessivar::teste {
 
 bool RelatorGravador::Contem(std::string_view trecho) const {
@@ -166,9 +178,29 @@ TParticao* Montagem::Particao(const std::string& nome) {
     return p && p->Montar() ? p : nullptr;
 }
 
+namespace {
+
+// The folders made for a test process, removed with everything in them when it ends: one per
+// process adds up on a machine that runs the suites again and again.
+class PastasDoProcesso {
+  public:
+    ~PastasDoProcesso() {
+        std::error_code erro;
+        for (const std::string& p : pastas_) std::filesystem::remove_all(p, erro);
+    }
+    void Guardar(const std::string& p) { pastas_.push_back(p); }
+
+  private:
+    std::vector<std::string> pastas_;
+};
+
+}  // namespace
+
 std::string PastaTemporaria() {
+    static PastasDoProcesso feitas;
     std::string modelo = (std::filesystem::temp_directory_path() / "tessivar-teste-XXXXXX").string();
     if (!::mkdtemp(modelo.data())) std::abort();
+    feitas.Guardar(modelo);
     return modelo;
 }
 

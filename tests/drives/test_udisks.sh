@@ -15,9 +15,13 @@ pular() { echo "pulado: $1"; exit 77; }
 UDEVD=$(command -v systemd-udevd || echo /lib/systemd/systemd-udevd)
 UDISKSD=/usr/libexec/udisks2/udisksd
 POLKITD=/usr/lib/polkit-1/polkitd
-for programa in dbus-daemon losetup runuser useradd userdel udevadm "$UDEVD" "$UDISKSD" "$POLKITD"; do
+for programa in dbus-daemon losetup runuser useradd userdel udevadm flock "$UDEVD" "$UDISKSD" "$POLKITD"; do
   command -v "$programa" >/dev/null || [ -x "$programa" ] || pular "falta $programa"
 done
+# Another run of this test (another build on the machine) starts the same services, user and
+# rules: one at a time.
+exec 9>/run/lock/tessivar-teste-udisks.lock
+flock -w 150 9 || pular "outra execução deste teste não terminou"
 # A udisksd of the machine manages its drives already: a second one would too.
 pgrep -x udisksd >/dev/null && pular "o udisksd do sistema já está rodando"
 [ -e /dev/loop-control ] && losetup -f >/dev/null 2>&1 || pular "não há dispositivos loop"
@@ -93,13 +97,13 @@ cat >"$PASTA/bus.conf" <<EOF
   <includedir>/etc/dbus-1/system.d</includedir>
 </busconfig>
 EOF
-dbus-daemon --config-file="$PASTA/bus.conf" --nofork --nopidfile &
+dbus-daemon --config-file="$PASTA/bus.conf" --nofork --nopidfile 9>&- &
 PIDS+=($!)
 esperar test -S "$PASTA/bus" || { echo "FALHOU: o barramento não começou"; exit 1; }
 
 if [ ! -S /run/udev/control ]; then
   UDEV_NOSSO=1
-  "$UDEVD" >/dev/null 2>&1 &
+  "$UDEVD" >/dev/null 2>&1 9>&- &
   PIDS+=($!)
   esperar test -S /run/udev/control || pular "o udevd não começa nesta máquina"
 fi
@@ -117,9 +121,9 @@ udevadm control --reload
 udevadm trigger --action=change "$LOOP"
 udevadm settle -t 10
 
-"$POLKITD" --no-debug >"$PASTA/polkitd.log" 2>&1 &
+"$POLKITD" --no-debug >"$PASTA/polkitd.log" 2>&1 9>&- &
 PIDS+=($!)
-"$UDISKSD" >"$PASTA/udisksd.log" 2>&1 &
+"$UDISKSD" >"$PASTA/udisksd.log" 2>&1 9>&- &
 PIDS+=($!)
 esperar sh -c "\"$CLI\" drives --json | grep -q '\"path\":\"$LOOP\"'" ||
   { echo "FALHOU: o udisks2 não mostrou $LOOP"; cat "$PASTA/udisksd.log"; exit 1; }

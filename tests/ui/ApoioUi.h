@@ -52,6 +52,8 @@ class Respondedor : public QObject {
     QMessageBox::StandardButton botao = QMessageBox::NoButton;
     // The buttons the next message boxes are answered with, in order; `botao` after them.
     QList<QMessageBox::StandardButton> botoes;
+    // A button of the box's own, by its object name: clicked when the box has it.
+    QString nomeBotao;
 
   private:
     void Olhar();

@@ -346,6 +346,17 @@ class TesteDiscos : public QObject {
         QCOMPARE(r.Presos(), 0);
     }
 
+    // The disk of the command line named by its serial number.
+    void discoPeloNumeroDeSerie() {
+        OpcoesPrincipal o = Raizes(u"serie"_qs, {u"sda"_qs}, {u"sda"_qs}, imagem_);
+        std::ofstream(o.raizes.sysBlock + "/sda/serial") << "WD-123\n";
+        o.disco = "WD-123";
+        TfrmPrincipal j(o);
+        j.actMontarHDExecute();
+        QVERIFY(j.HDD());
+        QCOMPARE(j.HDD()->Caminho(), o.raizes.dev + "/sda");
+    }
+
     void discoDaLinhaDeComando() {
         TfrmPrincipal j(OpcoesSemDiscos(imagem_));
         auto* discos = Objeto<QComboBox>(j, "cmbDiscos");

@@ -121,6 +121,28 @@ Free space: %2</translation>
     </message>
 </context>
 <context>
+    <name>ColetaFalhas</name>
+    <message>
+        <source>Os outros erros desta cópia, se houver, serão mostrados juntos no fim.</source>
+        <translation>Any other errors of this copy will be shown together at the end.</translation>
+    </message>
+    <message>
+        <source>Continuar</source>
+        <translation>Continue</translation>
+    </message>
+    <message>
+        <source>Cancelar</source>
+        <translation>Cancel</translation>
+    </message>
+    <message numerus="yes">
+        <source>... e mais %n.</source>
+        <translation>
+            <numerusform>... and %n more.</numerusform>
+            <numerusform>... and %n more.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>Dialogos</name>
     <message>
         <source>OK</source>
@@ -345,6 +367,68 @@ Free space: %2</translation>
     </message>
 </context>
 <context>
+    <name>Resultado</name>
+    <message numerus="yes">
+        <source>%1 de %n arquivo(s) copiado(s) para %2</source>
+        <translation>
+            <numerusform>%1 of %n file copied to %2</numerusform>
+            <numerusform>%1 of %n files copied to %2</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 de %n arquivo(s) adicionado(s) a %2</source>
+        <translation>
+            <numerusform>%1 of %n file added to %2</numerusform>
+            <numerusform>%1 of %n files added to %2</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>, %n pulado(s)</source>
+        <translation>
+            <numerusform>, %n skipped</numerusform>
+            <numerusform>, %n skipped</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>, %n não coube(ram)</source>
+        <translation>
+            <numerusform>, %n did not fit</numerusform>
+            <numerusform>, %n did not fit</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>, %n com falha</source>
+        <translation>
+            <numerusform>, %n failed</numerusform>
+            <numerusform>, %n failed</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Cancelado: %1</source>
+        <translation>Canceled: %1</translation>
+    </message>
+    <message>
+        <source>Espaço insuficiente</source>
+        <translation>Not Enough Space</translation>
+    </message>
+    <message>
+        <source>A cópia precisa de %1, e %2 tem %3 livres.</source>
+        <translation>The copy needs %1, and %2 has %3 free.</translation>
+    </message>
+    <message>
+        <source>Copiar só o que couber, na ordem, ou não copiar nada?</source>
+        <translation>Copy only what fits, in order, or copy nothing?</translation>
+    </message>
+    <message>
+        <source>Copiar o que couber</source>
+        <translation>Copy what fits</translation>
+    </message>
+    <message>
+        <source>Cancelar</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
     <name>TAplicacao</name>
     <message>
         <source>Falha do processo !</source>
@@ -399,12 +483,6 @@ Free space: %2</translation>
         <translation>Name Already in Use</translation>
     </message>
     <message>
-        <source>Já existe %1 em %2.
-O que deseja fazer com o arquivo novo?</source>
-        <translation>%2 already holds %1.
-What do you want to do with the new file?</translation>
-    </message>
-    <message>
         <source>Aplicar a todos</source>
         <translation>Apply to all</translation>
     </message>
@@ -419,6 +497,22 @@ What do you want to do with the new file?</translation>
     <message>
         <source>Pular</source>
         <translation>Skip</translation>
+    </message>
+    <message>
+        <source>Tamanho</source>
+        <translation>Size</translation>
+    </message>
+    <message>
+        <source>Modificação</source>
+        <translation>Modified</translation>
+    </message>
+    <message>
+        <source>Existente (%1):</source>
+        <translation>Existing (%1):</translation>
+    </message>
+    <message>
+        <source>Novo (%1):</source>
+        <translation>New (%1):</translation>
     </message>
 </context>
 <context>
@@ -469,18 +563,6 @@ What do you want to do with the new file?</translation>
     <message>
         <source>Não foi possível criar a pasta %1: %2</source>
         <translation>Could not create the folder %1: %2</translation>
-    </message>
-    <message>
-        <source>Falha do processo !</source>
-        <translation>The operation failed.</translation>
-    </message>
-    <message>
-        <source>Excluir arquivo(s)</source>
-        <translation>Delete</translation>
-    </message>
-    <message>
-        <source>Confirma a exclusão do(s) arquivo(s) selecionados?</source>
-        <translation>Delete the selected items?</translation>
     </message>
     <message>
         <source>Nova pasta</source>
@@ -548,6 +630,67 @@ All of its files will be erased.</translation>
         <translation>Format the disk %1? Everything on it will be lost: it will be left empty, with only the console&apos;s own partitions.</translation>
     </message>
     <message>
+        <source>Nem tudo foi adicionado a %1.</source>
+        <translation>Not everything was added to %1.</translation>
+    </message>
+    <message>
+        <source>Nem tudo foi copiado para %1.</source>
+        <translation>Not everything was copied to %1.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n partição(ões) não pôde(puderam) ser montada(s): %1.</source>
+        <translation>
+            <numerusform>%n partition could not be mounted: %1.</numerusform>
+            <numerusform>%n partitions could not be mounted: %1.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n partição(ões) só pode(m) ser lida(s): %1.</source>
+        <translation>
+            <numerusform>%n partition can only be read: %1.</numerusform>
+            <numerusform>%n partitions can only be read: %1.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>O motivo de cada uma aparece na árvore, ao lado do nome.</source>
+        <translation>The reason for each is shown in the tree, next to its name.</translation>
+    </message>
+    <message>
+        <source>%1 está somente para leitura: %2</source>
+        <translation>%1 is read-only: %2</translation>
+    </message>
+    <message>
+        <source>%1 não está montada: %2</source>
+        <translation>%1 is not mounted: %2</translation>
+    </message>
+    <message>
+        <source>%1 não tem um sistema de arquivos que esta ferramenta leia.</source>
+        <translation>%1 holds no file system this tool reads.</translation>
+    </message>
+    <message>
+        <source>O disco foi aberto somente para leitura.</source>
+        <translation>The disk was opened read-only.</translation>
+    </message>
+    <message>
+        <source>%1 é uma partição do console: ela não é mudada aqui.</source>
+        <translation>%1 is one of the console&apos;s own partitions: it is not changed here.</translation>
+    </message>
+    <message>
+        <source> - somente leitura</source>
+        <translation> - read-only</translation>
+    </message>
+    <message>
+        <source>%1 - não montada</source>
+        <translation>%1 - not mounted</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n item(ns) selecionado(s)</source>
+        <translation>
+            <numerusform>%n item selected</numerusform>
+            <numerusform>%n items selected</numerusform>
+        </translation>
+    </message>
+    <message>
         <source>Abri-lo para alterações? Com &quot;Não&quot;, ele é aberto só para leitura.</source>
         <translation>Open it for changes? With &quot;No&quot;, it is opened for reading only.</translation>
     </message>
@@ -568,6 +711,91 @@ All of its files will be erased.</translation>
     <message>
         <source>Formatá-lo mesmo assim?</source>
         <translation>Format it anyway?</translation>
+    </message>
+    <message>
+        <source>Excluir &quot;%1&quot;?</source>
+        <translation>Delete &quot;%1&quot;?</translation>
+    </message>
+    <message>
+        <source>Excluir a pasta vazia &quot;%1&quot;?</source>
+        <translation>Delete the empty folder &quot;%1&quot;?</translation>
+    </message>
+    <message numerus="yes">
+        <source>Excluir a pasta &quot;%1&quot; e os %n itens que há nela?</source>
+        <translation>
+            <numerusform>Delete the folder &quot;%1&quot; and the %n item in it?</numerusform>
+            <numerusform>Delete the folder &quot;%1&quot; and the %n items in it?</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Excluir %n itens de %1?</source>
+        <translation>
+            <numerusform>Delete %n item from %1?</numerusform>
+            <numerusform>Delete %n items from %1?</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>As pastas vão com tudo o que há nelas: mais %n item(ns).</source>
+        <translation>
+            <numerusform>The folders go with everything in them: %n more item.</numerusform>
+            <numerusform>The folders go with everything in them: %n more items.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Excluir</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Nem tudo foi excluído.</source>
+        <translation>Not everything was deleted.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n item(ns) excluído(s)</source>
+        <translation>
+            <numerusform>%n item deleted</numerusform>
+            <numerusform>%n items deleted</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>, %n não</source>
+        <translation>
+            <numerusform>, %n not</numerusform>
+            <numerusform>, %n not</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Pasta %1 criada</source>
+        <translation>Folder %1 created</translation>
+    </message>
+    <message>
+        <source>Partição %1 criada</source>
+        <translation>Partition %1 created</translation>
+    </message>
+    <message>
+        <source>Partição %1 formatada</source>
+        <translation>Partition %1 formatted</translation>
+    </message>
+    <message>
+        <source>Partição %1 renomeada para %2</source>
+        <translation>Partition %1 renamed to %2</translation>
+    </message>
+    <message>
+        <source>Partição %1 removida</source>
+        <translation>Partition %1 removed</translation>
+    </message>
+    <message>
+        <source>Já existe %1 em %2.
+O que deseja fazer com o arquivo novo?</source>
+        <translation>%2 already holds %1.
+What do you want to do with the new file?</translation>
+    </message>
+    <message>
+        <source>no disco</source>
+        <translation>on the disk</translation>
+    </message>
+    <message>
+        <source>do PC</source>
+        <translation>from the PC</translation>
     </message>
     <message>
         <source>%1 está aberta no gerenciador de arquivos em %2</source>
