@@ -101,7 +101,8 @@ void TfrmPrincipal::AtualizarAcoes() {
     acoes_.actDesmontarHD->setEnabled(montado || emprestado);
     const TParticao* selecionada = ParticaoSelecionada();
     acoes_.actAbrirNoGerenciador->setEnabled(
-        montado && (!selecionada || (selecionada->EhPfs() && selecionada->Estado() != EstadoParticao::Indisponivel)));
+        montado &&
+        (!selecionada || (selecionada->EhPfs() && selecionada->Estado() != EstadoParticao::Indisponivel)));
     acoes_.actCopiarPara->setEnabled(montado);
     acoes_.actCopiar->setEnabled(montado);
     // A command the partition refuses says why in its tip (an empty tip is the action's text).
@@ -114,7 +115,8 @@ void TfrmPrincipal::AtualizarAcoes() {
     // Pasting goes either way: into the PC folder, or into a folder that may change.
     acoes_.actColar->setEnabled(montado);
     const QString semParticao = montado ? MotivoSemMudancaDaParticao() : QString();
-    for (QAction* a : {acoes_.actFormatarParticao, acoes_.actRenomearParticao, acoes_.actRemoverParticao}) {
+    for (QAction* a : {acoes_.actFormatarParticao, acoes_.actRenomearParticao, acoes_.actRemoverParticao,
+                       acoes_.actAumentarParticao}) {
         a->setEnabled(montado && PodeMudarParticaoSelecionada());
         a->setToolTip(semParticao);
     }

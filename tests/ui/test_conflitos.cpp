@@ -113,9 +113,13 @@ class TesteConflitos : public QObject {
             Primeira({EscolherArquivo(novo), [&lados](QWidget* modal) {
                           auto* d = qobject_cast<ui::TfrmConflito*>(modal);
                           if (!d) return false;
-                          for (const char* n : {"lblTamanhoExistente", "lblTamanhoNovo", "lblDataNovo"})
-                              lados << Objeto<QLabel>(*d, n)->text();
-                          lados << QString::number(Objeto<QPushButton>(*d, "btnPular")->isDefault());
+                          // Looked at once: on a loaded machine a dialog may be answered again
+                          // before the key of the first answer reaches it.
+                          if (lados.isEmpty()) {
+                              for (const char* n : {"lblTamanhoExistente", "lblTamanhoNovo", "lblDataNovo"})
+                                  lados << Objeto<QLabel>(*d, n)->text();
+                              lados << QString::number(Objeto<QPushButton>(*d, "btnPular")->isDefault());
+                          }
                           QTimer::singleShot(0, d, [d] { QTest::keyClick(d, Qt::Key_Return); });
                           return true;
                       }}));
