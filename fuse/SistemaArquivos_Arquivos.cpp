@@ -83,14 +83,10 @@ Resposta<uint64_t> SistemaArquivos::Abrir(uint64_t ino, bool escrita, bool trunc
 }
 
 Resposta<SistemaArquivos::Criado> SistemaArquivos::Criar(uint64_t pai, std::string_view nome) {
-    if (EhTopoVirtual(pai)) return Erro{EPERM};
-    if (int erro = ValidarNome(nome)) return Erro{erro};
-    if (auto existente = Achar(pai, nome); existente) return Erro{EEXIST};
     Chave pc;
-    auto m = PastaDoIno(pai, pc);
+    auto m = PastaParaNova(pai, nome, pc);
     if (!m) return Erro{m.erro()};
     TParticao& p = *Particao(pc.particao);
-    if (Status s = p.Alteravel(); !s) return Erro{ErroDe(s.falha())};
     if (Status s = (*m)->Alteravel(); !s) return Erro{Relatar(pc.particao, s.falha())};
     auto f = ArquivoAberto::Criar(p);
     if (!f) return Erro{Relatar(pc.particao, f.falha())};

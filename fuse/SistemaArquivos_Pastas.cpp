@@ -47,17 +47,23 @@ int SistemaArquivos::ValidarNome(std::string_view nome) const {
     return 0;
 }
 
-// Makes an entry through one of the core's adds, then answers what the folder then holds.
-template <class F>
-Resposta<EntradaFs> SistemaArquivos::Acrescentar(uint64_t pai, std::string_view nome, F acrescentar) {
+Resposta<PastaMontada*> SistemaArquivos::PastaParaNova(uint64_t pai, std::string_view nome, Chave& pc) {
     if (EhTopoVirtual(pai)) return Erro{EPERM};
     if (int erro = ValidarNome(nome)) return Erro{erro};
     if (auto existente = Achar(pai, nome); existente) return Erro{EEXIST};
-    Chave pc;
     auto m = PastaDoIno(pai, pc);
     if (!m) return Erro{m.erro()};
+    if (Status s = Particao(pc.particao)->Alteravel(); !s) return Erro{ErroDe(s.falha())};
+    return *m;
+}
+
+// Makes an entry through one of the core's adds, then answers what the folder then holds.
+template <class F>
+Resposta<EntradaFs> SistemaArquivos::Acrescentar(uint64_t pai, std::string_view nome, F acrescentar) {
+    Chave pc;
+    auto m = PastaParaNova(pai, nome, pc);
+    if (!m) return Erro{m.erro()};
     TParticao& p = *Particao(pc.particao);
-    if (Status s = p.Alteravel(); !s) return Erro{ErroDe(s.falha())};
     return Mudanca(pc.particao, [&]() -> Resposta<EntradaFs> {
         TPasta calco = Calco(p, **m);
         if (Status s = acrescentar(calco); !s) return Erro{Relatar(pc.particao, s.falha())};

@@ -71,14 +71,6 @@ Status GravarInodeNovo(TParticao& p, InodeMontado& m) {
 
 }  // namespace
 
-std::vector<std::byte> ZonaDoInode(PfsInode& inode) {
-    PfsChecksum(inode);
-    std::vector<std::byte> zona(2048);
-    std::memcpy(zona.data(), &inode, sizeof inode);
-    zona[1024 + 3] = std::byte{0x04};  // 0x0400 at bytes 2-3 of the area
-    return zona;
-}
-
 void PreencherInodeNovo(PfsInode& i, uint16_t mode, uint16_t attributes, const PfsTime& agora) {
     i.mode = mode;
     i.attributes = attributes;

@@ -126,12 +126,7 @@ Resultado<std::unique_ptr<ArquivoAberto>> ArquivoAberto::Criar(TParticao& p) {
     TS_PROPAGAR(ReservarZonasParticao(p, std::span(&a->inode, 1), true));
     InodeMontado im = MontarInode(*a, 0);
     PreencherInodeNovo(im.inode, kModoArquivoNovo, kAtributosArquivoNovo, PfsTimeAgora());
-    // Nothing names the zone yet: it is written straight, with its attribute area.
-    if (Status s = p.GravarDados(a->inode.sub, uint64_t{a->inode.zone} * kBytesZona, ZonaDoInode(im.inode));
-        !s) {
-        (void)ReservarZonasParticao(p, std::span(&a->inode, 1), false);
-        return s.falha();
-    }
+    // Its zone is written when the file is first kept: until then nothing reads it from the disk.
     std::unique_ptr<ArquivoAberto> f(new ArquivoAberto(p, InodeEditavel(im.inode, SegmentosInode{}), true));
     f->ed_.Reservadas().push_back(a->inode);
     return f;
@@ -240,9 +235,12 @@ Status ArquivoAberto::Manter(PastaMontada* pasta, const std::string& nome) {
     TS_PROPAGAR(p_.Alteravel());
     const std::vector<PfsSegment> tomadas = ed_.Reservadas();
     const auto manter = [&]() -> Status {
+        // A new file's inode is named by nothing until its record is added: it goes straight to
+        // the disk, which is flushed before that round.
+        if (pasta) TS_PROPAGAR(ed_.GravarSemDiario(p_));
         PassoLote passo(p_);
         TS_PROPAGAR(MarcarZonasParticao(p_, tomadas, true));
-        TS_PROPAGAR(ed_.Gravar(p_));
+        if (!pasta) TS_PROPAGAR(ed_.Gravar(p_));
         if (pasta) {
             auto posicao = pasta->Inserir(p_, RegistroPasta{Zona(), Sub(), kKindArquivo, nome});
             if (!posicao) return posicao.falha();

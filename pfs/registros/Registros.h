@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "disk/Bytes.h"
 #include "disk/PfsTime.h"
@@ -119,6 +120,9 @@ static_assert(offsetof(PfsDirEntry, nameLength) == 5 && offsetof(PfsDirEntry, le
 
 // Stores the checksum of a 1024-byte inode or descriptor record in its first word.
 void PfsChecksum(PfsInode& inode);
+// A new inode's whole zone as it is written: the inode (its checksum set), then an empty
+// attribute area (one record covering the second KiB, as the console writes it).
+std::vector<std::byte> ZonaDoInode(PfsInode& inode);
 void PfsChecksum(PfsDescritor& d);
 bool PfsChecksumCorreto(std::span<const std::byte, 1024> registro);
 

@@ -230,18 +230,19 @@ TEST_F(Sistema, TruncarETempoSemArquivoAberto) {
 }
 
 // Many files closed one after the other: the batch reaches the disk each time it holds a round,
-// without waiting for a pause, and every file there is whole.
+// without waiting for a pause, and every file there is whole. (Names of 250 bytes take a sector
+// of the folder each: 300 of them are more than a round holds.)
 TEST_F(Sistema, LoteGravadoQuandoCheio) {
     const auto bytes = BytesAleatorios(3000, 11);
-    for (int i = 0; i < 200; ++i) Arquivo(kInoRaiz, "f" + std::to_string(i), bytes);
+    for (int i = 0; i < 300; ++i) Arquivo(kInoRaiz, std::to_string(1000 + i) + std::string(246, 'n'), bytes);
     const Estado parcial = NoDisco();
-    EXPECT_GT(parcial.at("+P").size(), 50u);
+    EXPECT_GT(parcial.at("+P").size(), 100u);
     for (const auto& [caminho, no] : parcial.at("+P"))
         if (caminho != "/") {
             EXPECT_EQ(no.tamanho, 3000) << caminho;
         }
     ASSERT_TRUE(s_->Encerrar());
-    EXPECT_EQ(NoDisco().at("+P").size(), 201u);
+    EXPECT_EQ(NoDisco().at("+P").size(), 301u);
     EXPECT_EQ(Linhas(Verificar(*disco_)), "");
 }
 
