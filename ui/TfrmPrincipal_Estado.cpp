@@ -101,7 +101,8 @@ void TfrmPrincipal::AtualizarAcoes() {
     acoes_.actDesmontarHD->setEnabled(montado || emprestado);
     const TParticao* selecionada = ParticaoSelecionada();
     acoes_.actAbrirNoGerenciador->setEnabled(
-        montado && (!selecionada || (selecionada->EhPfs() && selecionada->Estado() != EstadoParticao::Indisponivel)));
+        montado &&
+        (!selecionada || (selecionada->EhPfs() && selecionada->Estado() != EstadoParticao::Indisponivel)));
     acoes_.actCopiarPara->setEnabled(montado);
     acoes_.actCopiar->setEnabled(montado);
     // A command the partition refuses says why in its tip (an empty tip is the action's text).

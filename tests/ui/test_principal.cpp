@@ -255,8 +255,13 @@ class TestePrincipal : public QObject {
                                                           u"-"_qs,
                                                           u"&Formatar"_qs};
         QTest::newRow("Partição") << u"&Partição"_qs
-                                  << QStringList{u"&Criar nova"_qs, u"&Remover"_qs, u"-"_qs, u"Re&nomear"_qs,
-                                                 u"&Formatar"_qs, u"-"_qs, u"Abrir no &gerenciador de arquivos"_qs};
+                                  << QStringList{u"&Criar nova"_qs,
+                                                 u"&Remover"_qs,
+                                                 u"-"_qs,
+                                                 u"Re&nomear"_qs,
+                                                 u"&Formatar"_qs,
+                                                 u"-"_qs,
+                                                 u"Abrir no &gerenciador de arquivos"_qs};
         QTest::newRow("Ferramentas") << u"&Ferramentas"_qs
                                      << QStringList{u"&Verificar disco"_qs, u"-"_qs, u"&Idioma"_qs};
     }
@@ -292,8 +297,8 @@ class TestePrincipal : public QObject {
         QTest::newRow("Remover partição") << u"&Partição"_qs << u"&Remover"_qs << u"actRemoverParticao"_qs;
         QTest::newRow("Renomear partição") << u"&Partição"_qs << u"Re&nomear"_qs << u"actRenomearParticao"_qs;
         QTest::newRow("Formatar partição") << u"&Partição"_qs << u"&Formatar"_qs << u"actFormatarParticao"_qs;
-        QTest::newRow("Abrir no gerenciador") << u"&Partição"_qs << u"Abrir no &gerenciador de arquivos"_qs
-                                              << u"actAbrirNoGerenciador"_qs;
+        QTest::newRow("Abrir no gerenciador")
+            << u"&Partição"_qs << u"Abrir no &gerenciador de arquivos"_qs << u"actAbrirNoGerenciador"_qs;
         QTest::newRow("Abrir imagem") << u"&Arquivo"_qs << u"&Abrir imagem..."_qs << u"actAbrirImagem"_qs;
         QTest::newRow("Copiar") << u"&Editar"_qs << u"Co&piar"_qs << u"actCopiar"_qs;
         QTest::newRow("Colar") << u"&Editar"_qs << u"Co&lar"_qs << u"actColar"_qs;
