@@ -144,6 +144,7 @@ class TfrmPrincipal : public QMainWindow {
     void actFormatarParticaoExecute();
     void actRenomearParticaoExecute();
     void actRemoverParticaoExecute();
+    void actAumentarParticaoExecute();
     // "HDD > Formatar": initialises the chosen drive or image as the console does, after a
     // question, then mounts it.
     void actFormatarHDExecute();

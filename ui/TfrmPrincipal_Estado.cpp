@@ -115,7 +115,8 @@ void TfrmPrincipal::AtualizarAcoes() {
     // Pasting goes either way: into the PC folder, or into a folder that may change.
     acoes_.actColar->setEnabled(montado);
     const QString semParticao = montado ? MotivoSemMudancaDaParticao() : QString();
-    for (QAction* a : {acoes_.actFormatarParticao, acoes_.actRenomearParticao, acoes_.actRemoverParticao}) {
+    for (QAction* a : {acoes_.actFormatarParticao, acoes_.actRenomearParticao, acoes_.actRemoverParticao,
+                       acoes_.actAumentarParticao}) {
         a->setEnabled(montado && PodeMudarParticaoSelecionada());
         a->setToolTip(semParticao);
     }

@@ -12,6 +12,7 @@
 #include "ui/Textos.h"
 #include "ui/TfrmPrincipal.h"
 #include "ui/TfrmVerificacao.h"
+#include "ui/Tfrm_AumentarParticao.h"
 #include "ui/Tfrm_CriarParticao.h"
 
 namespace tessivar::ui {
@@ -24,6 +25,8 @@ void TfrmPrincipal::LigarComandosParticoes() {
     connect(acoes_.actRenomearParticao, &QAction::triggered, this,
             &TfrmPrincipal::actRenomearParticaoExecute);
     connect(acoes_.actRemoverParticao, &QAction::triggered, this, &TfrmPrincipal::actRemoverParticaoExecute);
+    connect(acoes_.actAumentarParticao, &QAction::triggered, this,
+            &TfrmPrincipal::actAumentarParticaoExecute);
     connect(acoes_.actFormatarHD, &QAction::triggered, this, &TfrmPrincipal::actFormatarHDExecute);
     connect(acoes_.actVerificarDisco, &QAction::triggered, this, &TfrmPrincipal::actVerificarDiscoExecute);
     connect(acoes_.actAbrirNoGerenciador, &QAction::triggered, this,
@@ -76,6 +79,28 @@ void TfrmPrincipal::actRenomearParticaoExecute() {
     const QString novo = NomeDoDisco(p->Nome());
     Recarregar();
     MostrarResultado(renomeada ? tr("Partição %1 renomeada para %2").arg(antigo, novo) : QString());
+}
+
+void TfrmPrincipal::actAumentarParticaoExecute() {
+    TParticao* p = ParticaoSelecionada();
+    if (!p || !PodeMudarParticaoSelecionada() || copiando_) return;
+    // A partition whose size the console keeps is refused by the disk, with its reason.
+    if (MotivoRecusa(*p, Mudanca::Redimensionar)) {
+        (void)HDD_->AumentarParticao(*p, 0);
+        return;
+    }
+    auto* dialogo = new Tfrm_AumentarParticao(*HDD_, *p, this);
+    bool confirmada = false;
+    QString resultado;
+    const QString nome = NomeDoDisco(p->Nome());
+    connect(dialogo, &Tfrm_AumentarParticao::Confirmada, this, [&](bool aumentada) {
+        confirmada = true;
+        if (aumentada) resultado = tr("Partição %1 aumentada").arg(nome);
+    });
+    dialogo->exec();  // it destroys itself as it closes
+    if (!confirmada) return;
+    Recarregar();
+    MostrarResultado(resultado);
 }
 
 void TfrmPrincipal::actRemoverParticaoExecute() {

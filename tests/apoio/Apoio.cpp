@@ -1,5 +1,6 @@
 #include "tests/apoio/Apoio.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -150,6 +151,13 @@ std::unique_ptr<DispositivoMemoria> DiscoComBuracos() {
     }
     d->ZerarContadores();
     return d;
+}
+
+ApaHeader CabecalhoEm(Dispositivo& d, uint32_t setor) {
+    ApaHeader h{};
+    if (!d.LerSetores(uint64_t{setor} * 512, BytesDe(h)))
+        ADD_FAILURE() << "o setor " << setor << " não pode ser lido";
+    return h;
 }
 
 std::vector<std::string> DescreverMapa(Dispositivo& d) {

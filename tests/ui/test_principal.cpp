@@ -60,6 +60,7 @@ const Linha kAcoes[] = {
     {"actRemoverParticao", u"Remover", 10, true},
     {"actFormatarParticao", u"Formatar", 11, true},
     {"actRenomearParticao", u"Re&nomear", 6, true},
+    {"actAumentarParticao", u"Aumentar partição...", 12, true},
     {"actCriaNovaParticao", u"&Criar nova", 12, true},
     {"actAbrirNoGerenciador", u"Abrir no gerenciador de arquivos", 13, true},
     {"actVerificarDisco", u"Verificar disco", 15, true},
@@ -99,6 +100,7 @@ const QStringList kHabilitadasMontado = {
     u"actRemoverParticao"_qs,
     u"actFormatarParticao"_qs,
     u"actRenomearParticao"_qs,
+    u"actAumentarParticao"_qs,
     u"actCriaNovaParticao"_qs,
     u"actAbrirNoGerenciador"_qs,
     u"actVerificarDisco"_qs,
@@ -254,14 +256,14 @@ class TestePrincipal : public QObject {
                                                           u"Mostrar partições do sistema"_qs,
                                                           u"-"_qs,
                                                           u"&Formatar"_qs};
-        QTest::newRow("Partição") << u"&Partição"_qs
-                                  << QStringList{u"&Criar nova"_qs,
-                                                 u"&Remover"_qs,
-                                                 u"-"_qs,
-                                                 u"Re&nomear"_qs,
-                                                 u"&Formatar"_qs,
-                                                 u"-"_qs,
-                                                 u"Abrir no &gerenciador de arquivos"_qs};
+        QTest::newRow("Partição") << u"&Partição"_qs << QStringList{u"&Criar nova"_qs,
+                                                                    u"&Remover"_qs,
+                                                                    u"-"_qs,
+                                                                    u"Re&nomear"_qs,
+                                                                    u"&Aumentar partição..."_qs,
+                                                                    u"&Formatar"_qs,
+                                                                    u"-"_qs,
+                                                                    u"Abrir no &gerenciador de arquivos"_qs};
         QTest::newRow("Ferramentas") << u"&Ferramentas"_qs
                                      << QStringList{u"&Verificar disco"_qs, u"-"_qs, u"&Idioma"_qs};
     }
@@ -297,6 +299,8 @@ class TestePrincipal : public QObject {
         QTest::newRow("Remover partição") << u"&Partição"_qs << u"&Remover"_qs << u"actRemoverParticao"_qs;
         QTest::newRow("Renomear partição") << u"&Partição"_qs << u"Re&nomear"_qs << u"actRenomearParticao"_qs;
         QTest::newRow("Formatar partição") << u"&Partição"_qs << u"&Formatar"_qs << u"actFormatarParticao"_qs;
+        QTest::newRow("Aumentar partição")
+            << u"&Partição"_qs << u"&Aumentar partição..."_qs << u"actAumentarParticao"_qs;
         QTest::newRow("Abrir no gerenciador")
             << u"&Partição"_qs << u"Abrir no &gerenciador de arquivos"_qs << u"actAbrirNoGerenciador"_qs;
         QTest::newRow("Abrir imagem") << u"&Arquivo"_qs << u"&Abrir imagem..."_qs << u"actAbrirImagem"_qs;

@@ -95,6 +95,10 @@
         <source>Abrir no gerenciador de arquivos</source>
         <translation>Open in the file manager</translation>
     </message>
+    <message>
+        <source>Aumentar partição...</source>
+        <translation>Grow partition...</translation>
+    </message>
 </context>
 <context>
     <name>Arvore</name>
@@ -357,6 +361,10 @@ Free space: %2</translation>
         <source>Abrir no &amp;gerenciador de arquivos</source>
         <translation>Open in the file &amp;manager</translation>
     </message>
+    <message>
+        <source>&amp;Aumentar partição...</source>
+        <translation>&amp;Grow partition...</translation>
+    </message>
 </context>
 <context>
     <name>ModeloPc</name>
@@ -468,6 +476,17 @@ Free space: %2</translation>
     <message>
         <source>Falha do processo !</source>
         <translation>The operation failed.</translation>
+    </message>
+</context>
+<context>
+    <name>tessivar::ui::Controles</name>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancelar</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>
@@ -860,6 +879,10 @@ What do you want to do with the new file?</translation>
         <translation>The mount for the file manager ended with an error:
 %1</translation>
     </message>
+    <message>
+        <source>Partição %1 aumentada</source>
+        <translation>Partition %1 grown</translation>
+    </message>
 </context>
 <context>
     <name>tessivar::ui::TfrmProgresso</name>
@@ -908,6 +931,53 @@ What do you want to do with the new file?</translation>
     </message>
 </context>
 <context>
+    <name>tessivar::ui::Tfrm_AumentarParticao</name>
+    <message>
+        <source>Aumentar Partição</source>
+        <translation>Grow Partition</translation>
+    </message>
+    <message>
+        <source>Espaço livre no disco: %1 MB. A partição pode crescer até %2 MB.</source>
+        <translation>Free space on the disk: %1 MB. The partition can grow by up to %2 MB.</translation>
+    </message>
+    <message>
+        <source>Não há espaço no disco para aumentar esta partição.</source>
+        <translation>There is no room on the disk to grow this partition.</translation>
+    </message>
+    <message>
+        <source>Partição: %1 (%2)</source>
+        <translation>Partition: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Aumentar em (MB):</source>
+        <translation>Grow by (MB):</translation>
+    </message>
+    <message>
+        <source>Tamanho(GB): %1</source>
+        <translation>Size (GB): %1</translation>
+    </message>
+    <message>
+        <source>Confirmação</source>
+        <translation>Confirm</translation>
+    </message>
+    <message>
+        <source>Confirma o aumento da partição %1 em %2 MB ?</source>
+        <translation>Grow the partition %1 by %2 MB?</translation>
+    </message>
+    <message>
+        <source>ela já tem as 64 sub-partições que o mapa permite</source>
+        <translation>it already has the 64 sub-partitions the map allows</translation>
+    </message>
+    <message>
+        <source>o disco não tem mais espaço</source>
+        <translation>the disk has no more room</translation>
+    </message>
+    <message>
+        <source>A partição %1 foi aumentada em %2 MB dos %3 MB pedidos: %4.</source>
+        <translation>The partition %1 grew by %2 MB of the %3 MB asked for: %4.</translation>
+    </message>
+</context>
+<context>
     <name>tessivar::ui::Tfrm_CriarParticao</name>
     <message>
         <source>Não há espaço no disco para uma nova partição.</source>
@@ -930,14 +1000,6 @@ What do you want to do with the new file?</translation>
         <translation>Size (MB):</translation>
     </message>
     <message>
-        <source>Ok</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>Cancelar</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
         <source>Tamanho(GB): %1</source>
         <translation>Size (GB): %1</translation>
     </message>
@@ -948,6 +1010,46 @@ What do you want to do with the new file?</translation>
     <message>
         <source>Confirma a criação da nova partição ?</source>
         <translation>Create the new partition?</translation>
+    </message>
+    <message>
+        <source>Tipo:</source>
+        <translation>Kind:</translation>
+    </message>
+    <message>
+        <source>Do usuário</source>
+        <translation>User&apos;s</translation>
+    </message>
+    <message>
+        <source>Aplicativo do console</source>
+        <translation>Console application</translation>
+    </message>
+    <message>
+        <source>Jogos de PS1 (POPS)</source>
+        <translation>PS1 games (POPS)</translation>
+    </message>
+    <message>
+        <source>Para os seus arquivos e programas (OPL, jogos...): o nome ganha um + na frente.</source>
+        <translation>For your files and programs (OPL, games...): the name gets a + in front.</translation>
+    </message>
+    <message>
+        <source>Para um aplicativo do menu do console, que o procura por um nome que começa com PP.</source>
+        <translation>For an application of the console&apos;s menu, which looks for it by a name that begins with PP.</translation>
+    </message>
+    <message>
+        <source>Para os jogos de PS1, que o POPS procura na partição __.POPS (ou __.POPS0 a __.POPS9).</source>
+        <translation>For PS1 games, which POPS looks for in the partition __.POPS (or __.POPS0 to __.POPS9).</translation>
+    </message>
+    <message>
+        <source>Este nome não pode ser gravado: %1</source>
+        <translation>This name cannot be stored: %1</translation>
+    </message>
+    <message>
+        <source>Nome no disco: %1 (encurtado para os %2 bytes que o console guarda)</source>
+        <translation>Name on the disk: %1 (shortened to the %2 bytes the console keeps)</translation>
+    </message>
+    <message>
+        <source>Nome no disco: %1</source>
+        <translation>Name on the disk: %1</translation>
     </message>
 </context>
 </TS>
