@@ -101,7 +101,8 @@ constexpr TextoDe<Codigo> kCodigos[] = {
     {Codigo::MapaEmCiclo,
      "The partition map loops back to sector {setor}; reading stopped at sector {valor}."},
     {Codigo::CabecalhoSeguinteIlegivel,
-     "The header after the one at sector {setor} cannot be read ({causa}); reading the map stopped there."},
+     "The partition map goes on after sector {setor}, but what is there cannot be read ({causa}): the image "
+     "seems incomplete, or the disk has unreadable sectors. The partitions from there on are not shown."},
     {Codigo::ParticaoSomaErrada, "the APA header of {particao} has a wrong checksum"},
     {Codigo::ParticaoInicioErrado, "the APA header of {particao} does not give its own sector as its start"},
     {Codigo::SubParticaoForaDaCadeia,
@@ -109,7 +110,8 @@ constexpr TextoDe<Codigo> kCodigos[] = {
     {Codigo::PedacoSobreCabecalho,
      "the piece of {particao} at sector {setor} overlaps the header at sector {valor}"},
     {Codigo::PedacoForaDoDisco,
-     "piece {sub} of {particao} (sector {setor}, {quantidade} sectors) runs past the end of the disk"},
+     "{particao} runs past the end of the disk (its part {sub} starts at sector {setor} and has {quantidade} "
+     "sectors): the image seems incomplete, and the partition is not mounted"},
     {Codigo::ParticaoInexistente, "There is no partition {particao} on {arquivo}"},
     {Codigo::ParticaoSemPfs, "Partition {particao} holds no PFS file system ({valor:tipo})"},
     {Codigo::ParticaoNaoMontada, "partition {particao} is not mounted"},
@@ -195,7 +197,7 @@ constexpr TextoDe<Codigo> kCodigos[] = {
     {Codigo::PastaGrandeDemais, "size {bytes} is too large for a folder"},
     {Codigo::NomeVazio, "the name cannot be empty"},
     {Codigo::NomeLongo, "the name \"{nome}\" is {bytes} bytes long; at most {maximo} fit"},
-    {Codigo::NomeComSeparador, "the name \"{nome}\" cannot hold \"/\" or a zero byte"},
+    {Codigo::NomeComSeparador, "the name \"{nome}\" cannot have \"/\", which separates folders on the disk"},
     {Codigo::NomeReservado, "\"{nome}\" cannot be the name of an entry"},
     {Codigo::AlvoDeTamanhoInvalido, "the target is {bytes} bytes long; a link holds 1 to {maximo}"},
     {Codigo::InodeCompartilhado,

@@ -100,7 +100,9 @@ constexpr TextoDe<Codigo> kCodigos[] = {
     {Codigo::PrimeiroCabecalhoIlegivel, "O primeiro cabeçalho não pode ser lido ({causa})."},
     {Codigo::MapaEmCiclo, "O mapa de partições volta ao setor {setor}; a leitura parou no setor {valor}."},
     {Codigo::CabecalhoSeguinteIlegivel,
-     "O cabeçalho seguinte ao do setor {setor} não pode ser lido ({causa}); a leitura do mapa parou ali."},
+     "O mapa de partições continua depois do setor {setor}, mas o que vem ali não pode ser lido ({causa}): "
+     "a imagem parece incompleta ou o disco tem setores ilegíveis. As partições dali em diante não são "
+     "mostradas."},
     {Codigo::ParticaoSomaErrada, "o cabeçalho APA de {particao} tem a soma de verificação errada"},
     {Codigo::ParticaoInicioErrado, "o cabeçalho APA de {particao} não diz começar no seu setor"},
     {Codigo::SubParticaoForaDaCadeia,
@@ -108,7 +110,8 @@ constexpr TextoDe<Codigo> kCodigos[] = {
     {Codigo::PedacoSobreCabecalho,
      "o pedaço de {particao} no setor {setor} sobrepõe o cabeçalho do setor {valor}"},
     {Codigo::PedacoForaDoDisco,
-     "o pedaço {sub} de {particao} (setor {setor}, {quantidade} setores) sai do disco"},
+     "{particao} vai além do fim do disco (a parte {sub} começa no setor {setor} e tem {quantidade} setores): "
+     "a imagem parece incompleta, e a partição não é montada"},
     {Codigo::ParticaoInexistente, "A partição {particao} não existe em {arquivo}"},
     {Codigo::ParticaoSemPfs, "A partição {particao} não tem um sistema de arquivos PFS ({valor:tipo})"},
     {Codigo::ParticaoNaoMontada, "a partição {particao} não está montada"},
@@ -192,7 +195,7 @@ constexpr TextoDe<Codigo> kCodigos[] = {
     {Codigo::PastaGrandeDemais, "tamanho {bytes} grande demais para uma pasta"},
     {Codigo::NomeVazio, "o nome não pode ser vazio"},
     {Codigo::NomeLongo, "o nome \"{nome}\" tem {bytes} bytes; o máximo é {maximo}"},
-    {Codigo::NomeComSeparador, "o nome \"{nome}\" não pode conter \"/\" nem um byte zero"},
+    {Codigo::NomeComSeparador, "o nome \"{nome}\" não pode ter \"/\", que separa as pastas no disco"},
     {Codigo::NomeReservado, "\"{nome}\" não pode ser nome de uma entrada"},
     {Codigo::AlvoDeTamanhoInvalido, "o destino tem {bytes} bytes; um link guarda de 1 a {maximo}"},
     {Codigo::InodeCompartilhado,

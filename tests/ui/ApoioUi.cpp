@@ -13,6 +13,7 @@
 #include <QDropEvent>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QPushButton>
@@ -137,7 +138,8 @@ bool Respondedor::Responder(QWidget* modal) {
     if (auto* caixa = qobject_cast<QMessageBox*>(modal)) {
         QStringList textos;
         for (const QAbstractButton* b : caixa->buttons()) textos << b->text();
-        caixas_.append({caixa->windowTitle(), caixa->text(), caixa->icon(), textos});
+        caixas_.append({caixa->windowTitle(), caixa->text(), caixa->icon(), textos, caixa->informativeText(),
+                        caixa->detailedText()});
         const QMessageBox::StandardButton pedido = botoes.isEmpty() ? botao : botoes.takeFirst();
         QAbstractButton* b = pedido != QMessageBox::NoButton ? caixa->button(pedido) : nullptr;
         if (!nomeBotao.isEmpty())
@@ -162,19 +164,14 @@ Respondedor::Resposta EscolherArquivo(const QString& caminho) {
         if (caminho.isEmpty()) {
             dialogo->reject();
         } else {
-            // As a user would: the file's folder opened, its name typed into the name field, then
-            // OK. A full path typed while the dialog shows another folder is completed against
-            // that folder's listing, which arrives later on a loaded machine, and a file of the
-            // same name there would be chosen too.
+            // As a user would: the full path typed into the name field, then OK. One file is typed
+            // in its own folder: typed in another that holds a file of its name, the dialog takes
+            // both (it remembers where files were last taken from).
             auto* nome = dialogo->findChild<QLineEdit*>(u"fileNameEdit"_qs);
             if (!nome) return false;
-            const QFileInfo arquivo(caminho);
-            if (!caminho.startsWith(QLatin1Char('"')) && arquivo.isAbsolute()) {
-                dialogo->setDirectory(arquivo.absolutePath());
-                nome->setText(arquivo.fileName());
-            } else {
-                nome->setText(caminho);
-            }
+            if (!caminho.startsWith(u'"') && QFileInfo(caminho).isAbsolute())
+                dialogo->setDirectory(QFileInfo(caminho).absolutePath());
+            nome->setText(caminho);
             static_cast<QDialog*>(dialogo)->accept();  // QFileDialog::accept checks the chosen file
         }
         return true;
