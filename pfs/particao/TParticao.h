@@ -101,6 +101,10 @@ class TParticao {
     Status LerPedaco(uint8_t sub, uint64_t deslocamento, std::span<std::byte> destino);
     Status GravarMeta(uint8_t sub, uint64_t deslocamento, std::span<const std::byte> origem);
     Status GravarDados(uint8_t sub, uint64_t deslocamento, std::span<const std::byte> origem);
+    // File contents of a piece copied into an open PC file by the kernel, checked as LerPedaco
+    // checks; false, with nothing copied, where the kernel cannot, or where the open batch or the
+    // log's blocks may lie over the disk's and the bytes must be read as LerPedaco reads them.
+    Resultado<bool> CopiarPedacoParaArquivo(uint8_t sub, uint64_t deslocamento, uint64_t bytes, int fdDestino);
 
     EstadoParticao Estado() const { return estado_; }
     // Why the partition is read-only or unavailable; nothing when it is mounted or unmounted.

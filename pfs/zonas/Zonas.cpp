@@ -41,6 +41,13 @@ Status TParticao::LerPedaco(uint8_t sub, uint64_t deslocamento, std::span<std::b
     return Ok();
 }
 
+Resultado<bool> TParticao::CopiarPedacoParaArquivo(uint8_t sub, uint64_t deslocamento, uint64_t bytes,
+                                                   int fdDestino) {
+    TS_PROPAGAR(VerificarMeta(*this, sub, deslocamento, ArredondarPara(bytes, kBytesSetor)));
+    if (Sobreposicao() || LoteAberto()) return false;
+    return hdd_.CopiarParaArquivo(InicioPedaco(sub) + deslocamento, bytes, fdDestino);
+}
+
 Status TParticao::GravarMeta(uint8_t sub, uint64_t deslocamento, std::span<const std::byte> origem) {
     TS_PROPAGAR(VerificarMeta(*this, sub, deslocamento, origem.size()));
     if (hdd_.SomenteLeitura()) return hdd_.MotivoSomenteLeitura();
