@@ -139,13 +139,32 @@ void VerificarTabelas(const std::vector<const CabecalhoLido*>& validos, uint64_t
             listados.insert(c->cabecalho.subs[k - 1].start);
         }
     }
-    // A sub-partition header that names a main whose table does not list it.
-    for (const CabecalhoLido* c : validos)
-        if (c->cabecalho.mainStart != 0 && !listados.count(c->setor))
-            col.Adicionar(
-                Regra::ApaTabelaSub, OndeSetor(*c),
-                fmt::format("cabeçalho de sub-partição (principal no setor {}) que nenhuma tabela lista",
-                            static_cast<uint32_t>(c->cabecalho.mainStart)));
+    // A sub-partition header that names a main whose table does not list it. One the table names
+    // past its count is a grow or a shrink a cut stopped between two header writes: its space is
+    // unused until one of them runs again.
+    for (const CabecalhoLido* c : validos) {
+        if (c->cabecalho.mainStart == 0 || listados.count(c->setor)) continue;
+        const ApaHeader& h = c->cabecalho;
+        const auto principal = porSetor.find(h.mainStart);
+        if (principal != porSetor.end() && h.flags == 1 && h.subIndex >= 1 && h.subIndex <= kApaMaxSubs &&
+            h.subIndex > principal->second->cabecalho.QtdSub()) {
+            const ApaSub& e = principal->second->cabecalho.subs[h.subIndex - 1];
+            if (e.start == c->setor && e.length == h.length) {
+                col.Adicionar(
+                    Regra::ApaSubPendente, OndeSetor(*c),
+                    fmt::format(
+                        "a sub-partição {} de {} está na tabela da principal, mas fora da contagem (um "
+                        "aumento ou uma redução interrompidos): seu espaço fica sem uso até que "
+                        "`grow` a acrescente ou `shrink` a retire",
+                        static_cast<uint32_t>(h.subIndex), Legivel(principal->second->cabecalho.Nome())));
+                continue;
+            }
+        }
+        col.Adicionar(
+            Regra::ApaTabelaSub, OndeSetor(*c),
+            fmt::format("cabeçalho de sub-partição (principal no setor {}) que nenhuma tabela lista",
+                        static_cast<uint32_t>(h.mainStart)));
+    }
 }
 
 // Sector 0 as the console's own checks see it: without them it refuses every partition.

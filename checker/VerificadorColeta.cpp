@@ -49,6 +49,8 @@ std::string OndeCaminho(const TParticao& p, std::string_view caminho) {
 Gravidade GravidadeDe(Regra r) {
     switch (r) {
         case Regra::ApaAnel:
+        case Regra::ApaSubPendente:
+        case Regra::PfsAumento:
             return Gravidade::Aviso;
         case Regra::ApaForaDoPadrao:
             return Gravidade::Nota;

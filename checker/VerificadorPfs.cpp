@@ -7,6 +7,7 @@
 #include "checker/VerificadorColeta.h"
 #include "checker/VerificadorZonas.h"
 #include "pfs/diario/Diario.h"
+#include "pfs/montagem/Redimensionar.h"
 #include "pfs/particao/THDD.h"
 #include "pfs/particao/TParticao.h"
 #include "pfs/registros/Layout.h"
@@ -77,6 +78,16 @@ bool VerificarSuperbloco(TParticao& p, PfsSuperblock& sb, Coleta& c) {
     ValidarSuperbloco(p, sb, v);
     for (const Violacao& x : v) {
         const bool daParticao = x.regra == Regra::PfsLayout || x.regra == Regra::PfsDiario;
+        // Fewer sub-partitions than the map, the others empty: a grow whose superblocks the next
+        // mount writes (here or on the console), nothing lost.
+        if (x.regra == Regra::PfsSubParticoes && AumentoPendente(p, sb.subCount)) {
+            c.Adicionar(
+                Regra::PfsAumento, onde,
+                fmt::format("o sistema de arquivos abrange {} sub-partições e o mapa APA lista {}; as "
+                            "outras estão vazias: a próxima montagem as acrescenta",
+                            static_cast<uint32_t>(sb.subCount), p.QtdSub()));
+            continue;
+        }
         c.Adicionar(x.regra, daParticao ? Legivel(p.Nome()) : onde, x.texto);
     }
     return PrimeiraQueImpede(v) == nullptr;

@@ -30,5 +30,8 @@ int CmdInitialize(const std::string& disco, bool sim, bool forcar);
 int CmdMkpart(const std::string& disco, const std::string& nome, int64_t megabytes, TipoParticao tipo);
 int CmdRmpart(const std::string& disco, const std::string& particao, bool sim);
 int CmdRenamePart(const std::string& disco, const std::string& particao, const std::string& novoNome);
+// A partition's size (ComandosTamanho.cpp).
+int CmdGrow(const std::string& disco, const std::string& particao, int64_t megabytes);
+int CmdShrink(const std::string& disco, const std::string& particao, int64_t megabytes);
 
 }  // namespace tessivar::cli

@@ -128,6 +128,20 @@ int main(int argc, char** argv) {
     renamePart->add_option("NEWNAME", novoNome)->required();
     renamePart->callback([&] { resultado = CmdRenamePart(disco, nome, novoNome); });
 
+    auto* grow = app.add_subcommand(
+        "grow", "Aumenta uma partição, acrescentando sub-partições onde o console as poria");
+    grow->add_option("DISK", disco)->required();
+    grow->add_option("PART", nome)->required();
+    grow->add_option("SIZE_MB", megabytes, "O tamanho a acrescentar, múltiplo de 128")->required();
+    grow->callback([&] { resultado = CmdGrow(disco, nome, megabytes); });
+
+    auto* shrink = app.add_subcommand(
+        "shrink", "Reduz uma partição, retirando as últimas sub-partições se nada estiver nelas");
+    shrink->add_option("DISK", disco)->required();
+    shrink->add_option("PART", nome)->required();
+    shrink->add_option("SIZE_MB", megabytes, "O tamanho a retirar: o das últimas sub-partições")->required();
+    shrink->callback([&] { resultado = CmdShrink(disco, nome, megabytes); });
+
     auto* check =
         app.add_subcommand("check", "Verifica o mapa APA e os sistemas de arquivos, sem gravar nada");
     check->add_option("DISK", disco)->required();

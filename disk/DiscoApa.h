@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "disk/ApaHeader.h"
+#include "disk/Aumento.h"
 #include "disk/Dispositivo.h"
 #include "disk/DispositivoArquivo.h"
 #include "disk/MapaApa.h"
@@ -109,6 +110,20 @@ class DiscoApa {
     // The largest size, in steps of 128 MiB up to `maximo`, that a new partition can have; 0
     // when none fits.
     int64_t MaiorParticaoPossivel(int64_t maximo);
+    // The sub-partitions that grow the partition whose main header is at `setor` (named `nome`)
+    // by `bytes`, a multiple of 128 MiB, and the header writes that add them (see disk/Aumento.h);
+    // nothing is written.
+    Resultado<PlanoAumento> PlanejarAumento(uint32_t setor, const std::string& nome, int64_t bytes);
+    // The largest size, in steps of 128 MiB up to `maximo`, that the partition whose main header
+    // is at `setor` can grow by; 0 when it cannot.
+    int64_t MaiorAumentoPossivel(uint32_t setor, int64_t maximo);
+    // Takes the last sub-partition away from the partition at `setor` (named `nome`): its main
+    // header's count lowered first (the table left as it is), then the piece removed as a
+    // removal removes pieces. Nothing is reported.
+    Status RetirarUltimaSub(uint32_t setor, const std::string& nome);
+    // Removes from the map the sub-partition headers of the partition at `setor` that its table
+    // does not count (what a cut during a change of its size leaves). Nothing is reported.
+    Status RemoverSubsNaoContadas(uint32_t setor, const std::string& nome);
     // Removes the partition whose main header is at `setor` (named `nome`) from the map: its
     // sub-partitions from the last to the first, then its main piece. Its data is not touched.
     Status RemoverDoMapa(uint32_t setor, const std::string& nome);

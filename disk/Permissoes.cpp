@@ -25,8 +25,10 @@ std::string MotivoRecusa(std::string_view nome, uint16_t tipo, Mudanca m) {
                        "não deixa renomeá-la nem removê-la";
             return {};
         case Mudanca::Formatar:
+        case Mudanca::Redimensionar:
             if (std::find(kDoConsole.begin(), kDoConsole.end(), nome) != kDoConsole.end())
-                return "é uma das partições do próprio console, que só ele formata";
+                return m == Mudanca::Formatar ? "é uma das partições do próprio console, que só ele formata"
+                                              : "é uma das partições do próprio console, que só ele muda";
             if (tipo != kApaTipoPfs) return TextoTipoApa(tipo) + ": não é uma partição PFS";
             return {};
     }

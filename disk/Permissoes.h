@@ -9,11 +9,12 @@
 
 namespace tessivar {
 
-enum class Mudanca { Renomear, Formatar, Remover };
+enum class Mudanca { Renomear, Formatar, Remover, Redimensionar };
 
 // Why the partition refuses that change; empty when it allows it. The console refuses to rename
 // or remove a partition whose name begins with "__"; its own partitions (__mbr, __net, __system,
-// __sysconf, __common) are never formatted here, nor a partition that does not hold PFS.
+// __sysconf, __common) are never formatted, grown or shrunk here, nor a partition that does not
+// hold PFS.
 std::string MotivoRecusa(std::string_view nome, uint16_t tipo, Mudanca m);
 
 }  // namespace tessivar

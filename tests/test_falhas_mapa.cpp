@@ -84,12 +84,13 @@ struct Operacao {
     bool cria;
 };
 
-// What a cut may leave, besides warnings (a `prev` not rewritten yet): while creating, the new
+// What a cut may leave, besides warnings (a `prev` not rewritten yet, sub-partition headers the
+// main's table still names past its count): while creating, the new
 // partition without a file system (its superblock is written last) and a sub-partition header its
 // main piece does not list yet; while removing, the partition's sub-partition headers its main piece
 // no longer lists, and its file system counting more sub-partitions than its map.
 bool Aceito(const Problema& p, const Operacao& op, const std::set<std::string>& pedacos) {
-    if (p.Peso() != Gravidade::Problema) return p.regra == Regra::ApaAnel;
+    if (p.Peso() != Gravidade::Problema) return p.regra == Regra::ApaAnel || p.regra == Regra::ApaSubPendente;
     auto nomeia = [&](const std::string& onde) { return p.onde == onde || p.onde.rfind(onde + " ", 0) == 0; };
     if (p.regra == Regra::ApaTabelaSub)
         return std::any_of(pedacos.begin(), pedacos.end(), nomeia) &&

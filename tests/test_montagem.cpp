@@ -92,6 +92,8 @@ TEST(Montar, DiarioApaPendenteEContadorDiferenteDeixamSomenteLeitura) {
         auto d = DiscoFormatado(1ull << 30, {{"+P", k128MiB, {k128MiB}}});
         Poke32(*d, c.posicao, c.valor);
         if (std::string(c.nome) == "diario_apa") Poke32(*d, c.posicao + 4, 1);
+        // A zone in use in the sub-partition the superblock does not count: not a grow to finish.
+        if (std::string(c.nome) == "contador_de_subs") Poke32(*d, 2ull * k128MiB * 512 + 8192, 0x07);
         const auto antes = d->Copia();
         Montagem m(*d);
         TParticao* p = m.Particao("+P");

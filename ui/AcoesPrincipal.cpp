@@ -40,9 +40,22 @@ void DefinirAtalhos(const AcoesPrincipal& a) {
     Atalho(a.actAtualizar, QKeySequence(Qt::Key_F5));
     Atalho(a.actCopiar, QKeySequence(QKeySequence::Copy));
     Atalho(a.actColar, QKeySequence(QKeySequence::Paste));
+    Atalho(a.actCopiarPara, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
     Atalho(a.actNovaPasta, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));
+    Atalho(a.actNovoArquivo, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A));
+    Atalho(a.actAdicionarPasta, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D));
     Atalho(a.actAbrirImagem, QKeySequence(Qt::CTRL | Qt::Key_O));
+    Atalho(a.actNovoDisco, QKeySequence(Qt::CTRL | Qt::Key_N));
     Atalho(a.actSair, QKeySequence(Qt::CTRL | Qt::Key_Q));
+    Atalho(a.actMontarHD, QKeySequence(Qt::CTRL | Qt::Key_M));
+    Atalho(a.actDesmontarHD, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_M));
+    Atalho(a.actMostrarSistema, QKeySequence(Qt::CTRL | Qt::Key_H));
+    Atalho(a.actFormatarHD, QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_F));
+    Atalho(a.actCriaNovaParticao, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
+    Atalho(a.actRemoverParticao, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete));
+    Atalho(a.actRenomearParticao, QKeySequence(Qt::SHIFT | Qt::Key_F2));
+    Atalho(a.actFormatarParticao, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F));
+    Atalho(a.actVerificarDisco, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K));
 }
 
 // Each language is named in its own words, so that a user who cannot read the other finds it.
@@ -69,6 +82,7 @@ std::vector<QAction*> AcoesPrincipal::Todas() const {
             actExcluir,
             actNovaPasta,
             actNovoArquivo,
+            actAdicionarPasta,
             actSair,
             actMontarHD,
             actDesmontarHD,
@@ -80,6 +94,7 @@ std::vector<QAction*> AcoesPrincipal::Todas() const {
             actCriaNovaParticao,
             actVerificarDisco,
             actAbrirImagem,
+            actNovoDisco,
             actAtualizar,
             actCopiar,
             actColar,
@@ -96,6 +111,7 @@ AcoesPrincipal CriarAcoes(QObject* dono) {
     a.actExcluir = Acao(dono, "actExcluir", Acoes::tr("Excluir"), 5);
     a.actNovaPasta = Acao(dono, "actNovaPasta", Acoes::tr("Criar nova pasta"), 4);
     a.actNovoArquivo = Acao(dono, "actNovoArquivo", Acoes::tr("Adicionar arquivo"), 9);
+    a.actAdicionarPasta = Acao(dono, "actAdicionarPasta", Acoes::tr("Adicionar pasta..."), 9);
     a.actSair = Acao(dono, "actSair", Acoes::tr("Sair"), 8);
     a.actMontarHD = Acao(dono, "actMontarHD", Acoes::tr("&Montar"), 13);
     a.actDesmontarHD = Acao(dono, "actDesmontarHD", Acoes::tr("Desmontar"), 14);
@@ -107,6 +123,7 @@ AcoesPrincipal CriarAcoes(QObject* dono) {
     a.actCriaNovaParticao = Acao(dono, "actCriaNovaParticao", Acoes::tr("&Criar nova"), 12);
     a.actVerificarDisco = Acao(dono, "actVerificarDisco", Acoes::tr("Verificar disco"), 15);
     a.actAbrirImagem = Acao(dono, "actAbrirImagem", Acoes::tr("Abrir imagem..."), 13);
+    a.actNovoDisco = Acao(dono, "actNovoDisco", Acoes::tr("Novo disco..."), 14);
     a.actAtualizar = Acao(dono, "actAtualizar", Acoes::tr("Atualizar"), 13);
     a.actCopiar = Acao(dono, "actCopiar", Acoes::tr("Copiar"), 7);
     a.actColar = Acao(dono, "actColar", Acoes::tr("Colar"), 9);

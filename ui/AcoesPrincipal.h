@@ -15,6 +15,8 @@ struct AcoesPrincipal {
     QAction* actExcluir;
     QAction* actNovaPasta;
     QAction* actNovoArquivo;
+    // Adds a PC folder with everything below it to the current folder.
+    QAction* actAdicionarPasta;
     QAction* actSair;
     QAction* actMontarHD;
     QAction* actDesmontarHD;
@@ -29,6 +31,8 @@ struct AcoesPrincipal {
     // Opening an image file (unmounting the disk open), reloading the disk, copying and pasting
     // between the two panels, and listing the console's own partitions too (a choice kept).
     QAction* actAbrirImagem;
+    // "Arquivo > Novo disco...": a new disk image, initialised and opened.
+    QAction* actNovoDisco;
     QAction* actAtualizar;
     QAction* actCopiar;
     QAction* actColar;

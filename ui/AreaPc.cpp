@@ -17,12 +17,11 @@ namespace {
 
 constexpr int kLarguraPastas = 185;
 
-// Neither view follows changes on the PC by itself: a folder shows what it held when it was
-// shown.
+// The models follow the PC's file system: what another program (or a copy out) makes or removes
+// in a folder shown appears there.
 QFileSystemModel* Modelo(QObject* dono, QDir::Filters filtro, TIconesPc& icones) {
     auto* m = new QFileSystemModel(dono);
     m->setIconProvider(&icones);
-    m->setOption(QFileSystemModel::DontWatchForChanges);
     m->setReadOnly(true);
     m->setFilter(filtro);
     m->setRootPath(QDir::rootPath());
@@ -86,16 +85,32 @@ TAreaPc::~TAreaPc() {
 }
 
 void TAreaPc::CriarPastas() {
-    modeloPastas_ = Modelo(this, QDir::AllDirs | QDir::Drives | QDir::NoDotAndDotDot, *icones_);
     ShellTreeView1 = new QTreeView(this);
     ShellTreeView1->setObjectName(QStringLiteral("ShellTreeView1"));
-    ShellTreeView1->setModel(modeloPastas_);
     ShellTreeView1->setHeaderHidden(true);
-    for (int c = 1; c < modeloPastas_->columnCount(); ++c) ShellTreeView1->hideColumn(c);
     ShellTreeView1->setSelectionMode(QAbstractItemView::SingleSelection);
     ShellTreeView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // A long name widens the column (the tree scrolls sideways) rather than being cut.
+    ShellTreeView1->header()->setStretchLastSection(false);
     // Folders and files of the PC may be dragged onto the PS2 file list.
     ShellTreeView1->setDragEnabled(true);
+    rolagem_->setSingleShot(true);
+    rolagem_->setInterval(50);
+    connect(rolagem_, &QTimer::timeout, this, [this] {
+        ShellTreeView1->scrollTo(ShellTreeView1->currentIndex(), QAbstractItemView::PositionAtCenter);
+    });
+    ShellTreeView1->viewport()->installEventFilter(this);
+    ShellTreeView1->verticalScrollBar()->installEventFilter(this);
+    ShellTreeView1->installEventFilter(this);
+    LigarPastas(Modelo(this, QDir::AllDirs | QDir::Drives | QDir::NoDotAndDotDot, *icones_));
+}
+
+// The tree shows `modelo`; choosing a folder in it (by the mouse or the keys) lists its files.
+void TAreaPc::LigarPastas(QFileSystemModel* modelo) {
+    modeloPastas_ = modelo;
+    ShellTreeView1->setModel(modelo);
+    for (int c = 1; c < modelo->columnCount(); ++c) ShellTreeView1->hideColumn(c);
+    ShellTreeView1->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     connect(ShellTreeView1->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& atual, const QModelIndex&) { ShellTreeView1Change(atual); });
     SeguirSelecionada();
@@ -104,19 +119,11 @@ void TAreaPc::CriarPastas() {
 // The folders above a folder the program selected arrive listing after listing and push it down:
 // the tree keeps it in view as rows come in, until the user takes the tree in hand.
 void TAreaPc::SeguirSelecionada() {
-    rolagem_->setSingleShot(true);
-    rolagem_->setInterval(50);
-    connect(rolagem_, &QTimer::timeout, this, [this] {
-        ShellTreeView1->scrollTo(ShellTreeView1->currentIndex(), QAbstractItemView::PositionAtCenter);
-    });
     const auto mudou = [this] {
         if (seguir_ && isVisible()) rolagem_->start();
     };
     connect(modeloPastas_, &QAbstractItemModel::rowsInserted, this, mudou);
     connect(modeloPastas_, &QAbstractItemModel::layoutChanged, this, mudou);
-    ShellTreeView1->viewport()->installEventFilter(this);
-    ShellTreeView1->verticalScrollBar()->installEventFilter(this);
-    ShellTreeView1->installEventFilter(this);
 }
 
 bool TAreaPc::eventFilter(QObject* objeto, QEvent* evento) {
@@ -160,6 +167,15 @@ void TAreaPc::ShellTreeView1Change(const QModelIndex& atual) {
     if (caminho.isEmpty()) return;
     filtro_->DefinirPasta(caminho);
     ShellListView1->setRootIndex(filtro_->mapFromSource(modeloArquivos_->setRootPath(caminho)));
+}
+
+void TAreaPc::Atualizar() {
+    const QString pasta = PastaSelecionada();
+    QFileSystemModel* antigo = modeloPastas_;
+    LigarPastas(Modelo(this, QDir::AllDirs | QDir::Drives | QDir::NoDotAndDotDot, *icones_));
+    antigo->deleteLater();
+    SelecionarPasta(pasta.isEmpty() || !QFileInfo(pasta).isDir() ? QDir::homePath() : pasta);
+    AtualizarArquivos();
 }
 
 void TAreaPc::AtualizarArquivos() {

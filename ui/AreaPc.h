@@ -31,6 +31,9 @@ class TAreaPc : public QSplitter {
     void SelecionarPasta(const QString& caminho);
     // Reads the folder shown in ShellListView1 again (files were copied into it).
     void AtualizarArquivos();
+    // Reads both views again from the PC, keeping the folder selected (or the home folder when
+    // it is gone).
+    void Atualizar();
     // The full paths of the files selected in ShellListView1, in its order.
     QStringList ArquivosSelecionados() const;
     // A folder of the PC's file system: an absolute path to a folder that exists. The tree's top
@@ -46,6 +49,7 @@ class TAreaPc : public QSplitter {
   private:
     void ShellTreeView1Change(const QModelIndex& atual);
     void CriarPastas();
+    void LigarPastas(QFileSystemModel* modelo);
     void CriarArquivos();
     void SeguirSelecionada();
 

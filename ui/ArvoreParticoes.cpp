@@ -2,6 +2,7 @@
 #include "texto/TextosNucleo.h"
 
 #include <QCoreApplication>
+#include <QHeaderView>
 #include <QTreeWidget>
 
 #include "pfs/particao/TParticao.h"
@@ -32,6 +33,7 @@ TNoParticao::TNoParticao(TParticao& particao) : QTreeWidgetItem(kTipo), particao
 
 TNoPasta::TNoPasta(std::unique_ptr<TPasta> pasta) : QTreeWidgetItem(kTipo), pasta_(std::move(pasta)) {
     setText(0, NomeDoDisco(pasta_->Nome));
+    setToolTip(0, text(0));
     setIcon(0, IconeNoPasta());
 }
 
@@ -44,6 +46,10 @@ void ConfigurarArvore(QTreeWidget& arvore) {
     arvore.setIndentation(27);
     arvore.setSelectionMode(QAbstractItemView::SingleSelection);
     arvore.setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // A long partition or folder name widens the column (the tree scrolls sideways) rather than
+    // being cut.
+    arvore.header()->setStretchLastSection(false);
+    arvore.header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
 }
 
 TNoParticao* AdicionarNoParticao(QTreeWidget& arvore, TParticao& particao) {

@@ -74,6 +74,12 @@ QString EscolherPastaPc(QWidget* dono, const QString& pasta) {
     return escolhidas.isEmpty() ? QString() : escolhidas.first();
 }
 
+QString EscolherPastaParaAdicionar(QWidget* dono, const QString& pasta) {
+    const QStringList escolhidas = Escolher(dono, "Cx_AdicionarPasta", Dialogos::tr("Adicionar pasta"),
+                                            QFileDialog::Directory, pasta, {});
+    return escolhidas.isEmpty() ? QString() : escolhidas.first();
+}
+
 QString Aparar(const QString& texto) {
     const auto branco = [](QChar c) { return c.unicode() <= u' ' || c.category() == QChar::Other_Control; };
     qsizetype inicio = 0, fim = texto.size();

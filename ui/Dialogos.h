@@ -29,6 +29,9 @@ QStringList EscolherArquivosPc(QWidget* dono, const QString& pasta);
 // The folder dialog of "Copiar para..." (Cx_CopiarPara), starting in `pasta`; empty when
 // cancelled.
 QString EscolherPastaPc(QWidget* dono, const QString& pasta);
+// The folder dialog of "Adicionar pasta..." (Cx_AdicionarPasta), starting in `pasta`; empty when
+// cancelled.
+QString EscolherPastaParaAdicionar(QWidget* dono, const QString& pasta);
 
 // The text without blanks and control characters at either end.
 QString Aparar(const QString& texto);

@@ -65,6 +65,7 @@ TItemArquivo::TItemArquivo(TEntrada& entrada) : QTreeWidgetItem(kTipo), entrada_
     setText(kColunaArquivo, NomeDoDisco(entrada.Nome));
     switch (entrada.Tipo) {
         case kTipoPasta:
+            setToolTip(kColunaArquivo, text(kColunaArquivo));
             setIcon(kColunaArquivo, IconeLista24(1));
             break;
         case kTipoLink:
@@ -75,6 +76,7 @@ TItemArquivo::TItemArquivo(TEntrada& entrada) : QTreeWidgetItem(kTipo), entrada_
             setToolTip(kColunaTamanho, toolTip(kColunaArquivo));
             break;
         default:
+            setToolTip(kColunaArquivo, text(kColunaArquivo));
             setIcon(kColunaArquivo, IconeLista24(3));
             setText(kColunaTamanho, TextoNucleo(TextoTamanho(entrada)));
             break;

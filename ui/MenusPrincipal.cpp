@@ -41,6 +41,7 @@ QMenu* Menu(QMenuBar* barra, const QString& legenda, const char* nome) {
 
 void MenuArquivo(QMenuBar* barra, const AcoesPrincipal& a) {
     QMenu* m = Menu(barra, Menus::tr("&Arquivo"), "mnuArquivo");
+    m->addAction(Entrada(m, a.actNovoDisco, Menus::tr("&Novo disco...")));
     m->addAction(Entrada(m, a.actAbrirImagem, Menus::tr("&Abrir imagem...")));
     m->addSeparator();
     m->addAction(Entrada(m, a.actSair, Menus::tr("&Sair")));
@@ -58,6 +59,7 @@ void MenuEditar(QMenuBar* barra, const AcoesPrincipal& a) {
     m->addSeparator();
     m->addAction(Entrada(m, a.actNovaPasta, Menus::tr("Cr&iar nova pasta")));
     m->addAction(Entrada(m, a.actNovoArquivo, Menus::tr("&Adicionar arquivo")));
+    m->addAction(Entrada(m, a.actAdicionarPasta, Menus::tr("Adicionar p&asta...")));
 }
 
 void MenuHdd(QMenuBar* barra, const AcoesPrincipal& a) {
@@ -133,7 +135,7 @@ QMenu* CriarPopupMenu1(QWidget* dono, const AcoesPrincipal& a) {
     menu->addSeparator();
     menu->addAction(a.actExcluir);
     menu->addSeparator();
-    menu->addActions({a.actNovaPasta, a.actNovoArquivo});
+    menu->addActions({a.actNovaPasta, a.actNovoArquivo, a.actAdicionarPasta});
     return menu;
 }
 

@@ -42,6 +42,8 @@ QString TIconesPc::type(const QFileInfo& info) const {
 QVariant TModeloPc::data(const QModelIndex& indice, int papel) const {
     const auto* modelo = qobject_cast<const QFileSystemModel*>(sourceModel());
     const int coluna = indice.column();
+    // A name too long for its column is read whole in its tip.
+    if (papel == Qt::ToolTipRole && coluna == 0) return QSortFilterProxyModel::data(indice, Qt::DisplayRole);
     if (!modelo || papel != Qt::DisplayRole || (coluna != kColunaTamanho && coluna != kColunaData))
         return QSortFilterProxyModel::data(indice, papel);
     const QModelIndex origem = mapToSource(indice);

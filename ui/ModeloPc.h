@@ -19,7 +19,7 @@ class TIconesPc : public QFileIconProvider {
 };
 
 // Over a QFileSystemModel: the size column as the PS2 list writes sizes (nothing for a folder),
-// the date column as it writes dates.
+// the date column as it writes dates, and the name as the tip of its column.
 class TModeloPc : public QSortFilterProxyModel {
   public:
     using QSortFilterProxyModel::QSortFilterProxyModel;

@@ -152,7 +152,9 @@ void TfrmPrincipal::LigarAcoes() {
     connect(acoes_.actDesmontarHD, &QAction::triggered, this, &TfrmPrincipal::actDesmontarHDExecute);
     connect(acoes_.actSair, &QAction::triggered, this, &TfrmPrincipal::actSairExecute);
     connect(acoes_.actAbrirImagem, &QAction::triggered, this, &TfrmPrincipal::actAbrirImagemExecute);
+    connect(acoes_.actNovoDisco, &QAction::triggered, this, &TfrmPrincipal::actNovoDiscoExecute);
     connect(cmbDiscos, &QComboBox::activated, this, &TfrmPrincipal::cmbDiscosActivated);
+    connect(cmbDiscos, &QComboBox::currentIndexChanged, this, [this] { AtualizarAcoes(); });
     connect(treeParticao, &QTreeWidget::itemSelectionChanged, this, &TfrmPrincipal::treeParticaoChange);
     connect(treeParticao, &QTreeWidget::itemExpanded, this, &TfrmPrincipal::treeParticaoExpanded);
     connect(frmProgresso_, &TfrmProgresso::PedidoCancelamento, this, &TfrmPrincipal::CancelarCopia);
@@ -162,6 +164,7 @@ void TfrmPrincipal::LigarAcoes() {
     LigarArrastos();
     LigarAtalhos();
     LigarIdiomas();
+    LigarFoco();
 }
 
 void TfrmPrincipal::LigarIdiomas() {

@@ -14,6 +14,7 @@
 #include "ui/AcoesPrincipal.h"
 #include "ui/BarraProgresso.h"
 
+class QAbstractItemView;
 class QComboBox;
 class QLabel;
 class QMenu;
@@ -72,6 +73,9 @@ class TfrmPrincipal : public QMainWindow {
     void actSairExecute();
     // Asks for an image file and mounts it, unmounting the disk open first.
     void actAbrirImagemExecute();
+    // Asks for the name and the size of a new disk image, makes it, initialises it as the console
+    // does and mounts it (unmounting the disk open first).
+    void actNovoDiscoExecute();
     // Fills the file list with the folder's entries, folders first.
     void ListarArquivos(TPasta& pasta);
     // Shows the disk as it is now after a change: the tree's opened folders, the partition
@@ -106,6 +110,8 @@ class TfrmPrincipal : public QMainWindow {
     void actExcluirExecute();
     void actNovaPastaExecute();
     void actNovoArquivoExecute();
+    // Adds a PC folder chosen in a dialog, with everything below it, to the current folder.
+    void actAdicionarPastaExecute();
     // Ctrl+C and Ctrl+V between the panels: files of the PS2 list pasted into the PC folder are
     // copied out; PC files (of the PC list or a file manager) pasted on the PS2 side are added.
     void actCopiarExecute();
@@ -134,6 +140,8 @@ class TfrmPrincipal : public QMainWindow {
     // Unmounts and mounts the same disk again without asking, so that the tree shows what it
     // holds now, with the node that was selected (or the partition it was in) selected again.
     void Recarregar();
+    // F5: the PC area read again from the PC, and the disk reloaded when one is mounted.
+    void actAtualizarExecute();
     // Whether the console's own partitions are listed (kept between runs); changing it reloads.
     void actMostrarSistemaExecute(bool mostrar);
     // Tools: checks the mounted disk (reading only) and shows what was found.
@@ -164,6 +172,11 @@ class TfrmPrincipal : public QMainWindow {
     bool Montar(const std::string& caminho);
     // Writes a new, empty console layout on the disk; false when it failed (reported).
     bool InicializarDisco(const std::string& caminho);
+    // A new image file of `bytes`, initialised; false when it failed (reported, nothing left).
+    bool CriarDisco(const std::string& caminho, uint64_t bytes);
+    // The drive list names the disk at the path (a drive of the list, or an image in an item of
+    // its own), or nothing for an empty path.
+    void NomearDisco(const std::string& caminho);
     void MontarParticao(TParticao& particao);
     void SelecionarLugar(const LugarArvore& lugar);
     void AtualizarTitulo();
@@ -181,6 +194,15 @@ class TfrmPrincipal : public QMainWindow {
     void LigarArrastos();
     void LigarAtalhos();
     void LigarIdiomas();
+    void LigarFoco();
+    // The panes, in reading order: the partition tree, the file list, the PC's folders and files.
+    QList<QAbstractItemView*> Paineis() const;
+    // After a dialog: the window active again, the focus on the pane that last had it (unless
+    // the focus is already in the window).
+    void DevolverFoco();
+    bool DialogoDestaJanela(const QWidget& dialogo) const;
+    class MarcaPainel;
+    class VigiaDialogos;
     void lstArquivosEditEnd(const QModelIndex& indice, const QString& texto);
     void AgendarRenomeacao(const std::string& nome, uint32_t inode, const QString& legenda,
                            const QString& texto);
@@ -213,12 +235,14 @@ class TfrmPrincipal : public QMainWindow {
     Relator* relatorAnterior_ = nullptr;
     std::unique_ptr<THDD> HDD_;
     std::vector<DiscoListado> discos_;
+    // The image the drive list names in the item before "Abrir arquivo..."; empty when none.
+    std::string imagemNaLista_;
     Estado estado_ = Estado::Desmontado;
     // Counts mounts and unmounts: what was captured under one mount is not used under another.
     unsigned montagem_ = 0;
     bool copiando_ = false;
     bool fecharAoConcluir_ = false;
-    QPointer<QWidget> focoAntes_;
+    QPointer<QWidget> painelAtivo_;
     bool atualizando_ = false;
     // The disk mounted, opened again by a reload.
     std::string caminhoMontado_;

@@ -55,6 +55,7 @@ void TfrmPrincipal::LigarComandosArquivos() {
     connect(acoes_.actExcluir, &QAction::triggered, this, &TfrmPrincipal::actExcluirExecute);
     connect(acoes_.actNovaPasta, &QAction::triggered, this, &TfrmPrincipal::actNovaPastaExecute);
     connect(acoes_.actNovoArquivo, &QAction::triggered, this, &TfrmPrincipal::actNovoArquivoExecute);
+    connect(acoes_.actAdicionarPasta, &QAction::triggered, this, &TfrmPrincipal::actAdicionarPastaExecute);
     lstArquivos->setItemDelegate(new TEdicaoNome(
         [this](const QModelIndex& indice, const QString& texto) { lstArquivosEditEnd(indice, texto); },
         lstArquivos));
@@ -224,6 +225,12 @@ void TfrmPrincipal::actNovoArquivoExecute() {
         });
     }
     AtualizarVista();
+}
+
+void TfrmPrincipal::actAdicionarPastaExecute() {
+    if (!PastaAtual() || copiando_) return;
+    const QString pasta = EscolherPastaParaAdicionar(this, areaPc_->PastaSelecionada());
+    if (!pasta.isEmpty()) AdicionarSoltos({pasta});
 }
 
 // One chosen file; false when it could not even be opened, which ends the command. A failure of

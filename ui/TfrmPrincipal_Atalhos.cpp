@@ -32,14 +32,13 @@ bool Dentro(const QWidget* foco, const QWidget* area) {
 void TfrmPrincipal::LigarAtalhos() {
     connect(acoes_.actCopiar, &QAction::triggered, this, &TfrmPrincipal::actCopiarExecute);
     connect(acoes_.actColar, &QAction::triggered, this, &TfrmPrincipal::actColarExecute);
-    connect(acoes_.actAtualizar, &QAction::triggered, this, &TfrmPrincipal::Recarregar);
+    connect(acoes_.actAtualizar, &QAction::triggered, this, &TfrmPrincipal::actAtualizarExecute);
     acoes_.actMostrarSistema->setChecked(MostrarParticoesSistema());
     connect(acoes_.actMostrarSistema, &QAction::toggled, this, &TfrmPrincipal::actMostrarSistemaExecute);
     // An action's key works in the widgets that show it: the window shows them all, but Del and
     // F2, which follow the list's focus (see AcoesPrincipal).
-    for (QAction* a : {acoes_.actSair, acoes_.actAbrirImagem, acoes_.actAtualizar, acoes_.actCopiar,
-                       acoes_.actColar, acoes_.actNovaPasta})
-        addAction(a);
+    for (QAction* a : acoes_.Todas())
+        if (a != acoes_.actExcluir && a != acoes_.actRenomear) addAction(a);
     lstArquivos->addActions({acoes_.actExcluir, acoes_.actRenomear});
     connect(lstArquivos, &QTreeWidget::itemActivated, this,
             [this](QTreeWidgetItem* item) { AbrirItem(item); });

@@ -5,9 +5,12 @@
 #include <QFileInfo>
 #include <QTreeWidget>
 
+#include "disk/NovaImagem.h"
 #include "pfs/particao/TParticao.h"
 #include "pfs/particao/TPasta.h"
 #include "texto/Discos.h"
+#include "ui/Ampulheta.h"
+#include "ui/AreaPc.h"
 #include "ui/ArvoreParticoes.h"
 #include "ui/Dialogos.h"
 #include "ui/ListaArquivos.h"
@@ -15,6 +18,7 @@
 #include "ui/RelatorJanela.h"
 #include "ui/SincronizarArvore.h"
 #include "ui/Textos.h"
+#include "ui/TfrmNovoDisco.h"
 #include "ui/TfrmPrincipal.h"
 
 namespace tessivar::ui {
@@ -53,10 +57,33 @@ void TfrmPrincipal::CarregarDiscos() {
     } else {
         discos_ = THDD::Discos(opcoes_.raizes);
         for (const DiscoListado& d : discos_) cmbDiscos->addItem(TextoNucleo(LinhaDoDisco(d)));
+        // An image opened before keeps its item, to be mounted again without the dialog.
+        if (!imagemNaLista_.empty()) cmbDiscos->addItem(QFile::decodeName(imagemNaLista_.c_str()));
         // The last item always stands for the choice of an image file.
         cmbDiscos->addItem(tr("Abrir arquivo..."));
     }
     cmbDiscos->setCurrentIndex(0);
+}
+
+void TfrmPrincipal::NomearDisco(const std::string& caminho) {
+    if (!opcoes_.disco.empty()) {
+        cmbDiscos->setCurrentIndex(caminho.empty() ? -1 : 0);
+        return;
+    }
+    if (caminho.empty()) {
+        cmbDiscos->setCurrentIndex(-1);
+        return;
+    }
+    for (size_t i = 0; i < discos_.size(); ++i)
+        if (discos_[i].caminho == caminho) return cmbDiscos->setCurrentIndex(static_cast<int>(i));
+    const int item = static_cast<int>(discos_.size());
+    const QString texto = QFile::decodeName(caminho.c_str());
+    if (imagemNaLista_.empty())
+        cmbDiscos->insertItem(item, texto);
+    else
+        cmbDiscos->setItemText(item, texto);
+    imagemNaLista_ = caminho;
+    cmbDiscos->setCurrentIndex(item);
 }
 
 // Choosing "Abrir arquivo..." in the drive list opens the image dialog at once.
@@ -75,7 +102,8 @@ bool TfrmPrincipal::EscolherDisco(std::string& caminho) {
         caminho = ImagemEscolhida(this);
         return !caminho.empty();
     }
-    caminho = discos_.at(static_cast<size_t>(i)).caminho;
+    caminho =
+        static_cast<size_t>(i) < discos_.size() ? discos_[static_cast<size_t>(i)].caminho : imagemNaLista_;
     return true;
 }
 
@@ -98,6 +126,7 @@ bool TfrmPrincipal::Montar(const std::string& caminho) {
     if (!HDD_->Abrir(caminho, AcessoPara(caminho))) {
         const bool vazio = HDD_->Recusa() == RecusaAbertura::DiscoVazio;
         HDD_.reset();
+        NomearDisco({});
         const QString nome = QFile::decodeName(caminho.c_str());
         // An image of zeros may become a PS2 disk.
         if (vazio &&
@@ -111,6 +140,7 @@ bool TfrmPrincipal::Montar(const std::string& caminho) {
         return false;
     }
     caminhoMontado_ = caminho;
+    NomearDisco(caminho);
     const bool todas = acoes_.actMostrarSistema->isChecked();
     for (int k = 0; k < HDD_->Quantidade(); ++k)
         if (VisivelNaJanela(HDD_->Particao(k), todas)) MontarParticao(HDD_->Particao(k));
@@ -125,6 +155,34 @@ bool TfrmPrincipal::Montar(const std::string& caminho) {
 bool TfrmPrincipal::InicializarDisco(const std::string& caminho) {
     THDD hdd(*relator_);
     return hdd.Abrir(caminho, Acesso::LeituraEscrita, LeituraMapa::Ignorar) && hdd.Inicializar();
+}
+
+bool TfrmPrincipal::CriarDisco(const std::string& caminho, uint64_t bytes) {
+    if (const Status s = CriarArquivoImagem(caminho, bytes); !s) {
+        relator_->Falhou(s.falha());
+        return false;
+    }
+    if (InicializarDisco(caminho)) return true;
+    // A file that is not a disk yet is no use to anyone: it goes.
+    QFile::remove(QFile::decodeName(caminho.c_str()));
+    return false;
+}
+
+void TfrmPrincipal::actNovoDiscoExecute() {
+    if (copiando_) return;
+    TfrmNovoDisco dialogo(PastaUltimaImagem(), this);
+    if (dialogo.exec() != QDialog::Accepted) return;
+    const QString imagem = dialogo.Caminho();
+    const std::string caminho = QFile::encodeName(imagem).toStdString();
+    bool criado = false;
+    {
+        Ampulheta ampulheta;
+        criado = CriarDisco(caminho, dialogo.Bytes());
+    }
+    if (!criado) return;
+    GuardarPastaUltimaImagem(QFileInfo(imagem).absolutePath());
+    actDesmontarHDExecute();
+    Montar(caminho);
 }
 
 void TfrmPrincipal::MontarParticao(TParticao& particao) {
@@ -158,6 +216,12 @@ void TfrmPrincipal::Recarregar() {
     const std::string caminho = caminhoMontado_;
     actDesmontarHDExecute();
     if (Montar(caminho)) SelecionarLugar(lugar);
+}
+
+void TfrmPrincipal::actAtualizarExecute() {
+    if (copiando_) return;
+    areaPc_->Atualizar();
+    Recarregar();
 }
 
 void TfrmPrincipal::SelecionarLugar(const LugarArvore& lugar) {

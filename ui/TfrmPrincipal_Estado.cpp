@@ -63,22 +63,26 @@ void TfrmPrincipal::AtualizarAcoes() {
     const bool montado = livre && !desmontado;
     const bool alteravel = montado && PodeAlterarSelecionada();
     cmbDiscos->setEnabled(livre && desmontado);
-    acoes_.actMontarHD->setEnabled(livre && desmontado);
+    // After a failed open the drive list names no disk: one is chosen there first.
+    const bool escolhido = cmbDiscos->currentIndex() >= 0;
+    acoes_.actMontarHD->setEnabled(livre && desmontado && escolhido);
     acoes_.actDesmontarHD->setEnabled(montado);
     acoes_.actCopiarPara->setEnabled(montado);
     acoes_.actCopiar->setEnabled(montado);
-    for (QAction* a : {acoes_.actRenomear, acoes_.actExcluir, acoes_.actNovaPasta, acoes_.actNovoArquivo})
+    for (QAction* a : {acoes_.actRenomear, acoes_.actExcluir, acoes_.actNovaPasta, acoes_.actNovoArquivo,
+                       acoes_.actAdicionarPasta})
         a->setEnabled(alteravel);
     // Pasting goes either way: into the PC folder, or into a folder that may change.
     acoes_.actColar->setEnabled(montado);
     for (QAction* a : {acoes_.actFormatarParticao, acoes_.actRenomearParticao, acoes_.actRemoverParticao})
         a->setEnabled(montado && PodeMudarParticaoSelecionada());
     // A whole disk is formatted while none is mounted: the one the drive list names.
-    acoes_.actFormatarHD->setEnabled(livre && desmontado && cmbDiscos->count() > 0);
+    acoes_.actFormatarHD->setEnabled(livre && desmontado && escolhido);
     acoes_.actCriaNovaParticao->setEnabled(montado && HDD_ && !HDD_->SomenteLeitura());
     acoes_.actVerificarDisco->setEnabled(montado);
-    acoes_.actAtualizar->setEnabled(montado);
+    acoes_.actAtualizar->setEnabled(livre);
     acoes_.actAbrirImagem->setEnabled(livre);
+    acoes_.actNovoDisco->setEnabled(livre);
     acoes_.actMostrarSistema->setEnabled(livre);
     for (QAction* a : {acoes_.actIdiomaSistema, acoes_.actIdiomaPortugues, acoes_.actIdiomaIngles})
         a->setEnabled(livre);
@@ -136,7 +140,6 @@ TfrmPrincipal::CopiaEmAndamento::CopiaEmAndamento(TfrmPrincipal& janela, const Q
 }
 
 void TfrmPrincipal::IniciarCopia() {
-    focoAntes_ = QApplication::focusWidget();
     copiando_ = true;
     if (HDD_) HDD_->LimparInterrupcao();
     AtualizarAcoes();
@@ -153,9 +156,9 @@ void TfrmPrincipal::ConcluirCopia() {
     QApplication::restoreOverrideCursor();
     copiando_ = false;
     AtualizarAcoes();
-    // The progress dialog had the focus: the window and the widget that had it get it back.
-    if (isVisible()) activateWindow();
-    if (focoAntes_) focoAntes_->setFocus();
+    // The progress dialog had the focus, and the panes were disabled: the pane that had it gets
+    // it back.
+    DevolverFoco();
     if (fecharAoConcluir_) QTimer::singleShot(0, this, &QWidget::close);
 }
 

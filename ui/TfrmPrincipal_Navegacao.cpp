@@ -114,13 +114,23 @@ void TfrmPrincipal::AbrirItem(QTreeWidgetItem* item) {
     if (!filho) return;
     no->setExpanded(true);
     treeParticao->setCurrentItem(filho);
+    // As in a file manager: the keys go on in the list, from its first item.
+    if (lstArquivos->topLevelItemCount() > 0) lstArquivos->setCurrentItem(lstArquivos->topLevelItem(0));
     lstArquivos->setFocus();
 }
 
+// The folder left is the item chosen in the list of the folder above.
 void TfrmPrincipal::SubirPasta() {
     QTreeWidgetItem* no = NoSelecionado();
     if (!no || !no->parent() || copiando_) return;
+    const TPasta* deixada = PastaDoNo(no);
+    const uint32_t inode = deixada ? deixada->Inode : 0;
+    const uint8_t sub = deixada ? deixada->SubParticao : 0;
     treeParticao->setCurrentItem(no->parent());
+    for (int i = 0; i < lstArquivos->topLevelItemCount(); ++i)
+        if (const TEntrada* e = EntradaDoItem(lstArquivos->topLevelItem(i));
+            e && e->Tipo == kTipoPasta && e->Inode == inode && e->SubParticao == sub)
+            lstArquivos->setCurrentItem(lstArquivos->topLevelItem(i));
     lstArquivos->setFocus();
 }
 

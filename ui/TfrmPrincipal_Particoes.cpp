@@ -7,6 +7,7 @@
 #include "checker/Verificador.h"
 #include "disk/Permissoes.h"
 #include "pfs/particao/TParticao.h"
+#include "ui/Ampulheta.h"
 #include "ui/Dialogos.h"
 #include "ui/Textos.h"
 #include "ui/TfrmPrincipal.h"
@@ -14,19 +15,6 @@
 #include "ui/Tfrm_CriarParticao.h"
 
 namespace tessivar::ui {
-
-namespace {
-
-// The hourglass while it lives.
-class Ampulheta {
-  public:
-    Ampulheta() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Ampulheta() { QApplication::restoreOverrideCursor(); }
-    Ampulheta(const Ampulheta&) = delete;
-    Ampulheta& operator=(const Ampulheta&) = delete;
-};
-
-}  // namespace
 
 void TfrmPrincipal::LigarComandosParticoes() {
     connect(acoes_.actCriaNovaParticao, &QAction::triggered, this,

@@ -3,6 +3,7 @@
 
 #include "pfs/diario/Diario.h"
 #include "pfs/diario/Lote.h"
+#include "pfs/montagem/Redimensionar.h"
 #include "pfs/particao/THDD.h"
 #include "pfs/particao/TParticao.h"
 #include "pfs/particao/TPasta.h"
@@ -38,11 +39,12 @@ void TParticao::LoteGravado() {
 
 namespace {
 
-// Why changes must not be written to a mounted partition; empty when they may.
-std::string MotivoSomenteLeitura(TParticao& p, const Violacoes& v) {
+// Why changes must not be written to a mounted partition; empty when they may. A grow that has
+// not reached the superblock yet is no reason: the mount finishes it.
+std::string MotivoSomenteLeitura(TParticao& p, const PfsSuperblock& sb, const Violacoes& v) {
     if (p.Disco().SomenteLeitura()) return p.Disco().MotivoSomenteLeitura();
     for (const Violacao& x : v)
-        if (x.regra == Regra::PfsSubParticoes)
+        if (x.regra == Regra::PfsSubParticoes && !AumentoPendente(p, sb.subCount))
             return fmt::format("{} de {}; nada será gravado nela", x.texto, p.Nome());
     return {};
 }
@@ -69,7 +71,7 @@ Status TParticao::PrepararEscrita(bool& podeGravar) {
     sobreposicao_.reset();
     auto sb = LerSuperbloco(*this);
     if (!sb) return sb.falha();
-    std::string motivo = MotivoSomenteLeitura(*this, sb->violacoes);
+    std::string motivo = MotivoSomenteLeitura(*this, sb->sb, sb->violacoes);
     if (!DiarioNoLugar(*this, sb->sb)) {
         if (motivo.empty())
             motivo =
@@ -88,6 +90,17 @@ Status TParticao::PrepararEscrita(bool& podeGravar) {
             if (motivo.empty()) motivo = fmt::format("{}; nada será gravado em {}", s.falha().texto, Nome());
         }
     }
+    if (motivo.empty()) {
+        // The log may have named the superblock: its count is judged as it is now.
+        sb = LerSuperbloco(*this);
+        if (!sb) return sb.falha();
+        motivo = MotivoSomenteLeitura(*this, sb->sb, sb->violacoes);
+    }
+    // Sub-partitions the map added and the superblock does not count yet become the file
+    // system's, as the console's mount makes them.
+    if (motivo.empty() && sb->sb.subCount < QtdSub())
+        if (auto s = ConcluirAumento(*this, sb->sb.subCount); !s)
+            motivo = fmt::format("{}; nada será gravado em {}", s.falha().texto, Nome());
     podeGravar = motivo.empty();
     DefinirEstado(podeGravar ? EstadoParticao::Montada : EstadoParticao::SomenteLeitura, motivo);
     return Ok();

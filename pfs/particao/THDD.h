@@ -11,6 +11,15 @@ namespace tessivar {
 
 class TParticao;
 
+// What a grow did: the sub-partitions it added and the sizes before and after, and why it stopped
+// short when it did.
+struct AumentoFeito {
+    std::vector<PedacoApa> novos;
+    uint64_t bytesAntes = 0, bytesDepois = 0;
+    ParadaAumento parada = ParadaAumento::Nenhuma;
+    std::string motivoParada;
+};
+
 // The one object through which the program touches a PS2 disk: its device and APA map (the
 // level below, disk/DiscoApa.h) and the partitions of the map, whose PFS file systems it mounts.
 class THDD : public DiscoApa {
@@ -34,6 +43,17 @@ class THDD : public DiscoApa {
     // from the last to the first, then its main piece. Its data is not touched; the partition
     // list is left as it is.
     Status RemoverParticao(TParticao& p);
+    // Grows a mounted partition by `bytes` (a multiple of 128 MiB) as the console does, by adding
+    // sub-partitions behind its last one (see disk/Aumento.h); their bitmaps and both superblocks
+    // are written too, so that the new space is the file system's at once. Every cut leaves the
+    // partition at its old size or with some of the new pieces added. A full disk or 64
+    // sub-partitions stop it short, with what was added said in the result. The partition list
+    // is left as it is (the front ends reload).
+    Resultado<AumentoFeito> AumentarParticao(TParticao& p, int64_t bytes);
+    // Shrinks a mounted partition by `bytes`, taking away its last sub-partitions, which must add
+    // up to exactly that and hold nothing of its file system; otherwise refused, saying how much
+    // would have to move. The new size; the partition list is left as it is.
+    Resultado<uint64_t> ReduzirParticao(TParticao& p, int64_t bytes);
     // Writes a new, empty console layout over the whole disk: sector 0, the APA log, the old
     // superblocks at every 128 MiB boundary cleared, then the console's own partitions __net,
     // __system, __sysconf and __common, formatted. Everything on the disk is lost. The partition

@@ -16,12 +16,14 @@ enum class Regra {
     ApaForaDoDisco,   // a piece or a sub-partition table entry outside the disk
     ApaSobreposicao,  // two pieces that share sectors
     ApaTabelaSub,     // a sub-partition header that disagrees with its main's table
+    ApaSubPendente,   // a sub-partition header its main's table names past its count (a cut grow)
     ApaDiario,        // the APA log at sector 8 holds entries
     ApaNomeRepetido,  // two partitions of the same name
     ApaForaDoPadrao,  // a piece the console would not make: not a power of two, or off its size
     // The file system of a partition.
     PfsSuperbloco,    // no superblock magic, or a version above what consoles mount
     PfsSubParticoes,  // superblock sub-partition count against the APA count
+    PfsAumento,       // a superblock that counts fewer sub-partitions than the map, the others empty
     PfsLayout,        // pieces too small, log or root not where the layout puts them
     PfsDiario,        // the PFS log holds entries, or its header is not valid
     // Inodes and their segments.

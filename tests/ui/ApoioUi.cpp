@@ -321,9 +321,19 @@ std::string ImagemComArquivos() {
 
 namespace {
 
-// Makes the superblock of the partition at `inicio` span none of its sub-partitions: a count
-// below the map's, which leaves the partition readable and refuses every change.
+// Makes the superblock of the partition at `inicio` span none of its sub-partitions, the first of
+// which holds a zone in use: a count below the map's that is no grow left to finish, which leaves
+// the partition readable and refuses every change.
 void ContarMenosSubParticoes(DispositivoMemoria& d, uint64_t inicio) {
+    ApaHeader h{};
+    if (!d.LerSetores(inicio, BytesDe(h)) || h.QtdSub() == 0) std::abort();
+    std::array<std::byte, 512> bitmap{};
+    const uint64_t posBitmap =
+        uint64_t{h.subs[0].start} * 512 + uint64_t{Layout::kZonaBitmapSub} * kBytesZona;
+    if (!d.LerSetores(posBitmap, bitmap)) std::abort();
+    const uint32_t zona = Layout::ZonasUsadasSub(uint64_t{h.subs[0].length} * 512);
+    bitmap[zona / 8] |= std::byte{static_cast<uint8_t>(1u << (zona % 8))};
+    if (!d.GravarSetores(posBitmap, bitmap)) std::abort();
     std::array<std::byte, 1024> bloco{};
     const uint64_t pos = inicio + uint64_t{Layout::kZonaSuperbloco} * kBytesZona;
     if (!d.LerSetores(pos, bloco)) std::abort();

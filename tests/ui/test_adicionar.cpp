@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -226,8 +227,11 @@ class TesteAdicionar : public QObject {
             Acao(j, "actNovoArquivo")->trigger();
             QCOMPARE(r.Presos(), 0);
         }
-        // A second mount: the image dialog starts where the image is, with nothing typed.
+        // A second mount, from "Abrir arquivo...": the image dialog starts where the image is,
+        // with nothing typed.
         j.actDesmontarHDExecute();
+        auto* discos = Objeto<QComboBox>(j, "cmbDiscos");
+        discos->setCurrentIndex(discos->count() - 1);
         QStringList imagens;
         {
             QFileDialog* visto = nullptr;

@@ -7,6 +7,8 @@
 #include <QTest>
 #include <QTreeView>
 
+#include <QAction>
+
 #include "tests/ui/ApoioUi.h"
 #include "ui/AreaPc.h"
 #include "ui/TfrmPrincipal.h"
@@ -97,6 +99,64 @@ class TesteAreaPc : public QObject {
         QCOMPARE(area->PastaSelecionada(), caminho);
         QTRY_COMPARE(Nomes(*arquivos, arquivos->rootIndex()), nomes);
         QCOMPARE(area->PastaDosArquivos(), caminho);
+    }
+
+    // What another program makes in the folders shown appears in both views by itself; F5 reads
+    // them again from the PC all the same, keeping the folder chosen.
+    void seguemOSistemaDeArquivos() {
+        const QString pasta = raiz_.path() + u"/seguir"_qs;
+        QDir().mkpath(pasta);
+        TfrmPrincipal j(OpcoesSemDiscos());
+        auto* area = Objeto<TAreaPc>(j, "AreaPc");
+        auto* pastas = Objeto<QTreeView>(j, "ShellTreeView1");
+        auto* arquivos = Objeto<QTreeView>(j, "ShellListView1");
+        area->SelecionarPasta(pasta);
+        pastas->expand(pastas->currentIndex());
+        QTRY_COMPARE(area->PastaDosArquivos(), pasta);
+        QDir().mkpath(pasta + u"/covers_big"_qs);
+        Arquivo(pasta + u"/novo.txt"_qs);
+        QTRY_COMPARE(Nomes(*pastas, pastas->currentIndex()), QStringList{u"covers_big"_qs});
+        QTRY_COMPARE(Nomes(*arquivos, arquivos->rootIndex()), QStringList{u"novo.txt"_qs});
+
+        Arquivo(pasta + u"/outro.txt"_qs);
+        QVERIFY(Acao(j, "actAtualizar")->isEnabled());  // with no disk mounted too
+        Acao(j, "actAtualizar")->trigger();
+        QCOMPARE(area->PastaSelecionada(), pasta);
+        QTRY_COMPARE(Nomes(*arquivos, arquivos->rootIndex()), (QStringList{u"novo.txt"_qs, u"outro.txt"_qs}));
+    }
+
+    // The arrow keys move through the folders as clicks do: the list follows.
+    void setasEscolhemComoUmClique() {
+        TfrmPrincipal j(OpcoesSemDiscos());
+        j.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&j));
+        auto* area = Objeto<TAreaPc>(j, "AreaPc");
+        auto* pastas = Objeto<QTreeView>(j, "ShellTreeView1");
+        auto* arquivos = Objeto<QTreeView>(j, "ShellListView1");
+        area->SelecionarPasta(casa_ + u"/outra"_qs);
+        pastas->expand(pastas->currentIndex().parent());
+        QTRY_COMPARE(Nomes(*pastas, pastas->currentIndex().parent()), (QStringList{u"outra"_qs, u"sub"_qs}));
+        pastas->setFocus();
+        QTest::keyClick(pastas, Qt::Key_Down);
+        QCOMPARE(area->PastaSelecionada(), casa_ + u"/sub"_qs);
+        QTRY_COMPARE(Nomes(*arquivos, arquivos->rootIndex()), QStringList{u"dentro.txt"_qs});
+    }
+
+    // A long folder name widens the tree's column (it scrolls sideways) instead of being cut.
+    void nomesLongosNaoSaoCortados() {
+        const QString longo = u"covers_huge_with_a_name_longer_than_the_pane_is_wide"_qs;
+        QDir().mkpath(casa_ + u"/"_qs + longo);
+        TfrmPrincipal j(OpcoesSemDiscos());
+        j.resize(1024, 700);
+        j.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&j));
+        auto* area = Objeto<TAreaPc>(j, "AreaPc");
+        auto* pastas = Objeto<QTreeView>(j, "ShellTreeView1");
+        area->SelecionarPasta(casa_ + u"/"_qs + longo);
+        QTRY_COMPARE(pastas->currentIndex().data().toString(), longo);
+        const int texto = pastas->fontMetrics().horizontalAdvance(longo);
+        QTRY_VERIFY(pastas->visualRect(pastas->currentIndex()).width() > texto);
+        QDir(casa_ + u"/"_qs + longo).removeRecursively();
     }
 };
 

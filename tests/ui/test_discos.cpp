@@ -5,10 +5,15 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
 #include <QTreeWidget>
 
+#include "pfs/particao/TParticao.h"
 #include "tests/ui/ApoioUi.h"
+#include "ui/TfrmNovoDisco.h"
 #include "ui/TfrmPrincipal.h"
 
 using namespace tessivar;
@@ -112,12 +117,106 @@ class TesteDiscos : public QObject {
         QCOMPARE(filtros, u"Imagens de disco (*.img *.bin *.raw)|Todos os arquivos (*)"_qs);
         QCOMPARE(arvore->topLevelItemCount(), 2);
         QVERIFY(!Acao(j, "actMontarHD")->isEnabled());
-        // A reload asks again.
+        // The drive list names the image now: mounting again takes it without asking.
         j.actDesmontarHDExecute();
+        QCOMPARE(Objeto<QComboBox>(j, "cmbDiscos")->currentText(), Q(imagem_));
         j.actMontarHDExecute();
-        QCOMPARE(r.Outros(), 2);
+        QCOMPARE(r.Outros(), 1);
         QCOMPARE(arvore->topLevelItemCount(), 2);
         QCOMPARE(r.Presos(), 0);
+    }
+
+    // The drive list names the disk open, whichever way it was opened, and nothing after an
+    // open that failed (a disk is chosen there before Montar works again).
+    void listaNomeiaODiscoAberto() {
+        const std::string outra = ImagemComArquivos();
+        const std::string estranho = ArquivoPc("nao-e-ps2.img", 1 << 20);
+        TfrmPrincipal j(Raizes(u"nomeia"_qs, {u"sda"_qs}, {u"sda"_qs}, imagem_));
+        auto* discos = Objeto<QComboBox>(j, "cmbDiscos");
+        j.actMontarHDExecute();
+        QCOMPARE(discos->currentIndex(), 0);
+        {
+            Respondedor r(EscolherArquivo(Q(outra)));
+            j.actAbrirImagemExecute();
+            QCOMPARE(r.Outros(), 1);
+        }
+        QCOMPARE(j.HDD()->Caminho(), outra);
+        QCOMPARE(discos->currentText(), Q(outra));
+        QVERIFY(j.windowTitle().contains(QFileInfo(Q(outra)).fileName()));
+        {
+            Respondedor r(EscolherArquivo(Q(estranho)));
+            j.actAbrirImagemExecute();
+            QCOMPARE(r.Outros(), 1);
+            QCOMPARE(r.Caixas().size(), 1);  // not a PS2 disk
+        }
+        QVERIFY(!j.HDD());
+        QCOMPARE(discos->currentIndex(), -1);
+        QCOMPARE(discos->currentText(), QString());
+        QVERIFY(!Acao(j, "actMontarHD")->isEnabled());
+        // The image item keeps the last image that opened; the drive is still there.
+        QCOMPARE(Itens(*discos), (QStringList{discos->itemText(0), Q(outra), u"Abrir arquivo..."_qs}));
+        discos->setCurrentIndex(0);
+        QVERIFY(Acao(j, "actMontarHD")->isEnabled());
+        j.actMontarHDExecute();
+        QVERIFY(j.HDD());
+        QCOMPARE(discos->currentIndex(), 0);
+    }
+
+    // "Novo disco...": a name and a size; the image is made, initialised as the console does,
+    // and opened. A name that exists is refused and its file left as it was.
+    void novoDisco() {
+        const QString imagem = Q(PastaDoTeste()) + u"/novo-disco.img"_qs;
+        QFile::remove(imagem);
+        TfrmPrincipal j(OpcoesSemDiscos());
+        const auto responder = [&imagem](int gb) {
+            return [&imagem, gb](QWidget* modal) {
+                if (modal->objectName() != u"frmNovoDisco"_qs) return false;
+                Objeto<QLineEdit>(*modal, "edtArquivo")->setText(imagem);
+                auto* tamanho = Objeto<QSpinBox>(*modal, "spnTamanho");
+                tamanho->setValue(gb);
+                if (tamanho->value() != gb) return false;
+                Objeto<QPushButton>(*modal, "btnOk")->click();
+                return true;
+            };
+        };
+        {
+            Respondedor r(responder(4));
+            Acao(j, "actNovoDisco")->trigger();
+            QCOMPARE(r.Outros(), 1);
+            QCOMPARE(r.Caixas().size(), 0);
+        }
+        QVERIFY(j.HDD());
+        QCOMPARE(Q(j.HDD()->Caminho()), imagem);
+        QCOMPARE(QFileInfo(imagem).size(), qint64{4} << 30);
+        QStringList particoes;
+        for (int i = 0; i < j.HDD()->Quantidade(); ++i) particoes << Q(j.HDD()->Particao(i).Nome());
+        QVERIFY2(particoes.contains(u"__net"_qs) && particoes.contains(u"__system"_qs),
+                 qPrintable(particoes.join(u' ')));
+        QCOMPARE(Objeto<QComboBox>(j, "cmbDiscos")->currentText(), imagem);
+        QVERIFY(Acao(j, "actCriaNovaParticao")->isEnabled());
+
+        j.actDesmontarHDExecute();
+        {
+            Respondedor r(responder(8));
+            Acao(j, "actNovoDisco")->trigger();
+            QCOMPARE(r.Outros(), 1);
+            QCOMPARE(r.Caixas().size(), 1);
+            QVERIFY(r.Caixas()[0].texto.contains(imagem));
+        }
+        QVERIFY(!j.HDD());
+        QCOMPARE(QFileInfo(imagem).size(), qint64{4} << 30);
+    }
+
+    // The size field stops at the console's limits.
+    void novoDiscoNosLimites() {
+        ui::TfrmNovoDisco d(Q(PastaDoTeste()));
+        auto* tamanho = Objeto<QSpinBox>(d, "spnTamanho");
+        QCOMPARE(tamanho->minimum(), 4);
+        QCOMPARE(tamanho->maximum(), 2047);
+        QVERIFY(!Objeto<QPushButton>(d, "btnOk")->isEnabled());
+        Objeto<QLineEdit>(d, "edtArquivo")->setText(u"x.img"_qs);
+        QVERIFY(Objeto<QPushButton>(d, "btnOk")->isEnabled());
+        QCOMPARE(d.Caminho(), Q(PastaDoTeste()) + u"/x.img"_qs);
     }
 
     // Choosing "Abrir arquivo..." in the drive list opens the image dialog at once; the title bar

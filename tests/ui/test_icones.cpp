@@ -43,12 +43,26 @@ class TesteIcones : public QObject {
         QVERIFY(vistas >= 20);
     }
 
+    // On a screen scaled by 2 a 16-pixel picture is drawn with 32 pixels of its own, not enlarged.
+    void nitidaEmTelaAmpliada() {
+        const QIcon icone = ui::Icone(ui::Figura::Cruz);
+        const QPixmap ampliada = icone.pixmap(QSize(16, 16), 2.0);
+        QCOMPARE(ampliada.size(), QSize(32, 32));
+        QCOMPARE(ampliada.devicePixelRatio(), 2.0);
+        QImage direta = icone.pixmap(QSize(32, 32), 1.0).toImage();
+        QImage vista = ampliada.toImage();
+        vista.setDevicePixelRatio(1.0);
+        QCOMPARE(vista.convertToFormat(direta.format()), direta);
+    }
+
     // The tree shows a folder closed, and open while it is selected.
     void pastaAbreQuandoSelecionada() {
         const QIcon no = ui::IconeNoPasta();
         QVERIFY(Desenhada(no, 24) && Desenhada(no, 24, QIcon::Selected));
-        QCOMPARE(no.pixmap(24, QIcon::Normal).toImage(), ui::Icone(ui::Figura::PastaFechada).pixmap(24).toImage());
-        QCOMPARE(no.pixmap(24, QIcon::Selected).toImage(), ui::Icone(ui::Figura::PastaAberta).pixmap(24).toImage());
+        QCOMPARE(no.pixmap(24, QIcon::Normal).toImage(),
+                 ui::Icone(ui::Figura::PastaFechada).pixmap(24).toImage());
+        QCOMPARE(no.pixmap(24, QIcon::Selected).toImage(),
+                 ui::Icone(ui::Figura::PastaAberta).pixmap(24).toImage());
         QVERIFY(no.pixmap(24, QIcon::Normal).toImage() != no.pixmap(24, QIcon::Selected).toImage());
     }
 

@@ -150,9 +150,14 @@ class TesteMontagem : public QObject {
         QVERIFY2(r.Caixas()[0].texto.startsWith(u"Falha no acesso ao dispositivo !"_qs),
                  qPrintable(r.Caixas()[0].texto));
         QCOMPARE(Objeto<QTreeWidget>(j, "treeParticao")->topLevelItemCount(), 0);
-        QVERIFY(Acao(j, "actMontarHD")->isEnabled());
         QVERIFY(!Acao(j, "actDesmontarHD")->isEnabled());
-        QVERIFY(Objeto<QComboBox>(j, "cmbDiscos")->isEnabled());
+        // The drive list names no disk: Montar waits until one is chosen there again.
+        auto* discos = Objeto<QComboBox>(j, "cmbDiscos");
+        QVERIFY(discos->isEnabled());
+        QCOMPARE(discos->currentText(), QString());
+        QVERIFY(!Acao(j, "actMontarHD")->isEnabled());
+        discos->setCurrentIndex(0);
+        QVERIFY(Acao(j, "actMontarHD")->isEnabled());
     }
 
     // The window shows the user's partitions: a game by its name, size and kind, not mounted and

@@ -1,5 +1,6 @@
 // The main window's caption, layout, menus, bars and the enabling of its actions.
 #include <QComboBox>
+#include <QMap>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
@@ -47,6 +48,7 @@ const Linha kAcoes[] = {
     {"actExcluir", u"Excluir", 5, true},
     {"actNovaPasta", u"Criar nova pasta", 4, true},
     {"actNovoArquivo", u"Adicionar arquivo", 9, true},
+    {"actAdicionarPasta", u"Adicionar pasta...", 9, true},
     {"actSair", u"Sair", 8, true},
     {"actMontarHD", u"&Montar", 13, true},
     {"actDesmontarHD", u"Desmontar", 14, true},
@@ -58,6 +60,7 @@ const Linha kAcoes[] = {
     {"actCriaNovaParticao", u"&Criar nova", 12, true},
     {"actVerificarDisco", u"Verificar disco", 15, true},
     {"actAbrirImagem", u"Abrir imagem...", 13, true},
+    {"actNovoDisco", u"Novo disco...", 14, true},
     {"actAtualizar", u"Atualizar", 13, true},
     {"actCopiar", u"Copiar", 7, true},
     {"actColar", u"Colar", 9, true},
@@ -76,19 +79,33 @@ QStringList Habilitadas(const TfrmPrincipal& j) {
 }
 
 const QStringList kHabilitadasDesmontado = {
-    u"actSair"_qs,           u"actMontarHD"_qs,      u"actFormatarHD"_qs,      u"actAbrirImagem"_qs,
-    u"actMostrarSistema"_qs, u"actIdiomaSistema"_qs, u"actIdiomaPortugues"_qs, u"actIdiomaIngles"_qs};
+    u"actSair"_qs,           u"actMontarHD"_qs,      u"actFormatarHD"_qs,
+    u"actAbrirImagem"_qs,    u"actNovoDisco"_qs,     u"actAtualizar"_qs,
+    u"actMostrarSistema"_qs, u"actIdiomaSistema"_qs, u"actIdiomaPortugues"_qs,
+    u"actIdiomaIngles"_qs};
 const QStringList kHabilitadasMontado = {
-    u"actCopiarPara"_qs,       u"actRenomear"_qs,
-    u"actExcluir"_qs,          u"actNovaPasta"_qs,
-    u"actNovoArquivo"_qs,      u"actSair"_qs,
-    u"actDesmontarHD"_qs,      u"actRemoverParticao"_qs,
-    u"actFormatarParticao"_qs, u"actRenomearParticao"_qs,
-    u"actCriaNovaParticao"_qs, u"actVerificarDisco"_qs,
-    u"actAbrirImagem"_qs,      u"actAtualizar"_qs,
-    u"actCopiar"_qs,           u"actColar"_qs,
-    u"actMostrarSistema"_qs,   u"actIdiomaSistema"_qs,
-    u"actIdiomaPortugues"_qs,  u"actIdiomaIngles"_qs,
+    u"actCopiarPara"_qs,
+    u"actRenomear"_qs,
+    u"actExcluir"_qs,
+    u"actNovaPasta"_qs,
+    u"actNovoArquivo"_qs,
+    u"actAdicionarPasta"_qs,
+    u"actSair"_qs,
+    u"actDesmontarHD"_qs,
+    u"actRemoverParticao"_qs,
+    u"actFormatarParticao"_qs,
+    u"actRenomearParticao"_qs,
+    u"actCriaNovaParticao"_qs,
+    u"actVerificarDisco"_qs,
+    u"actAbrirImagem"_qs,
+    u"actNovoDisco"_qs,
+    u"actAtualizar"_qs,
+    u"actCopiar"_qs,
+    u"actColar"_qs,
+    u"actMostrarSistema"_qs,
+    u"actIdiomaSistema"_qs,
+    u"actIdiomaPortugues"_qs,
+    u"actIdiomaIngles"_qs,
 };
 
 }  // namespace
@@ -140,13 +157,20 @@ class TestePrincipal : public QObject {
         QTest::addColumn<QString>("menu");
         QTest::addColumn<QStringList>("entradas");
         QTest::newRow("Arquivo") << u"&Arquivo"_qs
-                                 << QStringList{u"&Abrir imagem..."_qs, u"-"_qs, u"&Sair"_qs};
+                                 << QStringList{u"&Novo disco..."_qs, u"&Abrir imagem..."_qs, u"-"_qs,
+                                                u"&Sair"_qs};
         QTest::newRow("Editar") << u"&Editar"_qs
-                                << QStringList{
-                                       u"&Copiar para..."_qs,   u"&Renomear"_qs, u"-"_qs,
-                                       u"Co&piar"_qs,           u"Co&lar"_qs,    u"-"_qs,
-                                       u"&Excluir"_qs,          u"-"_qs,         u"Cr&iar nova pasta"_qs,
-                                       u"&Adicionar arquivo"_qs};
+                                << QStringList{u"&Copiar para..."_qs,
+                                               u"&Renomear"_qs,
+                                               u"-"_qs,
+                                               u"Co&piar"_qs,
+                                               u"Co&lar"_qs,
+                                               u"-"_qs,
+                                               u"&Excluir"_qs,
+                                               u"-"_qs,
+                                               u"Cr&iar nova pasta"_qs,
+                                               u"&Adicionar arquivo"_qs,
+                                               u"Adicionar p&asta..."_qs};
         QTest::newRow("HDD") << u"&HDD"_qs << QStringList{u"&Montar"_qs,
                                                           u"&Desmontar"_qs,
                                                           u"A&tualizar"_qs,
@@ -226,6 +250,23 @@ class TestePrincipal : public QObject {
         QCOMPARE(disparos, 1);
     }
 
+    // Every command of the menus shows its key, and no two share one (Qt would run neither).
+    void cadaComandoDosMenusTemSuaTecla() {
+        TfrmPrincipal j(OpcoesSemDiscos());
+        QMap<QString, QString> teclas;
+        for (QAction* menu : j.menuBar()->actions()) {
+            for (QAction* e : menu->menu()->actions()) {
+                if (e->isSeparator() || e->menu()) continue;  // the language's choices are a submenu
+                const QString tecla = e->shortcut().toString();
+                QVERIFY2(!tecla.isEmpty(), qPrintable(e->text()));
+                QVERIFY2(!teclas.contains(tecla) || teclas[tecla] == e->text(),
+                         qPrintable(tecla + u": "_qs + teclas.value(tecla) + u" / "_qs + e->text()));
+                teclas[tecla] = e->text();
+            }
+        }
+        QVERIFY(teclas.size() >= 20);
+    }
+
     void barraDeFerramentas() {
         TfrmPrincipal j(OpcoesSemDiscos());
         auto* barra = Objeto<QToolBar>(j, "ActionToolBar1");
@@ -254,7 +295,7 @@ class TestePrincipal : public QObject {
         QVERIFY(popup);
         QCOMPARE(Legendas(popup->actions()),
                  (QStringList{u"Copiar para..."_qs, u"Renomear"_qs, u"-"_qs, u"Excluir"_qs, u"-"_qs,
-                              u"Criar nova pasta"_qs, u"Adicionar arquivo"_qs}));
+                              u"Criar nova pasta"_qs, u"Adicionar arquivo"_qs, u"Adicionar pasta..."_qs}));
         QCOMPARE(popup->actions().at(0), Acao(j, "actCopiarPara"));
         QCOMPARE(Objeto<QWidget>(j, "lstArquivos")->contextMenuPolicy(), Qt::CustomContextMenu);
     }

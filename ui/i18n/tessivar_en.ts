@@ -83,6 +83,14 @@
         <source>Mostrar partições do sistema</source>
         <translation>Show system partitions</translation>
     </message>
+    <message>
+        <source>Novo disco...</source>
+        <translation>New disk...</translation>
+    </message>
+    <message>
+        <source>Adicionar pasta...</source>
+        <translation>Add folder...</translation>
+    </message>
 </context>
 <context>
     <name>Arvore</name>
@@ -145,6 +153,10 @@ Free space: %2</translation>
     <message>
         <source>Aviso</source>
         <translation>Warning</translation>
+    </message>
+    <message>
+        <source>Adicionar pasta</source>
+        <translation>Add Folder</translation>
     </message>
 </context>
 <context>
@@ -272,6 +284,14 @@ Free space: %2</translation>
         <source>Desmontar HDD</source>
         <translation>Unmount disk</translation>
     </message>
+    <message>
+        <source>&amp;Novo disco...</source>
+        <translation>&amp;New disk...</translation>
+    </message>
+    <message>
+        <source>Adicionar p&amp;asta...</source>
+        <translation>Add f&amp;older...</translation>
+    </message>
 </context>
 <context>
     <name>ModeloPc</name>
@@ -369,6 +389,37 @@ What do you want to do with the new file?</translation>
     <message>
         <source>Pular</source>
         <translation>Skip</translation>
+    </message>
+</context>
+<context>
+    <name>tessivar::ui::TfrmNovoDisco</name>
+    <message>
+        <source>Novo disco</source>
+        <translation>New Disk</translation>
+    </message>
+    <message>
+        <source>Escolher...</source>
+        <translation>Browse...</translation>
+    </message>
+    <message>
+        <source>De %1 GB a %2 GB. O arquivo só ocupa no disco do PC o que for gravado nele.</source>
+        <translation>From %1 GB to %2 GB. The file takes up space on the PC only as data is written to it.</translation>
+    </message>
+    <message>
+        <source>Arquivo:</source>
+        <translation>File:</translation>
+    </message>
+    <message>
+        <source>Tamanho:</source>
+        <translation>Size:</translation>
+    </message>
+    <message>
+        <source>Imagens de disco (*.img *.bin *.raw)</source>
+        <translation>Disk images (*.img *.bin *.raw)</translation>
+    </message>
+    <message>
+        <source>Todos os arquivos (*)</source>
+        <translation>All files (*)</translation>
     </message>
 </context>
 <context>

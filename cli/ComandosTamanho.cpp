@@ -1,0 +1,63 @@
+// The commands that change a partition's size: grow and shrink.
+#include <cstdio>
+
+#include <fmt/format.h>
+
+#include "checker/VerificadorColeta.h"
+#include "cli/Comandos.h"
+
+namespace tessivar::cli {
+
+namespace {
+
+std::string Pedacos(const std::vector<PedacoApa>& pedacos) {
+    std::string t;
+    for (const PedacoApa& s : pedacos) t += fmt::format("{}{}", t.empty() ? "" : " + ", s.setores / 2048);
+    return t + " MB";
+}
+
+// The size asked, in bytes; refused (and said) when it is not a positive number of megabytes.
+std::optional<int64_t> Bytes(Sessao& s, int64_t megabytes) {
+    if (megabytes > 0 && megabytes <= (INT64_MAX >> 20)) return megabytes << 20;
+    s.Erro(fmt::format("o tamanho {} MB não é um múltiplo positivo de 128 MB", megabytes));
+    return std::nullopt;
+}
+
+}  // namespace
+
+int CmdGrow(const std::string& disco, const std::string& particao, int64_t megabytes) {
+    Sessao s(disco, Acesso::LeituraEscrita);
+    TParticao* p = s.Aberta() ? s.Particao(particao) : nullptr;
+    if (!p) return kFalha;
+    const auto bytes = Bytes(s, megabytes);
+    if (!bytes) return kFalha;
+    const auto feito = s.Hdd().AumentarParticao(*p, *bytes);
+    if (!feito) return kFalha;
+    std::fputs(fmt::format("{}: {} MB → {} MB (sub-partições acrescentadas: {})\n", Legivel(p->Nome()),
+                           feito->bytesAntes >> 20, feito->bytesDepois >> 20, Pedacos(feito->novos))
+                   .c_str(),
+               stdout);
+    if (feito->parada == ParadaAumento::Nenhuma) return kSucesso;
+    // What was added stays; the rest did not fit.
+    s.Relato().Falhou(
+        Falha{fmt::format("{} aumentada em {} dos {} MB pedidos: {}", Legivel(p->Nome()),
+                          (feito->bytesDepois - feito->bytesAntes) >> 20, megabytes, feito->motivoParada),
+              Codigo::SemEspaco});
+    return kFalha;
+}
+
+int CmdShrink(const std::string& disco, const std::string& particao, int64_t megabytes) {
+    Sessao s(disco, Acesso::LeituraEscrita);
+    TParticao* p = s.Aberta() ? s.Particao(particao) : nullptr;
+    if (!p) return kFalha;
+    const auto bytes = Bytes(s, megabytes);
+    if (!bytes) return kFalha;
+    const uint64_t antes = p->TamanhoTotal();
+    const auto depois = s.Hdd().ReduzirParticao(*p, *bytes);
+    if (!depois) return kFalha;
+    std::fputs(fmt::format("{}: {} MB → {} MB\n", Legivel(p->Nome()), antes >> 20, *depois >> 20).c_str(),
+               stdout);
+    return kSucesso;
+}
+
+}  // namespace tessivar::cli

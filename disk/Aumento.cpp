@@ -1,0 +1,146 @@
+// Growing a partition in the APA map: sub-partitions added behind its last one.
+#include "disk/Aumento.h"
+
+#include <algorithm>
+#include <map>
+
+#include <fmt/format.h>
+
+#include "disk/DiscoApa.h"
+#include "disk/TamanhosPedaco.h"
+
+namespace tessivar {
+
+namespace {
+
+// Whether the header is one of a sub-partition of the main piece at `principal`.
+bool EhSubDe(const ApaHeader& h, uint32_t principal) {
+    return h.start != principal && h.flags == 1 && h.mainStart == principal && !h.EhVazio() &&
+           h.Nome().empty();
+}
+
+}  // namespace
+
+std::vector<uint32_t> SubParticoesNaoContadas(const MapaApa& mapa, uint32_t principal) {
+    const ApaHeader* m = mapa.Procurar(principal);
+    if (!m) return {};
+    std::map<uint32_t, uint32_t, std::greater<>> porIndice;  // index → sector
+    for (const ApaHeader& h : mapa.Cabecalhos())
+        if (EhSubDe(h, principal) && h.subIndex > m->QtdSub()) porIndice.emplace(h.subIndex, h.start);
+    std::vector<uint32_t> setores;
+    for (const auto& par : porIndice) setores.push_back(par.second);
+    return setores;
+}
+
+Resultado<PlanoAumento> PlanejarAumentoNoMapa(MapaApa& mapa, uint32_t principal, uint64_t setores) {
+    PlanoAumento plano;
+    plano.primeiroIndice = mapa.Cabecalho(principal).QtdSub() + 1;
+    uint64_t restantes = setores;
+    while (restantes >= kSetores128MiB) {
+        const uint32_t indice = mapa.Cabecalho(principal).QtdSub() + 1;
+        if (indice > kApaMaxSubs) {
+            plano.parada = ParadaAumento::LimiteSubs;
+            plano.motivoParada =
+                fmt::format("a partição já tem as {} sub-partições que o mapa permite", kApaMaxSubs);
+            break;
+        }
+        // A header of this index that a cut left in the chain is taken back, when it fits.
+        const ApaHeader* deixado = nullptr;
+        for (const ApaHeader& h : mapa.Cabecalhos())
+            if (EhSubDe(h, principal) && h.subIndex == indice) deixado = &h;
+        if (deixado && deixado->length <= restantes) {
+            const PedacoApa pedaco{deixado->start, deixado->length};
+            ApaHeader& m = mapa.Cabecalho(principal);
+            m.subs[indice - 1].start = pedaco.inicio;
+            m.subs[indice - 1].length = pedaco.setores;
+            m.subCount = indice;
+            mapa.Gravar(principal);
+            plano.novos.push_back(pedaco);
+            restantes -= pedaco.setores;
+            continue;
+        }
+        if (deixado)
+            return Falha{fmt::format("a sub-partição {} ({} MB no setor {}), deixada por uma operação "
+                                     "interrompida, não cabe no que foi pedido: peça pelo menos {} MB",
+                                     indice, deixado->length / 2048, static_cast<uint32_t>(deixado->start),
+                                     deixado->length / 2048),
+                         Codigo::Recusado};
+        auto s = AdicionarSubParticao(mapa, principal, restantes, PfsTimeAgora(), Anuncio::AntesDoCabecalho);
+        if (!s) {
+            plano.parada = ParadaAumento::DiscoCheio;
+            plano.motivoParada = s.falha().texto;
+            break;
+        }
+        plano.novos.push_back(*s);
+        restantes -= s->setores;
+    }
+    if (plano.novos.empty()) return Falha{plano.motivoParada, Codigo::SemEspaco};
+    plano.cabecalhos = mapa.Gravacoes();
+    return plano;
+}
+
+namespace {
+
+constexpr int64_t kBytes128MiB = int64_t{kSetores128MiB} * kBytesSetor;
+
+// The map, and the main header of the partition at `setor` still there under its name.
+Resultado<MapaApa> MapaComAParticao(DiscoApa& d, uint32_t setor, const std::string& nome) {
+    auto mapa = d.LerMapaApa();
+    if (!mapa) return mapa.falha();
+    const ApaHeader* h = mapa->Procurar(setor);
+    if (!h || h->Nome() != nome || h->flags != 0)
+        return Falha{fmt::format("o mapa não tem mais o cabeçalho dela no setor {}", setor),
+                     Codigo::NaoEncontrado};
+    return mapa;
+}
+
+}  // namespace
+
+Resultado<PlanoAumento> DiscoApa::PlanejarAumento(uint32_t setor, const std::string& nome, int64_t bytes) {
+    if (bytes <= 0 || bytes % kBytes128MiB != 0)
+        return Falha{fmt::format("o tamanho {} MB não é um múltiplo positivo de 128 MB", bytes >> 20)};
+    auto mapa = MapaComAParticao(*this, setor, nome);
+    if (!mapa) return mapa.falha();
+    return PlanejarAumentoNoMapa(*mapa, setor, static_cast<uint64_t>(bytes) / kBytesSetor);
+}
+
+int64_t DiscoApa::MaiorAumentoPossivel(uint32_t setor, int64_t maximo) {
+    const auto mapa = LerMapaApa();
+    if (!mapa || !mapa->Procurar(setor)) return 0;
+    for (int64_t t = maximo / kBytes128MiB * kBytes128MiB; t > 0; t -= kBytes128MiB) {
+        MapaApa copia = *mapa;
+        const auto plano = PlanejarAumentoNoMapa(copia, setor, static_cast<uint64_t>(t) / kBytesSetor);
+        if (plano && plano->parada == ParadaAumento::Nenhuma) return t;
+    }
+    return 0;
+}
+
+Status DiscoApa::RetirarUltimaSub(uint32_t setor, const std::string& nome) {
+    TS_PROPAGAR(PodeAlterarMapa());
+    auto mapa = MapaComAParticao(*this, setor, nome);
+    if (!mapa) return mapa.falha();
+    ApaHeader& m = mapa->Cabecalho(setor);
+    const uint32_t n = m.QtdSub();
+    if (n == 0) return Falha{fmt::format("{} não tem sub-partições", nome), Codigo::Recusado};
+    const uint32_t sub = m.subs[n - 1].start;
+    const ApaHeader* h = mapa->Procurar(sub);
+    if (!h || !EhSubDe(*h, setor) || h->subIndex != n)
+        return Falha{
+            fmt::format("a sub-partição {} de {} (setor {}) não é um cabeçalho dela na cadeia", n, nome, sub),
+            Codigo::Danificado};
+    // The count first (the table is left as it is), then the piece, as the console does.
+    m.subCount = n - 1;
+    mapa->Gravar(setor);
+    TS_PROPAGAR(mapa->Excluir(sub));
+    return GravarCabecalhos(mapa->Gravacoes());
+}
+
+Status DiscoApa::RemoverSubsNaoContadas(uint32_t setor, const std::string& nome) {
+    TS_PROPAGAR(PodeAlterarMapa());
+    auto mapa = MapaComAParticao(*this, setor, nome);
+    if (!mapa) return mapa.falha();
+    for (const uint32_t sub : SubParticoesNaoContadas(*mapa, setor)) TS_PROPAGAR(mapa->Excluir(sub));
+    return GravarCabecalhos(mapa->Gravacoes());
+}
+
+}  // namespace tessivar
