@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "checker/Achados.h"
 #include "checker/VerificadorColeta.h"
 #include "checker/VerificadorInode.h"
 #include "checker/VerificadorZonas.h"
@@ -53,7 +54,8 @@ std::string Caminho(const Nos& nos, int no) {
 
 class Caminhada {
   public:
-    Caminhada(TParticao& p, MapaZonas& zonas, Coleta& c) : p_(p), zonas_(zonas), c_(c) {}
+    Caminhada(TParticao& p, MapaZonas& zonas, Coleta& c, ObservadorVerificacao* o)
+        : p_(p), zonas_(zonas), c_(c), o_(o) {}
 
     void Executar(uint32_t zona, uint8_t sub) {
         nos_->push_back({-1, ""});
@@ -88,17 +90,20 @@ class Caminhada {
     std::string Onde(int no) const { return OndeCaminho(p_, Caminho(no)); }
 
     void Reivindicar(int no, const InodeVerificado& i) {
-        auto dono = [&](const char* oque) {
+        using Parte = DonoZonas::Parte;
+        const LocalInode local{i.inode.location.zone, i.inode.location.sub};
+        auto dono = [&](const char* oque, Parte parte) {
             return zonas_.NovoDono(
-                [nos = nos_, no, oque] { return Legivel(tessivar::Caminho(*nos, no)) + " (" + oque + ")"; });
+                [nos = nos_, no, oque] { return Legivel(tessivar::Caminho(*nos, no)) + " (" + oque + ")"; },
+                {parte, local});
         };
-        zonas_.Reivindicar(dono("inode"), PfsSegment::De(i.inode.location.zone, i.inode.location.sub, 1), c_);
+        zonas_.Reivindicar(dono("inode", Parte::Inode), PfsSegment::De(local.zona, local.sub, 1), c_);
         if (!i.dados.empty()) {
-            const MapaZonas::Dono d = dono("dados");
+            const MapaZonas::Dono d = dono("dados", Parte::Dados);
             for (const PfsSegment& s : i.dados) zonas_.Reivindicar(d, s, c_);
         }
         if (!i.descritores.empty()) {
-            const MapaZonas::Dono d = dono("descritor de segmentos");
+            const MapaZonas::Dono d = dono("descritor de segmentos", Parte::Descritor);
             for (const PfsSegment& s : i.descritores) zonas_.Reivindicar(d, s, c_);
         }
     }
@@ -136,6 +141,9 @@ class Caminhada {
         Violacoes v;
         ValidarPontos(regs, {pasta.zona, pasta.sub, pasta.zonaPai, pasta.subPai}, v);
         for (const Violacao& x : v) c_.Adicionar(x.regra, Onde(pasta.no), x.texto);
+        const bool paiErrado = regs.size() > 1 && regs[1].nome == ".." &&
+                               (regs[1].inode != pasta.zonaPai || regs[1].sub != pasta.subPai);
+        if (o_ && paiErrado) o_->PaiErrado({pasta.zona, pasta.sub}, {pasta.zonaPai, pasta.subPai}, Onde(pasta.no));
     }
 
     void VerificarPasta(const Pasta& pasta) {
@@ -156,10 +164,14 @@ class Caminhada {
                              fmt::format("um registro \"{}\" fora do início da pasta", reg.nome));
                 continue;
             }
-            Entrada(pasta, reg, inodes.Bloco(lidos++));
+            if (!Entrada(pasta, reg, inodes.Bloco(lidos++)) && o_)
+                o_->RegistroInconfiavel({pasta.zona, pasta.sub}, leitura.posicoes[i],
+                                        Onde(static_cast<int>(nos_->size()) - 1));
         }
-        for (const auto& [nome, vezes] : NomesRepetidos(leitura.registros))
+        for (const auto& [nome, vezes] : NomesRepetidos(leitura.registros)) {
             c_.Adicionar(Regra::PastaNomeDuplicado, Onde(pasta.no), TextoNomeRepetido(Legivel(nome), vezes));
+            if (o_) o_->NomeRepetido({pasta.zona, pasta.sub}, nome, Onde(pasta.no));
+        }
     }
 
     void VerificarRegistro(int no, const RegistroPasta& reg, const PfsInode& inode) {
@@ -168,7 +180,8 @@ class Caminhada {
         for (const Violacao& x : v) c_.Adicionar(x.regra, Onde(no), x.texto);
     }
 
-    void Entrada(const Pasta& pasta, const RegistroPasta& reg, const BlocoInode& lido) {
+    // False when the record names an inode that cannot be trusted.
+    bool Entrada(const Pasta& pasta, const RegistroPasta& reg, const BlocoInode& lido) {
         const int no = static_cast<int>(nos_->size());
         nos_->push_back({pasta.no, reg.nome});
         const auto [visto, novo] = vistos_.try_emplace({reg.sub, reg.inode}, no);
@@ -176,19 +189,21 @@ class Caminhada {
             c_.Adicionar(Regra::ZonaDupla, Onde(no),
                          fmt::format("o inode (zona {} da sub-partição {}) já é o de {}", reg.inode, reg.sub,
                                      Legivel(Caminho(visto->second))));
-            return;
+            return true;
         }
         auto inode = VerificarInodeLido(p_, reg.inode, reg.sub, Onde(no), c_, lido);
-        if (!inode) return;
+        if (!inode) return false;
         VerificarRegistro(no, reg, inode->inode);
         Reivindicar(no, *inode);
         if (TipoDe(inode->inode) == TipoInode::Pasta)
             pilha_.push_back({no, reg.inode, reg.sub, pasta.zona, pasta.sub, std::move(*inode)});
+        return true;
     }
 
     TParticao& p_;
     MapaZonas& zonas_;
     Coleta& c_;
+    ObservadorVerificacao* o_;
     std::shared_ptr<Nos> nos_ = std::make_shared<Nos>();
     std::map<std::pair<uint8_t, uint32_t>, int> vistos_;
     std::vector<Pasta> pilha_;
@@ -196,8 +211,11 @@ class Caminhada {
 
 }  // namespace
 
-void VerificarArvore(TParticao& p, uint32_t zona, uint8_t sub, MapaZonas& zonas, Coleta& c) {
-    Caminhada(p, zonas, c).Executar(zona, sub);
+void VerificarArvore(TParticao& p, uint32_t zona, uint8_t sub, MapaZonas& zonas, Coleta& c,
+                     ObservadorVerificacao* observador) {
+    zonas.Observar(observador);
+    Caminhada(p, zonas, c, observador).Executar(zona, sub);
+    zonas.Observar(nullptr);
 }
 
 }  // namespace tessivar

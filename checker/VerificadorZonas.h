@@ -4,10 +4,12 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "pfs/particao/TParticao.h"
+#include "checker/Achados.h"
 #include "pfs/registros/Registros.h"
 
 namespace tessivar {
@@ -27,12 +29,31 @@ class MapaZonas {
     explicit MapaZonas(const TParticao& p);
 
     // A new owner; `descrever` gives its text ("/a.txt (dados)") when a problem names it.
-    Dono NovoDono(std::function<std::string()> descrever);
+    Dono NovoDono(std::function<std::string()> descrever, DonoZonas quem = {});
+    // Who also hears of zones owned twice; null for nobody.
+    void Observar(ObservadorVerificacao* observador) { observador_ = observador; }
     // Records the run as the owner's; zones that already have an owner are reported. The run must
     // lie inside its piece.
     void Reivindicar(Dono dono, const PfsSegment& run, Coleta& c);
     // Reads every bitmap and compares it with the owners found.
     void CompararComBitmaps(TParticao& p, Coleta& c);
+    // The runs of piece `sub` that have an owner, in zone order: f(first zone, zone past the last).
+    template <class F>
+    void ParaCadaPossuida(uint8_t sub, F&& f) const {
+        for (const auto& [inicio, t] : trechos_[sub]) f(inicio, t.fim);
+    }
+    // Whether any zone of [inicio, fim) of piece `sub` has an owner.
+    bool AlgumaPossuida(uint8_t sub, uint64_t inicio, uint64_t fim) const {
+        const Trechos& m = trechos_[sub];
+        auto it = m.lower_bound(fim);
+        if (it == m.begin()) return false;
+        --it;  // the last stretch that begins before `fim`
+        return it->second.fim > inicio;
+    }
+    // The zones from 0 that a format marks used whether or not anything owns them (with the
+    // wider marking earlier versions of this tool made, when the bitmap shows it): zones marked
+    // there and owned by nothing are no leak.
+    uint64_t Reservadas(uint8_t sub, std::span<const uint8_t> bits) const;
 
   private:
     // Zones [inicio, fim) of one owner; the map's key is `inicio`.
@@ -47,6 +68,8 @@ class MapaZonas {
 
     const TParticao& p_;
     std::vector<std::function<std::string()>> donos_;
+    std::vector<DonoZonas> quem_;
+    ObservadorVerificacao* observador_ = nullptr;
     std::array<Trechos, kApaMaxSubs + 1> trechos_;
 };
 

@@ -179,7 +179,7 @@ Status Percorrer(Arquivo& a, const std::string& caminho, const CabecalhoDesfazer
 
 }  // namespace
 
-Resultado<uint64_t> ImpressaoDisco(Dispositivo& disco) {
+Resultado<uint64_t> ImpressaoDisco(DiscoApa& disco) {
     std::array<std::byte, 1024> inicio{};
     TS_PROPAGAR(disco.LerSetores(0, inicio));
     Fnv h;
@@ -187,7 +187,7 @@ Resultado<uint64_t> ImpressaoDisco(Dispositivo& disco) {
     return h.Valor();
 }
 
-Status GravarDesfazer(Dispositivo& disco, const std::string& nomeDisco, const std::string& caminho,
+Status GravarDesfazer(DiscoApa& disco, const std::string& nomeDisco, const std::string& caminho,
                       std::vector<Faixa> faixas) {
     auto registros = Registros(std::move(faixas), disco.Tamanho());
     if (!registros) return registros.falha();
@@ -225,7 +225,7 @@ Status GravarDesfazer(Dispositivo& disco, const std::string& nomeDisco, const st
     return DescarregarPasta(caminho);
 }
 
-Status ConcluirDesfazer(Dispositivo& disco, const std::string& caminho) {
+Status ConcluirDesfazer(DiscoApa& disco, const std::string& caminho) {
     Arquivo a(caminho, O_RDWR);
     TS_PROPAGAR(a.Aberto());
     auto c = LerCabecalho(a, caminho);
@@ -245,7 +245,7 @@ Status ConcluirDesfazer(Dispositivo& disco, const std::string& caminho) {
     return a.Descarregar();
 }
 
-Resultado<Desfeito> AplicarDesfazer(Dispositivo& disco, const std::string& caminho) {
+Resultado<Desfeito> AplicarDesfazer(DiscoApa& disco, const std::string& caminho) {
     Arquivo a(caminho, O_RDONLY);
     TS_PROPAGAR(a.Aberto());
     auto c = LerCabecalho(a, caminho);

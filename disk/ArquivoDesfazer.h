@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "disk/Bytes.h"
-#include "disk/Dispositivo.h"
+#include "disk/DiscoApa.h"
 #include "disk/Resultado.h"
 
 namespace tessivar {
@@ -47,15 +47,15 @@ struct Faixa {
 // What names a disk for its undo files: a hash of bytes 16 to 1023 of its first KiB (the map's
 // sector 0 without its checksum and its `prev`, the fields a repair may mend: its name, the
 // console's signature and its time of creation).
-Resultado<uint64_t> ImpressaoDisco(Dispositivo& disco);
+Resultado<uint64_t> ImpressaoDisco(DiscoApa& disco);
 
 // Saves the ranges of the disk as they are now into a new undo file at `caminho` (refused when
 // the path exists), made for that disk; the ranges may overlap. Flushed when it returns.
-Status GravarDesfazer(Dispositivo& disco, const std::string& nomeDisco, const std::string& caminho,
+Status GravarDesfazer(DiscoApa& disco, const std::string& nomeDisco, const std::string& caminho,
                       std::vector<Faixa> faixas);
 // Once the change is done: records in the file what the ranges now hold, so that undoing refuses
 // a disk changed since.
-Status ConcluirDesfazer(Dispositivo& disco, const std::string& caminho);
+Status ConcluirDesfazer(DiscoApa& disco, const std::string& caminho);
 
 // What undoing did.
 struct Desfeito {
@@ -65,7 +65,7 @@ struct Desfeito {
 // Writes the saved sectors back. Refused, with nothing written, for a file made for another disk
 // (its size or its fingerprint differ: Codigo::Recusado), for a disk changed since the change the
 // file undoes (Codigo::Recusado), and for a file that is not a whole undo file (Codigo::Danificado).
-Resultado<Desfeito> AplicarDesfazer(Dispositivo& disco, const std::string& caminho);
+Resultado<Desfeito> AplicarDesfazer(DiscoApa& disco, const std::string& caminho);
 
 // Where an undo file goes by default: beside an image, "IMAGE.tessivar-undo" (".2", ".3"… added
 // while the name is taken); for a device, in the user's data folder ($XDG_DATA_HOME, else

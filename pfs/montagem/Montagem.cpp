@@ -72,6 +72,8 @@ Status TParticao::PrepararEscrita(bool& podeGravar) {
     auto sb = LerSuperbloco(*this);
     if (!sb) return sb.falha();
     std::string motivo = MotivoSomenteLeitura(*this, sb->sb, sb->violacoes);
+    // A repair writes nothing before its undo file: a pending log or grow is left as it is.
+    if (motivo.empty() && paraReparo_) motivo = fmt::format("{} foi montada para reparo", Nome());
     if (!DiarioNoLugar(*this, sb->sb)) {
         if (motivo.empty())
             motivo =
@@ -128,7 +130,7 @@ Status TParticao::Montar(ModoLeitura raiz) {
         f.texto = fmt::format("A partição {} não pode ser montada: {}", Nome(), f.texto);
         return Relatar(std::move(f));
     }
-    if (!podeGravar && !hdd_.SomenteLeitura())
+    if (!podeGravar && !hdd_.SomenteLeitura() && !paraReparo_)
         hdd_.Relato().Aviso(fmt::format("{} aberta somente para leitura: {}", Nome(), Motivo()));
     // The main bitmap always begins at zone 513, whatever the superblock's offset 8 says.
     bitmaps_[0] = std::make_unique<TFPS_Bitmap>(*this, Layout::kZonaBitmapPrincipal, 0);
@@ -144,6 +146,12 @@ Status TParticao::Montar(ModoLeitura raiz) {
         return lida;
     }
     return Ok();
+}
+
+Status TParticao::MontarParaReparo() {
+    paraReparo_ = true;
+    DispensarConferencia();
+    return Montar();
 }
 
 int64_t TParticao::TamanhoLivre() {

@@ -55,6 +55,28 @@ PfsSegment* InodeEditavel::Entrada(size_t i) {
     return &segmentos_.registros[k].segments[(i - kSegmentosInode) % kSegmentosDescritor];
 }
 
+Status InodeEditavel::TrocarCorrida(const PfsSegment& antiga, const PfsSegment& nova) {
+    const auto mesma = [](const PfsSegment& a, const PfsSegment& b) {
+        return a.zone == b.zone && a.sub == b.sub && a.count == b.count;
+    };
+    for (size_t i = 1; i < inode_.segmentCount; ++i) {
+        // Entry 0 of each extra descriptor is its own zone.
+        if (i >= kSegmentosInode && (i - kSegmentosInode) % kSegmentosDescritor == 0) continue;
+        PfsSegment* e = Entrada(i);
+        if (!e || !mesma(*e, antiga)) continue;
+        *e = nova;
+        for (PfsSegment& d : segmentos_.dados)
+            if (mesma(d, antiga)) {
+                d = nova;
+                break;
+            }
+        return Ok();
+    }
+    return Falha{fmt::format("o inode na zona {} da sub-partição {} não tem a corrida da zona {} ({} zonas)",
+                             static_cast<uint32_t>(inode_.location.zone), inode_.location.sub,
+                             static_cast<uint32_t>(antiga.zone), static_cast<uint16_t>(antiga.count))};
+}
+
 // A new extra descriptor at the end of the chain, in a zone of its own.
 Status InodeEditavel::NovoDescritor(TParticao& p) {
     auto zona = AlocarZonaAvulsa(p);
