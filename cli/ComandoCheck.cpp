@@ -66,7 +66,8 @@ int CmdCheck(const std::string& disco, const std::string& particao, bool reparar
     if (!particao.empty() && !(opcoes.somente = Particao(s, disco, particao))) return kFalha;
     const RelatorioVerificacao r = VerificarDisco(s.Hdd(), opcoes);
     ImprimirRelatorio(r);
-    if (!reparar || r.Limpo()) return r.Limpo() ? kSucesso : kFalha;
+    // Warnings are states a repair may mend too (sector 0's `prev`, a grow cut short).
+    if (!reparar || (r.Limpo() && r.Contar(Gravidade::Aviso) == 0)) return r.Limpo() ? kSucesso : kFalha;
     return Reparar(s, disco, opcoes, desfazer);
 }
 
