@@ -27,10 +27,14 @@ class ObservadorVerificacao {
     virtual void NomeRepetido(LocalInode /*pasta*/, const std::string& /*nome*/, const std::string& /*caminho*/) {}
     // The ".." of folder `pasta` does not name `pai`, the folder it is reached from.
     virtual void PaiErrado(LocalInode /*pasta*/, LocalInode /*pai*/, const std::string& /*caminho*/) {}
-    // Zones [zona, zona + quantidade) of piece `sub`, already `anterior`'s, are claimed by `novo`.
+    // Folder `pasta`'s records could not all be read (its data unreadable or too large, or a record
+    // not valid): what it names beyond them is not known.
+    virtual void PastaIncompleta(LocalInode /*pasta*/, const std::string& /*caminho*/) {}
+    // Zones [zona, zona + quantidade) of piece `sub`, already `anterior`'s, are claimed by `novo`;
+    // the texts name each ("/a.txt (dados)").
     virtual void ZonasDuplas(uint8_t /*sub*/, uint64_t /*zona*/, uint64_t /*quantidade*/,
                              const DonoZonas& /*anterior*/, const DonoZonas& /*novo*/,
-                             const std::string& /*textoNovo*/) {}
+                             const std::string& /*textoAnterior*/, const std::string& /*textoNovo*/) {}
 };
 
 }  // namespace tessivar

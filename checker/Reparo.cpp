@@ -3,6 +3,7 @@
 #include "checker/Reparo.h"
 
 #include <filesystem>
+#include <set>
 
 #include <fmt/format.h>
 
@@ -64,10 +65,14 @@ std::string CaminhoDesfazer(const THDD& hdd, const OpcoesReparo& opcoes) {
     return caminho;
 }
 
-// What is still found after the repair, each with why it was not mended.
+// What is still found after the repair, each with why it was not mended (unless a line of the
+// repair already says why for that place).
 void Restantes(const RelatorioVerificacao& depois, std::vector<LinhaReparo>& linhas) {
+    std::set<std::string> explicados;
+    for (const LinhaReparo& l : linhas)
+        if (!l.reparado) explicados.insert(l.onde);
     for (const Problema& p : depois.problemas)
-        if (p.Peso() == Gravidade::Problema)
+        if (p.Peso() == Gravidade::Problema && !explicados.count(p.onde))
             linhas.push_back({false, p.onde, fmt::format("{} ({})", p.texto, MotivoSemReparo(p.regra))});
 }
 

@@ -108,9 +108,16 @@ void ReparoParticao::PaiErrado(LocalInode pasta, LocalInode pai, const std::stri
     pais_.push_back({pasta, pai, caminho});
 }
 
-void ReparoParticao::ZonasDuplas(uint8_t sub, uint64_t zona, uint64_t quantidade, const DonoZonas&,
-                                 const DonoZonas& novo, const std::string& textoNovo) {
-    duplas_.push_back({sub, zona, quantidade, novo, textoNovo});
+void ReparoParticao::PastaIncompleta(LocalInode, const std::string& caminho) {
+    if (incompleta_.empty()) incompleta_ = caminho;
+}
+
+void ReparoParticao::ZonasDuplas(uint8_t sub, uint64_t zona, uint64_t quantidade, const DonoZonas& anterior,
+                                 const DonoZonas& novo, const std::string& textoAnterior,
+                                 const std::string& textoNovo) {
+    const bool anteriorCopia = novo.parte != DonoZonas::Parte::Dados && anterior.parte == DonoZonas::Parte::Dados;
+    duplas_.push_back({sub, zona, quantidade, anteriorCopia ? anterior : novo,
+                       anteriorCopia ? textoAnterior : textoNovo});
 }
 
 // Why the partition cannot be written by the repair; empty when it can.
@@ -184,8 +191,9 @@ void ReparoParticao::Superbloco() {
     const std::string onde = Legivel(p_->Nome()) + ", superbloco";
     if (Status s = GravarQtdSubNoSuperbloco(*p_, p_->QtdSub()); !s) return Nao(onde, s.falha().texto);
     lote_->FecharGrupo(Divisao::Atomica);
-    Sim(onde, fmt::format("o sistema de arquivos passa a abranger as {} sub-partições do mapa APA (contava {})",
-                          p_->QtdSub(), static_cast<uint32_t>(sb->subCount)));
+    Sim(onde, fmt::format("o sistema de arquivos passa a abranger {}, como o mapa APA (contava {})",
+                          Quantos(p_->QtdSub(), "sub-partição", "sub-partições"),
+                          static_cast<uint32_t>(sb->subCount)));
 }
 
 // Zones in use that a bitmap shows free are marked first: nothing allocated by the repair may
@@ -284,8 +292,8 @@ void ReparoParticao::Nomes() {
 void ReparoParticao::Duplas() {
     std::map<std::pair<uint8_t, uint32_t>, std::vector<const Dupla*>> porInode;
     for (const Dupla& d : duplas_) {
-        if (d.novo.parte == DonoZonas::Parte::Dados) {
-            porInode[{d.novo.inode.sub, d.novo.inode.zona}].push_back(&d);
+        if (d.quem.parte == DonoZonas::Parte::Dados) {
+            porInode[{d.quem.inode.sub, d.quem.inode.zona}].push_back(&d);
             continue;
         }
         Nao(OndeZonas(*p_, d.sub, d.zona, d.quantidade),
@@ -336,8 +344,10 @@ void ReparoParticao::Duplas() {
                 copias_.push_back({run, *nova});
             }
             mudou = true;
-            Sim(onde, fmt::format("{}: {}, que também são de outro dono, foram copiadas para {} da sub-partição {}",
-                                  quem, TextoZonas(run.zone, run.count), TextoZonas(nova->zone, nova->count),
+            const bool uma = run.count == 1;
+            Sim(onde, fmt::format("{}: {}, que também {} de outro dono, {} para {} da sub-partição {}", quem,
+                                  TextoZonas(run.zone, run.count), uma ? "é" : "são",
+                                  uma ? "foi copiada" : "foram copiadas", TextoZonas(nova->zone, nova->count),
                                   nova->sub));
         }
         if (!mudou) continue;
@@ -457,8 +467,16 @@ void ReparoParticao::Bitmaps() {
         const auto possuida = [&](uint64_t z) { return zonas.AlgumaPossuida(sub, z, z + 1); };
         const auto marcar =
             Corridas(sub, 0, zonasComBit, [&](uint64_t z) { return possuida(z) && !BitUsado(*bits, z); });
-        const auto liberar = Corridas(sub, zonas.Reservadas(sub, *bits), zonasComBit,
-                                      [&](uint64_t z) { return !possuida(z) && BitUsado(*bits, z); });
+        auto liberar = Corridas(sub, zonas.Reservadas(sub, *bits), zonasComBit,
+                                [&](uint64_t z) { return !possuida(z) && BitUsado(*bits, z); });
+        // Entries of a folder that cannot be read whole may own those zones: they stay marked.
+        if (!incompleta_.empty() && !liberar.empty()) {
+            Nao(OndePedaco(*p_, sub),
+                fmt::format("{} marcadas que nada conhecido usa não foram liberadas: {} não pode ser lida inteira, "
+                            "e o que ela nomeia pode estar nelas",
+                            Quantos(Zonas(liberar), "zona", "zonas"), incompleta_));
+            liberar.clear();
+        }
         const std::string onde = OndePedaco(*p_, sub);
         if (Status s = MarcarZonasParticao(*p_, marcar, true); !s)
             Nao(onde, s.falha().texto);

@@ -36,8 +36,10 @@ class ReparoParticao final : public ObservadorVerificacao {
     void RegistroInconfiavel(LocalInode pasta, uint32_t posicao, const std::string& caminho) override;
     void NomeRepetido(LocalInode pasta, const std::string& nome, const std::string& caminho) override;
     void PaiErrado(LocalInode pasta, LocalInode pai, const std::string& caminho) override;
+    void PastaIncompleta(LocalInode pasta, const std::string& caminho) override;
     void ZonasDuplas(uint8_t sub, uint64_t zona, uint64_t quantidade, const DonoZonas& anterior,
-                     const DonoZonas& novo, const std::string& textoNovo) override;
+                     const DonoZonas& novo, const std::string& textoAnterior,
+                     const std::string& textoNovo) override;
 
   private:
     struct Registro {
@@ -53,10 +55,12 @@ class ReparoParticao final : public ObservadorVerificacao {
         LocalInode pasta, pai;
         std::string caminho;
     };
+    // Zones owned twice, and the owner whose data will be copied (the later one, or the earlier
+    // when the later one is an inode or a descriptor, which stay where they are).
     struct Dupla {
         uint8_t sub;
         uint64_t zona, quantidade;
-        DonoZonas novo;
+        DonoZonas quem;
         std::string texto;
     };
     // Data of a file that gets a copy: the run it had, the run it has now.
@@ -91,6 +95,7 @@ class ReparoParticao final : public ObservadorVerificacao {
     std::vector<Dupla> duplas_;
     std::vector<Copia> copias_;
     std::vector<uint64_t> marcadas_;  // zones marked, per piece
+    std::string incompleta_;          // a folder that could not be read whole; empty when none
 };
 
 }  // namespace tessivar

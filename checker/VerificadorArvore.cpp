@@ -148,8 +148,12 @@ class Caminhada {
 
     void VerificarPasta(const Pasta& pasta) {
         auto dados = LerDados(pasta);
-        if (!dados) return;
+        if (!dados) {
+            if (o_) o_->PastaIncompleta({pasta.zona, pasta.sub}, Onde(pasta.no));
+            return;
+        }
         const LeituraPasta leitura = AnalisarPasta(*dados);
+        if (o_ && !leitura.problemas.empty()) o_->PastaIncompleta({pasta.zona, pasta.sub}, Onde(pasta.no));
         for (const std::string& problema : leitura.problemas)
             c_.Adicionar(Regra::PastaRegistro, Onde(pasta.no), problema);
         VerificarPontos(pasta, leitura.registros);

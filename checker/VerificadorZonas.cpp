@@ -80,7 +80,8 @@ void MapaZonas::Reivindicar(Dono dono, const PfsSegment& run, Coleta& c) {
         c.Adicionar(Regra::ZonaDupla, OndeZonas(p_, run.sub, inicio, quantidade),
                     fmt::format("dois donos: {} e {}", Descrever(anterior), Descrever(dono)));
         if (observador_)
-            observador_->ZonasDuplas(run.sub, inicio, quantidade, quem_[anterior], quem_[dono], Descrever(dono));
+            observador_->ZonasDuplas(run.sub, inicio, quantidade, quem_[anterior], quem_[dono], Descrever(anterior),
+                                     Descrever(dono));
     };
     while (pos < fim) {
         if (it == m.end() || it->first >= fim) {
