@@ -13,7 +13,8 @@ struct Opcoes {
     bool todas = false;  // --all: the other headers of the chain too
 };
 
-int CmdDrives();
+// The PC's drives, PS2 disks first; `json`: as a JSON list.
+int CmdDrives(bool json);
 int CmdParts(const std::string& disco, const Opcoes& o);
 int CmdLs(const std::string& disco, const std::string& alvo, bool longo, bool recursivo);
 int CmdGet(const std::string& disco, const std::string& alvo, const std::string& destino);
@@ -24,6 +25,15 @@ int CmdPut(const std::string& disco, const std::string& alvo, const std::vector<
            bool substituir);
 int CmdMkdir(const std::string& disco, const std::string& alvo, bool pais);
 int CmdMv(const std::string& disco, const std::string& alvo, const std::string& novoNome);
+// Options of `mount`.
+struct OpcoesMount {
+    std::string particao;              // empty: the whole disk, a folder per partition
+    std::vector<std::string> opcoes;   // -o: "ro"
+    bool primeiroPlano = false;        // -f
+    bool todas = false;                // --all: the console's own partitions too
+    bool depurar = false;              // -d: every request shown (implies -f)
+};
+int CmdMount(const std::string& disco, const std::string& ponto, const OpcoesMount& o);
 // The partition map (ComandosMapa.cpp).
 int CmdInit(const std::string& imagem, int64_t megabytes);
 int CmdInitialize(const std::string& disco, bool sim, bool forcar);

@@ -94,7 +94,7 @@ int CmdMkdir(const std::string& disco, const std::string& alvoTexto, bool pais) 
             e = pasta->Procurar(nome);
         }
         auto sub = pasta->Subpasta(*e);
-        if (!p->LerPasta(*sub)) return kFalha;
+        if (!p->LerPasta(*sub, ModoLeitura::SobDemanda)) return kFalha;
         pasta = std::move(sub);
         inicio = fim + 1;
     }

@@ -13,6 +13,7 @@
 #include "cli/Sinais.h"
 #include "pc/CopiaPc.h"
 #include "pc/NomesPc.h"
+#include "drives/Unidades.h"
 #include "pfs/operacoes/Arvore.h"
 #include "pfs/particao/TPasta.h"
 #include "pfs/pastas/Caminhos.h"
@@ -162,8 +163,15 @@ class Copia {
 
 }  // namespace
 
-int CmdDrives() {
-    for (const auto& d : THDD::Discos()) Linha(fmt::format("{}\t{}", LinhaDoDisco(d), d.caminho));
+int CmdDrives(bool json) {
+    const std::vector<DiscoListado> discos = ListarUnidades();
+    if (json) {
+        EscritorJson escritor;
+        DiscosEmJson(escritor, discos);
+        Linha(escritor.Texto());
+        return kSucesso;
+    }
+    for (const auto& d : discos) Linha(fmt::format("{}\t{}", d.caminho, NomeParaSaida(DescricaoDoDisco(d))));
     return kSucesso;
 }
 
@@ -209,14 +217,14 @@ int CmdParts(const std::string& disco, const Opcoes& o) {
 int CmdLs(const std::string& disco, const std::string& alvoTexto, bool longo, bool recursivo) {
     Sessao s(disco, Acesso::SomenteLeitura);
     const Alvo alvo = LerAlvo(alvoTexto);
-    // The root is read again on the way to the folder listed: mounting needs only its names.
-    TParticao* p = s.Aberta() ? s.ParticaoMontada(alvo.particao, ModoLeitura::NomesETipos) : nullptr;
+    // The folder listed is read on its own: mounting reads none of the root's entries.
+    TParticao* p = s.Aberta() ? s.ParticaoMontada(alvo.particao) : nullptr;
     if (!p) return kFalha;
     const ModoLeitura modo = ModoDaListagem(longo);
     auto pasta = AbrirPasta(*p, alvo.caminho, modo);
     if (!pasta) {
         // A file's path lists that file.
-        auto loc = LocalizarEntrada(*p, alvo.caminho, modo);
+        auto loc = LocalizarEntrada(*p, alvo.caminho);
         if (!loc || loc->entrada->Tipo == kTipoPasta) {
             s.Relato().Falhou(pasta.falha());
             return kFalha;
@@ -244,7 +252,7 @@ int CmdGet(const std::string& disco, const std::string& alvoTexto, const std::st
     Copia copia(*p, s.Relato());
     bool ok;
     if (NormalizarCaminho(alvo.caminho) == "/") {
-        auto raiz = s.Pasta(*p, "/");
+        auto raiz = s.Pasta(*p, "/", ModoLeitura::Completa);
         if (!raiz) return kFalha;
         ok = copia.Pasta(*raiz, destino);
     } else {

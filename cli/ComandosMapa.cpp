@@ -6,6 +6,7 @@
 #include "checker/VerificadorColeta.h"
 #include "cli/Comandos.h"
 #include "cli/Confirmacao.h"
+#include "cli/DiscoDoComando.h"
 #include "disk/ApaHeader.h"
 #include "disk/NomesParticao.h"
 #include "disk/NovaImagem.h"
@@ -68,13 +69,9 @@ int CmdInit(const std::string& imagem, int64_t megabytes) {
 
 int CmdInitialize(const std::string& disco, bool sim, bool forcar) {
     RelatorCli relator;
-    std::error_code erro;
-    if (!std::filesystem::exists(disco, erro)) {
-        relator.Erro(fmt::format("{} não existe", disco));
-        return kFalha;
-    }
+    const auto caminho = DiscoDoComando(disco, Acesso::LeituraEscrita, relator);
     THDD hdd(relator);
-    if (!hdd.Abrir(disco, Acesso::LeituraEscrita, LeituraMapa::Ignorar)) return kFalha;
+    if (!caminho || !hdd.Abrir(*caminho, Acesso::LeituraEscrita, LeituraMapa::Ignorar)) return kFalha;
     if (auto s = VerificarTamanhoInicializavel(hdd.Tamanho()); !s) {
         relator.Falhou(EmContexto(fmt::format("{} não foi inicializado", disco), s.falha()));
         return kFalha;
@@ -87,7 +84,7 @@ int CmdInitialize(const std::string& disco, bool sim, bool forcar) {
     const std::string pergunta = fmt::format(
         "Todo o conteúdo de {} ({} MB) será perdido: o disco ficará só com as partições do console. "
         "Continuar?",
-        disco, hdd.Tamanho() >> 20);
+        *caminho, hdd.Tamanho() >> 20);
     if (!Confirmado(pergunta, sim)) return kFalha;
     return hdd.Inicializar() ? kSucesso : kFalha;
 }

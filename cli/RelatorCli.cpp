@@ -44,6 +44,7 @@ int StatusDaFalha() {
             return kSemEspaco;
         case Codigo::SomenteLeitura:
         case Codigo::Recusado:
+        case Codigo::SemPermissao:
             return kRecusado;
         case Codigo::Danificado:
             return kDanificado;

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "checker/VerificadorColeta.h"
+#include "cli/DiscoDoComando.h"
 #include "cli/Sinais.h"
 #include "disk/NomesParticao.h"
 #include "pfs/particao/TPasta.h"
@@ -19,7 +20,8 @@ Alvo LerAlvo(std::string_view texto) {
 
 Sessao::Sessao(const std::string& disco, Acesso acesso) : hdd_(relator_) {
     InterromperComSinais(hdd_);
-    aberta_ = static_cast<bool>(hdd_.Abrir(disco, acesso));
+    const auto caminho = DiscoDoComando(disco, acesso, relator_);
+    aberta_ = caminho && hdd_.Abrir(*caminho, acesso);
     if (!aberta_ && hdd_.Recusa() == RecusaAbertura::DiscoVazio)
         relator_.Erro(
             fmt::format("{} não tem nada (só zeros no setor 0): use \"tessivar-cli initialize {}\" "
@@ -50,8 +52,8 @@ TParticao* Sessao::ParticaoMontada(const std::string& nome, ModoLeitura raiz) {
     return p && p->Montar(raiz) ? p : nullptr;
 }
 
-std::unique_ptr<TPasta> Sessao::Pasta(TParticao& p, const std::string& caminho) {
-    auto pasta = AbrirPasta(p, caminho);
+std::unique_ptr<TPasta> Sessao::Pasta(TParticao& p, const std::string& caminho, ModoLeitura modo) {
+    auto pasta = AbrirPasta(p, caminho, modo);
     if (!pasta) {
         relator_.Falhou(pasta.falha());
         return nullptr;

@@ -24,7 +24,8 @@ Alvo LerAlvo(std::string_view texto);
 // on stderr and gives null.
 class Sessao {
   public:
-    // An image of zeros is refused with a hint to initialise it.
+    // `disco` is a path or a drive's serial number. An image of zeros is refused with a hint to
+    // initialise it.
     Sessao(const std::string& disco, Acesso acesso);
 
     bool Aberta() const { return aberta_; }
@@ -37,9 +38,11 @@ class Sessao {
     TParticao* Particao(const std::string& nome);
     // The same, mounted, its root read as `raiz` says; a partition that holds no PFS is refused
     // with a message.
-    TParticao* ParticaoMontada(const std::string& nome, ModoLeitura raiz = ModoLeitura::Completa);
-    // A folder or an entry of a mounted partition, by its path.
-    std::unique_ptr<TPasta> Pasta(TParticao& p, const std::string& caminho);
+    TParticao* ParticaoMontada(const std::string& nome, ModoLeitura raiz = ModoLeitura::SobDemanda);
+    // A folder of a mounted partition by its path, read as `modo` says (on demand: the entries a
+    // command names are read when named), or an entry by its path.
+    std::unique_ptr<TPasta> Pasta(TParticao& p, const std::string& caminho,
+                                  ModoLeitura modo = ModoLeitura::SobDemanda);
     std::optional<EntradaLocalizada> Entrada(TParticao& p, const std::string& caminho);
 
   private:

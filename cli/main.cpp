@@ -13,6 +13,7 @@
 #include "cli/Completar.h"
 #include "cli/RelatorCli.h"
 #include "cli/Saida.h"
+#include "drives/AbridorUdisks.h"
 #include "texto/Numero.h"
 
 using namespace tessivar;
@@ -22,6 +23,9 @@ int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "");
     DefinirSeparadores(SeparadoresDoLocale());
     std::setlocale(LC_NUMERIC, "C");
+    // A disk the user may not open is asked of udisks2, which asks for the permission.
+    AbridorUdisks abridor;
+    InstalarAbridor(&abridor);
 
     CLI::App app{"Tessivar: discos de PlayStation 2 (APA/PFS)", "tessivar-cli"};
     app.set_version_flag("--version", std::string("tessivar-cli ") + kVersao);
@@ -31,11 +35,14 @@ int main(int argc, char** argv) {
     bool longo = false, recursivo = false;
     int resultado = kSucesso;
 
-    auto* drives = app.add_subcommand("drives", "Lista os discos físicos do PC");
-    drives->callback([&] { resultado = CmdDrives(); });
+    bool json = false;
+    auto* drives = app.add_subcommand("drives", "Lista os discos físicos do PC, os de PS2 primeiro");
+    drives->add_flag("--json", json, "Em JSON");
+    drives->callback([&] { resultado = CmdDrives(json); });
 
     auto* parts = app.add_subcommand("parts", "Lista as partições de um disco");
-    parts->add_option("DISK", disco, "Imagem ou dispositivo")->required();
+    parts->add_option("DISK", disco, "Imagem ou dispositivo (o caminho, ou o número de série do disco)")
+        ->required();
     parts->add_flag("--all", o.todas, "Lista também o __mbr, as sub-partições e os espaços livres");
     parts->callback([&] { resultado = CmdParts(disco, o); });
 
@@ -158,6 +165,22 @@ int main(int argc, char** argv) {
     undo->add_option("DISK", disco)->required();
     undo->add_option("FILE", arquivoDesfazer, "O arquivo de desfazer que o reparo gravou")->required();
     undo->callback([&] { resultado = CmdUndo(disco, arquivoDesfazer); });
+
+    std::string ponto;
+    OpcoesMount om;
+    auto* mount = app.add_subcommand(
+        "mount", "Monta as partições do disco numa pasta do PC, até ser desmontado (fusermount3 -u PASTA)");
+    mount->add_option("DISK", disco)->required();
+    mount->add_option("MOUNTPOINT", ponto, "Pasta vazia do PC")->required();
+    mount->add_option("PART", om.particao, "Só essa partição (sem ela: uma pasta por partição)");
+    mount->add_option("-o", om.opcoes, "ro: somente leitura")->delimiter(',');
+    mount->add_flag("-f", om.primeiroPlano, "Fica em primeiro plano (Ctrl+C desmonta)");
+    mount->add_flag("--all", om.todas, "Também as partições do console (__…)");
+    mount->add_flag("-d", om.depurar, "Mostra cada pedido do sistema (em primeiro plano)");
+    mount->callback([&] {
+        om.primeiroPlano = om.primeiroPlano || om.depurar;
+        resultado = CmdMount(disco, ponto, om);
+    });
 
     if (argc >= 2 && argv[1] == kPedidoCompletar) return Completar(app, std::span(argv + 2, argv + argc));
     try {

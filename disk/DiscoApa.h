@@ -11,6 +11,7 @@
 
 #include "disk/ApaHeader.h"
 #include "disk/Aumento.h"
+#include "disk/DiscosPc.h"
 #include "disk/Dispositivo.h"
 #include "disk/DispositivoArquivo.h"
 #include "disk/MapaApa.h"
@@ -45,19 +46,6 @@ enum class RecusaAbertura {
 
 // Whether opening reads the partition map (a disk about to be initialised needs none).
 enum class LeituraMapa { Ler, Ignorar };
-
-// One physical drive of the PC, as the drive list shows it.
-struct DiscoListado {
-    int numero;           // 0 to 9, in name order
-    uint64_t bytes;       // its size
-    std::string caminho;  // "/dev/sda"
-};
-
-// Where the drive list looks; tests replace both with a fake tree.
-struct RaizesSistema {
-    std::string sysBlock = "/sys/block";
-    std::string dev = "/dev";
-};
 
 // A partition of the APA map as the map describes it: a name, a type and the runs of sectors of
 // its main piece and its sub-partitions.
@@ -98,6 +86,8 @@ class DiscoApa {
     RecusaAbertura Recusa() const { return recusa_; }
     void Fechar();
 
+    // The PC's whole disks from sysfs, PS2 disks first (the list where no system service gives
+    // one).
     static std::vector<DiscoListado> Discos(const RaizesSistema& raizes = {});
 
     // Walks the chain from sector 0; ends at a header already visited, at one beyond the disk
@@ -144,6 +134,10 @@ class DiscoApa {
     Status Descarregar();
     // Tells the device that these bytes will be read soon, in order (file contents).
     void Antecipar(uint64_t posicao, uint64_t bytes);
+    // Whether reading these bytes of the disk costs less than moving past them (see Dispositivo).
+    bool AtravessarCompensa(uint64_t posicao, uint64_t bytes) {
+        return !dispositivo_ || dispositivo_->AtravessarCompensa(posicao, bytes);
+    }
 
     bool Aberto() const { return dispositivo_ != nullptr; }
     // Whether the open disk is an image file rather than a physical drive.

@@ -33,6 +33,11 @@ class Dispositivo {
     // can read ahead does so for reads inside them; other reads are not affected. Only a hint:
     // nothing is checked, transferred or reported.
     virtual void Antecipar(uint64_t /*posicao*/, uint64_t /*bytes*/) {}
+    // Whether reading these bytes costs less than moving past them, for a reader that wants the
+    // bytes on both sides of them: true on a spinning disk whose bytes are not in memory, where a
+    // short read is cheaper than a seek; false where nothing has to move. Unknown counts as a
+    // spinning disk.
+    virtual bool AtravessarCompensa(uint64_t /*posicao*/, uint64_t /*bytes*/) { return true; }
 
   protected:
     // The common check of every transfer.

@@ -13,12 +13,37 @@
 
 #include <fmt/format.h>
 
+#include "disk/AbridorBloco.h"
+
 namespace tessivar {
 
 namespace {
 std::string Motivo(int erro) {
     return std::strerror(erro);
 }
+
+// A block device the user may not open directly: the installed service asks for the
+// permission. Its descriptor must reach the very device that `caminho` named when it was looked
+// at, or it is refused.
+Resultado<int> AbrirComPermissao(const std::string& caminho, Acesso acesso, dev_t dispositivo) {
+    AbridorBloco* abridor = AbridorInstalado();
+    if (!abridor)
+        return Falha{fmt::format("{}: este disco precisa da permissão do administrador: abra-o como root, "
+                                 "ou num sistema em que o serviço udisks2 esteja rodando",
+                                 caminho),
+                     Codigo::SemPermissao};
+    auto fd = abridor->AbrirBloco(caminho, acesso);
+    if (!fd) return fd.falha();
+    struct stat st {};
+    const int modo = ::fcntl(*fd, F_GETFL) & O_ACCMODE;
+    const bool outro = ::fstat(*fd, &st) != 0 || !S_ISBLK(st.st_mode) || st.st_rdev != dispositivo;
+    if (outro || (acesso == Acesso::LeituraEscrita && modo != O_RDWR)) {
+        ::close(*fd);
+        return Falha{fmt::format("{}: o serviço do sistema não abriu esse dispositivo como pedido", caminho)};
+    }
+    return *fd;
+}
+
 }  // namespace
 
 Resultado<std::unique_ptr<DispositivoArquivo>> DispositivoArquivo::Abrir(const std::string& caminho,
@@ -34,12 +59,22 @@ Resultado<std::unique_ptr<DispositivoArquivo>> DispositivoArquivo::Abrir(const s
 
     int flags = (acesso == Acesso::LeituraEscrita ? O_RDWR : O_RDONLY) | O_CLOEXEC;
     if (bloco) flags |= O_EXCL;  // refused while the system has the device mounted
-    const int fd = ::open(caminho.c_str(), flags);
-    if (fd < 0) {
+    int fd = ::open(caminho.c_str(), flags);
+    if (fd < 0 && bloco && (errno == EACCES || errno == EPERM)) {
+        auto aberto = AbrirComPermissao(caminho, acesso, st.st_rdev);
+        if (!aberto) return aberto.falha();
+        fd = *aberto;
+    } else if (fd < 0) {
         const int e = errno;
         return FalhaDoSistema(
             fmt::format("{}: {}", caminho, e == EBUSY ? TravaDisco::TextoEmUso() : Motivo(e)), e);
     }
+    return Preparar(fd, caminho, acesso, bloco);
+}
+
+Resultado<std::unique_ptr<DispositivoArquivo>> DispositivoArquivo::Preparar(int fd,
+                                                                            const std::string& caminho,
+                                                                            Acesso acesso, bool bloco) {
     auto trava = TravaDisco::Travar(
         fd, caminho, acesso == Acesso::LeituraEscrita ? TipoTrava::Exclusiva : TipoTrava::Compartilhada);
     if (!trava) {
@@ -55,6 +90,7 @@ Resultado<std::unique_ptr<DispositivoArquivo>> DispositivoArquivo::Abrir(const s
                                   e);
         }
     } else {
+        struct stat st {};
         if (::fstat(fd, &st) != 0) {
             const int e = errno;
             ::close(fd);
@@ -124,6 +160,11 @@ void DispositivoArquivo::Antecipar(uint64_t posicao, uint64_t bytes) {
     }
     sequencialDe_ = posicao;
     sequencialAte_ = posicao + std::min(bytes, tamanho_ - std::min(posicao, tamanho_));
+}
+
+bool DispositivoArquivo::AtravessarCompensa(uint64_t posicao, uint64_t bytes) {
+    if (!custo_) custo_ = std::make_unique<CustoLeitura>(fd_, tamanho_);
+    return custo_->AtravessarCompensa(posicao, bytes);
 }
 
 Status DispositivoArquivo::Descarregar() {

@@ -29,6 +29,9 @@ class DispositivoContador final : public Dispositivo {
     Status Descarregar() override { return base_.Descarregar(); }
     std::string Nome() const override { return base_.Nome(); }
     void Antecipar(uint64_t posicao, uint64_t bytes) override;
+    bool AtravessarCompensa(uint64_t posicao, uint64_t bytes) override {
+        return base_.AtravessarCompensa(posicao, bytes);
+    }
 
     // Every transfer and announcement, in order.
     const std::vector<Transferencia>& Transferencias() const { return transferencias_; }

@@ -30,6 +30,9 @@ class DispositivoFalho final : public Dispositivo {
     Status Descarregar() override;
     std::string Nome() const override { return base_.Nome(); }
     void Antecipar(uint64_t posicao, uint64_t bytes) override { base_.Antecipar(posicao, bytes); }
+    bool AtravessarCompensa(uint64_t posicao, uint64_t bytes) override {
+        return base_.AtravessarCompensa(posicao, bytes);
+    }
 
   private:
     Dispositivo& base_;

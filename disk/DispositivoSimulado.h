@@ -20,6 +20,8 @@ class DispositivoSimulado final : public Dispositivo {
     Status Descarregar() override { return base_.Descarregar(); }
     std::string Nome() const override { return base_.Nome(); }
     void Antecipar(uint64_t posicao, uint64_t bytes) override { base_.Antecipar(posicao, bytes); }
+    // A spinning disk with nothing in memory: a short read always beats a seek.
+    bool AtravessarCompensa(uint64_t, uint64_t) override { return true; }
 
     // Milliseconds spent moving the head, and moving the bytes.
     double MsBusca() const { return msBusca_; }

@@ -24,6 +24,7 @@ enum class Codigo {
     Dispositivo,     // a transfer of the device (or a PC file) failed; `erro` holds the errno
     Danificado,      // what the disk holds breaks a rule (`regra` in the checker's terms)
     SomenteLeitura,  // the disk or the partition refuses changes
+    SemPermissao,    // the disk needs the administrator's permission, which was not given
     Recusado,        // the operation is not allowed on that (the console's own partitions …)
     DiarioPendente,  // a write failed after a round's header may have reached the disk: the next
                      // mount completes the change

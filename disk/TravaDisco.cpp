@@ -58,6 +58,20 @@ bool EhOArquivoDoLoop(int fd, int arquivo) {
            info.lo_inode == static_cast<uint64_t>(st.st_ino);
 }
 
+// flock without waiting, except on a block device: udev holds a shared lock on one for the few
+// milliseconds it probes it after a change (after every close of a descriptor that wrote, such as
+// the last command's), and gives way to an exclusive lock; a holder still there after a second is
+// another program.
+int Trancar(int fd, int operacao) {
+    struct stat st {};
+    const bool bloco = ::fstat(fd, &st) == 0 && S_ISBLK(st.st_mode);
+    for (int tentativa = 0;; ++tentativa) {
+        if (::flock(fd, operacao | LOCK_NB) == 0) return 0;
+        if (errno != EWOULDBLOCK || !bloco || tentativa == 50) return -1;
+        ::usleep(20'000);
+    }
+}
+
 // The loop devices whose backing file is the file `st` describes, as sysfs names them.
 std::vector<std::string> LoopsDoArquivo(const struct stat& st) {
     std::vector<std::string> loops;
@@ -112,8 +126,7 @@ Resultado<TravaDisco> TravaDisco::Travar(int fd, const std::string& caminho, Tip
 }
 
 Status TravaDisco::Prender(int fd, const std::string& caminho, TipoTrava tipo, int nivel, uint64_t origem) {
-    const int operacao = (tipo == TipoTrava::Exclusiva ? LOCK_EX : LOCK_SH) | LOCK_NB;
-    if (::flock(fd, operacao) != 0) {
+    if (Trancar(fd, tipo == TipoTrava::Exclusiva ? LOCK_EX : LOCK_SH) != 0) {
         const int e = errno;
         ocupado_ = e == EWOULDBLOCK;
         if (ocupado_) return Falha{TextoOcupado(caminho, ""), Codigo::Recusado};

@@ -7,6 +7,7 @@
 
 #include "checker/Verificador.h"
 #include "pc/AdicaoPc.h"
+#include "pfs/operacoes/ArquivoAberto.h"
 #include "pfs/operacoes/OperacoesArquivo.h"
 #include "pfs/particao/TParticao.h"
 #include "pfs/particao/TPasta.h"
@@ -155,6 +156,37 @@ TEST(Falhas, OperacoesDeArquivo) {
             if (!m.Particao("+P")->Raiz()->CriarPasta("outra")) std::abort();
             return d;
         });
+}
+
+// A file open over many writes: a new one kept into a folder, and an old one emptied and written
+// anew (a copy over it); a move that replaces a file.
+TEST(Falhas, ArquivosAbertos) {
+    const auto bytes = BytesAleatorios(40000, 22);
+    const auto escrever = [&](ArquivoAberto& f) {
+        for (uint64_t feito = 0; feito < bytes.size(); feito += 16384)
+            if (!f.Gravar(feito, std::span(bytes).subspan(feito, std::min<uint64_t>(16384, bytes.size() - feito))))
+                return false;
+        return true;
+    };
+    Injetar("arquivo novo", [&](THDD& h) {
+        TParticao* p = P(h);
+        auto pasta = p ? PastaMontadaEm(*p, "/pasta") : Falha{""};
+        auto f = pasta ? ArquivoAberto::Criar(*p) : Falha{""};
+        return f && escrever(**f) && (*f)->Guardar(*pasta->pasta, "novo");
+    });
+    Injetar("arquivo substituído", [&](THDD& h) {
+        TParticao* p = P(h);
+        auto e = p ? LocalizarEntrada(*p, "/antigo4") : Resultado<EntradaLocalizada>(Falha{""});
+        auto f = e ? ArquivoAberto::Abrir(*p, e->entrada->Inode, e->entrada->SubParticao) : Falha{""};
+        return f && (*f)->Truncar(0) && escrever(**f) && (*f)->Guardar();
+    });
+    Injetar("mover substituindo", [](THDD& h) {
+        TParticao* p = P(h);
+        auto raiz = p ? PastaMontadaEm(*p, "/") : Falha{""};
+        auto pasta = p ? PastaMontadaEm(*p, "/pasta") : Falha{""};
+        return raiz && pasta &&
+               MoverRegistro(*p, *raiz->pasta, "antigo3", *pasta->pasta, "dentro", Existente::Substituir);
+    });
 }
 
 TEST(Falhas, Formatar) {

@@ -148,6 +148,47 @@ TEST_F(LeituraInodes, EmOrdemDeDiscoJuntandoLacunasPequenasEmLeiturasDeAte1MiB) 
     EXPECT_EQ(m.relator->mensagens.size(), 0u) << m.relator->Todas();
 }
 
+// A device where nothing has to move (an SSD, the page cache): reading through a gap never pays,
+// so each inode is read alone and the reads bring no byte beyond the inodes.
+class DispositivoSemBusca final : public Dispositivo {
+  public:
+    explicit DispositivoSemBusca(Dispositivo& base) : base_(base) {}
+    uint64_t Tamanho() const override { return base_.Tamanho(); }
+    Status LerSetores(uint64_t posicao, std::span<std::byte> destino) override {
+        return base_.LerSetores(posicao, destino);
+    }
+    Status GravarSetores(uint64_t posicao, std::span<const std::byte> origem) override {
+        return base_.GravarSetores(posicao, origem);
+    }
+    Status Descarregar() override { return base_.Descarregar(); }
+    std::string Nome() const override { return base_.Nome(); }
+    bool AtravessarCompensa(uint64_t, uint64_t) override { return false; }
+
+  private:
+    Dispositivo& base_;
+};
+
+TEST_F(LeituraInodes, SemBuscaNadaAlemDosInodesEhLido) {
+    DispositivoSemBusca semBusca(*disco_);
+    DispositivoContador contador(semBusca);
+    Montagem m(contador);
+    TParticao* p = m.Particao("+P");
+    ASSERT_NE(p, nullptr);
+    std::vector<uint64_t> inodes = PosicoesInodes(*p, *p->Raiz());
+    std::sort(inodes.begin(), inodes.end());
+
+    contador.Zerar();
+    ASSERT_TRUE(p->LerPasta(*p->Raiz())) << m.relator->Todas();
+    const std::vector<Transferencia> leituras = LeiturasDeInodes(contador.Leituras(), inodes);
+    uint64_t bytes = 0;
+    for (const Transferencia& t : leituras) bytes += t.bytes;
+    // Inodes that touch (none here: each file's data follows its inode) could share a read;
+    // nothing between them is read.
+    EXPECT_EQ(bytes, inodes.size() * 1024);
+    for (const Transferencia& t : leituras) EXPECT_EQ(t.bytes, 1024u) << t.posicao;
+    EXPECT_EQ(m.relator->mensagens.size(), 0u) << m.relator->Todas();
+}
+
 TEST_F(LeituraInodes, CadaEntradaComoCarregarInodeADaria) {
     {
         // Damaged inodes and records that name places no inode can be at.
@@ -276,10 +317,10 @@ TEST_F(LeituraInodes, NomesETiposSemLerInodesSalvoRegistroSemTipo) {
     ASSERT_TRUE(p->Montar(ModoLeitura::NomesETipos)) << m.relator->Todas();
     const std::vector<Transferencia> daMontagem = contador.Leituras();
     TPasta& nomes = *p->Raiz();
-    EXPECT_TRUE(nomes.SoNomesETipos);
+    EXPECT_EQ(nomes.Lida, ModoLeitura::NomesETipos);
     TPasta completa(*p, nomes.Inode, "Root", nomes.SubParticao, "/");
     ASSERT_TRUE(p->LerPasta(completa));
-    EXPECT_FALSE(completa.SoNomesETipos);
+    EXPECT_EQ(completa.Lida, ModoLeitura::Completa);
     const uint64_t semTipo = p->EnderecoZona(completa.Procurar("f050")->Inode, 0);
     const auto lidas = LeiturasDeInodes(daMontagem, PosicoesInodes(*p, completa));
     ASSERT_EQ(lidas.size(), 1u);
@@ -292,6 +333,65 @@ TEST_F(LeituraInodes, NomesETiposSemLerInodesSalvoRegistroSemTipo) {
     EXPECT_EQ(nomes.Procurar("f001")->Tamanho, 0);    // not read
     EXPECT_EQ(nomes.Procurar("f050")->Tamanho, 100);  // read from its inode
     EXPECT_EQ(m.relator->mensagens.size(), 0u) << m.relator->Todas();
+}
+
+// A command that names one entry reads that entry's inode alone, whatever the folder holds; the
+// entry comes back as a whole read gives it, and a name the folder lacks reads no inode.
+TEST_F(LeituraInodes, UmaEntradaPeloNomeLeSoOSeuInode) {
+    DispositivoContador contador(*disco_);
+    Montagem m(contador);
+    TParticao* p = m.hdd->ProcurarParticao("+P");
+    ASSERT_TRUE(p->Montar(ModoLeitura::SobDemanda)) << m.relator->Todas();
+    TPasta completa(*p, p->Raiz()->Inode, "Root", p->Raiz()->SubParticao, "/");
+    ASSERT_TRUE(p->LerPasta(completa));
+    const std::vector<uint64_t> inodes = PosicoesInodes(*p, completa);
+
+    contador.Zerar();
+    auto loc = LocalizarEntrada(*p, "/f085");
+    ASSERT_TRUE(loc) << loc.falha().texto;
+    const auto lidas = LeiturasDeInodes(contador.Leituras(), inodes);
+    ASSERT_EQ(lidas.size(), 1u);
+    EXPECT_EQ(lidas[0].bytes, 1024u);
+    EXPECT_EQ(lidas[0].posicao, p->EnderecoZona(loc->entrada->Inode, loc->entrada->SubParticao));
+    const TEntrada& esperada = *completa.Procurar("f085");
+    EXPECT_EQ(loc->entrada->Tipo, esperada.Tipo);
+    EXPECT_EQ(loc->entrada->Tamanho, esperada.Tamanho);
+    EXPECT_EQ(loc->entrada->Modificacao, esperada.Modificacao);
+    EXPECT_EQ(loc->entrada->Posicao, esperada.Posicao);
+    // The folder holds only what was asked for; a second ask reads nothing more.
+    EXPECT_EQ(loc->pasta->Quantidade(), 3);
+    contador.Zerar();
+    EXPECT_EQ(loc->pasta->Procurar("f085"), loc->entrada);
+    EXPECT_EQ(loc->pasta->Procurar("nenhum"), nullptr);
+    EXPECT_TRUE(LeiturasDeInodes(contador.Leituras(), inodes).empty());
+    EXPECT_FALSE(LocalizarEntrada(*p, "/nenhum"));
+    EXPECT_TRUE(LeiturasDeInodes(contador.Leituras(), inodes).empty());
+}
+
+// Changes through a folder read on demand see every record: a taken name is refused, a new file
+// is added, a rename checks the whole folder.
+TEST_F(LeituraInodes, MudancasNumaPastaSobDemanda) {
+    Montagem m(*disco_);
+    TParticao* p = m.hdd->ProcurarParticao("+P");
+    ASSERT_TRUE(p->Montar(ModoLeitura::SobDemanda)) << m.relator->Todas();
+    auto pasta = AbrirPasta(*p, "/", ModoLeitura::SobDemanda);
+    ASSERT_TRUE(pasta);
+    const std::string novo = ArquivoTemporario("f010", BytesAleatorios(10, 1));
+    EXPECT_EQ(AdicionarArquivo(**pasta, novo, {}, Existente::Recusar).falha().codigo, Codigo::NomeExistente);
+    const std::string outro = ArquivoTemporario("novo", BytesAleatorios(10, 2));
+    ASSERT_TRUE(AdicionarArquivo(**pasta, outro, {}, Existente::Recusar)) << m.relator->Todas();
+    TEntrada* e = (*pasta)->Procurar("f020");
+    ASSERT_NE(e, nullptr);
+    EXPECT_FALSE((*pasta)->RenomearEntrada(*e, "f021"));
+    ASSERT_TRUE((*pasta)->RenomearEntrada(*e, "renomeado")) << m.relator->Todas();
+    Montagem depois(*disco_);
+    TParticao* q = depois.Particao("+P");
+    ASSERT_NE(q, nullptr);
+    EXPECT_NE(q->Raiz()->Procurar("novo"), nullptr);
+    EXPECT_NE(q->Raiz()->Procurar("renomeado"), nullptr);
+    EXPECT_EQ(q->Raiz()->Procurar("f020"), nullptr);
+    EXPECT_NE(q->Raiz()->Procurar("f021"), nullptr);
+    EXPECT_EQ(q->Raiz()->Quantidade(), 2 + 121);
 }
 
 TEST_F(LeituraInodes, VerificadorAchaOMesmoEmQualquerAgrupamento) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -131,6 +132,31 @@ TEST_F(Trava, UmaImagemESeusDispositivosLoopSaoUmDisco) {
 }  // namespace
 
 namespace {
+
+// udev holds a shared lock on a block device for the moment it probes it (after it appears, and
+// after a descriptor that wrote to it closes): opening the disk waits for it, and a holder that
+// stays is another program.
+TEST_F(Trava, UmaTravaBreveDoUdevEhEsperada) {
+    const std::string loop = loop_->Caminho();
+    const int udev = ::open(loop.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(udev, 0);
+    ASSERT_EQ(::flock(udev, LOCK_SH), 0);
+    std::thread soltar([udev] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        ::flock(udev, LOCK_UN);
+    });
+    auto aberto = DispositivoArquivo::Abrir(loop, Acesso::LeituraEscrita);
+    soltar.join();
+    EXPECT_TRUE(aberto) << aberto.falha().texto;
+    aberto = Falha{"fechado"};
+
+    ASSERT_EQ(::flock(udev, LOCK_SH), 0);
+    auto recusado = DispositivoArquivo::Abrir(loop, Acesso::LeituraEscrita);
+    ASSERT_FALSE(recusado);
+    EXPECT_NE(recusado.falha().texto.find("o disco já está aberto por outro programa"), std::string::npos)
+        << recusado.falha().texto;
+    ::close(udev);
+}
 
 // A file system of the system's, mounted from a device for as long as the object lives.
 class MontagemDoSistema {

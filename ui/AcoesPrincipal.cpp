@@ -56,6 +56,7 @@ void DefinirAtalhos(const AcoesPrincipal& a) {
     Atalho(a.actRenomearParticao, QKeySequence(Qt::SHIFT | Qt::Key_F2));
     Atalho(a.actFormatarParticao, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F));
     Atalho(a.actVerificarDisco, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K));
+    Atalho(a.actAbrirNoGerenciador, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_G));
 }
 
 // Each language is named in its own words, so that a user who cannot read the other finds it.
@@ -92,6 +93,7 @@ std::vector<QAction*> AcoesPrincipal::Todas() const {
             actFormatarParticao,
             actRenomearParticao,
             actCriaNovaParticao,
+            actAbrirNoGerenciador,
             actVerificarDisco,
             actAbrirImagem,
             actNovoDisco,
@@ -121,6 +123,8 @@ AcoesPrincipal CriarAcoes(QObject* dono) {
     a.actFormatarParticao = Acao(dono, "actFormatarParticao", Acoes::tr("Formatar"), 11);
     a.actRenomearParticao = Acao(dono, "actRenomearParticao", Acoes::tr("Re&nomear"), 6);
     a.actCriaNovaParticao = Acao(dono, "actCriaNovaParticao", Acoes::tr("&Criar nova"), 12);
+    a.actAbrirNoGerenciador =
+        Acao(dono, "actAbrirNoGerenciador", Acoes::tr("Abrir no gerenciador de arquivos"), 13);
     a.actVerificarDisco = Acao(dono, "actVerificarDisco", Acoes::tr("Verificar disco"), 15);
     a.actAbrirImagem = Acao(dono, "actAbrirImagem", Acoes::tr("Abrir imagem..."), 13);
     a.actNovoDisco = Acao(dono, "actNovoDisco", Acoes::tr("Novo disco..."), 14);
@@ -129,6 +133,8 @@ AcoesPrincipal CriarAcoes(QObject* dono) {
     a.actColar = Acao(dono, "actColar", Acoes::tr("Colar"), 9);
     a.actMostrarSistema = Acao(dono, "actMostrarSistema", Acoes::tr("Mostrar partições do sistema"), 0);
     a.actMostrarSistema->setCheckable(true);
+    // The menu shows its state as a check mark: a checked picture alone is easily missed.
+    a.actMostrarSistema->setIconVisibleInMenu(false);
     CriarAcoesIdioma(dono, a);
     DefinirAtalhos(a);
     a.actNovaParticao->setEnabled(false);  // it has no command

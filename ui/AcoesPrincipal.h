@@ -26,6 +26,8 @@ struct AcoesPrincipal {
     QAction* actFormatarParticao;
     QAction* actRenomearParticao;
     QAction* actCriaNovaParticao;
+    // The selected partition mounted as a folder of the PC, opened in the desktop's file manager.
+    QAction* actAbrirNoGerenciador;
     // "Ferramentas": checking the mounted disk.
     QAction* actVerificarDisco;
     // Opening an image file (unmounting the disk open), reloading the disk, copying and pasting

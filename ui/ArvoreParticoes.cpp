@@ -23,12 +23,18 @@ bool DoUsuario(const TParticao& p) {
     return (!p.Nome().empty() && p.Nome()[0] == '+') || p.Nome() == "__boot";
 }
 
+// A partition's picture: read-only and not mounted have their own, over the kind's.
+QIcon IconeParticao(const TParticao& p) {
+    if (p.EhPfs() && p.Estado() == EstadoParticao::SomenteLeitura) return Icone(Figura::ParticaoLeitura);
+    if (p.EhPfs() && p.Estado() == EstadoParticao::Indisponivel) return Icone(Figura::ParticaoIndisponivel);
+    return DoUsuario(p) && p.EhPfs() ? IconeLista24(0) : Icone(Figura::ParticaoSistema);
+}
+
 }  // namespace
 
 TNoParticao::TNoParticao(TParticao& particao) : QTreeWidgetItem(kTipo), particao_(particao) {
     setText(0, NomeDoDisco(particao.Nome()));
-    setIcon(0, DoUsuario(particao) && particao.Tipo() == kApaTipoPfs ? IconeLista24(0)
-                                                                     : Icone(Figura::ParticaoSistema));
+    setIcon(0, IconeParticao(particao));
 }
 
 TNoPasta::TNoPasta(std::unique_ptr<TPasta> pasta) : QTreeWidgetItem(kTipo), pasta_(std::move(pasta)) {
@@ -93,6 +99,7 @@ void AtualizarTextoParticao(QTreeWidgetItem& no) {
     if (TParticao* p = ParticaoDoNo(topo)) {
         topo->setText(0, TextoNoParticao(*p));
         topo->setToolTip(0, DicaParticao(*p));
+        topo->setIcon(0, IconeParticao(*p));
     }
 }
 

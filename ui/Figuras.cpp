@@ -75,6 +75,10 @@ const char* Nome(Figura figura) {
             return "link";
         case Figura::ParticaoSistema:
             return "particao-sistema";
+        case Figura::ParticaoLeitura:
+            return "particao-leitura";
+        case Figura::ParticaoIndisponivel:
+            return "particao-indisponivel";
     }
     return "";
 }

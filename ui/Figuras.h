@@ -13,21 +13,23 @@ enum class Figura {
     Particao,  // a small tree of linked boxes
     PastaFechada,
     PastaAberta,
-    Arquivo,           // a page
-    PastaNova,         // a folder with a green plus
-    ArquivoExcluir,    // a page with a red minus
-    ArquivoRenomear,   // a page with a pencil
-    Disquetes,         // two floppy disks
-    ArquivoNovo,       // a page with a green plus
-    Tomada,            // a plug
-    Cruz,              // a red cross
-    ChaveFenda,        // a screwdriver
-    Mais,              // a green plus
-    BaiaSeta,          // a drive bay with a green arrow
-    Baia,              // a drive bay
-    CaixaFerramentas,  // a toolbox
-    Link,              // a page with a curved arrow (a symbolic link)
-    ParticaoSistema,   // the partition picture in grey, with a gear: the console's own partitions
+    Arquivo,               // a page
+    PastaNova,             // a folder with a green plus
+    ArquivoExcluir,        // a page with a red minus
+    ArquivoRenomear,       // a page with a pencil
+    Disquetes,             // two floppy disks
+    ArquivoNovo,           // a page with a green plus
+    Tomada,                // a plug
+    Cruz,                  // a red cross
+    ChaveFenda,            // a screwdriver
+    Mais,                  // a green plus
+    BaiaSeta,              // a drive bay with a green arrow
+    Baia,                  // a drive bay
+    CaixaFerramentas,      // a toolbox
+    Link,                  // a page with a curved arrow (a symbolic link)
+    ParticaoSistema,       // the partition picture in grey, with a gear: the console's own partitions
+    ParticaoLeitura,       // the partition picture with a padlock: mounted read-only
+    ParticaoIndisponivel,  // the partition picture in grey, with a red sign: not mounted
 };
 
 // The two picture lists by index: nine pictures of 24 pixels, sixteen of 16.

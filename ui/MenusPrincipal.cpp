@@ -81,6 +81,8 @@ void MenuParticao(QMenuBar* barra, const AcoesPrincipal& a) {
     m->addSeparator();
     m->addAction(Entrada(m, a.actRenomearParticao, Menus::tr("Re&nomear")));
     m->addAction(Entrada(m, a.actFormatarParticao, Menus::tr("&Formatar")));
+    m->addSeparator();
+    m->addAction(Entrada(m, a.actAbrirNoGerenciador, Menus::tr("Abrir no &gerenciador de arquivos")));
 }
 
 void MenuFerramentas(QMenuBar* barra, const AcoesPrincipal& a) {

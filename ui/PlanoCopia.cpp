@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 
+#include "disk/Bytes.h"
 #include "disk/Relator.h"
 #include "pfs/operacoes/Arvore.h"
 #include "pfs/particao/TParticao.h"
@@ -80,9 +81,11 @@ void Percorrer(const fs::path& origem, const std::string& disco, PlanoEntrada& p
         std::string nome = origem.filename().string();
         plano.arquivos.push_back({std::move(nome), bytes});
         plano.bytes += bytes;
+        plano.bytesNoDisco += ((bytes + kBytesZona - 1) / kBytesZona + 1) * kBytesZona;
         return;
     }
     if (!fs::is_directory(estado)) return;
+    plano.bytesNoDisco += 2 * kBytesZona;
     std::vector<fs::path> filhos;
     for (const auto& e : fs::directory_iterator(origem, erro)) filhos.push_back(e.path());
     std::sort(filhos.begin(), filhos.end());

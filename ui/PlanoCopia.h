@@ -46,6 +46,9 @@ struct ArquivoEntrada {
 struct PlanoEntrada {
     std::deque<ArquivoEntrada> arquivos;
     uint64_t bytes = 0;
+    // About what they take on a PS2 partition: each file its data in whole zones and a zone for
+    // its inode, each folder an inode and a zone of entries.
+    uint64_t bytesNoDisco = 0;
     // A file among them that is the disk itself; empty when none is.
     std::string discoAberto;
 };

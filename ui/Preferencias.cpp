@@ -14,6 +14,7 @@ QSettings Configuracao() {
 const QString kPastaImagem = QStringLiteral("janela/pastaUltimaImagem");
 const QString kSistema = QStringLiteral("janela/mostrarParticoesSistema");
 const QString kIdioma = QStringLiteral("janela/idioma");
+const QString kPastaAdicao = QStringLiteral("janela/pastaUltimaAdicao");
 
 }  // namespace
 
@@ -24,6 +25,15 @@ QString PastaUltimaImagem() {
 
 void GuardarPastaUltimaImagem(const QString& pasta) {
     Configuracao().setValue(kPastaImagem, pasta);
+}
+
+QString PastaUltimaAdicao() {
+    const QString pasta = Configuracao().value(kPastaAdicao).toString();
+    return !pasta.isEmpty() && QDir(pasta).exists() ? pasta : QString();
+}
+
+void GuardarPastaUltimaAdicao(const QString& pasta) {
+    Configuracao().setValue(kPastaAdicao, pasta);
 }
 
 bool MostrarParticoesSistema() {

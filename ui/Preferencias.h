@@ -14,6 +14,10 @@ namespace tessivar::ui {
 QString PastaUltimaImagem();
 void GuardarPastaUltimaImagem(const QString& pasta);
 
+// The folder PC files were last added from; empty before the first.
+QString PastaUltimaAdicao();
+void GuardarPastaUltimaAdicao(const QString& pasta);
+
 // Whether the partition tree lists the console's own partitions too.
 bool MostrarParticoesSistema();
 void GuardarMostrarParticoesSistema(bool mostrar);

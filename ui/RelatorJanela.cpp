@@ -2,29 +2,36 @@
 
 #include <QMessageBox>
 
+#include "ui/ColetaFalhas.h"
 #include "ui/Dialogos.h"
 #include "ui/TAplicacao.h"
 
 namespace tessivar::ui {
 
-namespace {
-void Mostrar(QWidget* dono, QMessageBox::Icon icone, const QString& titulo, std::string_view texto) {
-    QMessageBox caixa(icone, titulo, QString::fromUtf8(texto.data(), static_cast<qsizetype>(texto.size())),
-                      QMessageBox::Ok, dono);
+void RelatorJanela::Mostrar(QMessageBox::Icon icone, const QString& titulo, std::string_view texto) {
+    const MensagemJanela m{icone, titulo,
+                           QString::fromUtf8(texto.data(), static_cast<qsizetype>(texto.size())), codigo_};
+    if (coleta_ && coleta_->Receber(m)) return;
+    QMessageBox caixa(m.icone, m.titulo, m.texto, QMessageBox::Ok, dono_);
     caixa.exec();
 }
-}  // namespace
 
 void RelatorJanela::Erro(std::string_view texto) {
-    Mostrar(dono_, QMessageBox::Critical, TituloErro(), texto);
+    Mostrar(QMessageBox::Critical, TituloErro(), texto);
 }
 
 void RelatorJanela::Aviso(std::string_view texto) {
-    Mostrar(dono_, QMessageBox::Warning, TituloAviso(), texto);
+    Mostrar(QMessageBox::Warning, TituloAviso(), texto);
 }
 
 void RelatorJanela::Informacao(std::string_view texto) {
-    Mostrar(dono_, QMessageBox::Information, TituloAplicacao(), texto);
+    Mostrar(QMessageBox::Information, TituloAplicacao(), texto);
+}
+
+void RelatorJanela::Falhou(const Falha& f) {
+    codigo_ = f.codigo;
+    Relator::Falhou(f);
+    codigo_ = Codigo::Geral;
 }
 
 }  // namespace tessivar::ui

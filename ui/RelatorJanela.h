@@ -1,10 +1,14 @@
 #pragma once
 
+#include <QMessageBox>
+
 #include "disk/Relator.h"
 
 class QWidget;
 
 namespace tessivar::ui {
+
+class ColetaFalhas;
 
 // The core's reports as modal message boxes over the main window: errors captioned "ERRO" with
 // the error icon, warnings captioned "Aviso" with the warning icon, notes under the
@@ -15,9 +19,17 @@ class RelatorJanela : public Relator {
     void Erro(std::string_view texto) override;
     void Aviso(std::string_view texto) override;
     void Informacao(std::string_view texto) override;
+    // A failure with its code: shown as an error, its code kept with it for a collection.
+    void Falhou(const Falha& f) override;
+    // While `coleta` is set it is given each message first (ColetaFalhas sets and clears it).
+    void Coletar(ColetaFalhas* coleta) { coleta_ = coleta; }
 
   private:
+    void Mostrar(QMessageBox::Icon icone, const QString& titulo, std::string_view texto);
+
     QWidget* dono_;
+    ColetaFalhas* coleta_ = nullptr;
+    Codigo codigo_ = Codigo::Geral;  // of the failure being shown
 };
 
 }  // namespace tessivar::ui

@@ -22,6 +22,7 @@
 #include "ui/Idiomas.h"
 #include "ui/ListaArquivos.h"
 #include "ui/MenusPrincipal.h"
+#include "ui/MontagemExterna.h"
 #include "ui/Preferencias.h"
 #include "ui/RelatorJanela.h"
 #include "ui/TAplicacao.h"
@@ -54,6 +55,8 @@ TfrmPrincipal::TfrmPrincipal(OpcoesPrincipal opcoes, QWidget* parent)
 }
 
 TfrmPrincipal::~TfrmPrincipal() {
+    // A partition lent to the file manager is unmounted (and its disk left clean) first.
+    externa_.reset();
     // The tree's folder objects and the list's entries point into the disk's partitions: they go
     // first, then the disk is closed.
     treeParticao->clear();
@@ -98,8 +101,11 @@ void TfrmPrincipal::CriarBarraEstado() {
     lblEspaco->setObjectName(QStringLiteral("lblEspaco"));
     lblSelecao = new QLabel(status);
     lblSelecao->setObjectName(QStringLiteral("lblSelecao"));
+    lblResultado = new QLabel(status);
+    lblResultado->setObjectName(QStringLiteral("lblResultado"));
     status->addWidget(lblEspaco, 1);
     status->addWidget(lblSelecao, 1);
+    status->addWidget(lblResultado, 2);
     setStatusBar(status);
 }
 
@@ -195,6 +201,10 @@ void TfrmPrincipal::lstArquivosContextPopup(const QPoint& onde) {
     PopupMenu1->popup(lstArquivos->viewport()->mapToGlobal(onde));
 }
 
+void TfrmPrincipal::MostrarResultado(const QString& texto) {
+    lblResultado->setText(texto);
+}
+
 void TfrmPrincipal::actSairExecute() {
     close();
 }
@@ -212,6 +222,7 @@ void TfrmPrincipal::closeEvent(QCloseEvent* evento) {
         }
         return;
     }
+    EncerrarEmprestimo();
     QMainWindow::closeEvent(evento);
 }
 

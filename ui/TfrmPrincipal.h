@@ -34,13 +34,18 @@ class TPasta;
 namespace tessivar::ui {
 
 class ContagemCopia;
+class MontagemExterna;
 class PerguntaConflitos;
 class RelatorJanela;
 class TAreaPc;
+class TListaDiscos;
 class TfrmProgresso;
 class TListaArquivos;
 struct LugarArvore;
+struct PlanoEntrada;
 struct PlanoSaida;
+struct ResultadoCopia;
+enum class Espaco;
 
 struct OpcoesPrincipal {
     // Where the drive list looks for the PC's drives. Tests point it at a folder tree of their
@@ -51,6 +56,9 @@ struct OpcoesPrincipal {
     std::string disco;
     // How often the progress of a copy repaints (tests: at every step).
     Ritmo ritmo = Ritmo::Limitado;
+    // The command line program that mounts a partition for the file manager; empty: the one
+    // installed beside the window (or on PATH).
+    std::string programaMontagem{};
 };
 
 // The main window: drive row, tool bar, partition tree and file list, the PC area and the status
@@ -144,6 +152,13 @@ class TfrmPrincipal : public QMainWindow {
     void actAtualizarExecute();
     // Whether the console's own partitions are listed (kept between runs); changing it reloads.
     void actMostrarSistemaExecute(bool mostrar);
+    // "Partição > Abrir no gerenciador de arquivos": the selected partition mounted as a folder
+    // under the user's runtime folder (by `tessivar-cli mount`, which holds the disk meanwhile:
+    // the window lets it go) and opened with the desktop's file manager. Closing the disk or the
+    // window unmounts it; unmounted from outside, the window opens the disk again.
+    void actAbrirNoGerenciadorExecute();
+    // The partition mounted for the file manager, while it is.
+    const MontagemExterna* Emprestimo() const { return externa_.get(); }
     // Tools: checks the mounted disk (reading only) and shows what was found.
     void actVerificarDiscoExecute();
     // Tools: the language the window starts in from now on (nothing: the desktop's); kept.
@@ -168,8 +183,16 @@ class TfrmPrincipal : public QMainWindow {
     void CriarBarraEstado();
     bool EscolherDisco(std::string& caminho);
     // Opens and mounts the disk at the path (an image of zeros may be initialised first, after a
-    // question); false when it was not mounted.
-    bool Montar(const std::string& caminho);
+    // question); false when it was not mounted. Without `acesso` it is AcessoDoDisco's.
+    bool Montar(const std::string& caminho, std::optional<Acesso> acesso = std::nullopt);
+    // The access a disk is mounted with: an image file the user may not write to, and the PC's
+    // system disk unless the user agrees to change it, are opened for reading.
+    Acesso AcessoDoDisco(const std::string& caminho);
+    // The second question before the PC's system disk is written to; true for any other disk.
+    bool ConfirmarDiscoDoSistema(const std::string& caminho, const QString& pergunta);
+    // The open disk was unplugged or detached: closed, with a message (after the copy in
+    // progress, which ends with a device failure).
+    void DiscoSaiu();
     // Writes a new, empty console layout on the disk; false when it failed (reported).
     bool InicializarDisco(const std::string& caminho);
     // A new image file of `bytes`, initialised; false when it failed (reported, nothing left).
@@ -177,6 +200,7 @@ class TfrmPrincipal : public QMainWindow {
     // The drive list names the disk at the path (a drive of the list, or an image in an item of
     // its own), or nothing for an empty path.
     void NomearDisco(const std::string& caminho);
+    void MontarParticoes();
     void MontarParticao(TParticao& particao);
     void SelecionarLugar(const LugarArvore& lugar);
     void AtualizarTitulo();
@@ -188,9 +212,15 @@ class TfrmPrincipal : public QMainWindow {
     void lstArquivosContextPopup(const QPoint& onde);
     bool PodeAlterarSelecionada() const;
     bool PodeMudarParticaoSelecionada() const;
+    QString MotivoSemMudancaDeArquivos() const;
+    QString MotivoSemMudancaDaParticao() const;
     QTreeWidgetItem* NoSelecionado() const;
     void LigarComandosArquivos();
     void LigarComandosParticoes();
+    // The end of the mount for the file manager: asked for (closing the disk or the window), or
+    // by itself (its status and what it said).
+    void EncerrarEmprestimo();
+    void AoTerminarEmprestimo(int status, const QString& erros);
     void LigarArrastos();
     void LigarAtalhos();
     void LigarIdiomas();
@@ -206,9 +236,18 @@ class TfrmPrincipal : public QMainWindow {
     void lstArquivosEditEnd(const QModelIndex& indice, const QString& texto);
     void AgendarRenomeacao(const std::string& nome, uint32_t inode, const QString& legenda,
                            const QString& texto);
-    bool AdicionarEscolhido(TPasta& pasta, const QString& caminho, PerguntaConflitos& conflitos);
-    // Copies the planned entries out, until the end or a cancel.
-    void ExecutarSaida(const PlanoSaida& plano);
+    // One file of "Adicionar arquivo", counted in `resultado`; false when it could not be opened,
+    // which ends the command. With `soOQueCabe`, a file that does not fit counts as such.
+    bool AdicionarEscolhido(TPasta& pasta, const QString& caminho, PerguntaConflitos& conflitos,
+                            bool soOQueCabe, ResultadoCopia& resultado);
+    // Asks what to do when the planned files need more room than the folder's partition has.
+    Espaco PerguntarEspacoNoDisco(TPasta& pasta, const PlanoEntrada& plano);
+    // Where the dialogs that take PC files start.
+    QString PastaDeOrigem() const;
+    // Copies the planned entries out, until the end or a cancel, counting in `resultado`.
+    void ExecutarSaida(const PlanoSaida& plano, bool soOQueCabe, ResultadoCopia& resultado);
+    // The status bar's line of how the last command went.
+    void MostrarResultado(const QString& texto);
     // Copies entries of the folder (folders with everything below them) into a PC folder.
     void CopiarEntradas(TPasta& origem, const std::vector<TEntrada*>& entradas, const QString& destino);
     // True, after a message, when the PC file is the disk open: it is never added to itself.
@@ -234,9 +273,9 @@ class TfrmPrincipal : public QMainWindow {
     std::unique_ptr<RelatorJanela> relator_;
     Relator* relatorAnterior_ = nullptr;
     std::unique_ptr<THDD> HDD_;
-    std::vector<DiscoListado> discos_;
-    // The image the drive list names in the item before "Abrir arquivo..."; empty when none.
-    std::string imagemNaLista_;
+    TListaDiscos* listaDiscos_ = nullptr;
+    // The open disk went away during a copy: it is closed once the copy ends.
+    bool discoSaiu_ = false;
     Estado estado_ = Estado::Desmontado;
     // Counts mounts and unmounts: what was captured under one mount is not used under another.
     unsigned montagem_ = 0;
@@ -244,8 +283,11 @@ class TfrmPrincipal : public QMainWindow {
     bool fecharAoConcluir_ = false;
     QPointer<QWidget> painelAtivo_;
     bool atualizando_ = false;
-    // The disk mounted, opened again by a reload.
+    // The disk mounted and how, opened again so by a reload.
     std::string caminhoMontado_;
+    Acesso acessoMontado_ = Acesso::LeituraEscrita;
+    // The partition lent to the file manager: the disk is closed here while it lasts.
+    std::unique_ptr<MontagemExterna> externa_;
     // What Ctrl+C took from the PS2 list: the folder (partition start and path) and the names.
     struct CopiaPs2 {
         unsigned montagem = 0;
@@ -267,6 +309,7 @@ class TfrmPrincipal : public QMainWindow {
     TfrmProgresso* frmProgresso_ = nullptr;
     QLabel* lblEspaco = nullptr;
     QLabel* lblSelecao = nullptr;
+    QLabel* lblResultado = nullptr;
 };
 
 }  // namespace tessivar::ui

@@ -1,5 +1,5 @@
-// The main window's file commands: copying out, renaming, deleting, making a folder and adding
-// PC files.
+// The main window's file commands on the disk: renaming, deleting and making a folder (copies
+// out and adds have files of their own).
 #include <algorithm>
 #include <climits>
 #include <exception>
@@ -34,21 +34,6 @@
 
 namespace tessivar::ui {
 
-namespace {
-
-constexpr int64_t kBytesZona = 8192, kBytesSetor = 512;
-
-// The gauge counts in an int: a count beyond it stops at its end.
-int Passos(int64_t bytes, int64_t porPasso) {
-    return static_cast<int>(std::min<int64_t>(bytes / porPasso, INT_MAX));
-}
-
-std::string NomeDoArquivo(const QString& caminho) {
-    return QFile::encodeName(QFileInfo(caminho).fileName()).toStdString();
-}
-
-}  // namespace
-
 void TfrmPrincipal::LigarComandosArquivos() {
     connect(acoes_.actCopiarPara, &QAction::triggered, this, &TfrmPrincipal::actCopiarParaExecute);
     connect(acoes_.actRenomear, &QAction::triggered, this, &TfrmPrincipal::actRenomearExecute);
@@ -66,61 +51,6 @@ void TfrmPrincipal::SobGuarda(const std::function<void()>& passos) {
         passos();
     } catch (const std::exception& e) {
         relator_->Erro(e.what());
-    }
-}
-
-void TfrmPrincipal::actCopiarParaExecute() {
-    CopiarSelecionados(QString());
-}
-
-void TfrmPrincipal::CopiarSelecionados(const QString& destino) {
-    const std::vector<TEntrada*> entradas = EntradasSelecionadas(*lstArquivos);
-    TPasta* origem = PastaAtual();
-    if (entradas.empty() || !origem || copiando_) return;
-    const QString pasta = destino.isEmpty() ? EscolherPastaPc(this, QDir::homePath()) : destino;
-    if (pasta.isEmpty()) return;
-    CopiarEntradas(*origem, entradas, pasta);
-}
-
-void TfrmPrincipal::CopiarEntradas(TPasta& origem, const std::vector<TEntrada*>& entradas,
-                                   const QString& destino) {
-    const PlanoSaida plano =
-        PlanejarSaida(origem, entradas, QFile::encodeName(destino).toStdString(), *relator_);
-    if (plano.passos.empty()) return;
-    {
-        CopiaEmAndamento copia(*this, tr("Copiando para o PC"), plano.arquivos, plano.bytes);
-        ExecutarSaida(plano);
-    }
-    // The PC list shows what was copied into the folder it shows.
-    areaPc_->AtualizarArquivos();
-}
-
-// Each failure is reported and the next file is copied all the same; a cancel stops at once,
-// keeping the files copied before it (the one being copied is never left half written).
-void TfrmPrincipal::ExecutarSaida(const PlanoSaida& plano) {
-    for (const PassoSaida& passo : plano.passos) {
-        if (HDD_->Interrompido()) return;
-        if (!passo.entrada) {
-            std::error_code erro;
-            std::filesystem::create_directory(passo.destino, erro);
-            if (erro)
-                relator_->Erro(tr("Não foi possível criar a pasta %1: %2")
-                                   .arg(QFile::decodeName(passo.destino.c_str()),
-                                        QString::fromLocal8Bit(erro.message().c_str()))
-                                   .toStdString());
-            continue;
-        }
-        TEntrada& e = *passo.entrada;
-        const int64_t bytes = e.Tipo == kTipoArquivo ? e.Tamanho : 0;
-        progresso_->DefinirMaximo(Passos(bytes, kBytesZona));
-        Contagem().NovoArquivo(e.Nome, static_cast<uint64_t>(bytes));
-        const Status s = CopiarParaPc(e, passo.destino, [this] {
-            Contagem().Avancar(kBytesZona);
-            IncrementaProgresso();
-        });
-        if (!s && s.falha().codigo == Codigo::Cancelado) return;
-        Contagem().ConcluirArquivo();
-        if (!s) e.Particao->Relatar(s.falha());
     }
 }
 
@@ -192,75 +122,6 @@ void TfrmPrincipal::actNovaPastaExecute() {
     // The folder reports its own failures.
     if (TPasta* pasta = PastaAtual()) (void)pasta->CriarPasta(NomeParaDisco(nome));
     AtualizarVista();
-}
-
-bool TfrmPrincipal::RecusarDiscoAberto(const std::string& arquivo) {
-    std::error_code erro;
-    if (caminhoMontado_.empty() || !std::filesystem::equivalent(arquivo, caminhoMontado_, erro)) return false;
-    relator_->Erro(
-        tr("%1 é o disco aberto: um disco não pode ser adicionado a si mesmo. Nada foi adicionado.")
-            .arg(QFile::decodeName(arquivo.c_str()))
-            .toStdString());
-    return true;
-}
-
-void TfrmPrincipal::actNovoArquivoExecute() {
-    if (!PastaAtual() || copiando_) return;
-    const QStringList arquivos = EscolherArquivosPc(this, areaPc_->PastaSelecionada());
-    if (arquivos.isEmpty()) return;
-    uint64_t bytes = 0;
-    for (const QString& a : arquivos) {
-        if (RecusarDiscoAberto(QFile::encodeName(a).toStdString())) return;
-        bytes += static_cast<uint64_t>(std::max<qint64>(0, QFileInfo(a).size()));
-    }
-    TPasta& pasta = *PastaAtual();
-    AtualizarPasta(pasta);  // the names it holds, for the question of a name taken
-    PerguntaConflitos conflitos(this);
-    {
-        CopiaEmAndamento copia(*this, tr("Adicionando ao disco"), static_cast<uint64_t>(arquivos.size()),
-                               bytes);
-        SobGuarda([&] {
-            for (const QString& arquivo : arquivos)
-                if (HDD_->Interrompido() || !AdicionarEscolhido(pasta, arquivo, conflitos)) break;
-        });
-    }
-    AtualizarVista();
-}
-
-void TfrmPrincipal::actAdicionarPastaExecute() {
-    if (!PastaAtual() || copiando_) return;
-    const QString pasta = EscolherPastaParaAdicionar(this, areaPc_->PastaSelecionada());
-    if (!pasta.isEmpty()) AdicionarSoltos({pasta});
-}
-
-// One chosen file; false when it could not even be opened, which ends the command. A failure of
-// the add itself is reported by the folder, once, and the next file is tried.
-bool TfrmPrincipal::AdicionarEscolhido(TPasta& pasta, const QString& caminho, PerguntaConflitos& conflitos) {
-    QFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::ReadOnly)) {
-        relator_->Erro(tr("Não foi possível abrir o arquivo %1: %2")
-                           .arg(QDir::toNativeSeparators(caminho), arquivo.errorString())
-                           .toStdString());
-        return false;
-    }
-    const qint64 bytes = arquivo.size();
-    arquivo.close();
-    const std::string nome = NomeDoArquivo(caminho);
-    const Existente escolha = pasta.Procurar(nome)
-                                  ? conflitos.Perguntar(pasta.CaminhoDe(nome), pasta.Particao->Nome())
-                                  : Existente::ManterOsDois;
-    Contagem().NovoArquivo(nome, static_cast<uint64_t>(bytes));
-    progresso_->DefinirMaximo(Passos(bytes, kBytesSetor));
-    if (escolha != Existente::Pular)
-        (void)AdicionarArquivo(
-            pasta, QFile::encodeName(caminho).toStdString(),
-            [this] {
-                Contagem().Avancar(kBytesSetor);
-                IncrementaProgresso();
-            },
-            escolha);
-    Contagem().ConcluirArquivo();
-    return true;
 }
 
 }  // namespace tessivar::ui

@@ -6,14 +6,16 @@
 #include <QTreeWidget>
 
 #include "disk/NovaImagem.h"
+#include "drives/Unidades.h"
 #include "pfs/particao/TParticao.h"
 #include "pfs/particao/TPasta.h"
-#include "texto/Discos.h"
 #include "ui/Ampulheta.h"
 #include "ui/AreaPc.h"
 #include "ui/ArvoreParticoes.h"
+#include "ui/ColetaFalhas.h"
 #include "ui/Dialogos.h"
 #include "ui/ListaArquivos.h"
+#include "ui/ListaDiscos.h"
 #include "ui/Preferencias.h"
 #include "ui/RelatorJanela.h"
 #include "ui/SincronizarArvore.h"
@@ -24,13 +26,6 @@
 namespace tessivar::ui {
 
 namespace {
-
-// A disk the user may not write to (an image file without write permission, a block device of
-// another user) is opened for reading: its partitions then show as read-only, with the reason.
-Acesso AcessoPara(const std::string& caminho) {
-    return QFileInfo(QFile::decodeName(caminho.c_str())).isWritable() ? Acesso::LeituraEscrita
-                                                                      : Acesso::SomenteLeitura;
-}
 
 // The window shows the user's partitions (and __boot, as it always did), games included; the
 // console's own ones when asked to.
@@ -50,18 +45,20 @@ std::string ImagemEscolhida(QWidget* dono) {
 }  // namespace
 
 void TfrmPrincipal::CarregarDiscos() {
-    cmbDiscos->clear();
-    discos_.clear();
-    if (!opcoes_.disco.empty()) {
-        cmbDiscos->addItem(QFile::decodeName(opcoes_.disco.c_str()));
-    } else {
-        discos_ = THDD::Discos(opcoes_.raizes);
-        for (const DiscoListado& d : discos_) cmbDiscos->addItem(TextoNucleo(LinhaDoDisco(d)));
-        // An image opened before keeps its item, to be mounted again without the dialog.
-        if (!imagemNaLista_.empty()) cmbDiscos->addItem(QFile::decodeName(imagemNaLista_.c_str()));
-        // The last item always stands for the choice of an image file.
-        cmbDiscos->addItem(tr("Abrir arquivo..."));
+    if (!listaDiscos_) {
+        listaDiscos_ = new TListaDiscos(
+            *cmbDiscos, opcoes_.raizes,
+            opcoes_.disco.empty() ? TListaDiscos::Modo::Listar : TListaDiscos::Modo::SoAcompanhar, this);
+        connect(listaDiscos_, &TListaDiscos::Saiu, this, &TfrmPrincipal::DiscoSaiu);
     }
+    if (opcoes_.disco.empty()) {
+        listaDiscos_->Carregar();
+        return;
+    }
+    // The disk of the command line may be named by a drive's serial number.
+    if (auto caminho = ResolverDisco(opcoes_.disco, opcoes_.raizes)) opcoes_.disco = *caminho;
+    cmbDiscos->clear();
+    cmbDiscos->addItem(QFile::decodeName(opcoes_.disco.c_str()));
     cmbDiscos->setCurrentIndex(0);
 }
 
@@ -70,25 +67,12 @@ void TfrmPrincipal::NomearDisco(const std::string& caminho) {
         cmbDiscos->setCurrentIndex(caminho.empty() ? -1 : 0);
         return;
     }
-    if (caminho.empty()) {
-        cmbDiscos->setCurrentIndex(-1);
-        return;
-    }
-    for (size_t i = 0; i < discos_.size(); ++i)
-        if (discos_[i].caminho == caminho) return cmbDiscos->setCurrentIndex(static_cast<int>(i));
-    const int item = static_cast<int>(discos_.size());
-    const QString texto = QFile::decodeName(caminho.c_str());
-    if (imagemNaLista_.empty())
-        cmbDiscos->insertItem(item, texto);
-    else
-        cmbDiscos->setItemText(item, texto);
-    imagemNaLista_ = caminho;
-    cmbDiscos->setCurrentIndex(item);
+    listaDiscos_->Nomear(caminho);
 }
 
 // Choosing "Abrir arquivo..." in the drive list opens the image dialog at once.
 void TfrmPrincipal::cmbDiscosActivated(int indice) {
-    if (opcoes_.disco.empty() && indice == cmbDiscos->count() - 1) actMontarHDExecute();
+    if (opcoes_.disco.empty() && listaDiscos_->EhItemImagem(indice)) actMontarHDExecute();
 }
 
 bool TfrmPrincipal::EscolherDisco(std::string& caminho) {
@@ -98,13 +82,12 @@ bool TfrmPrincipal::EscolherDisco(std::string& caminho) {
     }
     const int i = cmbDiscos->currentIndex();
     if (i < 0) return false;
-    if (i == cmbDiscos->count() - 1) {
+    if (listaDiscos_->EhItemImagem(i)) {
         caminho = ImagemEscolhida(this);
         return !caminho.empty();
     }
-    caminho =
-        static_cast<size_t>(i) < discos_.size() ? discos_[static_cast<size_t>(i)].caminho : imagemNaLista_;
-    return true;
+    caminho = listaDiscos_->CaminhoEscolhido();
+    return !caminho.empty();
 }
 
 void TfrmPrincipal::actMontarHDExecute() {
@@ -121,10 +104,46 @@ void TfrmPrincipal::actAbrirImagemExecute() {
     Montar(caminho);
 }
 
-bool TfrmPrincipal::Montar(const std::string& caminho) {
+// A disk the user may not write to (an image file without write permission) is opened for
+// reading: its partitions then show as read-only, with the reason. A block device is asked for
+// changes: where the user may not open it, the system's service asks for the permission.
+Acesso TfrmPrincipal::AcessoDoDisco(const std::string& caminho) {
+    if (!ConfirmarDiscoDoSistema(caminho,
+                                 tr("Abri-lo para alterações? Com \"Não\", ele é aberto só para leitura.")))
+        return Acesso::SomenteLeitura;
+    const QFileInfo info(QFile::decodeName(caminho.c_str()));
+    return !info.isFile() || info.isWritable() ? Acesso::LeituraEscrita : Acesso::SomenteLeitura;
+}
+
+bool TfrmPrincipal::ConfirmarDiscoDoSistema(const std::string& caminho, const QString& pergunta) {
+    if (!listaDiscos_->EhDiscoDoSistema(caminho)) return true;
+    return Confirmar(this, tr("Disco do sistema"),
+                     tr("%1 é o disco do sistema do PC: o sistema que está rodando fica nele, e mudá-lo pode "
+                        "destruí-lo.\n%2")
+                         .arg(QFile::decodeName(caminho.c_str()), pergunta));
+}
+
+void TfrmPrincipal::DiscoSaiu() {
+    if (!HDD_ || estado_ != Estado::Montado) return;
+    // A copy in progress ends first: its next transfer fails as a device failure.
+    if (copiando_) {
+        discoSaiu_ = true;
+        return;
+    }
+    const QString nome = QFile::decodeName(caminhoMontado_.c_str());
+    actDesmontarHDExecute();
+    if (opcoes_.disco.empty()) listaDiscos_->Carregar();
+    MostrarAviso(this, tr("O disco %1 foi desconectado e foi fechado: nada mais é gravado nele. Uma mudança "
+                          "que estava em andamento é completada na próxima vez que ele for aberto.")
+                           .arg(nome));
+}
+
+bool TfrmPrincipal::Montar(const std::string& caminho, std::optional<Acesso> acesso) {
+    const Acesso a = acesso ? *acesso : AcessoDoDisco(caminho);
     HDD_ = std::make_unique<THDD>(*relator_);
-    if (!HDD_->Abrir(caminho, AcessoPara(caminho))) {
+    if (!HDD_->Abrir(caminho, a)) {
         const bool vazio = HDD_->Recusa() == RecusaAbertura::DiscoVazio;
+        if (HDD_->Recusa() == RecusaAbertura::NaoEhPs2) listaDiscos_->MarcarAberto(caminho, MarcaPs2::Nao);
         HDD_.reset();
         NomearDisco({});
         const QString nome = QFile::decodeName(caminho.c_str());
@@ -136,14 +155,15 @@ bool TfrmPrincipal::Montar(const std::string& caminho) {
                    "Tudo o que houver nele será perdido.")
                     .arg(nome)) &&
             InicializarDisco(caminho))
-            return Montar(caminho);
+            return Montar(caminho, Acesso::LeituraEscrita);
         return false;
     }
     caminhoMontado_ = caminho;
+    acessoMontado_ = a;
     NomearDisco(caminho);
-    const bool todas = acoes_.actMostrarSistema->isChecked();
-    for (int k = 0; k < HDD_->Quantidade(); ++k)
-        if (VisivelNaJanela(HDD_->Particao(k), todas)) MontarParticao(HDD_->Particao(k));
+    listaDiscos_->MarcarAberto(caminho, MarcaPs2::Sim);
+    listaDiscos_->Acompanhar(caminho);
+    MontarParticoes();
     estado_ = Estado::Montado;
     ++montagem_;
     AtualizarTitulo();
@@ -185,6 +205,31 @@ void TfrmPrincipal::actNovoDiscoExecute() {
     Montar(caminho);
 }
 
+// What the partitions' mounts report comes in one summary: the tree shows each one's reason.
+void TfrmPrincipal::MontarParticoes() {
+    ColetaFalhas coleta(*relator_, this, ColetaFalhas::Modo::Abertura);
+    const bool todas = acoes_.actMostrarSistema->isChecked();
+    QStringList naoMontadas, soLeitura;
+    for (int k = 0; k < HDD_->Quantidade(); ++k) {
+        TParticao& p = HDD_->Particao(k);
+        if (!VisivelNaJanela(p, todas)) continue;
+        MontarParticao(p);
+        if (p.Estado() == EstadoParticao::Indisponivel) naoMontadas << NomeDoDisco(p.Nome());
+        if (p.Estado() == EstadoParticao::SomenteLeitura) soLeitura << NomeDoDisco(p.Nome());
+    }
+    QStringList texto;
+    if (!naoMontadas.isEmpty())
+        texto << tr("%n partição(ões) não pôde(puderam) ser montada(s): %1.", nullptr,
+                    static_cast<int>(naoMontadas.size()))
+                     .arg(naoMontadas.join(QStringLiteral(", ")));
+    if (!soLeitura.isEmpty())
+        texto << tr("%n partição(ões) só pode(m) ser lida(s): %1.", nullptr,
+                    static_cast<int>(soLeitura.size()))
+                     .arg(soLeitura.join(QStringLiteral(", ")));
+    texto << tr("O motivo de cada uma aparece na árvore, ao lado do nome.");
+    coleta.Resumir(texto.join(QLatin1Char('\n')));
+}
+
 void TfrmPrincipal::MontarParticao(TParticao& particao) {
     TNoParticao* no = AdicionarNoParticao(*treeParticao, particao);
     // The tree needs the root's names and kinds only; the file list reads the rest when shown. A
@@ -198,6 +243,7 @@ void TfrmPrincipal::MontarParticao(TParticao& particao) {
 
 void TfrmPrincipal::actDesmontarHDExecute() {
     if (copiando_) return;
+    EncerrarEmprestimo();
     if (HDD_) HDD_->Fechar();
     estado_ = Estado::Desmontado;
     ++montagem_;
@@ -205,6 +251,7 @@ void TfrmPrincipal::actDesmontarHDExecute() {
     lstArquivos->clear();
     HDD_.reset();
     caminhoMontado_.clear();
+    listaDiscos_->Acompanhar({});
     AtualizarTitulo();
     AtualizarAcoes();
     AtualizarEstado();
@@ -214,8 +261,9 @@ void TfrmPrincipal::Recarregar() {
     if (estado_ != Estado::Montado || copiando_) return;
     const LugarArvore lugar = LugarDoNo(NoSelecionado());
     const std::string caminho = caminhoMontado_;
+    const Acesso acesso = acessoMontado_;
     actDesmontarHDExecute();
-    if (Montar(caminho)) SelecionarLugar(lugar);
+    if (Montar(caminho, acesso)) SelecionarLugar(lugar);
 }
 
 void TfrmPrincipal::actAtualizarExecute() {

@@ -80,7 +80,7 @@ void TfrmPrincipal::treeParticaoExpanded(QTreeWidgetItem* no) {
 void TfrmPrincipal::ListarArquivos(TPasta& pasta) {
     // A folder the tree read for names and kinds only is read whole for the list's sizes and
     // dates; the list's items are gone before its entries are.
-    if (pasta.SoNomesETipos) {
+    if (pasta.Lida != ModoLeitura::Completa) {
         lstArquivos->clear();
         // A damaged folder was reported; what could be read is listed.
         (void)pasta.Particao->LerPasta(pasta);

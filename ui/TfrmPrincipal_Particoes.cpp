@@ -26,6 +26,8 @@ void TfrmPrincipal::LigarComandosParticoes() {
     connect(acoes_.actRemoverParticao, &QAction::triggered, this, &TfrmPrincipal::actRemoverParticaoExecute);
     connect(acoes_.actFormatarHD, &QAction::triggered, this, &TfrmPrincipal::actFormatarHDExecute);
     connect(acoes_.actVerificarDisco, &QAction::triggered, this, &TfrmPrincipal::actVerificarDiscoExecute);
+    connect(acoes_.actAbrirNoGerenciador, &QAction::triggered, this,
+            &TfrmPrincipal::actAbrirNoGerenciadorExecute);
 }
 
 void TfrmPrincipal::actCriaNovaParticaoExecute() {
@@ -88,14 +90,15 @@ void TfrmPrincipal::actFormatarHDExecute() {
     if (!Confirmar(this, tr("Confirmação"),
                    tr("Formatar o disco %1? Tudo o que houver nele será perdido: ele ficará vazio, só com as "
                       "partições do console.")
-                       .arg(QFile::decodeName(caminho.c_str()))))
+                       .arg(QFile::decodeName(caminho.c_str()))) ||
+        !ConfirmarDiscoDoSistema(caminho, tr("Formatá-lo mesmo assim?")))
         return;
     bool inicializado = false;
     {
         Ampulheta ampulheta;
         inicializado = InicializarDisco(caminho);
     }
-    if (inicializado) Montar(caminho);
+    if (inicializado) Montar(caminho, Acesso::LeituraEscrita);
 }
 
 void TfrmPrincipal::actVerificarDiscoExecute() {

@@ -22,15 +22,6 @@ namespace {
 
 constexpr uint64_t kZonasPorGravacao = 128;  // 1 MiB
 
-// The inode's zone: the inode and an empty attribute area (one record covering the KiB).
-std::vector<std::byte> ZonaDoInode(InodeMontado& m) {
-    PfsChecksum(m.inode);
-    std::vector<std::byte> zona(2048);
-    std::memcpy(zona.data(), &m.inode, sizeof m.inode);
-    zona[1024 + 3] = std::byte{0x04};  // 0x0400 at bytes 2-3 of the area
-    return zona;
-}
-
 // The new inode's zone, its extra descriptors and the file's content over its data runs, whole
 // zones at a time (the tail of the last zone zeroed), `progresso` once per sector of content. It
 // all goes straight to the disk: nothing names these zones until the folder's record does, in a
@@ -39,7 +30,7 @@ Status GravarArquivoNovo(TParticao& p, FonteConteudo& origem, const Alocacao& a,
                          const Progresso& progresso) {
     for (PfsDescritor& d : m.descritores)
         TS_PROPAGAR(p.GravarDados(d.segments[0].sub, uint64_t{d.segments[0].zone} * kBytesZona, BytesDe(d)));
-    std::vector<std::byte> inode = ZonaDoInode(m);
+    std::vector<std::byte> inode = ZonaDoInode(m.inode);
     const bool junto =
         !a.dados.empty() && a.dados[0].sub == a.inode.sub && a.dados[0].zone == a.inode.zone + 1;
     if (!junto) TS_PROPAGAR(p.GravarDados(a.inode.sub, uint64_t{a.inode.zone} * kBytesZona, inode));
@@ -70,18 +61,26 @@ Status GravarArquivoNovo(TParticao& p, FonteConteudo& origem, const Alocacao& a,
 Status GravarInodeNovo(TParticao& p, InodeMontado& m) {
     for (PfsDescritor& d : m.descritores)
         TS_PROPAGAR(p.GravarDados(d.segments[0].sub, uint64_t{d.segments[0].zone} * kBytesZona, BytesDe(d)));
-    return p.GravarDados(m.inode.location.sub, uint64_t{m.inode.location.zone} * kBytesZona, ZonaDoInode(m));
+    return p.GravarDados(m.inode.location.sub, uint64_t{m.inode.location.zone} * kBytesZona, ZonaDoInode(m.inode));
 }
 
-void Preencher(PfsInode& i, uint16_t mode, uint16_t attributes, const PfsTime& agora) {
+}  // namespace
+
+std::vector<std::byte> ZonaDoInode(PfsInode& inode) {
+    PfsChecksum(inode);
+    std::vector<std::byte> zona(2048);
+    std::memcpy(zona.data(), &inode, sizeof inode);
+    zona[1024 + 3] = std::byte{0x04};  // 0x0400 at bytes 2-3 of the area
+    return zona;
+}
+
+void PreencherInodeNovo(PfsInode& i, uint16_t mode, uint16_t attributes, const PfsTime& agora) {
     i.mode = mode;
     i.attributes = attributes;
     i.owner = 0xFFFF;
     i.group = 0xFFFF;
     i.modifiedTime = i.createdTime = i.thirdTime = agora;
 }
-
-}  // namespace
 
 namespace {
 
@@ -234,7 +233,7 @@ Status AdicionarArquivoDe(TPasta& pasta, const std::string& nome, const AbrirFon
     const uint64_t versao = (*m)->Versao();
     auto posicao = Criar(pasta, **m, *destino, origem.Tamanho(), [&](const Alocacao& a) -> Status {
         InodeMontado im = MontarInode(a, origem.Tamanho());
-        Preencher(im.inode, 0x21FF, 0x80, agora);
+        PreencherInodeNovo(im.inode, kModoArquivoNovo, kAtributosArquivoNovo, agora);
         // The source's modification time is kept: the date shown and the console's own.
         im.inode.modifiedTime = im.inode.thirdTime = modificacao;
         destino->registro.inode = im.inode.location.zone;
@@ -269,7 +268,7 @@ Status AdicionarLink(TPasta& pasta, const std::string& nome, const std::string& 
     const uint64_t versao = (*m)->Versao();
     auto posicao = Criar(pasta, **m, *destino, 0, [&](const Alocacao& a) -> Status {
         InodeMontado im = MontarInode(a, 0);
-        Preencher(im.inode, kModoLink | 0x1FF, 0, agora);
+        PreencherInodeNovo(im.inode, kModoLink | 0x1FF, 0, agora);
         GuardarAlvoLink(im.inode, alvo);
         destino->registro.inode = a.inode.zone;
         destino->registro.sub = a.inode.sub;
@@ -302,7 +301,7 @@ Status CriarPastaEm(TPasta& pasta, const std::string& nome) {
         const auto dados = SerializarPasta(registros, 512);
         TS_PROPAGAR(p.GravarDados(a.dados[0].sub, uint64_t{a.dados[0].zone} * kBytesZona, dados));
         InodeMontado im = MontarInode(a, 512);
-        Preencher(im.inode, 0x11FF, 0xA0, agora);
+        PreencherInodeNovo(im.inode, 0x11FF, 0xA0, agora);
         destino->registro.inode = a.inode.zone;
         destino->registro.sub = a.inode.sub;
         return GravarInodeNovo(p, im);

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "disk/Resultado.h"
 #include "pfs/operacoes/FonteConteudo.h"
+#include "pfs/registros/Registros.h"
 #include "pfs/particao/TPasta.h"
 
 namespace tessivar {
@@ -18,5 +21,12 @@ Status AdicionarArquivoDe(TPasta& pasta, const std::string& nome, const AbrirFon
 Status AdicionarLink(TPasta& pasta, const std::string& nome, const std::string& alvo, Existente existente);
 // An empty folder.
 Status CriarPastaEm(TPasta& pasta, const std::string& nome);
+
+// For writers of new inodes: the kind, the flags, the console's owner and group, and the three
+// times; and the inode's whole zone as a new one is written (its checksum set, then an empty
+// attribute area: one record covering the second KiB).
+void PreencherInodeNovo(PfsInode& inode, uint16_t mode, uint16_t attributes, const PfsTime& agora);
+std::vector<std::byte> ZonaDoInode(PfsInode& inode);
+inline constexpr uint16_t kModoArquivoNovo = 0x21FF, kAtributosArquivoNovo = 0x80;
 
 }  // namespace tessivar

@@ -25,9 +25,11 @@ struct PfsInode;
 struct SobreposicaoDiario;
 
 // How much of a folder's entries a read takes: everything their inodes hold (kind, size,
-// dates), or only the names and the kinds their records give, which reads no entry's inode
-// (but one whose record names no kind).
-enum class ModoLeitura { Completa, NomesETipos };
+// dates); only the names and the kinds their records give, which reads no entry's inode (but
+// one whose record names no kind); or no entry at all until one is asked for by name
+// (TPasta::Procurar), which then reads that entry's inode alone — what a command that names one
+// entry needs, whatever the size of its folder.
+enum class ModoLeitura { Completa, NomesETipos, SobDemanda };
 
 // Why a listed partition cannot be used as it is.
 enum class EstadoParticao {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "pfs/particao/TEntrada.h"
+#include "pfs/particao/TParticao.h"
 
 namespace tessivar {
 
@@ -44,8 +45,9 @@ class TPasta {
     // The version of the mounted folder (pfs/pastas/PastaMontada.h) that the entries show: a list read
     // before a later change is never written back.
     uint64_t VersaoLida = 0;
-    // Set when it was read for names and kinds only: its entries' sizes and dates are not read.
-    bool SoNomesETipos = false;
+    // How it was read: with NomesETipos its entries' sizes and dates are not read; with
+    // SobDemanda its entries are only those asked for by name (see Procurar).
+    ModoLeitura Lida = ModoLeitura::Completa;
     // The folder it was reached from, when known (the root's is the root): what its ".." must name.
     std::optional<std::pair<uint32_t, uint8_t>> Pai;
     // What the reader found wrong in the folder's own records ("." and ".."); empty when sound.
@@ -62,7 +64,8 @@ class TPasta {
 
     // A folder object for one of this folder's folder entries.
     std::unique_ptr<TPasta> Subpasta(const TEntrada& entrada) const;
-    // The entry of that name, from index 2 on; null when there is none.
+    // The entry of that name, from index 2 on; null when there is none. A folder read on demand
+    // looks the name up in its records and reads that entry's inode the first time.
     TEntrada* Procurar(const std::string& nome);
     // A name that no entry of this folder has, from `nome` ("nome (2).ext" when taken).
     std::string NomeLivre(const std::string& nome);

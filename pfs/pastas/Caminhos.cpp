@@ -97,10 +97,10 @@ Resultado<std::unique_ptr<TPasta>> AbrirPasta(TParticao& p, std::string_view cam
     return pasta;
 }
 
-Resultado<EntradaLocalizada> LocalizarEntrada(TParticao& p, std::string_view caminho, ModoLeitura modo) {
+Resultado<EntradaLocalizada> LocalizarEntrada(TParticao& p, std::string_view caminho) {
     const auto [pai, nome] = DividirCaminho(caminho);
     if (nome.empty()) return Falha{"a raiz não é uma entrada de pasta", Codigo::NomeInvalido};
-    auto pasta = AbrirPasta(p, pai, modo);
+    auto pasta = AbrirPasta(p, pai, ModoLeitura::SobDemanda);
     if (!pasta) return pasta.falha();
     TEntrada* e = (*pasta)->Procurar(nome);
     if (!e)

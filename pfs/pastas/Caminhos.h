@@ -37,12 +37,13 @@ Resultado<PastaNoCaminho> PastaMontadaEm(TParticao& p, std::string_view caminho)
 Resultado<std::unique_ptr<TPasta>> AbrirPasta(TParticao& p, std::string_view caminho,
                                               ModoLeitura modo = ModoLeitura::Completa);
 
-// An entry found by its path: the folder that holds it (read) and the entry in it.
+// An entry found by its path: the folder that holds it, read on demand (its other entries are
+// read only when named), and the entry in it, read whole from its inode. However large the
+// folder, this reads one inode.
 struct EntradaLocalizada {
     std::unique_ptr<TPasta> pasta;
     TEntrada* entrada;
 };
-Resultado<EntradaLocalizada> LocalizarEntrada(TParticao& p, std::string_view caminho,
-                                              ModoLeitura modo = ModoLeitura::Completa);
+Resultado<EntradaLocalizada> LocalizarEntrada(TParticao& p, std::string_view caminho);
 
 }  // namespace tessivar

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "disk/Resultado.h"
@@ -11,6 +12,7 @@ namespace tessivar {
 
 class TParticao;
 class TPasta;
+class TEntrada;
 
 // A folder's inode, its runs and its data as they are on the disk.
 struct DadosPasta {
@@ -31,6 +33,11 @@ Resultado<std::vector<std::byte>> LerBytesPasta(TParticao& p, const PfsInode& in
 // Writes the records over the folder's data, growing it by more zones when they do not fit,
 // and updates its inode.
 Status RegravarPasta(TParticao& p, uint32_t zona, uint8_t sub, const std::vector<RegistroPasta>& registros);
+
+// The entry of a folder object for one of its records, filled from its inode (kind, size,
+// dates, a link's target; unreadable when the inode cannot be trusted, which is reported).
+std::unique_ptr<TEntrada> LerEntrada(TParticao& p, const TPasta& pasta, const RegistroPasta& reg,
+                                     uint32_t posicao);
 
 // The records of a folder object, in list order.
 std::vector<RegistroPasta> RegistrosDe(const TPasta& pasta);

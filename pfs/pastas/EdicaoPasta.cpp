@@ -55,7 +55,14 @@ std::string TPasta::NomeLivre(const std::string& nome) {
 TEntrada* TPasta::Procurar(const std::string& nome) {
     for (size_t i = 2; i < Entradas.size(); ++i)
         if (Entradas[i]->Nome == nome) return Entradas[i].get();
-    return nullptr;
+    if (Lida != ModoLeitura::SobDemanda || nome == "." || nome == "..") return nullptr;
+    // Read on demand: the record of that name, and its inode alone.
+    auto m = PastaDe(*this);
+    if (!m) return nullptr;
+    const auto reg = (*m)->Procurar(nome);
+    if (!reg) return nullptr;
+    AdicionarEntrada(LerEntrada(*Particao, *this, reg->reg, reg->posicao));
+    return Entradas.back().get();
 }
 
 namespace {
@@ -80,8 +87,8 @@ Falha Relatar(TParticao& p, const std::string& onde, const std::string& caminho,
     return p.Relatar(std::move(r));
 }
 
-// What deleting the record frees: every zone of its inode, unless another record still names it.
-// A folder must be empty.
+}  // namespace
+
 Resultado<std::vector<PfsSegment>> ZonasALiberar(TParticao& p, const RegistroPasta& r, bool& outroRegistro) {
     auto inode = CarregarInode(p, r.inode, r.sub);
     if (!inode) return inode.falha();
@@ -98,8 +105,6 @@ Resultado<std::vector<PfsSegment>> ZonasALiberar(TParticao& p, const RegistroPas
     if (outroRegistro) return std::vector<PfsSegment>{};
     return ZonasDoInode(*inode, *segmentos);
 }
-
-}  // namespace
 
 Status ExcluirRegistro(TParticao& p, PastaMontada& m, const RegistroNaPasta& r, bool& outro) {
     auto zonas = ZonasALiberar(p, r.reg, outro);

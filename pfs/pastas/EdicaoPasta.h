@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "disk/Resultado.h"
 #include "pfs/pastas/PastaMontada.h"
 
@@ -16,6 +18,10 @@ Resultado<PastaMontada*> PastaDe(TPasta& pasta);
 // there, else by its name; refused when the folder no longer holds that name for that inode (the
 // list the entry came from is out of date).
 Resultado<RegistroNaPasta> RegistroDa(const PastaMontada& m, const TEntrada& entrada);
+
+// What deleting the record frees: every zone of its inode, unless another record still names it
+// (`outro` then says so, and nothing is freed). A folder must be empty.
+Resultado<std::vector<PfsSegment>> ZonasALiberar(TParticao& p, const RegistroPasta& r, bool& outro);
 
 // Deletes a record of the folder and, unless another record still names its inode (`outro` then
 // says so), frees every zone the inode owns; a folder must be empty. The record's removal is a

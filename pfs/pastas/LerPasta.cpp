@@ -140,7 +140,18 @@ std::optional<uint8_t> TipoDoRegistro(uint8_t kind) {
 }
 
 bool PrecisaDoInode(const RegistroPasta& r, ModoLeitura modo) {
+    if (modo == ModoLeitura::SobDemanda) return false;
     return modo == ModoLeitura::Completa || !TipoDoRegistro(r.kind);
+}
+
+std::unique_ptr<TEntrada> EntradaDoRegistro(TParticao& p, const RegistroNaPasta& r) {
+    auto e = std::make_unique<TEntrada>(p);
+    e->Inode = r.reg.inode;
+    e->SubParticao = r.reg.sub;
+    e->Nome = r.reg.nome;
+    e->KindRegistro = r.reg.kind;
+    e->Posicao = r.posicao;
+    return e;
 }
 
 // The inodes that the entries (records from 2 on) need, read in disk order.
@@ -153,10 +164,17 @@ LeitorInodes InodesDasEntradas(TParticao& p, const std::vector<RegistroNaPasta>&
 
 }  // namespace
 
+std::unique_ptr<TEntrada> LerEntrada(TParticao& p, const TPasta& pasta, const RegistroPasta& reg,
+                                     uint32_t posicao) {
+    auto e = EntradaDoRegistro(p, {posicao, reg});
+    PreencherEntrada(p, pasta, reg, *e, CarregarInode(p, reg.inode, reg.sub));
+    return e;
+}
+
 Status TParticao::LerPasta(TPasta& pasta, ModoLeitura modo) {
     pasta.Entradas.clear();
     pasta.Danificada = false;
-    pasta.SoNomesETipos = modo == ModoLeitura::NomesETipos;
+    pasta.Lida = modo;
     const std::string onde = fmt::format("pasta {} de {}", pasta.Caminho, Nome());
     auto m = Pastas().Obter(*this, pasta.Inode, pasta.SubParticao);
     if (!m) {
@@ -181,16 +199,13 @@ Status TParticao::LerPasta(TPasta& pasta, ModoLeitura modo) {
         f.caminho = pasta.Caminho;
         return Relatar(std::move(f));
     }
-    pasta.Entradas.reserve(regs.size());
+    // On demand: only the folder's own records now; its entries come when they are named.
+    const size_t quantas = modo == ModoLeitura::SobDemanda ? 2 : regs.size();
+    pasta.Entradas.reserve(quantas);
     LeitorInodes inodes = InodesDasEntradas(*this, regs, modo);
     size_t lidos = 0;
-    for (size_t i = 0; i < regs.size(); ++i) {
-        auto e = std::make_unique<TEntrada>(*this);
-        e->Inode = regs[i].reg.inode;
-        e->SubParticao = regs[i].reg.sub;
-        e->Nome = regs[i].reg.nome;
-        e->KindRegistro = regs[i].reg.kind;
-        e->Posicao = regs[i].posicao;
+    for (size_t i = 0; i < quantas; ++i) {
+        auto e = EntradaDoRegistro(*this, regs[i]);
         if (PosseZonas* posse = Posse(); posse && i >= 2 && LugarDeInode(*this, e->Inode, e->SubParticao))
             posse->Registro(e->Inode, e->SubParticao, pasta.CaminhoDe(e->Nome));
         if (i >= 2 && PrecisaDoInode(regs[i].reg, modo))

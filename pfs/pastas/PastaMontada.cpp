@@ -77,7 +77,7 @@ Resultado<std::unique_ptr<PastaMontada>> PastaMontada::Ler(TParticao& p, uint32_
 Status PastaMontada::Indexar() {
     const size_t setores = dados_.size() / kBytesSetor;
     folga_.assign(setores, 0);
-    nomes_.clear();
+    nomes_.Limpar();
     quantidade_ = 0;
     for (size_t s = 0; s < setores; ++s) IndexarSetor(s);
     return Ok();
@@ -89,7 +89,7 @@ void PastaMontada::IndexarSetor(size_t s) {
     auto problema = PercorrerSetor(setor, s, [&](size_t pos, const PfsDirEntry& e) {
         folga = std::max(folga, Folga(e));
         if (!RegistroUsado(e)) return;
-        nomes_.emplace(NomeEm(setor, pos, e), static_cast<uint32_t>(s * kBytesSetor + pos));
+        nomes_.Inserir(NomeNa(static_cast<uint32_t>(s * kBytesSetor + pos)), static_cast<uint32_t>(s * kBytesSetor + pos));
         ++quantidade_;
     });
     if (problema) {
@@ -104,14 +104,14 @@ void PastaMontada::DesindexarSetor(size_t s) {
     (void)PercorrerSetor(setor, s, [&](size_t pos, const PfsDirEntry& e) {
         if (!RegistroUsado(e)) return;
         const auto absoluta = static_cast<uint32_t>(s * kBytesSetor + pos);
-        auto [de, ate] = nomes_.equal_range(NomeEm(setor, pos, e));
-        for (auto it = de; it != ate; ++it)
-            if (it->second == absoluta) {
-                nomes_.erase(it);
-                break;
-            }
+        nomes_.Remover(NomeNa(absoluta), absoluta);
         --quantidade_;
     });
+}
+
+std::string_view PastaMontada::NomeNa(uint32_t posicao) const {
+    const PfsDirEntry e = CabecalhoEm(dados_, posicao);
+    return {reinterpret_cast<const char*>(dados_.data() + posicao + sizeof e), e.nameLength};
 }
 
 std::vector<RegistroNaPasta> PastaMontada::Registros() const {
@@ -131,13 +131,11 @@ std::vector<RegistroNaPasta> PastaMontada::Registros() const {
 
 std::optional<RegistroNaPasta> PastaMontada::Procurar(std::string_view nome) const {
     if (nome == "." || nome == "..") return std::nullopt;
-    auto [de, ate] = nomes_.equal_range(std::string(nome));
-    std::optional<uint32_t> primeira;
     // The console serves the first record of a name, should a damaged folder hold two.
-    for (auto it = de; it != ate; ++it)
-        if (!primeira || it->second < *primeira) primeira = it->second;
-    if (!primeira) return std::nullopt;
-    return Em(*primeira);
+    uint32_t primeira = 0;
+    if (!nomes_.Primeira(nome, [this](uint32_t posicao) { return NomeNa(posicao); }, primeira))
+        return std::nullopt;
+    return Em(primeira);
 }
 
 std::optional<RegistroNaPasta> PastaMontada::Em(uint32_t posicao) const {

@@ -5,10 +5,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "disk/Resultado.h"
+#include "pfs/pastas/IndiceNomes.h"
 #include "pfs/registros/RegistrosPasta.h"
 #include "pfs/zonas/InodeEditavel.h"
 
@@ -66,6 +66,8 @@ class PastaMontada {
   private:
     PastaMontada() = default;
     Status Indexar();
+    // The name of the record at a position of the data.
+    std::string_view NomeNa(uint32_t posicao) const;
     void IndexarSetor(size_t setor);
     void DesindexarSetor(size_t setor);
     Status GravarSetor(TParticao& p, size_t setor);
@@ -75,7 +77,7 @@ class PastaMontada {
     InodeEditavel inode_;
     std::vector<std::byte> dados_;  // the data, whole sectors
     std::vector<uint16_t> folga_;   // per sector: the longest record a sector can still take
-    std::unordered_multimap<std::string, uint32_t> nomes_;
+    IndiceNomes nomes_;
     std::vector<std::string> problemas_;
     std::string impedimento_;
     size_t quantidade_ = 0;

@@ -73,18 +73,6 @@ std::optional<Alocacao> Distribuir(std::vector<PfsSegment> runs, uint64_t zonasD
     return a;
 }
 
-// The first run of the partition's pieces, in order, that holds `zonas` zones.
-Resultado<std::optional<PfsSegment>> PrimeiraQueCabe(TParticao& p, uint64_t zonas) {
-    for (int k = 0; k <= p.QtdSub(); ++k) {
-        TFPS_Bitmap* b = p.Bitmap(static_cast<uint8_t>(k));
-        if (!b) continue;
-        auto z = b->ProcurarCorrida(zonas);
-        if (!z) return z.falha();
-        if (*z) return std::optional(PfsSegment::De(**z, static_cast<uint8_t>(k), 0));
-    }
-    return std::optional<PfsSegment>{};
-}
-
 // Splits a run longer than a segment entry holds into entries of at most 65,535 zones.
 std::vector<PfsSegment> EmEntradas(uint32_t zona, uint8_t sub, uint64_t zonas) {
     std::vector<PfsSegment> r;
@@ -128,6 +116,18 @@ Falha SemEspaco(TParticao& p, uint64_t zonasDados) {
 
 }  // namespace
 
+// The first run of the partition's pieces, in order, that holds `zonas` zones.
+Resultado<std::optional<PfsSegment>> PrimeiraQueCabe(TParticao& p, uint64_t zonas) {
+    for (int k = 0; k <= p.QtdSub(); ++k) {
+        TFPS_Bitmap* b = p.Bitmap(static_cast<uint8_t>(k));
+        if (!b) continue;
+        auto z = b->ProcurarCorrida(zonas);
+        if (!z) return z.falha();
+        if (*z) return std::optional(PfsSegment::De(**z, static_cast<uint8_t>(k), 0));
+    }
+    return std::optional<PfsSegment>{};
+}
+
 Resultado<Alocacao> EscolherZonas(TParticao& p, uint64_t tamanho) {
     TS_PROPAGAR(p.Alteravel());
     const uint64_t zonasDados = ZonasPara(tamanho);
@@ -164,13 +164,18 @@ Resultado<PfsSegment> ProximaCorrida(TParticao& p, uint64_t zonas) {
                              [](const PfsSegment& a, const PfsSegment& b) { return a.count < b.count; });
 }
 
-Resultado<PfsSegment> AlocarZonaAvulsa(TParticao& p) {
+Resultado<PfsSegment> ProcurarZonaAvulsa(TParticao& p) {
     TS_PROPAGAR(p.Alteravel());
     auto run = PrimeiraQueCabe(p, 1);
     if (!run) return run.falha();
     if (!*run) return SemEspaco(p, 0);
-    const auto zona = PfsSegment::De((*run)->zone, (*run)->sub, 1);
-    TS_PROPAGAR(MarcarZonasParticao(p, std::span(&zona, 1), true));
+    return PfsSegment::De((*run)->zone, (*run)->sub, 1);
+}
+
+Resultado<PfsSegment> AlocarZonaAvulsa(TParticao& p) {
+    auto zona = ProcurarZonaAvulsa(p);
+    if (!zona) return zona.falha();
+    TS_PROPAGAR(MarcarZonasParticao(p, std::span(&*zona, 1), true));
     return zona;
 }
 

@@ -14,6 +14,10 @@ class TParticao;
 // Sets or clears the zones of the runs in the bitmaps of their pieces.
 Status MarcarZonasParticao(TParticao& p, std::span<const PfsSegment> zonas, bool usado);
 
+// Holds the zones of the runs back from being handed out (or hands them back) in the bitmaps of
+// their pieces, without marking them (see TFPS_Bitmap::Reservar).
+Status ReservarZonasParticao(TParticao& p, std::span<const PfsSegment> zonas, bool reservar);
+
 // The free runs of every bitmap of the partition: the main piece's first, then sub-partition
 // 1's and so on, each in ascending zone order.
 Resultado<std::vector<PfsSegment>> ListarLivresParticao(TParticao& p);
@@ -43,10 +47,16 @@ struct Alocacao {
 // free. Nothing is marked or written.
 Resultado<Alocacao> EscolherZonas(TParticao& p, uint64_t tamanho);
 
+// The start of the first free run, in the partition's pieces in order (each searched from its
+// hint), that holds `zonas` zones (its count left 0); nothing when no run does.
+Resultado<std::optional<PfsSegment>> PrimeiraQueCabe(TParticao& p, uint64_t zonas);
+
 // A free run for data that grows by `zonas` zones: the first run that holds them (at most 65,535
 // zones, what one segment entry holds), else the longest free run. Nothing is marked.
 Resultado<PfsSegment> ProximaCorrida(TParticao& p, uint64_t zonas);
 
+// One free zone, not marked.
+Resultado<PfsSegment> ProcurarZonaAvulsa(TParticao& p);
 // One free zone, marked used at once (a folder that grows).
 Resultado<PfsSegment> AlocarZonaAvulsa(TParticao& p);
 

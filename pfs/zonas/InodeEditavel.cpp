@@ -4,6 +4,7 @@
 
 #include "pfs/particao/TParticao.h"
 #include "pfs/zonas/Alocacao.h"
+#include "pfs/zonas/Conteudo.h"
 #include "pfs/zonas/TFPS_Bitmap.h"
 
 namespace tessivar {
@@ -77,10 +78,19 @@ Status InodeEditavel::TrocarCorrida(const PfsSegment& antiga, const PfsSegment& 
                              static_cast<uint32_t>(antiga.zone), static_cast<uint16_t>(antiga.count))};
 }
 
+Status InodeEditavel::Tomar(TParticao& p, std::span<const PfsSegment> runs) {
+    if (tomada_ == TomadaZonas::Marcar) return MarcarZonasParticao(p, runs, true);
+    TS_PROPAGAR(ReservarZonasParticao(p, runs, true));
+    reservadas_.insert(reservadas_.end(), runs.begin(), runs.end());
+    reservadas_ = JuntarVizinhos(reservadas_);
+    return Ok();
+}
+
 // A new extra descriptor at the end of the chain, in a zone of its own.
 Status InodeEditavel::NovoDescritor(TParticao& p) {
-    auto zona = AlocarZonaAvulsa(p);
+    auto zona = ProcurarZonaAvulsa(p);
     if (!zona) return zona.falha();
+    TS_PROPAGAR(Tomar(p, std::span(&*zona, 1)));
     PfsDescritor d{};
     d.magic = kPfsDescritorMagic;
     d.location = inode_.location;  // consoles name the file's inode here
@@ -108,7 +118,7 @@ void InodeEditavel::Contar(uint64_t descritores) {
 }
 
 Status InodeEditavel::Acrescentar(TParticao& p, std::span<const PfsSegment> runs) {
-    TS_PROPAGAR(MarcarZonasParticao(p, runs, true));
+    TS_PROPAGAR(Tomar(p, runs));
     for (const PfsSegment& run : runs) {
         if (run.count == 0) continue;
         PfsSegment* ultima = segmentos_.dados.empty() ? nullptr : &segmentos_.dados.back();
@@ -144,12 +154,34 @@ Status InodeEditavel::AcrescentarZona(TParticao& p) {
             }
         }
     }
-    auto zona = AlocarZonaAvulsa(p);
+    auto zona = ProcurarZonaAvulsa(p);
     if (!zona) return zona.falha();
     return Acrescentar(p, std::span(&*zona, 1));
 }
 
 Status InodeEditavel::Crescer(TParticao& p, uint64_t zonas) {
+    // When the zones right after the last run are free, or one free run holds them all, they
+    // are taken without counting the partition's free zones (a file written from start to end
+    // grows this way, a new file starts this way).
+    if (zonas > 0 && zonas <= 0xFFFF) {
+        std::optional<PfsSegment> run;
+        if (!segmentos_.dados.empty() && p.Bitmap(segmentos_.dados.back().sub)) {
+            const PfsSegment ultima = segmentos_.dados.back();
+            const uint32_t depois = ultima.zone + ultima.count;
+            auto livre = p.Bitmap(ultima.sub)->Livre(depois, static_cast<uint32_t>(zonas));
+            if (!livre) return livre.falha();
+            if (*livre && uint64_t{ultima.count} + zonas <= 0xFFFF) run = PfsSegment::De(depois, ultima.sub, 0);
+        }
+        if (!run && segmentos_.dados.empty()) {
+            auto primeira = PrimeiraQueCabe(p, zonas);
+            if (!primeira) return primeira.falha();
+            run = *primeira;
+        }
+        if (run) {
+            run->count = static_cast<uint16_t>(zonas);
+            return Acrescentar(p, std::span(&*run, 1));
+        }
+    }
     auto disponiveis = ZonasDisponiveis(p);
     if (!disponiveis) return disponiveis.falha();
     // The zones asked for, and a descriptor when the next run already needs a new one; more

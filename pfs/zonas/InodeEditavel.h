@@ -12,6 +12,13 @@ namespace tessivar {
 
 class TParticao;
 
+// How the zones a growing inode takes are held.
+enum class TomadaZonas {
+    Marcar,    // marked used in the bitmaps at once (into the open batch)
+    Reservar,  // only kept from being handed out, until the caller marks them with the inode it
+               // writes (a file open for writing: nothing on the disk names them before)
+};
+
 // An inode and its segment entries (its own and its extra descriptors') as read, changed in memory
 // and written back into the open batch. Segment index i is entry i of the inode when i < 114, else
 // entry (i - 114) mod 123 of extra descriptor (i - 114) div 123; entry 0 of each descriptor is its
@@ -27,6 +34,11 @@ class InodeEditavel {
     const PfsInode& Inode() const { return inode_; }
     const SegmentosInode& Segmentos() const { return segmentos_; }
     uint64_t ZonasDados() const { return segmentos_.zonasDados; }
+
+    void DefinirTomada(TomadaZonas t) { tomada_ = t; }
+    // The zones reserved so far (TomadaZonas::Reservar), adjacent ones joined; the caller marks
+    // them and clears the list once the inode that names them is kept.
+    std::vector<PfsSegment>& Reservadas() { return reservadas_; }
 
     // Where byte `deslocamento` of the data lies: its piece (in `sub`) and its offset there.
     Resultado<uint64_t> Posicao(uint64_t deslocamento, uint8_t& sub) const;
@@ -52,6 +64,8 @@ class InodeEditavel {
     Status Gravar(TParticao& p);
 
   private:
+    // Marks or reserves the runs, as the inode's taking says.
+    Status Tomar(TParticao& p, std::span<const PfsSegment> runs);
     PfsSegment* Entrada(size_t indice);
     Status NovoDescritor(TParticao& p);
     void Contar(uint64_t descritores);
@@ -59,6 +73,8 @@ class InodeEditavel {
     PfsInode inode_{};
     SegmentosInode segmentos_;
     std::set<size_t> mudados_;  // descriptors to write
+    TomadaZonas tomada_ = TomadaZonas::Marcar;
+    std::vector<PfsSegment> reservadas_;
 };
 
 // The segment index of data run `j` (0 the first), as the layout above places it.

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "disk/ModeloDisco.h"
+#include "pfs/particao/THDD.h"
 #include "pfs/particao/TParticao.h"
 #include "pfs/registros/Inodes.h"
 
@@ -58,7 +59,13 @@ uint64_t LeitorInodes::Deslocamento(size_t k) const {
 void LeitorInodes::LerJanela(size_t inicio) {
     inicioJanela_ = inicio;
     const size_t fim = std::min(locais_.size(), inicio + agrupamento_.janela);
-    janela_.assign(fim - inicio, BlocoInode{});
+    // The blocks are reused from window to window: every inode that may be read is copied over
+    // whole, so only the outcomes start again.
+    janela_.resize(fim - inicio);
+    for (BlocoInode& b : janela_) {
+        b.lugar = Ok();
+        b.leitura = Ok();
+    }
     std::vector<size_t> ordem;  // the window's inodes that may be read, in disk order
     for (size_t k = 0; k < janela_.size(); ++k) {
         const LocalInode& l = locais_[inicio + k];
@@ -85,18 +92,26 @@ LeitorInodes::Grupo LeitorInodes::Agrupar(const std::vector<size_t>& ordem, size
     const uint64_t inicio = Deslocamento(ordem[primeiro]);
     Grupo g{sub, inicio, inicio + kBytesInode, primeiro, primeiro + 1};
     if (anterior && anterior->sub == sub && inicio >= anterior->ate &&
-        inicio - anterior->ate <= agrupamento_.lacuna &&
-        inicio + kBytesInode - anterior->ate <= agrupamento_.maiorLeitura)
+        inicio + kBytesInode - anterior->ate <= agrupamento_.maiorLeitura &&
+        Atravessar(sub, anterior->ate, inicio))
         g.desde = anterior->ate;
     for (; g.fim < ordem.size(); ++g.fim) {
         const size_t k = ordem[g.fim];
         const uint64_t d = Deslocamento(k);
         if (locais_[inicioJanela_ + k].sub != sub || d + kBytesInode - g.desde > agrupamento_.maiorLeitura ||
-            (d > g.ate && d - g.ate > agrupamento_.lacuna))
+            (d > g.ate && !Atravessar(sub, g.ate, d)))
             break;
         g.ate = std::max(g.ate, d + kBytesInode);
     }
     return g;
+}
+
+// Whether one read takes the gap [desde, ate) of piece `sub` with the inodes on both sides: only
+// a short gap, and only where moving past it costs more than reading it (a spinning disk whose
+// bytes are not in memory).
+bool LeitorInodes::Atravessar(uint8_t sub, uint64_t desde, uint64_t ate) const {
+    if (ate - desde > agrupamento_.lacuna) return false;
+    return ate == desde || p_.Disco().AtravessarCompensa(p_.InicioPedaco(sub) + desde, ate - desde);
 }
 
 void LeitorInodes::LerGrupo(const std::vector<size_t>& ordem, const Grupo& g) {

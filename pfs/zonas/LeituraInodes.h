@@ -28,7 +28,7 @@ struct BlocoInode {
 // How the reads of many inodes are grouped.
 struct AgrupamentoLeitura {
     size_t janela;          // inodes read and held at a time, taken in the order asked
-    uint64_t lacuna;        // a gap of up to this many bytes between two inodes is read through
+    uint64_t lacuna;        // a gap of up to this many bytes between two inodes may be read through
     uint64_t maiorLeitura;  // bytes of one read at most
 };
 // Windows of 2,048 inodes (2 MiB held at a time) and reads of at most 1 MiB, through the gaps
@@ -42,7 +42,8 @@ void DefinirAgrupamento(const AgrupamentoLeitura& a);
 const AgrupamentoLeitura& Agrupamento();
 
 // Reads the inodes of a list (a folder's entries) window by window: the inodes of a window in
-// disk order, neighbours in one piece by one read through the gap between them, always through
+// disk order, neighbours in one piece by one read through the gap between them where the device
+// says that costs less than moving past it (a spinning disk, not the page cache), always through
 // TParticao::LerPedaco, so that pending log blocks and the open batch are seen. A read that
 // fails is made again inode by inode, so that each inode gets its own outcome. Asked in order,
 // every window is read once.
@@ -67,6 +68,7 @@ class LeitorInodes {
     Grupo Agrupar(const std::vector<size_t>& ordem, size_t primeiro, const Grupo* anterior) const;
     void LerGrupo(const std::vector<size_t>& ordem, const Grupo& g);
     uint64_t Deslocamento(size_t k) const;
+    bool Atravessar(uint8_t sub, uint64_t desde, uint64_t ate) const;
 
     TParticao& p_;
     std::vector<LocalInode> locais_;

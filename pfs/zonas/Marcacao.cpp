@@ -16,9 +16,10 @@ Resultado<TFPS_Bitmap*> Bitmap(TParticao& p, uint8_t sub) {
     if (!b) return Falha{fmt::format("bitmap da sub-partição {} de {} indisponível", sub, p.Nome())};
     return b;
 }
-}  // namespace
 
-Status MarcarZonasParticao(TParticao& p, std::span<const PfsSegment> zonas, bool usado) {
+// Calls `f` with the bitmap of every piece that some of the runs lie in.
+template <class F>
+Status ParaCadaBitmap(TParticao& p, std::span<const PfsSegment> zonas, F f) {
     for (const PfsSegment& s : zonas)
         if (s.sub > p.QtdSub())
             return Falha{fmt::format("sub-partição {} inexistente em {}", s.sub, p.Nome())};
@@ -29,9 +30,19 @@ Status MarcarZonasParticao(TParticao& p, std::span<const PfsSegment> zonas, bool
         if (!temZonas) continue;
         auto b = Bitmap(p, sub);
         if (!b) return b.falha();
-        TS_PROPAGAR((*b)->MarcarZonas(zonas, usado));
+        TS_PROPAGAR(f(**b));
     }
     return Ok();
+}
+
+}  // namespace
+
+Status MarcarZonasParticao(TParticao& p, std::span<const PfsSegment> zonas, bool usado) {
+    return ParaCadaBitmap(p, zonas, [&](TFPS_Bitmap& b) { return b.MarcarZonas(zonas, usado); });
+}
+
+Status ReservarZonasParticao(TParticao& p, std::span<const PfsSegment> zonas, bool reservar) {
+    return ParaCadaBitmap(p, zonas, [&](TFPS_Bitmap& b) { return b.Reservar(zonas, reservar); });
 }
 
 Resultado<std::vector<PfsSegment>> ListarLivresParticao(TParticao& p) {

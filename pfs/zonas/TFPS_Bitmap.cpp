@@ -49,6 +49,7 @@ Status TFPS_Bitmap::Garantir() {
     std::memcpy(bits_.data(), b->data(), b->size());
     if (bloqueio_.size() != bits_.size()) bloqueio_.assign(bits_.size(), 0);
     if (possuidas_.size() != bits_.size()) possuidas_.resize(bits_.size(), 0);
+    if (reserva_.size() != bits_.size()) reserva_.assign(bits_.size(), 0);
     carregado_ = true;
     dica_ = ZonasReservadas();
     return Ok();
@@ -67,7 +68,7 @@ uint64_t TFPS_Bitmap::Proxima(uint64_t z, bool disponivel, uint64_t ate) const {
     const uint64_t zonas = std::min<uint64_t>(Zonas(), ate);
     while (z < zonas) {
         const uint64_t w = z / kBitsPalavra;
-        uint64_t ocupadas = bits_[w] | bloqueio_[w] | possuidas_[w];
+        uint64_t ocupadas = bits_[w] | bloqueio_[w] | possuidas_[w] | reserva_[w];
         uint64_t procuradas = disponivel ? ~ocupadas : ocupadas;
         procuradas &= kTudo << (z % kBitsPalavra);
         if (procuradas != 0) return std::min(zonas, w * kBitsPalavra + std::countr_zero(procuradas));
@@ -194,6 +195,24 @@ Resultado<std::optional<uint64_t>> TFPS_Bitmap::PossuidaLivre() {
         if (const uint64_t livres = possuidas_[w] & ~Marcadas(w))
             return std::optional(w * kBitsPalavra + std::countr_zero(livres));
     return std::optional<uint64_t>{};
+}
+
+Status TFPS_Bitmap::Reservar(std::span<const PfsSegment> zonas, bool reservar) {
+    TS_PROPAGAR(Garantir());
+    for (const PfsSegment& s : zonas) {
+        if (s.sub != IndiceSub || s.count == 0) continue;
+        const uint64_t inicio = s.zone, fim = uint64_t{s.zone} + s.count;
+        if (fim > Zonas())
+            return Falha{fmt::format("zonas {} a {} fora do bitmap da sub-partição {} de {}", inicio, fim - 1,
+                                     IndiceSub, Particao.Nome())};
+        for (uint64_t z = inicio; z < fim; ++z) {
+            const uint64_t w = z / kBitsPalavra, m = uint64_t{1} << (z % kBitsPalavra);
+            reserva_[w] = reservar ? reserva_[w] | m : reserva_[w] & ~m;
+        }
+        // Zones handed back may be handed out again from the lowest.
+        if (!reservar) dica_ = std::min<uint64_t>(dica_, inicio);
+    }
+    return Ok();
 }
 
 void TFPS_Bitmap::LiberarBloqueios() {

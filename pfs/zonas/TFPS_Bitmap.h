@@ -50,6 +50,10 @@ class TFPS_Bitmap {
     // Sets or clears every zone the inode owns that lies in this piece: its own, its data runs
     // and its extra descriptors.
     Status MarcarInode(const PfsInode& inode, bool usado);
+    // Holds zones of this piece back from being handed out, or hands them back, without marking
+    // them: the zones a file open for writing has taken, which nothing on the disk names before
+    // its inode is kept.
+    Status Reservar(std::span<const PfsSegment> zonas, bool reservar);
     // Whether every zone of the run may be handed out.
     Resultado<bool> Livre(uint32_t zona, uint32_t quantidade);
     // The first zone of the first run of at least `quantidade` zones that may be handed out;
@@ -95,6 +99,7 @@ class TFPS_Bitmap {
     std::vector<uint64_t> bits_;      // the bitmap, word w holding zones 64w..64w+63
     std::vector<uint64_t> bloqueio_;  // zones freed by a batch not yet on the disk
     std::vector<uint64_t> possuidas_;  // zones claimed (see Reivindicar)
+    std::vector<uint64_t> reserva_;    // zones taken by files open for writing, not yet marked
     bool temBloqueio_ = false;
     uint64_t dica_ = 0;  // no zone below it may be handed out
 };

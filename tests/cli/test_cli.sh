@@ -80,7 +80,7 @@ contem "check do disco inicializado" out "mapa APA verificado e 4 partições ve
 "$CLI" initialize z.img --yes 2>err; confere "initialize de um disco de PS2" 1 $?
 contem "initialize de um disco de PS2" err "use --force"
 "$CLI" initialize z.img --yes --force; confere "initialize --force" 0 $?
-"$CLI" initialize nao-ha.img --yes 2>/dev/null; confere "initialize de um arquivo que não existe" 1 $?
+"$CLI" initialize nao-ha.img --yes 2>/dev/null; confere "initialize de um arquivo que não existe" 3 $?
 truncate -s 1G p.img
 "$CLI" initialize p.img --yes 2>err; confere "initialize de um disco pequeno" 1 $?
 contem "initialize de um disco pequeno" err "o mínimo é 4096 MB"

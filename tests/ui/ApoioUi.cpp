@@ -133,10 +133,14 @@ void Respondedor::Fechar(QWidget* modal) {
 
 bool Respondedor::Responder(QWidget* modal) {
     if (auto* caixa = qobject_cast<QMessageBox*>(modal)) {
-        QStringList botoes;
-        for (const QAbstractButton* b : caixa->buttons()) botoes << b->text();
-        caixas_.append({caixa->windowTitle(), caixa->text(), caixa->icon(), botoes});
-        QAbstractButton* b = botao != QMessageBox::NoButton ? caixa->button(botao) : nullptr;
+        QStringList textos;
+        for (const QAbstractButton* b : caixa->buttons()) textos << b->text();
+        caixas_.append({caixa->windowTitle(), caixa->text(), caixa->icon(), textos});
+        const QMessageBox::StandardButton pedido = botoes.isEmpty() ? botao : botoes.takeFirst();
+        QAbstractButton* b = pedido != QMessageBox::NoButton ? caixa->button(pedido) : nullptr;
+        if (!nomeBotao.isEmpty())
+            for (QAbstractButton* proprio : caixa->buttons())
+                if (proprio->objectName() == nomeBotao) b = proprio;
         if (!b) b = caixa->defaultButton();
         if (!b && !caixa->buttons().isEmpty()) b = caixa->buttons().first();
         if (b) b->click();
@@ -232,7 +236,12 @@ ui::OpcoesPrincipal OpcoesSemDiscos(const std::string& disco) {
     const std::string raiz = PastaDoTeste() + "/semdiscos";
     QDir().mkpath(QFile::decodeName((raiz + "/sys").c_str()));
     QDir().mkpath(QFile::decodeName((raiz + "/dev").c_str()));
-    return {{raiz + "/sys", raiz + "/dev"}, disco};
+    ui::OpcoesPrincipal o;
+    o.raizes.sysBlock = raiz + "/sys";
+    o.raizes.dev = raiz + "/dev";
+    o.raizes.perguntarServico = false;
+    o.disco = disco;
+    return o;
 }
 
 QAction* Acao(const QObject& janela, const char* nome) {

@@ -50,6 +50,10 @@ class Respondedor : public QObject {
     int Presos() const { return presos_; }
     // The button a message box is answered with (a question asked Yes or No); Ok when unset.
     QMessageBox::StandardButton botao = QMessageBox::NoButton;
+    // The buttons the next message boxes are answered with, in order; `botao` after them.
+    QList<QMessageBox::StandardButton> botoes;
+    // A button of the box's own, by its object name: clicked when the box has it.
+    QString nomeBotao;
 
   private:
     void Olhar();

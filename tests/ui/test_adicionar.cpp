@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMimeData>
@@ -29,6 +30,7 @@
 #include "texto/TextosNucleo.h"
 #include "ui/AreaPc.h"
 #include "ui/BarraProgresso.h"
+#include "ui/Preferencias.h"
 #include "ui/TAplicacao.h"
 #include "ui/TfrmPrincipal.h"
 
@@ -64,8 +66,10 @@ Respondedor::Resposta ListarECancelar(QStringList& nomes, int minimo) {
 }
 
 // A name in a PC folder that exists but cannot be opened as a file: a local socket.
+// In a folder of its own: a file dialog that lists a socket refuses it when its name is typed.
 QString Soquete(const QString& nome) {
-    const QString caminho = Q(PastaDoTeste()) + u"/"_qs + nome;
+    QDir().mkpath(Q(PastaDoTeste()) + u"/soquetes"_qs);
+    const QString caminho = Q(PastaDoTeste()) + u"/soquetes/"_qs + nome;
     QFile::remove(caminho);
     sockaddr_un endereco{};
     endereco.sun_family = AF_UNIX;
@@ -121,28 +125,54 @@ class TesteAdicionar : public QObject {
         QVERIFY(!w.j.Copiando());
     }
 
-    // A file that does not fit: the folder's message alone (the allocator's text, what the file
-    // needs and what is free), and the next file still goes in.
-    void umQueNaoCabeEOProximoEntra() {
+    // Files that need more room than the partition has: one question before anything is
+    // written; "Copiar o que couber" adds, in order, those that fit, with no message per file,
+    // and the status bar says how it went. The default answer copies nothing.
+    void particaoCheiaUmaPerguntaECopiaOQueCabe_data() {
+        QTest::addColumn<bool>("soltar");
+        QTest::addColumn<bool>("copiar");
+        QTest::newRow("pelo diálogo") << false << true;
+        QTest::newRow("numa pasta solta") << true << true;
+        QTest::newRow("não copiar nada") << false << false;
+    }
+    void particaoCheiaUmaPerguntaECopiaOQueCabe() {
+        QFETCH(bool, soltar);
+        QFETCH(bool, copiar);
         const std::string imagem = ImagemParaEditar();
+        const QString pasta = Q(PastaDoTeste()) + u"/cheia"_qs;
+        QDir(pasta).removeRecursively();
+        QDir().mkpath(pasta);
+        // +VAZIA has about 127 MB free: of ten files of 20 MB, six fit.
+        QStringList arquivos;
+        for (int i = 0; i < 10; ++i) arquivos << ArquivoEsparso(u"cheia/f%1.bin"_qs.arg(i), 20ll << 20);
+        const auto antes = Conteudo(imagem);
         JanelaMontada w(imagem, 1);
-        Respondedor r(EscolherArquivos(
-            {ArquivoEsparso(u"enorme.bin"_qs, 200ll << 20), Q(ArquivoPc("depois.txt", 10))}));
-        Acao(w.j, "actNovoArquivo")->trigger();
+        Respondedor r(EscolherArquivos(arquivos));
+        if (copiar) r.nomeBotao = u"btnOQueCouber"_qs;
+        if (soltar) {
+            QMimeData dados;
+            dados.setUrls({QUrl::fromLocalFile(pasta)});
+            QVERIFY(Arrastar(w.lista->viewport(), dados).soltar);
+            QTRY_VERIFY(r.Caixas().size() >= 1 && !w.j.Copiando());
+            Escoar();
+        } else {
+            Acao(w.j, "actNovoArquivo")->trigger();
+        }
         QCOMPARE(r.Presos(), 0);
         QCOMPARE(r.Caixas().size(), 1);
-        QCOMPARE(r.Caixas()[0].titulo, u"ERRO"_qs);
-        // The allocator's text, then what the file needs and what is free.
-        QVERIFY(r.Caixas()[0].texto.startsWith(
-            u"Não foi possível alocar blocos para adição do novo arquivo.\nPor favor cheque o tamanho do arquivo!\n"_qs));
-        QVERIFY(r.Caixas()[0].texto.contains(u"enorme.bin"_qs));
-        QVERIFY(r.Caixas()[0].texto.contains(u"livres"_qs));
-        QCOMPARE(w.Arquivos(), QStringList{u"depois.txt"_qs});
-        auto arvore = ArvoreDe(imagem, "+VAZIA");
-        QVERIFY(arvore);
-        QCOMPARE(Descrever(*arvore),
-                 Descrever(Arvore{{"/", No{'d', -1, {}}}, {"/depois.txt", NoArquivoPc(10)}}));
+        QCOMPARE(r.Caixas()[0].titulo, u"Espaço insuficiente"_qs);
+        QVERIFY2(r.Caixas()[0].texto.contains(u"+VAZIA"_qs), qPrintable(r.Caixas()[0].texto));
+        if (!copiar) {
+            QVERIFY(Conteudo(imagem)->IgualA(*antes));
+            return;
+        }
+        const QStringList dentro = EntradasDe(imagem, "+VAZIA", soltar ? "/cheia" : "/");
+        QVERIFY2(dentro.size() >= 5 && dentro.size() < 10, qPrintable(dentro.join(u' ')));
+        for (int i = 0; i < dentro.size(); ++i) QCOMPARE(dentro[i], u"f%1.bin %2"_qs.arg(i).arg(20ll << 20));
         QCOMPARE(ProblemasDe(imagem), QString());
+        const QString resultado = Objeto<QLabel>(w.j, "lblResultado")->text();
+        QCOMPARE(resultado, u"%1 de 10 arquivos adicionados a +VAZIA, %2 não couberam"_qs.arg(dentro.size())
+                                .arg(10 - dentro.size()));
     }
 
     // A file that cannot be opened ends the command there, under "ERRO"; what came before stays,
@@ -188,6 +218,8 @@ class TesteAdicionar : public QObject {
         QDir().mkpath(pasta);
         for (const QString& n : {u"disco.bin"_qs, u"disco.img"_qs, u"disco.raw"_qs, u"notas.txt"_qs})
             QFile(pasta + u"/"_qs + n).open(QIODevice::WriteOnly);
+        // Before any file was added, the add dialog starts in the PC area's folder.
+        ui::GuardarPastaUltimaAdicao(QString());
         ui::TfrmPrincipal j(OpcoesSemDiscos());
         struct Visto {
             QString nome, titulo, pasta, digitado;

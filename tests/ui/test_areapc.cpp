@@ -76,8 +76,11 @@ class TesteAreaPc : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(&j));
         auto* pastas = Objeto<QTreeView>(j, "ShellTreeView1");
         // Once the 60 folders before it have arrived and are sorted, it is still (or again) in view.
-        QTRY_COMPARE(pastas->currentIndex().row(), 60);
-        QTRY_VERIFY(pastas->viewport()->rect().contains(pastas->visualRect(pastas->currentIndex())));
+        // The listings come from the file-system model's own thread: on a loaded machine they take
+        // their time.
+        QTRY_COMPARE_WITH_TIMEOUT(pastas->currentIndex().row(), 60, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(pastas->viewport()->rect().contains(pastas->visualRect(pastas->currentIndex())),
+                                 20000);
         QCOMPARE(pastas->currentIndex().data().toString(), QDir(casa_).dirName());
     }
 

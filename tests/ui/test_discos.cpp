@@ -1,7 +1,10 @@
 // The drive list, the image dialog and the disk of the command line.
+#include <sys/sysmacros.h>
+
 #include <fstream>
 
 #include <QComboBox>
+#include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -13,6 +16,7 @@
 
 #include "pfs/particao/TParticao.h"
 #include "tests/ui/ApoioUi.h"
+#include "ui/ListaDiscos.h"
 #include "ui/TfrmNovoDisco.h"
 #include "ui/TfrmPrincipal.h"
 
@@ -30,28 +34,48 @@ QStringList Itens(const QComboBox& c) {
 }
 
 // A folder tree that stands for the kernel's list of block devices and for /dev: each drive of
-// `noSistema` is listed with its size in sectors; those of `abrem` also have a device file, which
-// is a link to `alvo` (an image) or an empty file.
-OpcoesPrincipal Raizes(const QString& nome, const QStringList& noSistema, const QStringList& abrem,
-                       const std::string& alvo = {}) {
+// `noSistema` is listed with its size in sectors and its device number; a drive of `ps2` has a
+// device file that is a link to `alvo` (a PS2 image), one of `outros` an empty file, and the
+// others none (they cannot be read). `sistema` is the drive the PC's system lives on.
+OpcoesPrincipal Raizes(const QString& nome, const QStringList& noSistema, const QStringList& ps2,
+                       const std::string& alvo = {}, const QStringList& outros = {},
+                       const QString& sistema = {}) {
     const QString raiz = QString::fromStdString(PastaDoTeste()) + u"/raizes-"_qs + nome;
     QDir().mkpath(raiz + u"/sys"_qs);
     QDir().mkpath(raiz + u"/dev"_qs);
-    for (const QString& d : noSistema) {
-        QDir().mkpath(raiz + u"/sys/"_qs + d);
-        std::ofstream(QFile::encodeName(raiz + u"/sys/"_qs + d + u"/size"_qs).toStdString())
-            << 2097152 << '\n';
+    const auto escrever = [](const QString& arquivo, const std::string& texto) {
+        std::ofstream(QFile::encodeName(arquivo).toStdString()) << texto;
+    };
+    OpcoesPrincipal o;
+    for (int i = 0; i < noSistema.size(); ++i) {
+        const QString pasta = raiz + u"/sys/"_qs + noSistema[i];
+        QDir().mkpath(pasta);
+        escrever(pasta + u"/size"_qs, "2097152\n");
+        escrever(pasta + u"/dev"_qs, "8:" + std::to_string(16 * i) + "\n");
+        if (noSistema[i] == sistema) o.raizes.dispositivosSistema = std::vector<uint64_t>{makedev(8, 16 * i)};
     }
-    for (const QString& d : abrem) {
-        const QString dev = raiz + u"/dev/"_qs + d;
-        if (alvo.empty())
-            std::ofstream(QFile::encodeName(dev).toStdString());
-        else
-            QFile::link(QString::fromStdString(alvo), dev);
+    for (const QString& d : ps2) QFile::link(QString::fromStdString(alvo), raiz + u"/dev/"_qs + d);
+    for (const QString& d : outros) escrever(raiz + u"/dev/"_qs + d, "");
+    o.raizes.sysBlock = QFile::encodeName(raiz + u"/sys"_qs).toStdString();
+    o.raizes.dev = QFile::encodeName(raiz + u"/dev"_qs).toStdString();
+    o.raizes.montagens = o.raizes.dev + "/nada";
+    if (!o.raizes.dispositivosSistema) o.raizes.dispositivosSistema = std::vector<uint64_t>{};
+    o.raizes.perguntarServico = false;
+    return o;
+}
+
+// The device each item of the drive list names ("" for the image entry), and its PS2 marker.
+QStringList Dispositivos(const QComboBox& c) {
+    QStringList t;
+    for (int i = 0; i < c.count(); ++i) {
+        const QString texto = c.itemText(i);
+        const qsizetype barra = texto.lastIndexOf(u"/dev/"_qs);
+        const QString marca = texto.startsWith(u"[PS2]"_qs)               ? u"PS2 "_qs
+                              : texto.startsWith(u"[PS2: não se sabe"_qs) ? u"? "_qs
+                                                                          : QString();
+        t << (barra < 0 ? texto : marca + texto.mid(barra + 5));
     }
-    return {{QFile::encodeName(raiz + u"/sys"_qs).toStdString(),
-             QFile::encodeName(raiz + u"/dev"_qs).toStdString()},
-            {}};
+    return t;
 }
 
 }  // namespace
@@ -65,25 +89,99 @@ class TesteDiscos : public QObject {
 
     void listaDeDiscos_data() {
         QTest::addColumn<QStringList>("noSistema");
-        QTest::addColumn<QStringList>("abrem");
+        QTest::addColumn<QStringList>("ps2");
+        QTest::addColumn<QStringList>("outros");
         QTest::addColumn<QStringList>("itens");
         const QString abrir = u"Abrir arquivo..."_qs;
-        QTest::newRow("nenhum disco") << QStringList{} << QStringList{} << QStringList{abrir};
-        QTest::newRow("nenhum abre") << QStringList{u"sda"_qs, u"sdb"_qs} << QStringList{}
-                                     << QStringList{abrir};
-        QTest::newRow("um abre") << QStringList{u"sda"_qs} << QStringList{u"sda"_qs}
-                                 << QStringList{u"HDD 0 - (1GB)"_qs, abrir};
-        QTest::newRow("o segundo abre") << QStringList{u"sda"_qs, u"sdb"_qs} << QStringList{u"sdb"_qs}
-                                        << QStringList{u"HDD 1 - (1GB)"_qs, abrir};
+        QTest::newRow("nenhum disco")
+            << QStringList{} << QStringList{} << QStringList{} << QStringList{abrir};
+        QTest::newRow("os de PS2 primeiro")
+            << QStringList{u"sda"_qs, u"sdb"_qs, u"sdc"_qs} << QStringList{u"sdc"_qs}
+            << QStringList{u"sda"_qs} << QStringList{u"PS2 sdc"_qs, u"sda"_qs, u"? sdb"_qs, abrir};
+        QTest::newRow("nenhum pode ser lido")
+            << QStringList{u"sda"_qs, u"sdb"_qs} << QStringList{} << QStringList{}
+            << QStringList{u"? sda"_qs, u"? sdb"_qs, abrir};
     }
     void listaDeDiscos() {
         QFETCH(QStringList, noSistema);
-        QFETCH(QStringList, abrem);
+        QFETCH(QStringList, ps2);
+        QFETCH(QStringList, outros);
         QFETCH(QStringList, itens);
-        TfrmPrincipal j(Raizes(QString::fromLatin1(QTest::currentDataTag()), noSistema, abrem));
+        TfrmPrincipal j(
+            Raizes(QString::fromLatin1(QTest::currentDataTag()), noSistema, ps2, imagem_, outros));
         auto* discos = Objeto<QComboBox>(j, "cmbDiscos");
-        QCOMPARE(Itens(*discos), itens);
+        QCOMPARE(Dispositivos(*discos), itens);
         QCOMPARE(discos->currentIndex(), 0);
+    }
+
+    // A drive plugged in appears and one pulled out goes, the chosen one staying chosen.
+    void aListaSegueOsDiscos() {
+        OpcoesPrincipal o = Raizes(u"segue"_qs, {u"sda"_qs, u"sdb"_qs}, {}, {}, {u"sda"_qs, u"sdb"_qs});
+        TfrmPrincipal j(o);
+        auto* discos = Objeto<QComboBox>(j, "cmbDiscos");
+        discos->setCurrentIndex(1);
+        const QString sys = QFile::decodeName(o.raizes.sysBlock.c_str());
+        QDir().mkpath(sys + u"/sdc"_qs);
+        std::ofstream(QFile::encodeName(sys + u"/sdc/size"_qs).toStdString()) << "4096\n";
+        QFile::link(QString::fromStdString(imagem_), QFile::decodeName(o.raizes.dev.c_str()) + u"/sdc"_qs);
+        j.CarregarDiscos();
+        QCOMPARE(Dispositivos(*discos),
+                 (QStringList{u"PS2 sdc"_qs, u"sda"_qs, u"sdb"_qs, u"Abrir arquivo..."_qs}));
+        QCOMPARE(discos->currentIndex(), 2);
+        QDir(sys + u"/sdb"_qs).removeRecursively();
+        j.CarregarDiscos();
+        QCOMPARE(Dispositivos(*discos), (QStringList{u"PS2 sdc"_qs, u"sda"_qs, u"Abrir arquivo..."_qs}));
+        QCOMPARE(discos->currentIndex(), 0);
+        // The image entry stays chosen too.
+        discos->setCurrentIndex(discos->count() - 1);
+        j.CarregarDiscos();
+        QCOMPARE(discos->currentIndex(), discos->count() - 1);
+    }
+
+    // A drive that could not be read is marked once it has been opened, in the lists after too.
+    void marcadoDepoisDeAberto() {
+        const OpcoesPrincipal o = Raizes(u"marca"_qs, {u"sda"_qs}, {});
+        QComboBox caixa;
+        ui::TListaDiscos lista(caixa, o.raizes, ui::TListaDiscos::Modo::Listar, nullptr);
+        lista.Carregar();
+        QCOMPARE(Dispositivos(caixa), (QStringList{u"? sda"_qs, u"Abrir arquivo..."_qs}));
+        QVERIFY(!caixa.itemData(0, Qt::ToolTipRole).toString().isEmpty());
+        lista.MarcarAberto(lista.Escolhido()->caminho, MarcaPs2::Sim);
+        QCOMPARE(Dispositivos(caixa), (QStringList{u"PS2 sda"_qs, u"Abrir arquivo..."_qs}));
+        lista.Carregar();
+        QCOMPARE(Dispositivos(caixa), (QStringList{u"PS2 sda"_qs, u"Abrir arquivo..."_qs}));
+    }
+
+    // The PC's system disk is opened for changes only after a second question.
+    void oDiscoDoSistemaPergunta() {
+        TfrmPrincipal j(Raizes(u"sistema"_qs, {u"sda"_qs}, {u"sda"_qs}, imagem_, {}, u"sda"_qs));
+        QVERIFY(Objeto<QComboBox>(j, "cmbDiscos")->itemText(0).contains(u"disco do sistema do PC"_qs));
+        for (const auto botao : {QMessageBox::No, QMessageBox::Yes}) {
+            Respondedor r;
+            r.botao = botao;
+            j.actMontarHDExecute();
+            QCOMPARE(r.Caixas().size(), 1);
+            QCOMPARE(r.Caixas()[0].titulo, u"Disco do sistema"_qs);
+            QVERIFY(j.HDD());
+            QCOMPARE(j.HDD()->SomenteLeitura(), botao == QMessageBox::No);
+            // A reload keeps the answer without asking again.
+            Objeto<QTreeWidget>(j, "treeParticao")->setCurrentItem(nullptr);
+            j.Recarregar();
+            QCOMPARE(r.Caixas().size(), 1);
+            QCOMPARE(j.HDD()->SomenteLeitura(), botao == QMessageBox::No);
+            j.actDesmontarHDExecute();
+            QCOMPARE(r.Presos(), 0);
+        }
+        // Formatting it: Yes to the first question, No to the second, and nothing is written.
+        const QDateTime antes = QFileInfo(QString::fromStdString(imagem_)).lastModified();
+        Respondedor r;
+        r.botoes = {QMessageBox::Yes, QMessageBox::No};
+        j.actFormatarHDExecute();
+        QCOMPARE(r.Caixas().size(), 2);
+        QCOMPARE(r.Caixas()[1].titulo, u"Disco do sistema"_qs);
+        QVERIFY(!j.HDD());
+        QCOMPARE(QFileInfo(QString::fromStdString(imagem_)).lastModified(), antes);
+        QCOMPARE(r.Presos(), 0);
     }
 
     void montarUmDiscoDaLista() {
@@ -246,6 +344,17 @@ class TesteDiscos : public QObject {
         QVERIFY(!Acao(j, "actDesmontarHD")->isEnabled());
         QVERIFY(!j.HDD());
         QCOMPARE(r.Presos(), 0);
+    }
+
+    // The disk of the command line named by its serial number.
+    void discoPeloNumeroDeSerie() {
+        OpcoesPrincipal o = Raizes(u"serie"_qs, {u"sda"_qs}, {u"sda"_qs}, imagem_);
+        std::ofstream(o.raizes.sysBlock + "/sda/serial") << "WD-123\n";
+        o.disco = "WD-123";
+        TfrmPrincipal j(o);
+        j.actMontarHDExecute();
+        QVERIFY(j.HDD());
+        QCOMPARE(j.HDD()->Caminho(), o.raizes.dev + "/sda");
     }
 
     void discoDaLinhaDeComando() {

@@ -2,12 +2,14 @@
 // commands it refuses.
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
 #include <QTest>
 #include <QTreeWidget>
 
 #include "pfs/particao/TParticao.h"
 #include "tests/apoio/Apoio.h"
 #include "tests/ui/ApoioUi.h"
+#include "ui/Figuras.h"
 #include "ui/TfrmPrincipal.h"
 
 using namespace tessivar;
@@ -54,14 +56,14 @@ class TesteMontagem : public QObject {
         Respondedor r;
         j.actMontarHDExecute();
         QCOMPARE(r.Presos(), 0);
-        // +CRUA cannot be mounted (an error), +LEITURA is mounted read-only (a warning).
-        QCOMPARE(r.Caixas().size(), 2);
+        // +CRUA cannot be mounted (an error), +LEITURA is mounted read-only (a warning): one
+        // summary names both, the reasons are in the tree.
+        QCOMPARE(r.Caixas().size(), 1);
         QCOMPARE(r.Caixas()[0].titulo, u"ERRO"_qs);
         QCOMPARE(r.Caixas()[0].icone, QMessageBox::Critical);
-        QVERIFY2(r.Caixas()[0].texto.contains(u"+CRUA"_qs), qPrintable(r.Caixas()[0].texto));
-        QCOMPARE(r.Caixas()[1].titulo, u"Aviso"_qs);
-        QCOMPARE(r.Caixas()[1].icone, QMessageBox::Warning);
-        QVERIFY2(r.Caixas()[1].texto.contains(u"+LEITURA"_qs), qPrintable(r.Caixas()[1].texto));
+        QCOMPARE(r.Caixas()[0].texto,
+                 u"1 partição não pôde ser montada: +CRUA.\n1 partição só pode ser lida: "
+                 u"+LEITURA.\nO motivo de cada uma aparece na árvore, ao lado do nome."_qs);
 
         THDD& hdd = *j.HDD();
         const QString motivoCrua = QString::fromStdString(hdd.Particao(1).Motivo());
@@ -75,6 +77,13 @@ class TesteMontagem : public QObject {
         QVERIFY2(topo[2].startsWith(u"+LEITURA (256MB / "_qs), qPrintable(topo[2]));
         QVERIFY2(topo[2].endsWith(u") - somente leitura: "_qs + motivoLeitura), qPrintable(topo[2]));
         QCOMPARE(Objeto<QTreeWidget>(j, "treeParticao")->topLevelItem(1)->toolTip(0), motivoCrua);
+        // Each has its picture: the two that cannot be changed their own.
+        const auto figura = [&j](int i) {
+            return Objeto<QTreeWidget>(j, "treeParticao")->topLevelItem(i)->icon(0).pixmap(16).toImage();
+        };
+        QCOMPARE(figura(0), ui::IconeLista24(0).pixmap(16).toImage());
+        QCOMPARE(figura(1), ui::Icone(ui::Figura::ParticaoIndisponivel).pixmap(16).toImage());
+        QCOMPARE(figura(2), ui::Icone(ui::Figura::ParticaoLeitura).pixmap(16).toImage());
     }
 
     void comandosQueAlteramSeguemAParticao_data() {
@@ -108,6 +117,18 @@ class TesteMontagem : public QObject {
             QVERIFY(!AlgumaQueAlteraArquivos(j));
         QCOMPARE(Acao(j, "actFormatarParticao")->isEnabled(), reparavel);
         QCOMPARE(Acao(j, "actRenomearParticao")->isEnabled(), reparavel);
+        // A command refused says why in its tip; the status bar says it too.
+        const QString motivo = QString::fromStdString(j.HDD()->Particao(particao).Motivo());
+        const QString dica = Acao(j, "actNovaPasta")->toolTip();
+        const QString espaco = Objeto<QLabel>(j, "lblEspaco")->text();
+        if (alteravel) {
+            QCOMPARE(dica, Acao(j, "actNovaPasta")->text());
+        } else {
+            QVERIFY2(dica.contains(motivo) && !motivo.isEmpty(), qPrintable(dica));
+            QVERIFY2(espaco.endsWith(particao == 1 ? u" - não montada"_qs : u" - somente leitura"_qs),
+                     qPrintable(espaco));
+        }
+        if (!reparavel) QVERIFY(!Acao(j, "actFormatarParticao")->toolTip().isEmpty());
         // Reading (a check of the disk too) and leaving stay allowed, and so does a new partition on a
         // writable disk.
         QCOMPARE(Habilitadas(j, {"actCopiarPara", "actDesmontarHD", "actSair", "actCriaNovaParticao",

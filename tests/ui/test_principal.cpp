@@ -58,6 +58,7 @@ const Linha kAcoes[] = {
     {"actFormatarParticao", u"Formatar", 11, true},
     {"actRenomearParticao", u"Re&nomear", 6, true},
     {"actCriaNovaParticao", u"&Criar nova", 12, true},
+    {"actAbrirNoGerenciador", u"Abrir no gerenciador de arquivos", 13, true},
     {"actVerificarDisco", u"Verificar disco", 15, true},
     {"actAbrirImagem", u"Abrir imagem...", 13, true},
     {"actNovoDisco", u"Novo disco...", 14, true},
@@ -96,6 +97,7 @@ const QStringList kHabilitadasMontado = {
     u"actFormatarParticao"_qs,
     u"actRenomearParticao"_qs,
     u"actCriaNovaParticao"_qs,
+    u"actAbrirNoGerenciador"_qs,
     u"actVerificarDisco"_qs,
     u"actAbrirImagem"_qs,
     u"actNovoDisco"_qs,
@@ -180,7 +182,7 @@ class TestePrincipal : public QObject {
                                                           u"&Formatar"_qs};
         QTest::newRow("Partição") << u"&Partição"_qs
                                   << QStringList{u"&Criar nova"_qs, u"&Remover"_qs, u"-"_qs, u"Re&nomear"_qs,
-                                                 u"&Formatar"_qs};
+                                                 u"&Formatar"_qs, u"-"_qs, u"Abrir no &gerenciador de arquivos"_qs};
         QTest::newRow("Ferramentas") << u"&Ferramentas"_qs
                                      << QStringList{u"&Verificar disco"_qs, u"-"_qs, u"&Idioma"_qs};
     }
@@ -216,6 +218,8 @@ class TestePrincipal : public QObject {
         QTest::newRow("Remover partição") << u"&Partição"_qs << u"&Remover"_qs << u"actRemoverParticao"_qs;
         QTest::newRow("Renomear partição") << u"&Partição"_qs << u"Re&nomear"_qs << u"actRenomearParticao"_qs;
         QTest::newRow("Formatar partição") << u"&Partição"_qs << u"&Formatar"_qs << u"actFormatarParticao"_qs;
+        QTest::newRow("Abrir no gerenciador") << u"&Partição"_qs << u"Abrir no &gerenciador de arquivos"_qs
+                                              << u"actAbrirNoGerenciador"_qs;
         QTest::newRow("Abrir imagem") << u"&Arquivo"_qs << u"&Abrir imagem..."_qs << u"actAbrirImagem"_qs;
         QTest::newRow("Copiar") << u"&Editar"_qs << u"Co&piar"_qs << u"actCopiar"_qs;
         QTest::newRow("Colar") << u"&Editar"_qs << u"Co&lar"_qs << u"actColar"_qs;

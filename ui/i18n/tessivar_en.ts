@@ -91,6 +91,10 @@
         <source>Adicionar pasta...</source>
         <translation>Add folder...</translation>
     </message>
+    <message>
+        <source>Abrir no gerenciador de arquivos</source>
+        <translation>Open in the file manager</translation>
+    </message>
 </context>
 <context>
     <name>Arvore</name>
@@ -114,6 +118,28 @@ Free space: %2</translation>
     <message>
         <source>Não foi possível gravar %1</source>
         <translation>Could not save %1</translation>
+    </message>
+</context>
+<context>
+    <name>ColetaFalhas</name>
+    <message>
+        <source>Os outros erros desta cópia, se houver, serão mostrados juntos no fim.</source>
+        <translation>Any other errors of this copy will be shown together at the end.</translation>
+    </message>
+    <message>
+        <source>Continuar</source>
+        <translation>Continue</translation>
+    </message>
+    <message>
+        <source>Cancelar</source>
+        <translation>Cancel</translation>
+    </message>
+    <message numerus="yes">
+        <source>... e mais %n.</source>
+        <translation>
+            <numerusform>... and %n more.</numerusform>
+            <numerusform>... and %n more.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -292,6 +318,10 @@ Free space: %2</translation>
         <source>Adicionar p&amp;asta...</source>
         <translation>Add f&amp;older...</translation>
     </message>
+    <message>
+        <source>Abrir no &amp;gerenciador de arquivos</source>
+        <translation>Open in the file &amp;manager</translation>
+    </message>
 </context>
 <context>
     <name>ModeloPc</name>
@@ -337,10 +367,83 @@ Free space: %2</translation>
     </message>
 </context>
 <context>
+    <name>Resultado</name>
+    <message numerus="yes">
+        <source>%1 de %n arquivo(s) copiado(s) para %2</source>
+        <translation>
+            <numerusform>%1 of %n file copied to %2</numerusform>
+            <numerusform>%1 of %n files copied to %2</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 de %n arquivo(s) adicionado(s) a %2</source>
+        <translation>
+            <numerusform>%1 of %n file added to %2</numerusform>
+            <numerusform>%1 of %n files added to %2</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>, %n pulado(s)</source>
+        <translation>
+            <numerusform>, %n skipped</numerusform>
+            <numerusform>, %n skipped</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>, %n não coube(ram)</source>
+        <translation>
+            <numerusform>, %n did not fit</numerusform>
+            <numerusform>, %n did not fit</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>, %n com falha</source>
+        <translation>
+            <numerusform>, %n failed</numerusform>
+            <numerusform>, %n failed</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Cancelado: %1</source>
+        <translation>Canceled: %1</translation>
+    </message>
+    <message>
+        <source>Espaço insuficiente</source>
+        <translation>Not Enough Space</translation>
+    </message>
+    <message>
+        <source>A cópia precisa de %1, e %2 tem %3 livres.</source>
+        <translation>The copy needs %1, and %2 has %3 free.</translation>
+    </message>
+    <message>
+        <source>Copiar só o que couber, na ordem, ou não copiar nada?</source>
+        <translation>Copy only what fits, in order, or copy nothing?</translation>
+    </message>
+    <message>
+        <source>Copiar o que couber</source>
+        <translation>Copy what fits</translation>
+    </message>
+    <message>
+        <source>Cancelar</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
     <name>TAplicacao</name>
     <message>
         <source>Falha do processo !</source>
         <translation>The operation failed.</translation>
+    </message>
+</context>
+<context>
+    <name>tessivar::ui::MontagemExterna</name>
+    <message>
+        <source>%1 não pôde ser executado: %2</source>
+        <translation>%1 could not be run: %2</translation>
+    </message>
+    <message>
+        <source>A montagem em %1 não ficou pronta a tempo.</source>
+        <translation>The mount at %1 was not ready in time.</translation>
     </message>
 </context>
 <context>
@@ -360,6 +463,17 @@ Free space: %2</translation>
     <message>
         <source>Modificação</source>
         <translation>Modified</translation>
+    </message>
+</context>
+<context>
+    <name>tessivar::ui::TListaDiscos</name>
+    <message>
+        <source>Ler este disco precisa da permissão do administrador: ele é marcado quando for aberto.</source>
+        <translation>Reading this disk needs the administrator&apos;s permission: it is marked once it has been opened.</translation>
+    </message>
+    <message>
+        <source>Abrir arquivo...</source>
+        <translation>Open file...</translation>
     </message>
 </context>
 <context>
@@ -473,10 +587,6 @@ What do you want to do with the new file?</translation>
         <translation>Could not open the file %1: %2</translation>
     </message>
     <message>
-        <source>Abrir arquivo...</source>
-        <translation>Open file...</translation>
-    </message>
-    <message>
         <source>Confirmação</source>
         <translation>Confirm</translation>
     </message>
@@ -520,6 +630,117 @@ All of its files will be erased.</translation>
     <message>
         <source>Formatar o disco %1? Tudo o que houver nele será perdido: ele ficará vazio, só com as partições do console.</source>
         <translation>Format the disk %1? Everything on it will be lost: it will be left empty, with only the console&apos;s own partitions.</translation>
+    </message>
+    <message>
+        <source>Nem tudo foi adicionado a %1.</source>
+        <translation>Not everything was added to %1.</translation>
+    </message>
+    <message>
+        <source>Nem tudo foi copiado para %1.</source>
+        <translation>Not everything was copied to %1.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n partição(ões) não pôde(puderam) ser montada(s): %1.</source>
+        <translation>
+            <numerusform>%n partition could not be mounted: %1.</numerusform>
+            <numerusform>%n partitions could not be mounted: %1.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n partição(ões) só pode(m) ser lida(s): %1.</source>
+        <translation>
+            <numerusform>%n partition can only be read: %1.</numerusform>
+            <numerusform>%n partitions can only be read: %1.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>O motivo de cada uma aparece na árvore, ao lado do nome.</source>
+        <translation>The reason for each is shown in the tree, next to its name.</translation>
+    </message>
+    <message>
+        <source>%1 está somente para leitura: %2</source>
+        <translation>%1 is read-only: %2</translation>
+    </message>
+    <message>
+        <source>%1 não está montada: %2</source>
+        <translation>%1 is not mounted: %2</translation>
+    </message>
+    <message>
+        <source>%1 não tem um sistema de arquivos que esta ferramenta leia.</source>
+        <translation>%1 holds no file system this tool reads.</translation>
+    </message>
+    <message>
+        <source>O disco foi aberto somente para leitura.</source>
+        <translation>The disk was opened read-only.</translation>
+    </message>
+    <message>
+        <source>%1 é uma partição do console: ela não é mudada aqui.</source>
+        <translation>%1 is one of the console&apos;s own partitions: it is not changed here.</translation>
+    </message>
+    <message>
+        <source> - somente leitura</source>
+        <translation> - read-only</translation>
+    </message>
+    <message>
+        <source>%1 - não montada</source>
+        <translation>%1 - not mounted</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n item(ns) selecionado(s)</source>
+        <translation>
+            <numerusform>%n item selected</numerusform>
+            <numerusform>%n items selected</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Abri-lo para alterações? Com &quot;Não&quot;, ele é aberto só para leitura.</source>
+        <translation>Open it for changes? With &quot;No&quot;, it is opened for reading only.</translation>
+    </message>
+    <message>
+        <source>Disco do sistema</source>
+        <translation>System disk</translation>
+    </message>
+    <message>
+        <source>%1 é o disco do sistema do PC: o sistema que está rodando fica nele, e mudá-lo pode destruí-lo.
+%2</source>
+        <translation>%1 is the PC&apos;s system disk: the running system lives on it, and changing it may destroy it.
+%2</translation>
+    </message>
+    <message>
+        <source>O disco %1 foi desconectado e foi fechado: nada mais é gravado nele. Uma mudança que estava em andamento é completada na próxima vez que ele for aberto.</source>
+        <translation>The disk %1 was disconnected and has been closed: nothing more is written to it. A change that was in progress is completed the next time it is opened.</translation>
+    </message>
+    <message>
+        <source>Formatá-lo mesmo assim?</source>
+        <translation>Format it anyway?</translation>
+    </message>
+    <message>
+        <source>%1 está aberta no gerenciador de arquivos em %2</source>
+        <translation>%1 is open in the file manager at %2</translation>
+    </message>
+    <message>
+        <source>Não foi possível criar uma pasta para montar %1.</source>
+        <translation>No folder could be made to mount %1 in.</translation>
+    </message>
+    <message>
+        <source>O programa tessivar-cli, que monta a partição, não foi encontrado.</source>
+        <translation>The program tessivar-cli, which mounts the partition, was not found.</translation>
+    </message>
+    <message>
+        <source>Não foi possível montar %1 em %2:
+%3</source>
+        <translation>%1 could not be mounted at %2:
+%3</translation>
+    </message>
+    <message>
+        <source>Nenhum gerenciador de arquivos abriu %1; a partição continua montada ali até o disco ser fechado.</source>
+        <translation>No file manager opened %1; the partition stays mounted there until the disk is closed.</translation>
+    </message>
+    <message>
+        <source>A montagem para o gerenciador de arquivos terminou com erro:
+%1</source>
+        <translation>The mount for the file manager ended with an error:
+%1</translation>
     </message>
 </context>
 <context>

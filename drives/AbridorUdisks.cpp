@@ -1,0 +1,25 @@
+#include "drives/AbridorUdisks.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include <fmt/format.h>
+
+#include "drives/Udisks.h"
+
+namespace tessivar {
+
+Resultado<int> AbridorUdisks::AbrirBloco(const std::string& caminho, Acesso acesso) {
+    struct stat st {};
+    if (::stat(caminho.c_str(), &st) != 0) {
+        const int e = errno;
+        return FalhaDoSistema(fmt::format("{}: {}", caminho, std::strerror(e)), e);
+    }
+    auto conexao = ConexaoDbus::Sistema();
+    if (!conexao) return PrecisaDoAdministrador(caminho, "sem o serviço udisks2: " + conexao.falha().texto);
+    return AbrirPeloUdisks(*conexao, caminho, st.st_rdev, acesso, Interacao::Permitida);
+}
+
+}  // namespace tessivar
