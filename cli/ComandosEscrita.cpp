@@ -30,7 +30,7 @@ int CmdRm(const std::string& disco, const std::string& alvoTexto, bool recursivo
     TEntrada& e = *loc->entrada;
     if (e.Tipo == kTipoPasta && !recursivo) {
         s.Erro(fmt::format("{} de {} é uma pasta (use -r)", NormalizarCaminho(alvo.caminho), p->Nome()));
-        return kFalha;
+        return kUsoErrado;
     }
     return ExcluirArvore(*loc->pasta, e) ? kSucesso : kFalha;
 }
@@ -82,12 +82,14 @@ int CmdMkdir(const std::string& disco, const std::string& alvoTexto, bool pais) 
         const bool ultimo = fim == caminho.size();
         TEntrada* e = pasta->Procurar(nome);
         if (e && (e->Tipo != kTipoPasta || (ultimo && !pais))) {
-            s.Erro(fmt::format("{} já existe em {}", pasta->CaminhoDe(nome), p->Nome()));
+            s.Relato().Falhou(
+                Falha{fmt::format("{} já existe em {}", pasta->CaminhoDe(nome), p->Nome()), Codigo::NomeExistente});
             return kFalha;
         }
         if (!e) {
             if (!ultimo && !pais) {
-                s.Erro(fmt::format("{} não existe em {} (use -p)", pasta->CaminhoDe(nome), p->Nome()));
+                s.Relato().Falhou(Falha{fmt::format("{} não existe em {} (use -p)", pasta->CaminhoDe(nome), p->Nome()),
+                                        Codigo::NaoEncontrado});
                 return kFalha;
             }
             if (!pasta->CriarPasta(nome)) return kFalha;

@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <map>
+#include <set>
 
 #include <fmt/format.h>
 
@@ -51,20 +53,46 @@ char LetraTipo(const TEntrada& e) {
     }
 }
 
-void LinhaEntrada(const TEntrada& e, bool longo) {
+// Where a name stands among records of one folder that share it (a damaged folder).
+enum class Repetido { Nao, Primeiro, Outro };
+
+// After the name, a mark for one that another record of the folder holds too: the console opens
+// only the first of them.
+std::string MarcaDeRepetido(Repetido r) {
+    switch (r) {
+        case Repetido::Nao:
+            return "";
+        case Repetido::Primeiro:
+            return "  [nome repetido: o console abre este]";
+        case Repetido::Outro:
+            return "  [nome repetido: o console não abre este]";
+    }
+    return "";
+}
+
+void LinhaEntrada(const TEntrada& e, bool longo, Repetido repetido = Repetido::Nao) {
     const std::string nome = NomeParaSaida(e.Nome);
     if (!longo) {
-        Linha(e.Tipo == kTipoPasta ? nome + "/" : nome);
+        Linha((e.Tipo == kTipoPasta ? nome + "/" : nome) + MarcaDeRepetido(repetido));
         return;
     }
     const std::string mostrado = e.Tipo == kTipoLink ? nome + " -> " + NomeParaSaida(e.Alvo) : nome;
-    Linha(fmt::format("{} {:>12} {:>12} {} {} {}", LetraTipo(e), e.Tipo == kTipoPasta ? 0 : e.Tamanho,
+    Linha(fmt::format("{} {:>12} {:>12} {} {} {}{}", LetraTipo(e), e.Tipo == kTipoPasta ? 0 : e.Tamanho,
                       e.Tipo == kTipoArquivo ? TextoTamanho(e) : "-", TextoDataHora(e.Criacao),
-                      TextoDataHora(e.Modificacao), mostrado));
+                      TextoDataHora(e.Modificacao), mostrado, MarcaDeRepetido(repetido)));
 }
 
 void ListarPasta(TPasta& pasta, bool longo) {
-    for (int i = 2; i < pasta.Quantidade(); ++i) LinhaEntrada(pasta.Entrada(i), longo);
+    std::map<std::string, int> vezes;
+    for (int i = 2; i < pasta.Quantidade(); ++i) ++vezes[pasta.Entrada(i).Nome];
+    std::set<std::string> vistos;
+    for (int i = 2; i < pasta.Quantidade(); ++i) {
+        const TEntrada& e = pasta.Entrada(i);
+        const Repetido r = vezes[e.Nome] < 2             ? Repetido::Nao
+                           : vistos.insert(e.Nome).second ? Repetido::Primeiro
+                                                          : Repetido::Outro;
+        LinhaEntrada(e, longo, r);
+    }
 }
 
 // Sizes and dates are read only for the long listing.
@@ -116,7 +144,7 @@ class Copia {
 
     bool Pasta(TPasta& pasta, const std::filesystem::path& destino) {
         if (!visitadas_.Visitar(pasta)) {
-            relator_.Erro(JaVisitada(p_, pasta));
+            relator_.Falhou(Falha{JaVisitada(p_, pasta), Codigo::Danificado});
             return false;
         }
         bool ok = true;
@@ -130,22 +158,25 @@ class Copia {
     bool Entrada(TPasta& pasta, TEntrada& e, const std::filesystem::path& destino) {
         const auto caminho = CaminhoNoPc(destino.string(), e.Nome);
         if (!caminho) {
-            relator_.Erro(fmt::format("{} de {} não foi copiado: {}", pasta.CaminhoDe(e.Nome), p_.Nome(),
-                                      caminho.falha().texto));
+            Falha f = EmContexto(fmt::format("{} de {} não foi copiado", pasta.CaminhoDe(e.Nome), p_.Nome()),
+                                 caminho.falha());
+            if (f.codigo == Codigo::Geral) f.codigo = Codigo::NomeInvalido;
+            relator_.Falhou(f);
             return false;
         }
         const std::filesystem::path alvo = *caminho;
         if (e.Tipo == kTipoArquivo || e.Tipo == kTipoLink) return Arquivo(e, alvo);
         if (e.Tipo != kTipoPasta) {
-            relator_.Erro(fmt::format("{} de {} não foi copiado: a entrada não pode ser lida",
-                                      pasta.CaminhoDe(e.Nome), p_.Nome()));
+            relator_.Falhou(Falha{fmt::format("{} de {} não foi copiado: a entrada não pode ser lida",
+                                              pasta.CaminhoDe(e.Nome), p_.Nome()),
+                                  Codigo::Danificado});
             return false;
         }
         std::error_code erro;
         std::filesystem::create_directory(alvo, erro);
         if (erro) {
-            relator_.Erro(
-                fmt::format("não foi possível criar a pasta {}: {}", alvo.string(), erro.message()));
+            relator_.Falhou(FalhaNoArquivoPc(
+                fmt::format("não foi possível criar a pasta {}: {}", alvo.string(), erro.message()), erro.value()));
             return false;
         }
         auto sub = pasta.Subpasta(e);
@@ -246,7 +277,12 @@ int CmdGet(const std::string& disco, const std::string& alvoTexto, const std::st
     std::error_code erro;
     std::filesystem::create_directories(destino, erro);
     if (!std::filesystem::is_directory(destino)) {
-        s.Erro(fmt::format("{} não é uma pasta do PC", destino));
+        // A name taken by something else, or a folder that could not be made.
+        const bool existe = std::filesystem::exists(std::filesystem::symlink_status(destino));
+        s.Relato().Falhou(existe ? Falha{fmt::format("{} não é uma pasta do PC", destino), Codigo::NomeExistente}
+                                 : FalhaNoArquivoPc(fmt::format("{} não é uma pasta do PC: {}", destino,
+                                                                erro.message()),
+                                                    erro.value()));
         return kFalha;
     }
     Copia copia(*p, s.Relato());

@@ -77,8 +77,9 @@ int CmdInitialize(const std::string& disco, bool sim, bool forcar) {
         return kFalha;
     }
     if (TemMapaApa(hdd) && !forcar) {
-        relator.Erro(fmt::format(
-            "{} já tem um mapa de partições de PS2; use --force para inicializá-lo mesmo assim", disco));
+        relator.Falhou(Falha{
+            fmt::format("{} já tem um mapa de partições de PS2; use --force para inicializá-lo mesmo assim", disco),
+            Codigo::Recusado});
         return kFalha;
     }
     const std::string pergunta = fmt::format(

@@ -23,10 +23,11 @@ Sessao::Sessao(const std::string& disco, Acesso acesso) : hdd_(relator_) {
     const auto caminho = DiscoDoComando(disco, acesso, relator_);
     aberta_ = caminho && hdd_.Abrir(*caminho, acesso);
     if (!aberta_ && hdd_.Recusa() == RecusaAbertura::DiscoVazio)
-        relator_.Erro(
-            fmt::format("{} não tem nada (só zeros no setor 0): use \"tessivar-cli initialize {}\" "
-                        "para fazer dele um disco de PS2",
-                        disco, disco));
+        relator_.Falhou(
+            Falha{fmt::format("{} não tem nada (só zeros no setor 0): use \"tessivar-cli initialize {}\" "
+                              "para fazer dele um disco de PS2",
+                              disco, disco),
+                  Codigo::Danificado});
 }
 
 TParticao* Sessao::Particao(const std::string& nome) {

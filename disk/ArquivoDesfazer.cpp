@@ -86,10 +86,7 @@ class Arquivo {
   private:
     Falha Erro(const char* oque) const {
         const int e = errno;
-        Falha f = FalhaDoSistema(fmt::format("{} {}: {}", oque, caminho_, std::strerror(e)), e);
-        // A full PC disk under the undo file is a failed write of a PC file, not a full partition.
-        if (f.codigo == Codigo::SemEspaco) f.codigo = Codigo::Dispositivo;
-        return f;
+        return FalhaNoArquivoPc(fmt::format("{} {}: {}", oque, caminho_, std::strerror(e)), e);
     }
 
     std::string caminho_;

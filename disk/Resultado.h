@@ -113,6 +113,14 @@ inline Falha FalhaDoSistema(std::string texto, int erro) {
     return f;
 }
 
+// A failed write of a PC file (a copy out, an undo file): a full PC disk is a failed transfer,
+// not a full partition; the other errors mean what they mean to FalhaDoSistema.
+inline Falha FalhaNoArquivoPc(std::string texto, int erro) {
+    Falha f = FalhaDoSistema(std::move(texto), erro);
+    if (f.codigo == Codigo::SemEspaco) f.codigo = Codigo::Dispositivo;
+    return f;
+}
+
 // A failed transfer of the disk's device: always Codigo::Dispositivo (an image on a full PC disk
 // is not a full partition), with its error number.
 inline Falha FalhaDeTransferencia(std::string texto, int erro) {

@@ -39,7 +39,8 @@ class ArquivoPc {
         // A device, a FIFO or a socket of that name is not replaced by a file.
         struct stat st {};
         if (::lstat(caminho_.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode))
-            return Falha{fmt::format("{} existe e não é um arquivo comum; nada foi gravado", caminho_)};
+            return Falha{fmt::format("{} existe e não é um arquivo comum; nada foi gravado", caminho_),
+                         Codigo::NomeExistente};
         const size_t barra = caminho_.find_last_of('/');
         const std::string pasta = barra == std::string::npos ? "" : caminho_.substr(0, barra + 1);
         const std::string nome = barra == std::string::npos ? caminho_ : caminho_.substr(barra + 1);
@@ -47,8 +48,7 @@ class ArquivoPc {
         std::string modelo =
             pasta + ".tessivar-" + nome.substr(0, std::min<size_t>(nome.size(), 32)) + ".XXXXXX";
         fd_ = ::mkostemp(modelo.data(), O_CLOEXEC);
-        if (fd_ < 0)
-            return Falha{fmt::format("não foi possível criar {}: {}", caminho_, std::strerror(errno))};
+        if (fd_ < 0) return Erro("não foi possível criar");
         temporario_ = modelo;
         const mode_t mascara = ::umask(0);
         ::umask(mascara);
@@ -59,7 +59,7 @@ class ArquivoPc {
         while (!bytes.empty()) {
             const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
             if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) return Falha{fmt::format("falha ao gravar {}: {}", caminho_, std::strerror(errno))};
+            if (n <= 0) return Erro("falha ao gravar");
             bytes = bytes.subspan(static_cast<size_t>(n));
         }
         return Ok();
@@ -71,15 +71,19 @@ class ArquivoPc {
             (void)::futimens(fd_, tempos);
         }
         const int fd = std::exchange(fd_, -1);
-        if (::close(fd) != 0)
-            return Falha{fmt::format("falha ao fechar {}: {}", caminho_, std::strerror(errno))};
-        if (::rename(temporario_.c_str(), caminho_.c_str()) != 0)
-            return Falha{fmt::format("não foi possível gravar {}: {}", caminho_, std::strerror(errno))};
+        if (::close(fd) != 0) return Erro("falha ao fechar");
+        if (::rename(temporario_.c_str(), caminho_.c_str()) != 0) return Erro("não foi possível gravar");
         completo_ = true;
         return Ok();
     }
 
   private:
+    // "falha ao gravar /x/a.bin: No space left on device", with the error number.
+    Falha Erro(const char* oque) const {
+        const int e = errno;
+        return FalhaNoArquivoPc(fmt::format("{} {}: {}", oque, caminho_, std::strerror(e)), e);
+    }
+
     std::string caminho_;
     std::string temporario_;
     int fd_ = -1;

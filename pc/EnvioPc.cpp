@@ -194,7 +194,9 @@ void Envio::Pasta(TPasta& pasta, const fs::path& origem) {
 void Envio::Item(TPasta& pasta, const fs::path& origem) {
     std::error_code erro;
     const auto estado = fs::symlink_status(origem, erro);
-    if (erro) return Falhou(Falha{fmt::format("{} não pode ser lido: {}", origem.string(), erro.message())});
+    if (erro)
+        return Falhou(FalhaDoSistema(fmt::format("{} não pode ser lido: {}", origem.string(), erro.message()),
+                                     erro.value()));
     // A link is stored as a link, never followed: a link to a folder above would make the walk
     // endless.
     if (fs::is_symlink(estado)) return Link(pasta, origem);

@@ -81,5 +81,25 @@ contem "--undo sobre um arquivo que existe" "$TMP/err" "não pôde ser gravado"
 cmp -s "$TMP/danificado.img" "$IMG.tessivar-undo" && { echo "FALHOU: --undo sobrescreveu"; falhas=$((falhas + 1)); }
 "$CLI" check "$TMP/danificado.img" --undo x >/dev/null 2>&1; confere "--undo sem --repair" 2 $?
 
+# Two records of one name: ls marks them, the repair renames the later one.
+DUP=$TMP/dup.img
+echo um >"$TMP/a1.bin" && echo dois >"$TMP/a2.bin"
+"$CLI" init "$DUP" 4096 >/dev/null && "$CLI" mkpart "$DUP" +D 128 >/dev/null &&
+  "$CLI" put "$DUP" +D:/ "$TMP/a1.bin" "$TMP/a2.bin" >/dev/null || { echo "FALHOU: preparar dup.img"; exit 1; }
+inicio=$("$CLI" parts "$DUP" | awk '$1 == "+D" {print $2}')
+# The root's records lie in its data zone, 531 for a partition of 128 MiB; the name's '2' becomes '1'.
+raiz=$((inicio * 512 + 531 * 8192))
+pos=$(dd if="$DUP" bs=512 skip=$((raiz / 512)) count=1 status=none | grep -obUa 'a2\.bin' | head -1 | cut -d: -f1)
+printf '1' | dd of="$DUP" bs=1 seek=$((raiz + pos + 1)) conv=notrunc status=none
+"$CLI" ls "$DUP" +D >"$TMP/out"; confere "ls com nome repetido" 0 $?
+contem "primeiro marcado" "$TMP/out" "a1.bin  [nome repetido: o console abre este]"
+contem "segundo marcado" "$TMP/out" "a1.bin  [nome repetido: o console não abre este]"
+"$CLI" check "$DUP" --repair >"$TMP/out"; confere "reparo do nome repetido" 0 $?
+contem "nome reparado" "$TMP/out" "passou a se chamar \"a1 (2).bin\""
+"$CLI" ls "$DUP" +D >"$TMP/out"
+[ "$(sort "$TMP/out" | tr '\n' ' ')" = "a1 (2).bin a1.bin " ]; confere "nomes depois do reparo" 0 $?
+"$CLI" get "$DUP" "+D:/a1 (2).bin" "$TMP/volta" && cmp -s "$TMP/volta/a1 (2).bin" "$TMP/a2.bin"
+confere "o renomeado é o segundo arquivo" 0 $?
+
 [ $falhas -eq 0 ] || exit 1
 echo "ok"
