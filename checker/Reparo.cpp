@@ -2,6 +2,7 @@
 // memory, saved to an undo file, then written.
 #include "checker/Reparo.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 
@@ -116,6 +117,32 @@ Resultado<RelatorioReparo> RepararDisco(THDD& hdd, const OpcoesReparo& opcoes) {
     r.depois = VerificarDisco(hdd, verificacao);
     Restantes(r.depois, r.linhas);
     return r;
+}
+
+bool Reparavel(Regra r) {
+    switch (r) {
+        case Regra::ApaSoma:
+        case Regra::ApaAnel:
+        case Regra::PfsSubParticoes:
+        case Regra::PfsAumento:
+        case Regra::InodeIlegivel:
+        case Regra::InodeAssinatura:
+        case Regra::InodeSoma:
+        case Regra::InodeLocal:
+        case Regra::PastaPontos:
+        case Regra::PastaNomeDuplicado:
+        case Regra::ZonaDupla:
+        case Regra::ZonaNaoMarcada:
+        case Regra::ZonaVazada:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool TemReparavel(const RelatorioVerificacao& r) {
+    return std::any_of(r.problemas.begin(), r.problemas.end(),
+                       [](const Problema& p) { return p.Peso() != Gravidade::Nota && Reparavel(p.regra); });
 }
 
 std::string MotivoSemReparo(Regra r) {

@@ -54,5 +54,9 @@ Resultado<RelatorioReparo> RepararDisco(THDD& hdd, const OpcoesReparo& opcoes = 
 
 // Why a problem of that rule is left as it is.
 std::string MotivoSemReparo(Regra r);
+// Whether the repair mends findings of that rule (some of them: see RepararDisco).
+bool Reparavel(Regra r);
+// Whether a check found something the repair may mend.
+bool TemReparavel(const RelatorioVerificacao& r);
 
 }  // namespace tessivar

@@ -742,6 +742,26 @@ All of its files will be erased.</translation>
         <translation>The mount for the file manager ended with an error:
 %1</translation>
     </message>
+    <message>
+        <source>… e mais %1</source>
+        <translation>… and %1 more</translation>
+    </message>
+    <message>
+        <source>Reparar disco</source>
+        <translation>Repair Disk</translation>
+    </message>
+    <message>
+        <source>O reparo vai mudar %1 onde estes problemas foram encontrados:
+
+%2
+
+Antes de gravar, tudo o que ele vai mudar é guardado em %3; com esse arquivo, &quot;tessivar-cli undo&quot; devolve o disco ao que é agora. Reparar?</source>
+        <translation>The repair will change %1 where these problems were found:
+
+%2
+
+Before anything is written, all it will change is saved in %3; with that file, &quot;tessivar-cli undo&quot; gives the disk back as it is now. Repair?</translation>
+    </message>
 </context>
 <context>
     <name>tessivar::ui::TfrmProgresso</name>
@@ -787,6 +807,22 @@ All of its files will be erased.</translation>
     <message>
         <source>Fechar</source>
         <translation>Close</translation>
+    </message>
+    <message>
+        <source>Reparar disco</source>
+        <translation>Repair Disk</translation>
+    </message>
+    <message>
+        <source>Depois do reparo: %1</source>
+        <translation>After the repair: %1</translation>
+    </message>
+    <message>
+        <source>Para desfazer o reparo: tessivar-cli undo %1 %2</source>
+        <translation>To undo the repair: tessivar-cli undo %1 %2</translation>
+    </message>
+    <message>
+        <source>Reparar</source>
+        <translation>Repair</translation>
     </message>
 </context>
 <context>
