@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "disk/Resultado.h"
+#include "texto/TextosFalha.h"
 
 namespace tessivar::bench {
 
@@ -11,7 +12,7 @@ namespace tessivar::bench {
 // over a failed step means nothing.
 inline void Exigir(const Status& s, const char* oque) {
     if (s) return;
-    std::fprintf(stderr, "%s: %s\n", oque, s.falha().texto.c_str());
+    std::fprintf(stderr, "%s: %s\n", oque, TextoDaFalha(s.falha()).c_str());
     std::exit(1);
 }
 

@@ -24,6 +24,7 @@
 #include "pfs/particao/TPasta.h"
 #include "pfs/pastas/Caminhos.h"
 #include "pfs/registros/Inodes.h"
+#include "texto/TextosFalha.h"
 
 using namespace tessivar;
 namespace fs = std::filesystem;
@@ -127,7 +128,7 @@ int main(int argc, char** argv) {
     constexpr uint64_t k1GiB = 1ull << 30;
     ArquivoAleatorio(origem, k1GiB);
     if (auto s = CriarImagem(imagem, 40ull << 30); !s)
-        return std::fprintf(stderr, "%s\n", s.falha().texto.c_str()), 1;
+        return std::fprintf(stderr, "%s\n", TextoDaFalha(s.falha()).c_str()), 1;
     {
         THDD hdd;
         if (!hdd.Abrir(imagem) || !hdd.CriarParticao("+BENCH", 4096ll << 20)) return 1;

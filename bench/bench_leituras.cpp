@@ -26,6 +26,7 @@
 #include "pfs/particao/TPasta.h"
 #include "pfs/pastas/Caminhos.h"
 #include "pfs/zonas/LeituraInodes.h"
+#include "texto/TextosFalha.h"
 
 using namespace tessivar;
 namespace fs = std::filesystem;
@@ -187,7 +188,7 @@ void Amostra(const fs::path& pasta, const std::string& fixtures) {
         return (void)std::printf("pastas do disco do console: zstd falhou, medida omitida\n");
     auto d = DispositivoMemoria::DeArquivo(imagem);
     fs::remove(imagem);
-    if (!d) Parar(d.falha().texto);
+    if (!d) Parar(TextoDaFalha(d.falha()));
     const auto lerTodas = [](THDD& hdd) {
         for (const char* nome : {"+SAMPLE", "+TINY"}) {
             TParticao& p = Montada(hdd, nome);

@@ -23,6 +23,7 @@
 #include "pfs/particao/THDD.h"
 #include "pfs/particao/TParticao.h"
 #include "pfs/particao/TPasta.h"
+#include "texto/TextosFalha.h"
 
 using namespace tessivar;
 namespace fs = std::filesystem;
@@ -72,7 +73,7 @@ void Descarregar(const fs::path& pasta) {
 void NovaImagem(const std::string& imagem, uint64_t disco, int64_t particao) {
     fs::remove(imagem);
     if (auto s = CriarImagem(imagem, disco); !s) {
-        std::fprintf(stderr, "%s\n", s.falha().texto.c_str());
+        std::fprintf(stderr, "%s\n", TextoDaFalha(s.falha()).c_str());
         std::exit(1);
     }
     THDD hdd;

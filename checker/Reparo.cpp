@@ -6,20 +6,13 @@
 #include <filesystem>
 #include <set>
 
-#include <fmt/format.h>
-
 #include "checker/ReparoParticao.h"
-#include "checker/VerificadorColeta.h"
 #include "disk/ArquivoDesfazer.h"
 #include "disk/ValidacaoApa.h"
 #include "pfs/particao/THDD.h"
 #include "pfs/particao/TParticao.h"
 
 namespace tessivar {
-
-std::string LinhaReparo::Linha() const {
-    return fmt::format("{}: {}: {}", reparado ? "reparado" : "não reparado", onde, texto);
-}
 
 uint64_t RelatorioReparo::Reparados() const {
     uint64_t n = 0;
@@ -38,22 +31,20 @@ std::vector<GravacaoCabecalho> PlanejarMapa(THDD& hdd, std::vector<LinhaReparo>&
     const uint64_t setores = hdd.Tamanho() / kBytesSetor;
     for (const CabecalhoLido& c : cadeia) {
         ApaHeader h = c.cabecalho;
-        const std::string onde =
-            c.setor == 0 ? "setor 0 (__mbr)" : fmt::format("setor {} ({})", c.setor, Legivel(h.Nome()));
-        std::vector<std::string> feito;
+        const Lugar lugar = Lugar::NoSetor(c.setor, h.Nome());
+        std::vector<Falha> feito;
         if (c.setor == 0 && h.prev != cadeia.back().setor) {
-            feito.push_back(fmt::format("o prev passou a nomear o último cabeçalho, no setor {} (nomeava o {})",
-                                        cadeia.back().setor, static_cast<uint32_t>(h.prev)));
+            feito.push_back(std::move(Falha(Codigo::ReparadoPrev).Setor(cadeia.back().setor).Valor(h.prev)));
             h.prev = cadeia.back().setor;
         }
         const DefeitosCabecalhoApa d = ValidarCabecalhoApa(c.cabecalho, c.setor, setores);
         const bool soSoma =
             d.somaErrada && !d.semAssinatura && !d.inicioErrado && !d.pedacoVazio && !d.foraDoDisco && !d.tabelaGrande;
-        if (soSoma) feito.push_back("a soma de verificação, a única coisa errada no cabeçalho, foi corrigida");
+        if (soSoma) feito.push_back(Falha(Codigo::ReparadoSomaApa));
         if (feito.empty()) continue;
         ApaChecksum(h);
         gravacoes.push_back({c.setor, h});
-        for (std::string& t : feito) linhas.push_back({true, onde, std::move(t)});
+        for (Falha& f : feito) linhas.push_back({true, lugar, std::move(f), std::nullopt});
     }
     return gravacoes;
 }
@@ -69,19 +60,22 @@ std::string CaminhoDesfazer(const THDD& hdd, const OpcoesReparo& opcoes) {
 // What is still found after the repair, each with why it was not mended (unless a line of the
 // repair already says why for that place).
 void Restantes(const RelatorioVerificacao& depois, std::vector<LinhaReparo>& linhas) {
-    std::set<std::string> explicados;
-    for (const LinhaReparo& l : linhas)
-        if (!l.reparado) explicados.insert(l.onde);
+    const auto explicado = [&](const Lugar& l) {
+        return std::any_of(linhas.begin(), linhas.end(), [&](const LinhaReparo& x) {
+            return !x.reparado && !x.achado && x.lugar.tipo == l.tipo && x.lugar.particao == l.particao &&
+                   x.lugar.sub == l.sub && x.lugar.setor == l.setor && x.lugar.zona == l.zona &&
+                   x.lugar.caminho == l.caminho;
+        });
+    };
     for (const Problema& p : depois.problemas)
-        if (p.Peso() == Gravidade::Problema && !explicados.count(p.onde))
-            linhas.push_back({false, p.onde, fmt::format("{} ({})", p.texto, MotivoSemReparo(p.regra))});
+        if (p.Peso() == Gravidade::Problema && !explicado(p.lugar))
+            linhas.push_back({false, p.lugar, Falha(MotivoSemReparo(p.regra)), p.achado});
 }
 
 }  // namespace
 
 Resultado<RelatorioReparo> RepararDisco(THDD& hdd, const OpcoesReparo& opcoes) {
-    if (hdd.SomenteLeitura())
-        return Falha{"O disco não pode ser reparado: " + hdd.MotivoSomenteLeitura(), Codigo::SomenteLeitura};
+    if (hdd.SomenteLeitura()) return EmContexto(Contexto(Etapa::Reparando), hdd.MotivoSomenteLeitura());
     RelatorioReparo r;
     const std::vector<GravacaoCabecalho> mapa = PlanejarMapa(hdd, r.linhas);
     std::vector<std::unique_ptr<ReparoParticao>> particoes;
@@ -100,11 +94,9 @@ Resultado<RelatorioReparo> RepararDisco(THDD& hdd, const OpcoesReparo& opcoes) {
     if (!faixas.empty()) {
         r.desfazer = CaminhoDesfazer(hdd, opcoes);
         if (Status s = GravarDesfazer(hdd, hdd.Caminho(), r.desfazer, faixas); !s)
-            return EmContexto(fmt::format("O disco não foi reparado: o arquivo de desfazer {} não pôde ser gravado",
-                                          r.desfazer),
-                              s.falha());
+            return EmContexto(std::move(Contexto(Etapa::ReparoSemDesfazer).Arquivo(r.desfazer)), s.falha());
         const auto falhou = [&](const Status& s) {
-            return EmContexto(fmt::format("O reparo parou no meio ({} o desfaz)", r.desfazer), s.falha());
+            return EmContexto(std::move(Contexto(Etapa::ReparoInterrompido).Arquivo(r.desfazer)), s.falha());
         };
         for (auto& p : particoes)
             if (Status s = p->Gravar(); !s) return falhou(s);
@@ -145,17 +137,17 @@ bool TemReparavel(const RelatorioVerificacao& r) {
                        [](const Problema& p) { return p.Peso() != Gravidade::Nota && Reparavel(p.regra); });
 }
 
-std::string MotivoSemReparo(Regra r) {
+Codigo MotivoSemReparo(Regra r) {
     switch (r) {
         case Regra::ApaSoma:
-            return "o cabeçalho tem outros campos errados além da soma";
+            return Codigo::SemReparoSoma;
         case Regra::ApaAnel:
-            return "só o prev do setor 0 é reparado";
+            return Codigo::SemReparoPrev;
         case Regra::ApaDiario:
-            return "o diário APA tem entradas: ligue o disco no console para que ele as reaplique";
+            return Codigo::SemReparoDiarioApa;
         case Regra::ApaSubPendente:
         case Regra::PfsAumento:
-            return "um aumento interrompido é completado por uma alteração qualquer da partição";
+            return Codigo::SemReparoAumento;
         case Regra::ApaAssinatura:
         case Regra::ApaCadeia:
         case Regra::ApaSetor0:
@@ -165,43 +157,42 @@ std::string MotivoSemReparo(Regra r) {
         case Regra::ApaTabelaSub:
         case Regra::ApaNomeRepetido:
         case Regra::ApaForaDoPadrao:
-            return "do mapa APA só a soma de um cabeçalho e o prev do setor 0 são reparados";
+            return Codigo::SemReparoMapa;
         case Regra::PfsSubParticoes:
-            return "um superbloco que conta mais sub-partições que o mapa não é reparado; o console recusa a "
-                   "partição";
+            return Codigo::SemReparoSubsAMais;
         case Regra::PfsSuperbloco:
         case Regra::PfsLayout:
-            return "do superbloco só o número de sub-partições é reparado";
+            return Codigo::SemReparoSuperbloco;
         case Regra::PfsDiario:
-            return "o diário do PFS não é mudado pelo reparo";
+            return Codigo::SemReparoDiarioPfs;
         case Regra::InodeIlegivel:
         case Regra::InodeAssinatura:
         case Regra::InodeSoma:
         case Regra::InodeLocal:
-            return "o registro que nomeia o inode não pôde ser removido";
+            return Codigo::SemReparoRegistro;
         case Regra::InodeTipo:
         case Regra::InodeSegmento:
         case Regra::InodeContagem:
         case Regra::InodeTamanho:
         case Regra::InodeDescritor:
         case Regra::InodeLink:
-            return "um inode que pode ser lido não é mudado pelo reparo";
+            return Codigo::SemReparoInode;
         case Regra::PastaRegistro:
         case Regra::PastaTamanho:
         case Regra::PastaNome:
         case Regra::PastaTipo:
         case Regra::PastaPontos:
-            return "registros de pasta desse tipo não são reparados";
+            return Codigo::SemReparoPasta;
         case Regra::PastaNomeDuplicado:
-            return "a pasta não pôde ser mudada";
+            return Codigo::SemReparoNome;
         case Regra::ZonaDupla:
-            return "só os dados do segundo dono são copiados, quando há lugar para eles";
+            return Codigo::SemReparoDupla;
         case Regra::ZonaNaoMarcada:
         case Regra::ZonaVazada:
         case Regra::BitmapIlegivel:
-            return "o bitmap não pôde ser mudado";
+            return Codigo::SemReparoBitmap;
     }
-    return "não é reparado";
+    return Codigo::SemReparoMapa;
 }
 
 }  // namespace tessivar

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,13 +13,16 @@ namespace tessivar {
 class THDD;
 class TParticao;
 
-// One line of a repair's report: what was mended, or what was not and why.
+// One line of a repair's report: what was mended, or what was not and why. No text: the front
+// ends word it.
 struct LinhaReparo {
     bool reparado;
-    std::string onde;   // "+P:/a.txt", "+P, zona 700 da sub-partição 0", "setor 0 (__mbr)"
-    std::string texto;  // what changed, or why nothing did
-    // "reparado: onde: texto" or "não reparado: onde: texto".
-    std::string Linha() const;
+    Lugar lugar;
+    // What changed (a Reparado… code), or why nothing did (a failure, a NaoReparado… or SemReparo…
+    // code).
+    Falha feito;
+    // For a finding the repair left as it is: what the check found there (`feito` says why).
+    std::optional<Falha> achado;
 };
 
 struct OpcoesReparo {
@@ -52,8 +56,8 @@ struct RelatorioReparo {
 // it is. Refused when the disk is read-only.
 Resultado<RelatorioReparo> RepararDisco(THDD& hdd, const OpcoesReparo& opcoes = {});
 
-// Why a problem of that rule is left as it is.
-std::string MotivoSemReparo(Regra r);
+// Why a finding of that rule is left as it is: a SemReparo… code.
+Codigo MotivoSemReparo(Regra r);
 // Whether the repair mends findings of that rule (some of them: see RepararDisco).
 bool Reparavel(Regra r);
 // Whether a check found something the repair may mend.

@@ -6,8 +6,6 @@
 #include <optional>
 #include <set>
 
-#include <fmt/format.h>
-
 #include "checker/VerificadorArvore.h"
 #include "checker/VerificadorColeta.h"
 #include "checker/VerificadorZonas.h"
@@ -40,11 +38,6 @@ Resultado<PfsSuperblock> LerSuperbloco(TParticao& p) {
     std::array<std::byte, 1024> bloco{};
     TS_PROPAGAR(p.LerPedaco(0, uint64_t{Layout::kZonaSuperbloco} * kBytesZona, bloco));
     return RegistroDe<PfsSuperblock>(bloco);
-}
-
-std::string TextoZonas(uint64_t zona, uint64_t quantidade) {
-    return quantidade == 1 ? fmt::format("a zona {}", zona)
-                           : fmt::format("as zonas {} a {}", zona, zona + quantidade - 1);
 }
 
 // Runs of at most 65,535 zones over the zones of [de, ate) for which `escolhe` holds.
@@ -88,53 +81,49 @@ ReparoParticao::ReparoParticao(const TParticao& original, std::vector<LinhaRepar
 
 ReparoParticao::~ReparoParticao() = default;
 
-void ReparoParticao::Sim(std::string onde, std::string texto) {
-    linhas_.push_back({true, std::move(onde), std::move(texto)});
+void ReparoParticao::Sim(Lugar lugar, Falha feito) {
+    linhas_.push_back({true, std::move(lugar), std::move(feito), std::nullopt});
 }
 
-void ReparoParticao::Nao(std::string onde, std::string texto) {
-    linhas_.push_back({false, std::move(onde), std::move(texto)});
+void ReparoParticao::Nao(Lugar lugar, Falha porque) {
+    linhas_.push_back({false, std::move(lugar), std::move(porque), std::nullopt});
 }
 
-void ReparoParticao::RegistroInconfiavel(LocalInode pasta, uint32_t posicao, const std::string& caminho) {
-    registros_.push_back({pasta, posicao, caminho});
+void ReparoParticao::RegistroInconfiavel(LocalInode pasta, uint32_t posicao, const Lugar& lugar) {
+    registros_.push_back({pasta, posicao, lugar});
 }
 
-void ReparoParticao::NomeRepetido(LocalInode pasta, const std::string& nome, const std::string& caminho) {
-    nomes_.push_back({pasta, nome, caminho});
+void ReparoParticao::NomeRepetido(LocalInode pasta, const std::string& nome, const Lugar& lugar) {
+    nomes_.push_back({pasta, nome, lugar});
 }
 
-void ReparoParticao::PaiErrado(LocalInode pasta, LocalInode pai, const std::string& caminho) {
-    pais_.push_back({pasta, pai, caminho});
+void ReparoParticao::PaiErrado(LocalInode pasta, LocalInode pai, const Lugar& lugar) {
+    pais_.push_back({pasta, pai, lugar});
 }
 
-void ReparoParticao::PastaIncompleta(LocalInode, const std::string& caminho) {
-    if (incompleta_.empty()) incompleta_ = caminho;
+void ReparoParticao::PastaIncompleta(LocalInode, const Lugar& lugar) {
+    if (!incompleta_) incompleta_ = lugar.caminho;
 }
 
 void ReparoParticao::ZonasDuplas(uint8_t sub, uint64_t zona, uint64_t quantidade, const DonoZonas& anterior,
-                                 const DonoZonas& novo, const std::string& textoAnterior,
-                                 const std::string& textoNovo) {
-    const bool anteriorCopia = novo.parte != DonoZonas::Parte::Dados && anterior.parte == DonoZonas::Parte::Dados;
+                                 const DonoZonas& novo, const std::string& caminhoAnterior,
+                                 const std::string& caminhoNovo) {
+    const bool anteriorCopia = novo.parte != Parte::Dados && anterior.parte == Parte::Dados;
     duplas_.push_back({sub, zona, quantidade, anteriorCopia ? anterior : novo,
-                       anteriorCopia ? textoAnterior : textoNovo});
+                       anteriorCopia ? caminhoAnterior : caminhoNovo});
 }
 
-// Why the partition cannot be written by the repair; empty when it can.
-std::string ReparoParticao::PorQueNao() {
-    if (p_->Sobreposicao())
-        return "o diário do PFS tem entradas por reaplicar; depois de uma alteração qualquer da partição, "
-               "que as reaplica, repare de novo";
+// Why the partition cannot be written by the repair; nothing when it can.
+std::optional<Falha> ReparoParticao::PorQueNao() {
+    if (p_->Sobreposicao()) return Falha(Codigo::ReparoDiarioPendente);
     auto sb = LerSuperbloco(*p_);
-    if (!sb) return sb.falha().texto;
+    if (!sb) return sb.falha();
     if (!DiarioNoLugar(*p_, *sb) || sb->logArea.zone != Layout::ZonaLog(p_->BytesPedaco(0)))
-        return "o superbloco não põe o diário do PFS onde o layout o põe; nada é gravado nela";
+        return Falha(Codigo::ReparoDiarioForaDoLayout);
     auto d = LerDiario(*p_);
-    if (!d) return d.falha().texto;
-    if (!d->limpo)
-        return "o cabeçalho do diário do PFS não é o de um diário limpo; depois de uma alteração qualquer da "
-               "partição, que o refaz, repare de novo";
-    return {};
+    if (!d) return d.falha();
+    if (!d->limpo) return Falha(Codigo::ReparoDiarioSujo);
+    return std::nullopt;
 }
 
 PfsSegment ReparoParticao::Raiz() const {
@@ -158,11 +147,11 @@ void ReparoParticao::Planejar() {
     if (original_.Estado() == EstadoParticao::Indisponivel || original_.PedacoForaDoDisco()) return;
     p_ = original_.MesmosPedacos();
     if (!p_->MontarParaReparo() || !p_->Raiz()) return;  // the check says why
-    if (const std::string motivo = PorQueNao(); !motivo.empty()) {
-        Nao(Legivel(p_->Nome()), motivo);
+    if (auto motivo = PorQueNao()) {
+        Nao(Lugar::DaParticao(p_->Nome()), std::move(*motivo));
         return;
     }
-    p_->DefinirEstado(EstadoParticao::Montada, "");
+    p_->DefinirEstado(EstadoParticao::Montada, std::nullopt);
     p_->ReterDados();
     lote_ = std::make_unique<Lote>(*p_);
     marcadas_.assign(p_->QtdSub() + 1u, 0);
@@ -188,12 +177,10 @@ bool ReparoParticao::Muda() const {
 void ReparoParticao::Superbloco() {
     auto sb = LerSuperbloco(*p_);
     if (!sb || sb->subCount >= p_->QtdSub()) return;
-    const std::string onde = Legivel(p_->Nome()) + ", superbloco";
-    if (Status s = GravarQtdSubNoSuperbloco(*p_, p_->QtdSub()); !s) return Nao(onde, s.falha().texto);
+    const Lugar lugar = Lugar::DoSuperbloco(p_->Nome());
+    if (Status s = GravarQtdSubNoSuperbloco(*p_, p_->QtdSub()); !s) return Nao(lugar, s.falha());
     lote_->FecharGrupo(Divisao::Atomica);
-    Sim(onde, fmt::format("o sistema de arquivos passa a abranger {}, como o mapa APA (contava {})",
-                          Quantos(p_->QtdSub(), "sub-partição", "sub-partições"),
-                          static_cast<uint32_t>(sb->subCount)));
+    Sim(lugar, std::move(Falha(Codigo::ReparadoSubParticoes).Quantidade(p_->QtdSub()).Valor(sb->subCount)));
 }
 
 // Zones in use that a bitmap shows free are marked first: nothing allocated by the repair may
@@ -202,8 +189,9 @@ void ReparoParticao::MarcarPossuidas(const MapaZonas& zonas) {
     for (int k = 0; k <= p_->QtdSub(); ++k) {
         const auto sub = static_cast<uint8_t>(k);
         TFPS_Bitmap* b = p_->Bitmap(sub);
-        auto bits = b ? b->Carregar() : Resultado<std::vector<uint8_t>>(Falha{"sem bitmap"});
-        if (!bits) continue;  // the check reports it
+        if (!b) continue;  // the check reports it
+        auto bits = b->Carregar();
+        if (!bits) continue;
         std::vector<PfsSegment> marcar;
         zonas.ParaCadaPossuida(sub, [&](uint64_t de, uint64_t ate) {
             const auto novas = Corridas(sub, de, std::min(ate, b->Zonas()),
@@ -212,7 +200,7 @@ void ReparoParticao::MarcarPossuidas(const MapaZonas& zonas) {
         });
         if (marcar.empty()) continue;
         if (Status s = MarcarZonasParticao(*p_, marcar, true); !s) {
-            Nao(OndePedaco(*p_, sub), s.falha().texto);
+            Nao(Lugar::DaParticao(p_->Nome(), sub), s.falha());
             continue;
         }
         marcadas_[sub] += Zonas(marcar);
@@ -225,17 +213,15 @@ void ReparoParticao::Registros() {
         auto m = Pasta(r.pasta);
         auto reg = m ? (*m)->Em(r.posicao) : std::optional<RegistroNaPasta>{};
         if (!reg) {
-            Nao(r.caminho, m ? "o registro não está mais onde foi lido" : m.falha().texto);
+            Nao(r.lugar, m ? Falha(Codigo::NaoReparadoSumiu) : m.falha());
             continue;
         }
         if (Status s = (*m)->Remover(*p_, r.posicao); !s) {
-            Nao(r.caminho, s.falha().texto);
+            Nao(r.lugar, s.falha());
             continue;
         }
         lote_->FecharGrupo(Divisao::Atomica);
-        Sim(r.caminho, fmt::format("o registro, que nomeava um inode que não pode ser lido (zona {} da "
-                                   "sub-partição {}), foi removido",
-                                   reg->reg.inode, reg->reg.sub));
+        Sim(r.lugar, std::move(Falha(Codigo::ReparadoRegistro).Zona(reg->reg.inode).Sub(reg->reg.sub)));
     }
 }
 
@@ -243,21 +229,20 @@ void ReparoParticao::Pais() {
     for (const Pai& x : pais_) {
         auto m = Pasta(x.pasta);
         if (!m) {
-            Nao(x.caminho, m.falha().texto);
+            Nao(x.lugar, m.falha());
             continue;
         }
         const auto regs = (*m)->Registros();
         if (regs.size() < 2 || regs[1].reg.nome != "..") {
-            Nao(x.caminho, "a pasta não tem o registro \"..\" no seu lugar");
+            Nao(x.lugar, Falha(Codigo::NaoReparadoSemPontoPonto));
             continue;
         }
         if (Status s = (*m)->Trocar(*p_, regs[1].posicao, x.pai.zona, x.pai.sub, kKindPasta); !s) {
-            Nao(x.caminho, s.falha().texto);
+            Nao(x.lugar, s.falha());
             continue;
         }
         lote_->FecharGrupo(Divisao::Atomica);
-        Sim(x.caminho, fmt::format("o registro \"..\" passou a nomear a pasta de cima (zona {} da sub-partição {})",
-                                   x.pai.zona, x.pai.sub));
+        Sim(x.lugar, std::move(Falha(Codigo::ReparadoPai).Zona(x.pai.zona).Sub(x.pai.sub)));
     }
 }
 
@@ -265,7 +250,7 @@ void ReparoParticao::Nomes() {
     for (const Nome& x : nomes_) {
         auto m = Pasta(x.pasta);
         if (!m) {
-            Nao(x.caminho, m.falha().texto);
+            Nao(x.lugar, m.falha());
             continue;
         }
         // The first record of the name is the one the console serves: each later one gets a free name.
@@ -277,12 +262,11 @@ void ReparoParticao::Nomes() {
             const std::string novo =
                 NomeLivre(x.nome, [&](const std::string& n) { return (*m)->Procurar(n).has_value(); });
             if (auto pos = (*m)->Renomear(*p_, mesmos[1].posicao, novo); !pos) {
-                Nao(x.caminho, pos.falha().texto);
+                Nao(x.lugar, pos.falha());
                 break;
             }
             lote_->FecharGrupo(Divisao::Atomica);
-            Sim(x.caminho, fmt::format("o segundo registro chamado \"{}\" passou a se chamar \"{}\"",
-                                       Legivel(x.nome), Legivel(novo)));
+            Sim(x.lugar, std::move(Falha(Codigo::ReparadoNome).Nome(x.nome).Outro(novo)));
         }
     }
 }
@@ -292,21 +276,20 @@ void ReparoParticao::Nomes() {
 void ReparoParticao::Duplas() {
     std::map<std::pair<uint8_t, uint32_t>, std::vector<const Dupla*>> porInode;
     for (const Dupla& d : duplas_) {
-        if (d.quem.parte == DonoZonas::Parte::Dados) {
+        if (d.quem.parte == Parte::Dados) {
             porInode[{d.quem.inode.sub, d.quem.inode.zona}].push_back(&d);
             continue;
         }
-        Nao(OndeZonas(*p_, d.sub, d.zona, d.quantidade),
-            fmt::format("{} fica sobre zonas de outro dono; um inode ou um descritor de segmentos não é mudado "
-                        "de lugar",
-                        d.texto));
+        Nao(Lugar::DasZonas(p_->Nome(), d.sub, d.zona, d.quantidade),
+            std::move(Falha(Codigo::NaoReparadoFixo).Caminho(d.caminho).ComParte(d.quem.parte)));
     }
     for (const auto& [chave, duplas] : porInode) {
-        const std::string& quem = duplas.front()->texto;
+        const std::string& quem = duplas.front()->caminho;
+        const Lugar lugarDoDono = Lugar::DoCaminho(p_->Nome(), quem);
         auto inode = CarregarInode(*p_, chave.second, chave.first);
         auto segmentos = inode ? SegmentosDoInode(*p_, *inode) : Resultado<SegmentosInode>(inode.falha());
         if (!segmentos) {
-            Nao(quem, segmentos.falha().texto);
+            Nao(lugarDoDono, segmentos.falha());
             continue;
         }
         InodeEditavel editavel(*inode, *segmentos);
@@ -317,41 +300,45 @@ void ReparoParticao::Duplas() {
                        uint64_t{run.zone} < d->zona + d->quantidade;
             });
             if (!sobre) continue;
-            const std::string onde = OndeZonas(*p_, run.sub, run.zone, run.count);
+            const Lugar onde = Lugar::DasZonas(p_->Nome(), run.sub, run.zone, run.count);
             auto nova = ProximaCorrida(*p_, run.count);
             if (!nova || nova->count < run.count) {
-                Nao(onde, fmt::format("{}: não há {} zonas livres seguidas para a cópia", quem,
-                                      static_cast<uint16_t>(run.count)));
+                Nao(onde, std::move(Falha(Codigo::NaoReparadoSemEspaco)
+                                        .Caminho(quem)
+                                        .ComParte(Parte::Dados)
+                                        .Quantidade(run.count)));
                 continue;
             }
             const std::vector<PfsSegment> novas{*nova};
             if (Status s = MarcarZonasParticao(*p_, novas, true); !s) {
-                Nao(onde, s.falha().texto);
+                Nao(onde, s.falha());
                 continue;
             }
             if (Status s = editavel.TrocarCorrida(run, *nova); !s) {
-                Nao(onde, s.falha().texto);
+                Nao(onde, s.falha());
                 continue;
             }
             // A folder's data is metadata, written through the log with the rest; a file's is
             // copied when the repair writes.
             if (TipoDe(*inode) == TipoInode::Pasta) {
                 if (Status s = CopiarPeloDiario(run, *nova); !s) {
-                    Nao(onde, s.falha().texto);
+                    Nao(onde, s.falha());
                     continue;
                 }
             } else {
                 copias_.push_back({run, *nova});
             }
             mudou = true;
-            const bool uma = run.count == 1;
-            Sim(onde, fmt::format("{}: {}, que também {} de outro dono, {} para {} da sub-partição {}", quem,
-                                  TextoZonas(run.zone, run.count), uma ? "é" : "são",
-                                  uma ? "foi copiada" : "foram copiadas", TextoZonas(nova->zone, nova->count),
-                                  nova->sub));
+            Sim(onde, std::move(Falha(Codigo::ReparadoCopia)
+                                    .Caminho(quem)
+                                    .ComParte(Parte::Dados)
+                                    .Zona(run.zone)
+                                    .Quantidade(run.count)
+                                    .OutraZona(nova->zone)
+                                    .Sub(nova->sub)));
         }
         if (!mudou) continue;
-        if (Status s = editavel.Gravar(*p_); !s) Nao(quem, s.falha().texto);
+        if (Status s = editavel.Gravar(*p_); !s) Nao(lugarDoDono, s.falha());
         lote_->FecharGrupo(Divisao::Atomica);
     }
 }
@@ -377,17 +364,15 @@ void ReparoParticao::Orfaos(const MapaZonas& zonas) {
     for (int k = 0; k <= p_->QtdSub(); ++k) {
         const auto sub = static_cast<uint8_t>(k);
         TFPS_Bitmap* b = p_->Bitmap(sub);
-        auto bits = b ? b->Carregar() : Resultado<std::vector<uint8_t>>(Falha{"sem bitmap"});
+        if (!b) continue;
+        auto bits = b->Carregar();
         if (!bits) continue;
         std::vector<LocalInode> locais;
         const uint64_t zonasComBit = std::min(b->Zonas(), p_->ZonasPedaco(sub));
         for (uint64_t z = zonas.Reservadas(sub, *bits); z < zonasComBit; ++z) {
             if (!BitUsado(*bits, z) || zonas.AlgumaPossuida(sub, z, z + 1)) continue;
             if (locais.size() == kMaxZonasProcuradas) {
-                Nao(OndePedaco(*p_, sub),
-                    fmt::format("mais de {} zonas marcadas não têm dono; só as primeiras foram examinadas em busca "
-                                "de inodes que nenhuma pasta nomeia",
-                                kMaxZonasProcuradas));
+                Nao(Lugar::DaParticao(p_->Nome(), sub), std::move(Falha(Codigo::NaoReparadoMuitas).Maximo(kMaxZonasProcuradas)));
                 break;
             }
             locais.push_back({static_cast<uint32_t>(z), sub});
@@ -420,26 +405,26 @@ void ReparoParticao::Orfaos(const MapaZonas& zonas) {
     }
     std::erase_if(orfaos, [&](const Orfao& o) { return nomeados.count({o.local.sub, o.local.zona}) > 0; });
     if (orfaos.empty()) return;
-    const std::string ondeRaiz = OndeCaminho(*p_, "/" + kPerdidos);
+    const Lugar ondeRaiz = Lugar::DoCaminho(p_->Nome(), "/" + kPerdidos);
     auto raiz = Pasta({Raiz().zone, Raiz().sub});
-    if (!raiz) return Nao(ondeRaiz, raiz.falha().texto);
+    if (!raiz) return Nao(ondeRaiz, raiz.falha());
     if (!(*raiz)->Procurar(kPerdidos)) {
-        if (Status s = CriarPastaEm(*p_->Raiz(), kPerdidos); !s) return Nao(ondeRaiz, s.falha().texto);
+        if (Status s = CriarPastaEm(*p_->Raiz(), kPerdidos); !s) return Nao(ondeRaiz, s.falha());
         lote_->FecharGrupo(Divisao::Atomica);
-        Sim(ondeRaiz, "a pasta foi criada para os inodes que nenhuma pasta nomeava");
+        Sim(ondeRaiz, Falha(Codigo::ReparadoPerdidos));
     }
     const auto perdidos = (*raiz)->Procurar(kPerdidos);
-    if (!perdidos || perdidos->reg.kind != kKindPasta) return Nao(ondeRaiz, "não é uma pasta");
+    if (!perdidos || perdidos->reg.kind != kKindPasta) return Nao(ondeRaiz, Falha(Codigo::NaoReparadoPerdidos));
     const LocalInode lugar{perdidos->reg.inode, perdidos->reg.sub};
     auto pasta = Pasta(lugar);
-    if (!pasta) return Nao(ondeRaiz, pasta.falha().texto);
+    if (!pasta) return Nao(ondeRaiz, pasta.falha());
     for (const Orfao& o : orfaos) {
-        const std::string onde = OndeZonas(*p_, o.local.sub, o.local.zona);
+        const Lugar onde = Lugar::DasZonas(p_->Nome(), o.local.sub, o.local.zona);
         const std::string nome = NomeLivre("#" + std::to_string(o.local.zona),
                                            [&](const std::string& n) { return (*pasta)->Procurar(n).has_value(); });
         const RegistroPasta registro{o.local.zona, o.local.sub, KindDe(TipoDe(o.inode)), nome};
         if (auto pos = (*pasta)->Inserir(*p_, registro); !pos) {
-            Nao(onde, pos.falha().texto);
+            Nao(onde, pos.falha());
             continue;
         }
         if (TipoDe(o.inode) == TipoInode::Pasta) {
@@ -449,7 +434,7 @@ void ReparoParticao::Orfaos(const MapaZonas& zonas) {
                 (void)(*orfa)->Trocar(*p_, regs[1].posicao, lugar.zona, lugar.sub, kKindPasta);
         }
         lote_->FecharGrupo(Divisao::Atomica);
-        Sim(onde, fmt::format("um inode que nenhuma pasta nomeava foi ligado em /{}/{}", kPerdidos, Legivel(nome)));
+        Sim(onde, std::move(Falha(Codigo::ReparadoOrfao).Nome(nome)));
     }
 }
 
@@ -461,7 +446,8 @@ void ReparoParticao::Bitmaps() {
     for (int k = 0; k <= p_->QtdSub(); ++k) {
         const auto sub = static_cast<uint8_t>(k);
         TFPS_Bitmap* b = p_->Bitmap(sub);
-        auto bits = b ? b->Carregar() : Resultado<std::vector<uint8_t>>(Falha{"sem bitmap"});
+        if (!b) continue;
+        auto bits = b->Carregar();
         if (!bits) continue;
         const uint64_t zonasComBit = std::min(b->Zonas(), p_->ZonasPedaco(sub));
         const auto possuida = [&](uint64_t z) { return zonas.AlgumaPossuida(sub, z, z + 1); };
@@ -469,27 +455,21 @@ void ReparoParticao::Bitmaps() {
             Corridas(sub, 0, zonasComBit, [&](uint64_t z) { return possuida(z) && !BitUsado(*bits, z); });
         auto liberar = Corridas(sub, zonas.Reservadas(sub, *bits), zonasComBit,
                                 [&](uint64_t z) { return !possuida(z) && BitUsado(*bits, z); });
+        const Lugar onde = Lugar::DaParticao(p_->Nome(), sub);
         // Entries of a folder that cannot be read whole may own those zones: they stay marked.
-        if (!incompleta_.empty() && !liberar.empty()) {
-            Nao(OndePedaco(*p_, sub),
-                fmt::format("{} marcadas que nada conhecido usa não foram liberadas: {} não pode ser lida inteira, "
-                            "e o que ela nomeia pode estar nelas",
-                            Quantos(Zonas(liberar), "zona", "zonas"), incompleta_));
+        if (incompleta_ && !liberar.empty()) {
+            Nao(onde, std::move(Falha(Codigo::NaoReparadoSemLiberar).Quantidade(Zonas(liberar)).Caminho(*incompleta_)));
             liberar.clear();
         }
-        const std::string onde = OndePedaco(*p_, sub);
         if (Status s = MarcarZonasParticao(*p_, marcar, true); !s)
-            Nao(onde, s.falha().texto);
+            Nao(onde, s.falha());
         else
             marcadas_[sub] += Zonas(marcar);
         if (Status s = MarcarZonasParticao(*p_, liberar, false); !s)
-            Nao(onde, s.falha().texto);
+            Nao(onde, s.falha());
         else if (!liberar.empty())
-            Sim(onde, fmt::format("{} marcadas como usadas no bitmap, que nada usava, foram liberadas",
-                                  Quantos(Zonas(liberar), "zona", "zonas")));
-        if (marcadas_[sub] > 0)
-            Sim(onde, fmt::format("{} em uso, que o bitmap mostrava livres, foram marcadas",
-                                  Quantos(marcadas_[sub], "zona", "zonas")));
+            Sim(onde, std::move(Falha(Codigo::ReparadoLiberadas).Quantidade(Zonas(liberar))));
+        if (marcadas_[sub] > 0) Sim(onde, std::move(Falha(Codigo::ReparadoMarcadas).Quantidade(marcadas_[sub])));
     }
     lote_->FecharGrupo(Divisao::Divisivel);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,44 +34,45 @@ class ReparoParticao final : public ObservadorVerificacao {
     std::vector<Faixa> Faixas() const;
     Status Gravar();
 
-    void RegistroInconfiavel(LocalInode pasta, uint32_t posicao, const std::string& caminho) override;
-    void NomeRepetido(LocalInode pasta, const std::string& nome, const std::string& caminho) override;
-    void PaiErrado(LocalInode pasta, LocalInode pai, const std::string& caminho) override;
-    void PastaIncompleta(LocalInode pasta, const std::string& caminho) override;
+    void RegistroInconfiavel(LocalInode pasta, uint32_t posicao, const Lugar& lugar) override;
+    void NomeRepetido(LocalInode pasta, const std::string& nome, const Lugar& lugar) override;
+    void PaiErrado(LocalInode pasta, LocalInode pai, const Lugar& lugar) override;
+    void PastaIncompleta(LocalInode pasta, const Lugar& lugar) override;
     void ZonasDuplas(uint8_t sub, uint64_t zona, uint64_t quantidade, const DonoZonas& anterior,
-                     const DonoZonas& novo, const std::string& textoAnterior,
-                     const std::string& textoNovo) override;
+                     const DonoZonas& novo, const std::string& caminhoAnterior,
+                     const std::string& caminhoNovo) override;
 
   private:
     struct Registro {
         LocalInode pasta;
         uint32_t posicao;
-        std::string caminho;
+        Lugar lugar;
     };
     struct Nome {
         LocalInode pasta;
-        std::string nome, caminho;
+        std::string nome;
+        Lugar lugar;
     };
     struct Pai {
         LocalInode pasta, pai;
-        std::string caminho;
+        Lugar lugar;
     };
     // Zones owned twice, and the owner whose data will be copied (the later one, or the earlier
-    // when the later one is an inode or a descriptor, which stay where they are).
+    // when the later one is an inode or a descriptor, which stay where they are), by its path.
     struct Dupla {
         uint8_t sub;
         uint64_t zona, quantidade;
         DonoZonas quem;
-        std::string texto;
+        std::string caminho;
     };
     // Data of a file that gets a copy: the run it had, the run it has now.
     struct Copia {
         PfsSegment de, para;
     };
 
-    std::string PorQueNao();
-    void Sim(std::string onde, std::string texto);
-    void Nao(std::string onde, std::string texto);
+    std::optional<Falha> PorQueNao();
+    void Sim(Lugar lugar, Falha feito);
+    void Nao(Lugar lugar, Falha porque);
     PfsSegment Raiz() const;
     void Caminhar(MapaZonas& zonas, ObservadorVerificacao* observador);
     Resultado<PastaMontada*> Pasta(LocalInode pasta);
@@ -95,7 +97,7 @@ class ReparoParticao final : public ObservadorVerificacao {
     std::vector<Dupla> duplas_;
     std::vector<Copia> copias_;
     std::vector<uint64_t> marcadas_;  // zones marked, per piece
-    std::string incompleta_;          // a folder that could not be read whole; empty when none
+    std::optional<std::string> incompleta_;  // the path of a folder that could not be read whole
 };
 
 }  // namespace tessivar

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "disk/Falha.h"
 #include "pfs/registros/Regras.h"
 
 namespace tessivar {
@@ -17,15 +18,47 @@ class TParticao;
 enum class Gravidade { Problema, Aviso, Nota };
 Gravidade GravidadeDe(Regra r);
 
-// One finding: where it was found (sector, partition, zone, path) and what is wrong there.
+// Where a finding is, in the terms of the disk: a sector of the map, a partition or one of its
+// pieces, its superblock or log, a run of zones, or a path.
+enum class TipoLugar {
+    Mapa,        // the APA map as a whole (its chain)
+    Setor,       // `setores` sectors from `setor`; `particao` names the header there, if it has a
+                 // name, and `sub` an entry of its sub-partition table (0: none)
+    Particao,    // the partition `particao`, or its piece `sub` when not 0
+    Superbloco,  // the superblock of `particao`
+    DiarioPfs,   // the PFS log of `particao`, at zone `zona`
+    Zonas,       // `zonas` zones from `zona` of the piece `sub` of `particao`
+    Caminho,     // the entry at `caminho` of `particao`
+};
+
+struct Lugar {
+    TipoLugar tipo = TipoLugar::Mapa;
+    std::string particao;  // as the disk holds it
+    uint32_t sub = 0;
+    uint64_t setor = 0;
+    uint64_t setores = 1;
+    uint64_t zona = 0;
+    uint64_t zonas = 1;
+    std::string caminho;
+
+    static Lugar DoMapa() { return {}; }
+    static Lugar NoSetor(uint64_t setor, std::string nomeCabecalho = {}, uint64_t setores = 1);
+    static Lugar DaParticao(std::string particao, uint32_t sub = 0);
+    static Lugar DoSuperbloco(std::string particao);
+    static Lugar DoDiario(std::string particao, uint64_t zona);
+    static Lugar DasZonas(std::string particao, uint32_t sub, uint64_t zona, uint64_t zonas = 1);
+    static Lugar DoCaminho(std::string particao, std::string caminho);
+};
+
+// One finding: the rule it breaks, where it was found, and what was found there (its code and the
+// values it names; for a read that failed, that failure as its cause). No text: the front ends
+// word it.
 struct Problema {
     Regra regra;
-    std::string onde;
-    std::string texto;
+    Lugar lugar;
+    Falha achado;
 
     Gravidade Peso() const { return GravidadeDe(regra); }
-    // "onde: texto" on one line; "aviso: onde: texto" and "nota: onde: texto" for the others.
-    std::string Linha() const;
 };
 
 struct OpcoesVerificacao {
@@ -49,9 +82,6 @@ struct RelatorioVerificacao {
     // The problems, those past the limit included.
     uint64_t Total() const;
     uint64_t Contar(Gravidade g) const;
-    // "Nenhum problema encontrado (mapa APA verificado e 2 partições verificadas)."; warnings and notes are
-    // counted after it.
-    std::string Resumo() const;
 };
 
 // Checks the disk's partition map and the file systems of its partitions. Reads only: nothing is

@@ -7,8 +7,6 @@
 #include <map>
 #include <set>
 
-#include <fmt/format.h>
-
 #include "checker/VerificadorColeta.h"
 #include "disk/Setor0.h"
 #include "disk/TamanhosPedaco.h"
@@ -19,10 +17,8 @@ namespace tessivar {
 
 namespace {
 
-std::string OndeSetor(const CabecalhoLido& c) {
-    const std::string nome = c.cabecalho.Nome();
-    return nome.empty() ? fmt::format("setor {}", c.setor)
-                        : fmt::format("setor {} ({})", c.setor, Legivel(nome));
+Lugar OndeSetor(const CabecalhoLido& c) {
+    return Lugar::NoSetor(c.setor, c.cabecalho.Nome());
 }
 
 // A piece of the disk as a header names it.
@@ -36,24 +32,21 @@ void VerificarCabecalho(const CabecalhoLido& c, const DefeitosCabecalhoApa& d, u
                         Coleta& col) {
     const ApaHeader& h = c.cabecalho;
     if (d.somaErrada)
-        col.Adicionar(
-            Regra::ApaSoma, OndeSetor(c),
-            fmt::format("soma de verificação do cabeçalho APA errada (gravada 0x{:08X}, calculada 0x{:08X})",
-                        static_cast<uint32_t>(h.checksum), SomaPalavras(BytesDe(h))));
+        col.Adicionar(Regra::ApaSoma, OndeSetor(c),
+                      Falha(Codigo::ApaSomaErrada).Valor(h.checksum).Esperado(SomaPalavras(BytesDe(h))));
     if (d.inicioErrado)
-        col.Adicionar(Regra::ApaInicio, OndeSetor(c),
-                      fmt::format("o cabeçalho diz começar no setor {}", static_cast<uint32_t>(h.start)));
+        col.Adicionar(Regra::ApaInicio, OndeSetor(c), Falha(Codigo::ApaInicioErrado).Valor(h.start));
     if (d.pedacoVazio)
-        col.Adicionar(Regra::ApaForaDoDisco, OndeSetor(c), "o pedaço tem comprimento 0");
+        col.Adicionar(Regra::ApaForaDoDisco, OndeSetor(c), Falha(Codigo::ApaPedacoVazio));
     else if (d.foraDoDisco)
-        col.Adicionar(
-            Regra::ApaForaDoDisco, OndeSetor(c),
-            fmt::format("o pedaço de {} setores vai até o setor {}, além do fim do disco ({} setores)",
-                        static_cast<uint32_t>(h.length), uint64_t{c.setor} + h.length, setoresDisco));
+        col.Adicionar(Regra::ApaForaDoDisco, OndeSetor(c),
+                      Falha(Codigo::ApaPedacoForaDoDisco)
+                          .Quantidade(h.length)
+                          .Ate(uint64_t{c.setor} + h.length)
+                          .Maximo(setoresDisco));
     if (d.tabelaGrande)
         col.Adicionar(Regra::ApaTabelaSub, OndeSetor(c),
-                      fmt::format("{} sub-partições; a tabela guarda no máximo {}",
-                                  static_cast<uint32_t>(h.subCount), kApaMaxSubs));
+                      Falha(Codigo::ApaTabelaGrande).Quantidade(h.subCount).Maximo(kApaMaxSubs));
 }
 
 // `prev` names the header before; sector 0's names the last one of the chain.
@@ -63,16 +56,14 @@ void VerificarAnel(const std::vector<const CabecalhoLido*>& validos, const Cadei
         if (cs[i].cabecalho.magic != kApaMagic) continue;
         if (cs[i].cabecalho.prev != cs[i - 1].setor)
             col.Adicionar(Regra::ApaAnel, OndeSetor(cs[i]),
-                          fmt::format("`prev` é {}, mas o cabeçalho anterior na cadeia está no setor {}",
-                                      static_cast<uint32_t>(cs[i].cabecalho.prev), cs[i - 1].setor));
+                          Falha(Codigo::ApaPrevErrado).Valor(cs[i].cabecalho.prev).Esperado(cs[i - 1].setor));
     }
     // A walk that stopped early does not know the last header.
-    if (!cadeia.interrupcao.empty() || validos.empty() || validos.front()->setor != 0) return;
+    if (cadeia.interrupcao || validos.empty() || validos.front()->setor != 0) return;
     const CabecalhoLido& zero = cs.front();
     if (zero.cabecalho.prev != cs.back().setor)
         col.Adicionar(Regra::ApaAnel, OndeSetor(zero),
-                      fmt::format("`prev` do setor 0 é {}, mas o último cabeçalho da cadeia está no setor {}",
-                                  static_cast<uint32_t>(zero.cabecalho.prev), cs.back().setor));
+                      Falha(Codigo::ApaPrevDoSetor0).Valor(zero.cabecalho.prev).Esperado(cs.back().setor));
 }
 
 void VerificarSobreposicoes(const std::vector<const CabecalhoLido*>& validos, Coleta& col) {
@@ -86,10 +77,14 @@ void VerificarSobreposicoes(const std::vector<const CabecalhoLido*>& validos, Co
     const Faixa* maior = nullptr;
     for (const Faixa& f : faixas) {
         if (maior && f.inicio < maior->fim)
-            col.Adicionar(
-                Regra::ApaSobreposicao, OndeSetor(*f.dono),
-                fmt::format("o pedaço (setores {} a {}) cobre parte do pedaço do {} (setores {} a {})",
-                            f.inicio, f.fim - 1, OndeSetor(*maior->dono), maior->inicio, maior->fim - 1));
+            col.Adicionar(Regra::ApaSobreposicao, OndeSetor(*f.dono),
+                          Falha(maior->dono->cabecalho.Nome().empty() ? Codigo::ApaSobreposicaoAnonima
+                                                                      : Codigo::ApaSobreposicao)
+                              .Setor(f.inicio)
+                              .Ate(f.fim - 1)
+                              .Nome(maior->dono->cabecalho.Nome())
+                              .OutroSetor(maior->inicio)
+                              .OutroAte(maior->fim - 1));
         if (!maior || f.fim > maior->fim) maior = &f;
     }
 }
@@ -99,28 +94,29 @@ void VerificarEntradaSub(const CabecalhoLido& principal, uint32_t k,
                          const std::map<uint32_t, const CabecalhoLido*>& porSetor, uint64_t setoresDisco,
                          Coleta& col) {
     const ApaSub& e = principal.cabecalho.subs[k - 1];
-    const std::string onde = fmt::format("{}, sub-partição {}", OndeSetor(principal), k);
+    Lugar onde = OndeSetor(principal);
+    onde.sub = k;
     if (e.length == 0 || uint64_t{e.start} + e.length > setoresDisco) {
         col.Adicionar(
             Regra::ApaForaDoDisco, onde,
-            fmt::format("a tabela dá {} setores no setor {}, fora do disco ({} setores)",
-                        static_cast<uint32_t>(e.length), static_cast<uint32_t>(e.start), setoresDisco));
+            Falha(Codigo::ApaSubForaDoDisco).Quantidade(e.length).Setor(e.start).Maximo(setoresDisco));
         return;
     }
     const auto it = porSetor.find(e.start);
     if (it == porSetor.end()) {
-        col.Adicionar(Regra::ApaTabelaSub, onde,
-                      fmt::format("a tabela nomeia o setor {}, mas a cadeia não tem um cabeçalho válido ali",
-                                  static_cast<uint32_t>(e.start)));
+        col.Adicionar(Regra::ApaTabelaSub, onde, Falha(Codigo::ApaSubSemCabecalho).Setor(e.start));
         return;
     }
     const ApaHeader& s = it->second->cabecalho;
     auto diverge = [&](const char* campo, uint32_t naSub, uint32_t esperado) {
         if (naSub != esperado)
-            col.Adicionar(
-                Regra::ApaTabelaSub, OndeSetor(*it->second),
-                fmt::format("o cabeçalho da sub-partição {} de {} tem {} {}, e a tabela da principal pede {}",
-                            k, Legivel(principal.cabecalho.Nome()), campo, naSub, esperado));
+            col.Adicionar(Regra::ApaTabelaSub, OndeSetor(*it->second),
+                          Falha(Codigo::ApaSubDiverge)
+                              .Sub(k)
+                              .Particao(principal.cabecalho.Nome())
+                              .Nome(campo)
+                              .Valor(naSub)
+                              .Esperado(esperado));
     };
     diverge("start", s.start, e.start);
     diverge("length", s.length, e.length);
@@ -150,20 +146,14 @@ void VerificarTabelas(const std::vector<const CabecalhoLido*>& validos, uint64_t
             h.subIndex > principal->second->cabecalho.QtdSub()) {
             const ApaSub& e = principal->second->cabecalho.subs[h.subIndex - 1];
             if (e.start == c->setor && e.length == h.length) {
-                col.Adicionar(
-                    Regra::ApaSubPendente, OndeSetor(*c),
-                    fmt::format(
-                        "a sub-partição {} de {} está na tabela da principal, mas fora da contagem (um "
-                        "aumento ou uma redução interrompidos): seu espaço fica sem uso até que "
-                        "`grow` a acrescente ou `shrink` a retire",
-                        static_cast<uint32_t>(h.subIndex), Legivel(principal->second->cabecalho.Nome())));
+                col.Adicionar(Regra::ApaSubPendente, OndeSetor(*c),
+                              Falha(Codigo::ApaSubForaDaContagem)
+                                  .Sub(h.subIndex)
+                                  .Particao(principal->second->cabecalho.Nome()));
                 continue;
             }
         }
-        col.Adicionar(
-            Regra::ApaTabelaSub, OndeSetor(*c),
-            fmt::format("cabeçalho de sub-partição (principal no setor {}) que nenhuma tabela lista",
-                        static_cast<uint32_t>(h.mainStart)));
+        col.Adicionar(Regra::ApaTabelaSub, OndeSetor(*c), Falha(Codigo::ApaSubSemTabela).Setor(h.mainStart));
     }
 }
 
@@ -172,10 +162,11 @@ void VerificarSetor0(THDD& hdd, const Cadeia& cadeia, Coleta& col) {
     if (cadeia.cabecalhos.empty() || cadeia.cabecalhos[0].cabecalho.Nome() != "__mbr") return;
     std::array<std::byte, 2 * kBytesSetor> setores6e7{};
     if (auto s = hdd.LerSetores(uint64_t{kPrimeiroSetorVazio} * kBytesSetor, setores6e7); !s) {
-        col.Adicionar(Regra::ApaSetor0, "setores 6 e 7", "não podem ser lidos: " + s.falha().texto);
+        col.Adicionar(Regra::ApaSetor0, Lugar::NoSetor(kPrimeiroSetorVazio, {}, 2),
+                      Falha(Codigo::ApaSetoresIlegiveis).Causa(s.falha()));
         return;
     }
-    for (std::string& r : RecusasDoConsole(cadeia.cabecalhos[0].cabecalho, setores6e7))
+    for (Falha& r : RecusasDoConsole(cadeia.cabecalhos[0].cabecalho, setores6e7))
         col.Adicionar(Regra::ApaSetor0, OndeSetor(cadeia.cabecalhos[0]), std::move(r));
 }
 
@@ -187,12 +178,8 @@ void VerificarPadrao(const std::vector<const CabecalhoLido*>& validos, Coleta& c
         if (setores == 0 || EhPedacoDoConsole(c->setor, setores) ||
             (setores < kSetores128MiB && std::has_single_bit(setores) && c->setor % setores == 0))
             continue;
-        col.Adicionar(
-            Regra::ApaForaDoPadrao, OndeSetor(*c),
-            fmt::format("pedaço de {} setores no setor {}: o console só faz pedaços de 128 MB × 2^k "
-                        "que começam num múltiplo do próprio tamanho, e não reaproveitará este "
-                        "espaço como os seus",
-                        setores, c->setor));
+        col.Adicionar(Regra::ApaForaDoPadrao, OndeSetor(*c),
+                      Falha(Codigo::ApaForaDoPadrao).Quantidade(setores).Setor(c->setor));
     }
 }
 
@@ -204,7 +191,7 @@ void VerificarNomes(const std::vector<const CabecalhoLido*>& validos, Coleta& co
         const auto [it, novo] = vistos.emplace(nome, c);
         if (!novo)
             col.Adicionar(Regra::ApaNomeRepetido, OndeSetor(*c),
-                          fmt::format("outra partição tem o mesmo nome, no setor {}", it->second->setor));
+                          Falha(Codigo::ApaNomeRepetido).Setor(it->second->setor));
     }
 }
 
@@ -213,28 +200,27 @@ void VerificarDiarioApa(THDD& hdd, Coleta& col) {
     if (hdd.Tamanho() < (kSetorDiarioApa + 1) * kBytesSetor) return;
     std::array<std::byte, kBytesSetor> setor{};
     if (auto s = hdd.LerSetores(uint64_t{kSetorDiarioApa} * kBytesSetor, setor); !s) {
-        col.Adicionar(Regra::ApaDiario, "setor 8", "o diário APA não pode ser lido: " + s.falha().texto);
+        col.Adicionar(Regra::ApaDiario, Lugar::NoSetor(kSetorDiarioApa),
+                      Falha(Codigo::ApaDiarioIlegivel).Causa(s.falha()));
         return;
     }
     if (const uint32_t quantidade = EntradasPendentesDiarioApa(setor); quantidade > 0)
-        col.Adicionar(
-            Regra::ApaDiario, "setor 8",
-            fmt::format("o diário APA tem {} por reaplicar, que o console copiará sobre os cabeçalhos",
-                        Quantos(quantidade, "entrada", "entradas")));
+        col.Adicionar(Regra::ApaDiario, Lugar::NoSetor(kSetorDiarioApa),
+                      Falha(Codigo::ApaDiarioPendente).Quantidade(quantidade));
 }
 
 }  // namespace
 
 void VerificarMapaApa(THDD& hdd, Coleta& col) {
     const Cadeia cadeia = hdd.LerCadeia();
-    if (!cadeia.interrupcao.empty()) col.Adicionar(Regra::ApaCadeia, "mapa APA", cadeia.interrupcao);
+    if (cadeia.interrupcao) col.Adicionar(Regra::ApaCadeia, Lugar::DoMapa(), *cadeia.interrupcao);
     const uint64_t setoresDisco = hdd.Tamanho() / kBytesSetor;
     std::vector<const CabecalhoLido*> validos;
     for (const CabecalhoLido& c : cadeia.cabecalhos) {
         const DefeitosCabecalhoApa d = ValidarCabecalhoApa(c.cabecalho, c.setor, setoresDisco);
         // The console stops at a header without its magic; its other fields mean nothing.
         if (d.semAssinatura) {
-            col.Adicionar(Regra::ApaAssinatura, OndeSetor(c), "cabeçalho sem a assinatura \"APA\"");
+            col.Adicionar(Regra::ApaAssinatura, OndeSetor(c), Falha(Codigo::ApaSemAssinatura));
             continue;
         }
         VerificarCabecalho(c, d, setoresDisco, col);

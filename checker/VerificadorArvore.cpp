@@ -4,8 +4,6 @@
 #include <map>
 #include <memory>
 
-#include <fmt/format.h>
-
 #include "checker/Achados.h"
 #include "checker/VerificadorColeta.h"
 #include "checker/VerificadorInode.h"
@@ -64,7 +62,7 @@ class Caminhada {
         if (!raiz) return;
         Reivindicar(0, *raiz);
         if (TipoDe(raiz->inode) != TipoInode::Pasta) {
-            c_.Adicionar(Regra::InodeTipo, Onde(0), "o inode da raiz não é de uma pasta");
+            c_.Adicionar(Regra::InodeTipo, Onde(0), Falha(Codigo::InodeRaizNaoEhPasta));
             return;
         }
         pilha_.push_back({0, zona, sub, zona, sub, std::move(*raiz)});
@@ -87,23 +85,24 @@ class Caminhada {
     };
 
     std::string Caminho(int no) const { return tessivar::Caminho(*nos_, no); }
-    std::string Onde(int no) const { return OndeCaminho(p_, Caminho(no)); }
+    Lugar Onde(int no) const { return Lugar::DoCaminho(p_.Nome(), Caminho(no)); }
 
     void Reivindicar(int no, const InodeVerificado& i) {
-        using Parte = DonoZonas::Parte;
         const LocalInode local{i.inode.location.zone, i.inode.location.sub};
-        auto dono = [&](const char* oque, Parte parte) {
+        auto dono = [&](Parte parte) {
             return zonas_.NovoDono(
-                [nos = nos_, no, oque] { return Legivel(tessivar::Caminho(*nos, no)) + " (" + oque + ")"; },
+                [nos = nos_, no, parte] {
+                    return MapaZonas::Descricao{parte, tessivar::Caminho(*nos, no)};
+                },
                 {parte, local});
         };
-        zonas_.Reivindicar(dono("inode", Parte::Inode), PfsSegment::De(local.zona, local.sub, 1), c_);
+        zonas_.Reivindicar(dono(Parte::Inode), PfsSegment::De(local.zona, local.sub, 1), c_);
         if (!i.dados.empty()) {
-            const MapaZonas::Dono d = dono("dados", Parte::Dados);
+            const MapaZonas::Dono d = dono(Parte::Dados);
             for (const PfsSegment& s : i.dados) zonas_.Reivindicar(d, s, c_);
         }
         if (!i.descritores.empty()) {
-            const MapaZonas::Dono d = dono("descritor de segmentos", Parte::Descritor);
+            const MapaZonas::Dono d = dono(Parte::Descritor);
             for (const PfsSegment& s : i.descritores) zonas_.Reivindicar(d, s, c_);
         }
     }
@@ -113,8 +112,7 @@ class Caminhada {
         const uint64_t tamanho = pasta.inode.inode.size;
         if (tamanho > kMaxBytesPasta) {
             c_.Adicionar(Regra::PastaTamanho, Onde(pasta.no),
-                         fmt::format("tamanho {} grande demais para uma pasta; os registros não foram lidos",
-                                     tamanho));
+                         Falha(Codigo::PastaGrandeDemaisLida).Bytes(tamanho));
             return std::nullopt;
         }
         std::vector<std::byte> dados;
@@ -128,7 +126,7 @@ class Caminhada {
                     p_.LerPedaco(run.sub, uint64_t{run.zone} * kBytesZona, std::span(dados).subspan(antes));
                 !s) {
                 c_.Adicionar(Regra::PastaRegistro, Onde(pasta.no),
-                             "os dados da pasta não podem ser lidos: " + s.falha().texto);
+                             Falha(Codigo::DadosDaPastaIlegiveis).Causa(s.falha()));
                 return std::nullopt;
             }
             resta -= n;
@@ -140,7 +138,7 @@ class Caminhada {
     void VerificarPontos(const Pasta& pasta, const std::vector<RegistroPasta>& regs) {
         Violacoes v;
         ValidarPontos(regs, {pasta.zona, pasta.sub, pasta.zonaPai, pasta.subPai}, v);
-        for (const Violacao& x : v) c_.Adicionar(x.regra, Onde(pasta.no), x.texto);
+        c_.Adicionar(v, Onde(pasta.no));
         const bool paiErrado = regs.size() > 1 && regs[1].nome == ".." &&
                                (regs[1].inode != pasta.zonaPai || regs[1].sub != pasta.subPai);
         if (o_ && paiErrado) o_->PaiErrado({pasta.zona, pasta.sub}, {pasta.zonaPai, pasta.subPai}, Onde(pasta.no));
@@ -154,7 +152,7 @@ class Caminhada {
         }
         const LeituraPasta leitura = AnalisarPasta(*dados);
         if (o_ && !leitura.problemas.empty()) o_->PastaIncompleta({pasta.zona, pasta.sub}, Onde(pasta.no));
-        for (const std::string& problema : leitura.problemas)
+        for (const Falha& problema : leitura.problemas)
             c_.Adicionar(Regra::PastaRegistro, Onde(pasta.no), problema);
         VerificarPontos(pasta, leitura.registros);
         LeitorInodes inodes(p_, LocaisDasEntradas(leitura.registros));
@@ -165,7 +163,7 @@ class Caminhada {
             if (ponto && i < 2) continue;
             if (ponto) {
                 c_.Adicionar(Regra::PastaPontos, Onde(pasta.no),
-                             fmt::format("um registro \"{}\" fora do início da pasta", reg.nome));
+                             Falha(Codigo::PontoForaDoInicio).Nome(reg.nome));
                 continue;
             }
             if (!Entrada(pasta, reg, inodes.Bloco(lidos++)) && o_)
@@ -173,7 +171,8 @@ class Caminhada {
                                         Onde(static_cast<int>(nos_->size()) - 1));
         }
         for (const auto& [nome, vezes] : NomesRepetidos(leitura.registros)) {
-            c_.Adicionar(Regra::PastaNomeDuplicado, Onde(pasta.no), TextoNomeRepetido(Legivel(nome), vezes));
+            c_.Adicionar(Regra::PastaNomeDuplicado, Onde(pasta.no),
+                         Falha(Codigo::NomeRepetido).Nome(nome).Quantidade(vezes));
             if (o_) o_->NomeRepetido({pasta.zona, pasta.sub}, nome, Onde(pasta.no));
         }
     }
@@ -181,7 +180,7 @@ class Caminhada {
     void VerificarRegistro(int no, const RegistroPasta& reg, const PfsInode& inode) {
         Violacoes v;
         ValidarRegistroPasta(reg, &inode, v);
-        for (const Violacao& x : v) c_.Adicionar(x.regra, Onde(no), x.texto);
+        c_.Adicionar(v, Onde(no));
     }
 
     // False when the record names an inode that cannot be trusted.
@@ -190,9 +189,9 @@ class Caminhada {
         nos_->push_back({pasta.no, reg.nome});
         const auto [visto, novo] = vistos_.try_emplace({reg.sub, reg.inode}, no);
         if (!novo) {
-            c_.Adicionar(Regra::ZonaDupla, Onde(no),
-                         fmt::format("o inode (zona {} da sub-partição {}) já é o de {}", reg.inode, reg.sub,
-                                     Legivel(Caminho(visto->second))));
+            c_.Adicionar(
+                Regra::ZonaDupla, Onde(no),
+                Falha(Codigo::InodeJaNomeado).Zona(reg.inode).Sub(reg.sub).Caminho(Caminho(visto->second)));
             return true;
         }
         auto inode = VerificarInodeLido(p_, reg.inode, reg.sub, Onde(no), c_, lido);

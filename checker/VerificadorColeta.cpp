@@ -1,49 +1,67 @@
 #include "checker/VerificadorColeta.h"
 
-#include <fmt/format.h>
-
-#include "pfs/particao/TParticao.h"
-
 namespace tessivar {
 
-void Coleta::Adicionar(Regra regra, std::string onde, std::string texto) {
+void Coleta::Adicionar(Regra regra, Lugar lugar, Falha achado) {
     if (r_.problemas.size() >= RelatorioVerificacao::kMaxProblemas) {
         ++(GravidadeDe(regra) == Gravidade::Problema ? r_.omitidos : r_.observacoesOmitidas);
         return;
     }
-    r_.problemas.push_back({regra, std::move(onde), std::move(texto)});
+    r_.problemas.push_back({regra, std::move(lugar), std::move(achado)});
 }
 
-std::string Legivel(std::string_view bytes) {
-    std::string r;
-    r.reserve(bytes.size());
-    for (const char c : bytes) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u < 0x20 || u == 0x7F)
-            r += fmt::format("\\x{:02X}", u);
-        else
-            r += c;
-    }
-    return r;
+void Coleta::Adicionar(const Violacoes& v, const Lugar& lugar) {
+    for (const Violacao& x : v) Adicionar(x.regra, lugar, x.achado);
 }
 
-std::string Quantos(uint64_t n, std::string_view um, std::string_view varios) {
-    return fmt::format("{} {}", n, n == 1 ? um : varios);
+Lugar Lugar::NoSetor(uint64_t setor, std::string nomeCabecalho, uint64_t setores) {
+    Lugar l;
+    l.tipo = TipoLugar::Setor;
+    l.setor = setor;
+    l.setores = setores;
+    l.particao = std::move(nomeCabecalho);
+    return l;
 }
 
-std::string OndePedaco(const TParticao& p, uint8_t sub) {
-    const std::string nome = Legivel(p.Nome());
-    return sub == 0 ? nome : fmt::format("{}, sub-partição {}", nome, sub);
+Lugar Lugar::DaParticao(std::string particao, uint32_t sub) {
+    Lugar l;
+    l.tipo = TipoLugar::Particao;
+    l.particao = std::move(particao);
+    l.sub = sub;
+    return l;
 }
 
-std::string OndeZonas(const TParticao& p, uint8_t sub, uint64_t zona, uint64_t quantidade) {
-    const std::string nome = Legivel(p.Nome());
-    if (quantidade <= 1) return fmt::format("{}, zona {} da sub-partição {}", nome, zona, sub);
-    return fmt::format("{}, zonas {} a {} da sub-partição {}", nome, zona, zona + quantidade - 1, sub);
+Lugar Lugar::DoSuperbloco(std::string particao) {
+    Lugar l;
+    l.tipo = TipoLugar::Superbloco;
+    l.particao = std::move(particao);
+    return l;
 }
 
-std::string OndeCaminho(const TParticao& p, std::string_view caminho) {
-    return Legivel(p.Nome()) + ":" + Legivel(caminho);
+Lugar Lugar::DoDiario(std::string particao, uint64_t zona) {
+    Lugar l;
+    l.tipo = TipoLugar::DiarioPfs;
+    l.particao = std::move(particao);
+    l.zona = zona;
+    return l;
+}
+
+Lugar Lugar::DasZonas(std::string particao, uint32_t sub, uint64_t zona, uint64_t zonas) {
+    Lugar l;
+    l.tipo = TipoLugar::Zonas;
+    l.particao = std::move(particao);
+    l.sub = sub;
+    l.zona = zona;
+    l.zonas = zonas;
+    return l;
+}
+
+Lugar Lugar::DoCaminho(std::string particao, std::string caminho) {
+    Lugar l;
+    l.tipo = TipoLugar::Caminho;
+    l.particao = std::move(particao);
+    l.caminho = std::move(caminho);
+    return l;
 }
 
 Gravidade GravidadeDe(Regra r) {
@@ -57,18 +75,6 @@ Gravidade GravidadeDe(Regra r) {
         default:
             return Gravidade::Problema;
     }
-}
-
-std::string Problema::Linha() const {
-    switch (Peso()) {
-        case Gravidade::Aviso:
-            return "aviso: " + onde + ": " + texto;
-        case Gravidade::Nota:
-            return "nota: " + onde + ": " + texto;
-        case Gravidade::Problema:
-            break;
-    }
-    return onde + ": " + texto;
 }
 
 }  // namespace tessivar

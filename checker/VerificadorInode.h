@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "checker/Verificador.h"
 #include "pfs/registros/Registros.h"
 #include "pfs/zonas/LeituraInodes.h"
 
@@ -23,12 +24,12 @@ struct InodeVerificado {
 
 // Reads the inode at (zona, sub) and checks it: inside its piece, magic, checksum, own place, kind,
 // every segment inside its piece, the chain of extra descriptors and the counts (zoneCount,
-// segmentCount, descriptorCount, size). Each problem goes to `c` with `onde`. Empty when the inode
+// segmentCount, descriptorCount, size). Each problem goes to `c` at `onde`. Empty when the inode
 // cannot be trusted (then nothing it names counts as owned).
-std::optional<InodeVerificado> VerificarInode(TParticao& p, uint32_t zona, uint8_t sub,
-                                              const std::string& onde, Coleta& c);
+std::optional<InodeVerificado> VerificarInode(TParticao& p, uint32_t zona, uint8_t sub, const Lugar& onde,
+                                              Coleta& c);
 // The same on the block a reader of many inodes read there (see LeitorInodes).
-std::optional<InodeVerificado> VerificarInodeLido(TParticao& p, uint32_t zona, uint8_t sub,
-                                                  const std::string& onde, Coleta& c, const BlocoInode& lido);
+std::optional<InodeVerificado> VerificarInodeLido(TParticao& p, uint32_t zona, uint8_t sub, const Lugar& onde,
+                                                  Coleta& c, const BlocoInode& lido);
 
 }  // namespace tessivar

@@ -1,8 +1,6 @@
 // Checking one partition's file system: layout, superblock and log, then its tree and zones.
 #include "checker/VerificadorPfs.h"
 
-#include <fmt/format.h>
-
 #include "checker/VerificadorArvore.h"
 #include "checker/VerificadorColeta.h"
 #include "checker/VerificadorZonas.h"
@@ -30,34 +28,31 @@ void VerificarDiario(TParticao& p, const PfsSuperblock& sb, Coleta& c) {
     if (!DiarioNoLugar(p, sb)) return;
     p.DefinirZonaLog(sb.logArea.zone);
     auto d = LerDiario(p);
-    const std::string onde = fmt::format("{}, diário do PFS na zona {}", Legivel(p.Nome()), p.ZonaLog());
+    const Lugar onde = Lugar::DoDiario(p.Nome(), p.ZonaLog());
     if (!d) {
-        c.Adicionar(Regra::PfsDiario, onde, "não pode ser lido: " + d.falha().texto);
+        c.Adicionar(Regra::PfsDiario, onde, Falha(Codigo::PfsDiarioIlegivel).Causa(d.falha()));
         return;
     }
     if (!d->valido) {
-        c.Adicionar(Regra::PfsDiario, onde,
-                    "o cabeçalho do diário não tem a assinatura \"PFSL\" ou a soma certa");
+        c.Adicionar(Regra::PfsDiario, onde, Falha(Codigo::PfsDiarioInvalido));
         return;
     }
     if (d->entradas == 0) return;
-    c.Adicionar(
-        Regra::PfsDiario, onde,
-        fmt::format("o diário tem {} por reaplicar, que o console copiará na próxima montagem; a verificação "
-                    "lê a partição como ela ficará depois disso",
-                    Quantos(d->entradas, "entrada", "entradas")));
-    for (const std::string& r : d->recusadas)
-        c.Adicionar(Regra::PfsDiario, onde, r + " (o console a recusará)");
+    c.Adicionar(Regra::PfsDiario, onde, Falha(Codigo::PfsDiarioComEntradas).Quantidade(d->entradas));
+    for (const Falha& r : d->recusadas)
+        c.Adicionar(Regra::PfsDiario, onde, Falha(Codigo::PfsDiarioRecusado).Causa(r));
     // What the replay would change: each logged block whose copy differs from the disk.
     for (const auto& [chave, bloco] : d->blocos) {
         Bloco noDisco{};
         if (!p.Disco().LerSetores(p.InicioPedaco(chave.sub) + uint64_t{chave.setor} * kBytesSetor, noDisco) ||
             noDisco == bloco)
             continue;
-        c.Adicionar(
-            Regra::PfsDiario, onde,
-            fmt::format("o replay mudaria o bloco do setor {} da sub-partição {} (zona {}, KiB {})",
-                        chave.setor, chave.sub, chave.setor / kSetoresZona, chave.setor % kSetoresZona / 2));
+        c.Adicionar(Regra::PfsDiario, onde,
+                    Falha(Codigo::PfsReplayMuda)
+                        .Setor(chave.setor)
+                        .Sub(chave.sub)
+                        .Zona(chave.setor / kSetoresZona)
+                        .Posicao(chave.setor % kSetoresZona / 2));
     }
     p.Sobrepor(SobreposicaoDiario{d->blocos});
 }
@@ -65,12 +60,12 @@ void VerificarDiario(TParticao& p, const PfsSuperblock& sb, Coleta& c) {
 // The superblock read before and after the log stands over the disk; false when there is no file
 // system to check.
 bool VerificarSuperbloco(TParticao& p, PfsSuperblock& sb, Coleta& c) {
-    const std::string onde = fmt::format("{}, superbloco", Legivel(p.Nome()));
+    const Lugar onde = Lugar::DoSuperbloco(p.Nome());
     auto lido = LerSuperbloco(p);
     if (lido && lido->magic == kPfsSuperMagic) VerificarDiario(p, *lido, c);
     if (lido) lido = LerSuperbloco(p);
     if (!lido) {
-        c.Adicionar(Regra::PfsSuperbloco, onde, "não pode ser lido: " + lido.falha().texto);
+        c.Adicionar(Regra::PfsSuperbloco, onde, Falha(Codigo::SuperblocoIlegivel).Causa(lido.falha()));
         return false;
     }
     sb = *lido;
@@ -81,14 +76,11 @@ bool VerificarSuperbloco(TParticao& p, PfsSuperblock& sb, Coleta& c) {
         // Fewer sub-partitions than the map, the others empty: a grow whose superblocks the next
         // mount writes (here or on the console), nothing lost.
         if (x.regra == Regra::PfsSubParticoes && AumentoPendente(p, sb.subCount)) {
-            c.Adicionar(
-                Regra::PfsAumento, onde,
-                fmt::format("o sistema de arquivos abrange {} sub-partições e o mapa APA lista {}; as "
-                            "outras estão vazias: a próxima montagem as acrescenta",
-                            static_cast<uint32_t>(sb.subCount), p.QtdSub()));
+            c.Adicionar(Regra::PfsAumento, onde,
+                        Falha(Codigo::AumentoPendente).Valor(sb.subCount).Quantidade(p.QtdSub()));
             continue;
         }
-        c.Adicionar(x.regra, daParticao ? Legivel(p.Nome()) : onde, x.texto);
+        c.Adicionar(x.regra, daParticao ? Lugar::DaParticao(p.Nome()) : onde, x.achado);
     }
     return PrimeiraQueImpede(v) == nullptr;
 }

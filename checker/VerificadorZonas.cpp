@@ -1,8 +1,6 @@
 // Zone ownership against the bitmaps.
 #include "checker/VerificadorZonas.h"
 
-#include <fmt/format.h>
-
 #include "checker/VerificadorColeta.h"
 #include "pfs/registros/Layout.h"
 #include "pfs/zonas/TFPS_Bitmap.h"
@@ -51,8 +49,7 @@ class Faixa {
 }  // namespace
 
 MapaZonas::MapaZonas(const TParticao& p) : p_(p) {
-    donos_.push_back(
-        [] { return std::string("estrutura da partição (cabeçalho, superbloco, bitmap, diário)"); });
+    donos_.push_back([] { return Descricao{Parte::Estrutura, {}}; });
     quem_.push_back({});
     for (int k = 0; k <= p.QtdSub(); ++k) {
         const auto sub = static_cast<uint8_t>(k);
@@ -61,7 +58,7 @@ MapaZonas::MapaZonas(const TParticao& p) : p_(p) {
     }
 }
 
-MapaZonas::Dono MapaZonas::NovoDono(std::function<std::string()> descrever, DonoZonas quem) {
+MapaZonas::Dono MapaZonas::NovoDono(std::function<Descricao()> descrever, DonoZonas quem) {
     donos_.push_back(std::move(descrever));
     quem_.push_back(quem);
     return static_cast<Dono>(donos_.size() - 1);
@@ -77,11 +74,15 @@ void MapaZonas::Reivindicar(Dono dono, const PfsSegment& run, Coleta& c) {
     // Zones already owned, a stretch with the same earlier owner at a time.
     Faixa duplas;
     auto relatar = [&](uint64_t inicio, uint64_t quantidade, Dono anterior) {
-        c.Adicionar(Regra::ZonaDupla, OndeZonas(p_, run.sub, inicio, quantidade),
-                    fmt::format("dois donos: {} e {}", Descrever(anterior), Descrever(dono)));
+        const Descricao a = Descrever(anterior), b = Descrever(dono);
+        c.Adicionar(Regra::ZonaDupla, Lugar::DasZonas(p_.Nome(), run.sub, inicio, quantidade),
+                    Falha(Codigo::ZonaComDoisDonos)
+                        .ComParte(a.parte)
+                        .Caminho(a.caminho)
+                        .OutraParte(b.parte)
+                        .Outro(b.caminho));
         if (observador_)
-            observador_->ZonasDuplas(run.sub, inicio, quantidade, quem_[anterior], quem_[dono], Descrever(anterior),
-                                     Descrever(dono));
+            observador_->ZonasDuplas(run.sub, inicio, quantidade, quem_[anterior], quem_[dono], a.caminho, b.caminho);
     };
     while (pos < fim) {
         if (it == m.end() || it->first >= fim) {
@@ -125,7 +126,8 @@ void MapaZonas::CompararPedaco(TParticao& p, uint8_t sub, Coleta& c) {
     TFPS_Bitmap bitmap(p, sub == 0 ? Layout::kZonaBitmapPrincipal : Layout::kZonaBitmapSub, sub);
     auto bits = bitmap.Carregar();
     if (!bits) {
-        c.Adicionar(Regra::BitmapIlegivel, OndePedaco(p, sub), bits.falha().texto);
+        c.Adicionar(Regra::BitmapIlegivel, Lugar::DaParticao(p.Nome(), sub),
+                    Falha(Codigo::BitmapIlegivel).Causa(bits.falha()));
         return;
     }
     const uint64_t zonas = p.ZonasPedaco(sub), comBit = std::min(bitmap.Zonas(), zonas);
@@ -139,8 +141,9 @@ void MapaZonas::CompararPedaco(TParticao& p, uint8_t sub, Coleta& c) {
     // Owned zones shown as free, a stretch of one owner at a time.
     Faixa semMarca;
     auto relatar = [&](uint64_t inicio, uint64_t quantidade, Dono dono) {
-        c.Adicionar(Regra::ZonaNaoMarcada, OndeZonas(p, sub, inicio, quantidade),
-                    fmt::format("livre no bitmap, mas em uso: {}", Descrever(dono)));
+        const Descricao d = Descrever(dono);
+        c.Adicionar(Regra::ZonaNaoMarcada, Lugar::DasZonas(p.Nome(), sub, inicio, quantidade),
+                    Falha(Codigo::ZonaLivreEmUso).ComParte(d.parte).Caminho(d.caminho));
     };
     uint64_t pos = 0;
     for (const auto& [inicio, t] : trechos_[sub]) {
@@ -152,15 +155,11 @@ void MapaZonas::CompararPedaco(TParticao& p, uint8_t sub, Coleta& c) {
     livres(pos, zonas);
     semMarca.Fechar(relatar);
     if (vazadas == 1)
-        c.Adicionar(Regra::ZonaVazada, OndePedaco(p, sub),
-                    fmt::format("1 zona marcada como usada no bitmap que nada usa (vazamento): a zona {}",
-                                primeiraVazada));
+        c.Adicionar(Regra::ZonaVazada, Lugar::DaParticao(p.Nome(), sub),
+                    Falha(Codigo::ZonaVazada).Zona(primeiraVazada));
     else if (vazadas > 1)
-        c.Adicionar(
-            Regra::ZonaVazada, OndePedaco(p, sub),
-            fmt::format(
-                "{} zonas marcadas como usadas no bitmap que nada usa (vazamento); a primeira é a zona {}",
-                vazadas, primeiraVazada));
+        c.Adicionar(Regra::ZonaVazada, Lugar::DaParticao(p.Nome(), sub),
+                    Falha(Codigo::ZonasVazadas).Quantidade(vazadas).Zona(primeiraVazada));
 }
 
 }  // namespace tessivar

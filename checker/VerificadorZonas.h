@@ -28,8 +28,13 @@ class MapaZonas {
     // by the partition's structure.
     explicit MapaZonas(const TParticao& p);
 
-    // A new owner; `descrever` gives its text ("/a.txt (dados)") when a problem names it.
-    Dono NovoDono(std::function<std::string()> descrever, DonoZonas quem = {});
+    // What an owner is, as a problem names it: a part of the entry at a path, or the structures.
+    struct Descricao {
+        Parte parte;
+        std::string caminho;
+    };
+    // A new owner; `descrever` tells what it is when a problem names it.
+    Dono NovoDono(std::function<Descricao()> descrever, DonoZonas quem = {});
     // Who also hears of zones owned twice; null for nobody.
     void Observar(ObservadorVerificacao* observador) { observador_ = observador; }
     // Records the run as the owner's; zones that already have an owner are reported. The run must
@@ -64,10 +69,10 @@ class MapaZonas {
     using Trechos = std::map<uint64_t, Trecho>;
 
     void CompararPedaco(TParticao& p, uint8_t sub, Coleta& c);
-    std::string Descrever(Dono d) const { return donos_[d](); }
+    Descricao Descrever(Dono d) const { return donos_[d](); }
 
     const TParticao& p_;
-    std::vector<std::function<std::string()>> donos_;
+    std::vector<std::function<Descricao()>> donos_;
     std::vector<DonoZonas> quem_;
     ObservadorVerificacao* observador_ = nullptr;
     std::array<Trechos, kApaMaxSubs + 1> trechos_;

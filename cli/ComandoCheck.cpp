@@ -1,5 +1,6 @@
 #include "cli/ComandoCheck.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 
@@ -8,6 +9,7 @@
 #include "checker/Reparo.h"
 #include "checker/Verificador.h"
 #include "disk/ArquivoDesfazer.h"
+#include "texto/TextosVerificacao.h"
 
 namespace tessivar::cli {
 
@@ -18,8 +20,8 @@ void Imprimir(const std::string& linha) {
 }
 
 void ImprimirRelatorio(const RelatorioVerificacao& r) {
-    for (const Problema& p : r.problemas) Imprimir(p.Linha());
-    Imprimir(r.Resumo());
+    for (const Problema& p : r.problemas) Imprimir(LinhaDoProblema(p));
+    Imprimir(ResumoDaVerificacao(r));
 }
 
 // The partition named, "+" left out or not; null (with the message) when there is none.
@@ -27,15 +29,14 @@ const TParticao* Particao(Sessao& s, const std::string& disco, const std::string
     const TParticao* p = s.Hdd().ProcurarParticao(nome);
     if (!p && nome[0] != '+') p = s.Hdd().ProcurarParticao("+" + nome);
     if (!p)
-        s.Relato().Falhou(
-            Falha{fmt::format("A partição {} não existe em {}", nome, disco), Codigo::NaoEncontrado});
+        s.Relato().Falhou(std::move(Falha(Codigo::ParticaoInexistente).Particao(nome).Arquivo(disco)));
     return p;
 }
 
 bool Existe(const std::string& disco) {
     std::error_code erro;
     if (std::filesystem::exists(disco, erro)) return true;
-    RelatorCli().Falhou(Falha{fmt::format("{} não existe", disco), Codigo::NaoEncontrado});
+    RelatorCli().Falhou(FalhaDoSistema(Codigo::ArquivoNaoAbre, disco, ENOENT));
     return false;
 }
 
@@ -49,10 +50,10 @@ int Reparar(Sessao& s, const std::string& disco, const OpcoesVerificacao& verifi
         s.Relato().Falhou(r.falha());
         return kFalha;
     }
-    for (const LinhaReparo& l : r->linhas) Imprimir(l.Linha());
+    for (const LinhaReparo& l : r->linhas) Imprimir(LinhaDoReparo(l));
     if (!r->desfazer.empty())
         Imprimir(fmt::format("Para desfazer o reparo: tessivar-cli undo {} {}", disco, r->desfazer));
-    Imprimir("Depois do reparo: " + r->depois.Resumo());
+    Imprimir("Depois do reparo: " + ResumoDaVerificacao(r->depois));
     return r->depois.Limpo() ? kSucesso : kFalha;
 }
 

@@ -9,7 +9,6 @@
 
 #include <fmt/format.h>
 
-#include "checker/VerificadorColeta.h"
 #include "cli/Barra.h"
 #include "cli/Comandos.h"
 #include "cli/Sinais.h"
@@ -23,6 +22,8 @@
 #include "pfs/registros/Registros.h"
 #include "texto/Datas.h"
 #include "texto/Discos.h"
+#include "texto/Legivel.h"
+#include "texto/TextosFalha.h"
 #include "texto/TextosNucleo.h"
 
 namespace tessivar::cli {
@@ -100,16 +101,13 @@ ModoLeitura ModoDaListagem(bool longo) {
     return longo ? ModoLeitura::Completa : ModoLeitura::NomesETipos;
 }
 
-std::string JaVisitada(const TParticao& p, const TPasta& pasta) {
-    return fmt::format(
-        "a pasta {} de {} aparece em mais de um lugar (o disco está danificado); ela não é "
-        "percorrida de novo",
-        NomeParaSaida(pasta.Caminho), p.Nome());
+Falha JaVisitada(const TParticao& p, const TPasta& pasta) {
+    return std::move(Falha(Codigo::PastaRevisitada).Caminho(pasta.Caminho).Particao(p.Nome()));
 }
 
 bool ListarRecursivo(TParticao& p, TPasta& pasta, bool longo, PastasVisitadas& visitadas) {
     if (!visitadas.Visitar(pasta)) {
-        p.Relatar(Falha{JaVisitada(p, pasta)});
+        p.Relatar(JaVisitada(p, pasta));
         return false;
     }
     Linha(fmt::format("{}:{}:", p.Nome(), NomeParaSaida(pasta.Caminho)));
@@ -144,7 +142,7 @@ class Copia {
 
     bool Pasta(TPasta& pasta, const std::filesystem::path& destino) {
         if (!visitadas_.Visitar(pasta)) {
-            relator_.Falhou(Falha{JaVisitada(p_, pasta), Codigo::Danificado});
+            relator_.Falhou(JaVisitada(p_, pasta));
             return false;
         }
         bool ok = true;
@@ -158,25 +156,21 @@ class Copia {
     bool Entrada(TPasta& pasta, TEntrada& e, const std::filesystem::path& destino) {
         const auto caminho = CaminhoNoPc(destino.string(), e.Nome);
         if (!caminho) {
-            Falha f = EmContexto(fmt::format("{} de {} não foi copiado", pasta.CaminhoDe(e.Nome), p_.Nome()),
-                                 caminho.falha());
-            if (f.codigo == Codigo::Geral) f.codigo = Codigo::NomeInvalido;
-            relator_.Falhou(f);
+            relator_.Falhou(EmContexto(
+                std::move(Contexto(Etapa::Copiando).Nome(pasta.CaminhoDe(e.Nome)).Particao(p_.Nome())),
+                caminho.falha()));
             return false;
         }
         const std::filesystem::path alvo = *caminho;
         if (e.Tipo == kTipoArquivo || e.Tipo == kTipoLink) return Arquivo(e, alvo);
         if (e.Tipo != kTipoPasta) {
-            relator_.Falhou(Falha{fmt::format("{} de {} não foi copiado: a entrada não pode ser lida",
-                                              pasta.CaminhoDe(e.Nome), p_.Nome()),
-                                  Codigo::Danificado});
+            relator_.Falhou(std::move(Falha(Codigo::EntradaNaoCopiada).Caminho(pasta.CaminhoDe(e.Nome)).Particao(p_.Nome())));
             return false;
         }
         std::error_code erro;
         std::filesystem::create_directory(alvo, erro);
         if (erro) {
-            relator_.Falhou(FalhaNoArquivoPc(
-                fmt::format("não foi possível criar a pasta {}: {}", alvo.string(), erro.message()), erro.value()));
+            relator_.Falhou(FalhaDoSistema(Codigo::PastaPcNaoCriada, alvo.string(), erro.value()));
             return false;
         }
         auto sub = pasta.Subpasta(e);
@@ -210,7 +204,7 @@ namespace {
 
 // What a listed partition is: "usuário", "sistema" (its name begins with "__"), or its type.
 std::string Tipo(const TParticao& p) {
-    if (!p.EhPfs()) return p.TextoTipo();
+    if (!p.EhPfs()) return TextoTipoApa(p.Tipo());
     return p.EhSistema() ? "sistema" : "usuário";
 }
 
@@ -279,10 +273,8 @@ int CmdGet(const std::string& disco, const std::string& alvoTexto, const std::st
     if (!std::filesystem::is_directory(destino)) {
         // A name taken by something else, or a folder that could not be made.
         const bool existe = std::filesystem::exists(std::filesystem::symlink_status(destino));
-        s.Relato().Falhou(existe ? Falha{fmt::format("{} não é uma pasta do PC", destino), Codigo::NomeExistente}
-                                 : FalhaNoArquivoPc(fmt::format("{} não é uma pasta do PC: {}", destino,
-                                                                erro.message()),
-                                                    erro.value()));
+        s.Relato().Falhou(existe ? std::move(Falha(Codigo::DestinoNaoEhPastaPc).Arquivo(destino))
+                                 : FalhaDoSistema(Codigo::PastaPcNaoCriada, destino, erro.value()));
         return kFalha;
     }
     Copia copia(*p, s.Relato());
@@ -310,11 +302,12 @@ int CmdDf(const std::string& disco) {
     for (int i = 0; i < s.Hdd().Quantidade(); ++i) {
         TParticao& p = s.Hdd().Particao(i);
         if (!p.EhPfs()) {
-            Linha(fmt::format("{}\t{}: sem sistema de arquivos PFS", NomeParaSaida(p.Nome()), p.TextoTipo()));
+            Linha(fmt::format("{}\t{}: sem sistema de arquivos PFS", NomeParaSaida(p.Nome()), TextoTipoApa(p.Tipo())));
             continue;
         }
         if (!p.Montar()) {
-            Linha(fmt::format("{}\tindisponível: {}", NomeParaSaida(p.Nome()), NomeParaSaida(p.Motivo())));
+            Linha(fmt::format("{}\tindisponível: {}", NomeParaSaida(p.Nome()),
+                              p.Motivo() ? TextoDaFalha(*p.Motivo()) : std::string()));
             continue;
         }
         const uint64_t total = p.TamanhoTotal();

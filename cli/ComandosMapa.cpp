@@ -3,7 +3,6 @@
 
 #include <fmt/format.h>
 
-#include "checker/VerificadorColeta.h"
 #include "cli/Comandos.h"
 #include "cli/Confirmacao.h"
 #include "cli/DiscoDoComando.h"
@@ -12,6 +11,7 @@
 #include "disk/NovaImagem.h"
 #include "disk/Permissoes.h"
 #include "disk/Setor0.h"
+#include "texto/Legivel.h"
 #include "texto/TextosNucleo.h"
 
 namespace tessivar::cli {
@@ -53,7 +53,7 @@ int CmdInit(const std::string& imagem, int64_t megabytes) {
     RelatorCli relator;
     const auto bytes = BytesNovaImagem(megabytes);
     if (!bytes) {
-        relator.Falhou(EmContexto(fmt::format("{} não foi criado", imagem), bytes.falha()));
+        relator.Falhou(EmContexto(std::move(Contexto(Etapa::NaoCriado).Arquivo(imagem)), bytes.falha()));
         return kFalha;
     }
     if (auto s = CriarArquivoImagem(imagem, *bytes); !s) {
@@ -73,7 +73,7 @@ int CmdInitialize(const std::string& disco, bool sim, bool forcar) {
     THDD hdd(relator);
     if (!caminho || !hdd.Abrir(*caminho, Acesso::LeituraEscrita, LeituraMapa::Ignorar)) return kFalha;
     if (auto s = VerificarTamanhoInicializavel(hdd.Tamanho()); !s) {
-        relator.Falhou(EmContexto(fmt::format("{} não foi inicializado", disco), s.falha()));
+        relator.Falhou(EmContexto(std::move(Contexto(Etapa::NaoInicializado).Arquivo(disco)), s.falha()));
         return kFalha;
     }
     if (TemMapaApa(hdd) && !forcar) {
@@ -96,7 +96,7 @@ int CmdMkpart(const std::string& disco, const std::string& nome, int64_t megabyt
     const auto preparado = PrepararNomeParticao(nome, tipo);
     if (!preparado) {
         s.Relato().Falhou(
-            EmContexto(fmt::format("A partição {} não foi criada", Legivel(nome)), preparado.falha()));
+            EmContexto(std::move(Contexto(Etapa::CriarParticao).Particao(nome)), preparado.falha()));
         return kFalha;
     }
     if (megabytes <= 0 || megabytes > (INT64_MAX >> 20)) {
@@ -113,7 +113,7 @@ int CmdRmpart(const std::string& disco, const std::string& particao, bool sim) {
     TParticao* p = s.Aberta() ? s.Particao(particao) : nullptr;
     if (!p) return kFalha;
     // A refusal is said before anything is asked.
-    if (!MotivoRecusa(*p, Mudanca::Remover).empty()) return s.Hdd().RemoverParticao(*p) ? kSucesso : kFalha;
+    if (MotivoRecusa(*p, Mudanca::Remover)) return s.Hdd().RemoverParticao(*p) ? kSucesso : kFalha;
     const std::string pergunta = fmt::format(
         "A partição {} ({}) será removida, e todos os arquivos nela serão "
         "perdidos. Continuar?",
@@ -128,9 +128,8 @@ int CmdRenamePart(const std::string& disco, const std::string& particao, const s
     if (!p) return kFalha;
     // The name is checked by the partition's kind (the console's own partitions refuse first).
     const auto preparado = PrepararNomeParticao(novoNome, TipoDoNome(p->Nome()));
-    if (!preparado && MotivoRecusa(*p, Mudanca::Renomear).empty()) {
-        p->Relatar(
-            EmContexto(fmt::format("A partição {} não foi renomeada", Legivel(p->Nome())), preparado.falha()));
+    if (!preparado && !MotivoRecusa(*p, Mudanca::Renomear)) {
+        p->Relatar(EmContexto(std::move(Contexto(Etapa::RenomearParticao).Particao(p->Nome())), preparado.falha()));
         return kFalha;
     }
     if (!p->Renomear(novoNome)) return kFalha;

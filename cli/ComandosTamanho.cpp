@@ -3,8 +3,8 @@
 
 #include <fmt/format.h>
 
-#include "checker/VerificadorColeta.h"
 #include "cli/Comandos.h"
+#include "texto/Legivel.h"
 
 namespace tessivar::cli {
 
@@ -39,10 +39,12 @@ int CmdGrow(const std::string& disco, const std::string& particao, int64_t megab
                stdout);
     if (feito->parada == ParadaAumento::Nenhuma) return kSucesso;
     // What was added stays; the rest did not fit.
-    s.Relato().Falhou(
-        Falha{fmt::format("{} aumentada em {} dos {} MB pedidos: {}", Legivel(p->Nome()),
-                          (feito->bytesDepois - feito->bytesAntes) >> 20, megabytes, feito->motivoParada),
-              Codigo::SemEspaco});
+    Falha parcial(Codigo::AumentoParcial);
+    parcial.Particao(p->Nome())
+        .Bytes(feito->bytesDepois - feito->bytesAntes)
+        .BytesNecessarios(static_cast<uint64_t>(*bytes));
+    if (feito->motivoParada) parcial.Causa(*feito->motivoParada);
+    s.Relato().Falhou(parcial);
     return kFalha;
 }
 

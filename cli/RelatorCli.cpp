@@ -5,12 +5,13 @@
 #include <string>
 
 #include "cli/Saida.h"
+#include "texto/TextosFalha.h"
 
 namespace tessivar::cli {
 
 namespace {
-// One command runs per process: the first failure's code decides its exit status.
-std::optional<Codigo> g_primeira;
+// One command runs per process: the first failure's class decides its exit status.
+std::optional<Classe> g_primeira;
 
 void Escrever(std::string_view prefixo, std::string_view texto) {
     std::string linha(prefixo);
@@ -23,37 +24,38 @@ void Escrever(std::string_view prefixo, std::string_view texto) {
 }  // namespace
 
 void RelatorCli::Erro(std::string_view texto) {
-    if (!g_primeira) g_primeira = Codigo::Geral;
+    if (!g_primeira) g_primeira = Classe::Geral;
     ++erros_;
     Escrever("tessivar-cli: ", texto);
 }
 void RelatorCli::Falhou(const Falha& f) {
-    if (!g_primeira) g_primeira = f.codigo;
-    Erro(f.texto);
+    if (!g_primeira) g_primeira = f.ClasseDaFalha();
+    ++erros_;
+    Escrever("tessivar-cli: ", TextoDaFalha(f));
 }
 
 int StatusDaFalha() {
-    switch (g_primeira.value_or(Codigo::Geral)) {
-        case Codigo::NaoEncontrado:
+    switch (g_primeira.value_or(Classe::Geral)) {
+        case Classe::NaoEncontrado:
             return kNaoEncontrado;
-        case Codigo::NomeExistente:
+        case Classe::NomeExistente:
             return kNomeExistente;
-        case Codigo::NomeInvalido:
+        case Classe::NomeInvalido:
             return kNomeInvalido;
-        case Codigo::SemEspaco:
+        case Classe::SemEspaco:
             return kSemEspaco;
-        case Codigo::SomenteLeitura:
-        case Codigo::Recusado:
-        case Codigo::SemPermissao:
+        case Classe::SomenteLeitura:
+        case Classe::Recusado:
+        case Classe::SemPermissao:
             return kRecusado;
-        case Codigo::Danificado:
+        case Classe::Danificado:
             return kDanificado;
-        case Codigo::Dispositivo:
+        case Classe::Dispositivo:
             return kDispositivo;
-        case Codigo::DiarioPendente:
+        case Classe::DiarioPendente:
             return kDiarioPendente;
-        case Codigo::Cancelado:
-        case Codigo::Geral:
+        case Classe::Cancelado:
+        case Classe::Geral:
             break;
     }
     return kFalha;
@@ -64,6 +66,12 @@ void RelatorCli::Aviso(std::string_view texto) {
 }
 void RelatorCli::Informacao(std::string_view texto) {
     Escrever("tessivar-cli: ", texto);
+}
+void RelatorCli::Avisou(const Falha& aviso) {
+    Aviso(TextoDaFalha(aviso));
+}
+void RelatorCli::Informou(const Falha& nota) {
+    Informacao(TextoDaFalha(nota));
 }
 
 }  // namespace tessivar::cli

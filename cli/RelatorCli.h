@@ -10,8 +10,10 @@ class RelatorCli : public Relator {
     void Erro(std::string_view texto) override;
     void Aviso(std::string_view texto) override;
     void Informacao(std::string_view texto) override;
-    // Shows the failure and keeps its code for the exit status.
+    // Shows the failure in the chosen language and keeps its class for the exit status.
     void Falhou(const Falha& f) override;
+    void Avisou(const Falha& aviso) override;
+    void Informou(const Falha& nota) override;
     int Erros() const { return erros_; }
 
   private:

@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
-#include "checker/VerificadorColeta.h"
 #include "cli/DiscoDoComando.h"
+#include "texto/Legivel.h"
 #include "cli/Sinais.h"
 #include "disk/NomesParticao.h"
 #include "pfs/particao/TPasta.h"
@@ -36,18 +36,14 @@ TParticao* Sessao::Particao(const std::string& nome) {
     TParticao* p = hdd_.ProcurarParticao(nome);
     if (!p) p = hdd_.ProcurarParticao(CortarNaFronteira(nome, kApaMaxNome));
     if (!p && !nome.empty()) p = hdd_.ProcurarParticao(NomeParticao(nome));
-    if (!p)
-        relator_.Falhou(Falha{fmt::format("A partição {} não existe em {}", Legivel(nome), hdd_.Caminho()),
-                              Codigo::NaoEncontrado});
+    if (!p) relator_.Falhou(Falha(Codigo::ParticaoInexistente).Particao(nome).Arquivo(hdd_.Caminho()));
     return p;
 }
 
 TParticao* Sessao::ParticaoMontada(const std::string& nome, ModoLeitura raiz) {
     TParticao* p = Particao(nome);
     if (p && !p->EhPfs()) {
-        relator_.Falhou(Falha{
-            fmt::format("A partição {} não tem um sistema de arquivos PFS ({})", p->Nome(), p->TextoTipo()),
-            Codigo::Recusado});
+        relator_.Falhou(Falha(Codigo::ParticaoSemPfs).Particao(p->Nome()).Valor(p->Tipo()));
         return nullptr;
     }
     return p && p->Montar(raiz) ? p : nullptr;

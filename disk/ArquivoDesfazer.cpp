@@ -47,16 +47,17 @@ class Arquivo {
     Arquivo(const Arquivo&) = delete;
     Arquivo& operator=(const Arquivo&) = delete;
 
-    Status Aberto() const {
+    // The failure of the open, `codigo` naming what the file was opened for.
+    Status Aberto(Codigo codigo) const {
         if (fd_ >= 0) return Ok();
-        return FalhaDoSistema(fmt::format("{}: {}", caminho_, std::strerror(erro_)), erro_);
+        return FalhaDoSistema(codigo, caminho_, erro_);
     }
     Status Escrever(uint64_t posicao, std::span<const std::byte> bytes) {
         for (size_t feito = 0; feito < bytes.size();) {
             const ssize_t n = ::pwrite(fd_, bytes.data() + feito, bytes.size() - feito,
                                        static_cast<off_t>(posicao + feito));
             if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) return Erro("gravando");
+            if (n <= 0) return Erro(Codigo::DesfazerNaoGravado);
             feito += static_cast<size_t>(n);
         }
         return Ok();
@@ -68,25 +69,23 @@ class Arquivo {
             const ssize_t n = ::pread(fd_, bytes.data() + feito, bytes.size() - feito,
                                       static_cast<off_t>(posicao + feito));
             if (n < 0 && errno == EINTR) continue;
-            if (n < 0) return Erro("lendo");
+            if (n < 0) return Erro(Codigo::DesfazerNaoLido);
             if (n == 0) break;
             feito += static_cast<size_t>(n);
         }
         if (feito == 0) return false;
-        if (feito < bytes.size())
-            return Falha{fmt::format("{}: o arquivo de desfazer termina no meio de um registro", caminho_),
-                         Codigo::Danificado};
+        if (feito < bytes.size()) return Falha(Codigo::DesfazerCortado).Arquivo(caminho_);
         return true;
     }
     Status Descarregar() {
-        if (::fdatasync(fd_) != 0) return Erro("descarregando");
+        if (::fdatasync(fd_) != 0) return Erro(Codigo::DesfazerNaoGravado);
         return Ok();
     }
 
   private:
-    Falha Erro(const char* oque) const {
+    Falha Erro(Codigo codigo) const {
         const int e = errno;
-        return FalhaNoArquivoPc(fmt::format("{} {}: {}", oque, caminho_, std::strerror(e)), e);
+        return FalhaDoSistema(codigo, caminho_, e);
     }
 
     std::string caminho_;
@@ -99,8 +98,7 @@ Resultado<std::vector<Faixa>> Registros(std::vector<Faixa> faixas, uint64_t tama
     for (const Faixa& f : faixas)
         if (f.posicao % kBytesSetor != 0 || f.bytes % kBytesSetor != 0 || f.posicao > tamanhoDisco ||
             f.bytes > tamanhoDisco - f.posicao)
-            return Falha{fmt::format("faixa de {} bytes na posição {} fora do disco ou fora de setores", f.bytes,
-                                     f.posicao)};
+            return Falha(Codigo::FaixaForaDoDisco).Posicao(f.posicao).Bytes(f.bytes);
     std::sort(faixas.begin(), faixas.end(), [](const Faixa& a, const Faixa& b) { return a.posicao < b.posicao; });
     std::vector<Faixa> juntas;
     for (const Faixa& f : faixas) {
@@ -126,7 +124,7 @@ Status DescarregarPasta(const std::string& caminho) {
     const bool ok = ::fsync(fd) == 0;
     const int e = errno;
     ::close(fd);
-    if (!ok) return FalhaDoSistema(fmt::format("descarregando a pasta de {}: {}", caminho, std::strerror(e)), e);
+    if (!ok) return FalhaDoSistema(Codigo::DesfazerNaoGravado, caminho, e);
     return Ok();
 }
 
@@ -135,7 +133,7 @@ Resultado<CabecalhoDesfazer> LerCabecalho(Arquivo& a, const std::string& caminho
     auto lido = a.Ler(0, BytesDe(c));
     if (!lido) return lido.falha();
     if (!*lido || c.magic != kMagicDesfazer || c.versao != kVersaoDesfazer)
-        return Falha{fmt::format("{} não é um arquivo de desfazer do Tessivar", caminho), Codigo::Danificado};
+        return Falha(Codigo::DesfazerInvalido).Arquivo(caminho);
     return c;
 }
 
@@ -147,9 +145,6 @@ Status Percorrer(Arquivo& a, const std::string& caminho, const CabecalhoDesfazer
     std::vector<std::byte> buffer;
     Fnv soma;
     uint64_t posicao = sizeof c, n = 0;
-    const auto danificado = [&](std::string texto) {
-        return Falha{fmt::format("{}: {}", caminho, texto), Codigo::Danificado};
-    };
     for (;;) {
         RegistroDesfazer r{};
         auto lido = a.Ler(posicao, BytesDe(r));
@@ -158,11 +153,11 @@ Status Percorrer(Arquivo& a, const std::string& caminho, const CabecalhoDesfazer
         const uint64_t p = r.posicao, bytes = r.bytes;
         if (p % kBytesSetor != 0 || bytes % kBytesSetor != 0 || bytes == 0 || bytes > kMaiorRegistro ||
             p > tamanhoDisco || bytes > tamanhoDisco - p)
-            return danificado(fmt::format("o registro {} nomeia {} bytes na posição {}, fora do disco", n, bytes, p));
+            return Falha(Codigo::DesfazerRegistroFora).Arquivo(caminho).Indice(n).Posicao(p).Bytes(bytes);
         buffer.resize(bytes);
         auto dados = a.Ler(posicao + sizeof r, buffer);
         if (!dados) return dados.falha();
-        if (!*dados) return danificado("o arquivo termina no meio de um registro");
+        if (!*dados) return Falha(Codigo::DesfazerCortado).Arquivo(caminho);
         soma.Acrescentar(BytesDe(r));
         soma.Acrescentar(buffer);
         TS_PROPAGAR(visitar(Faixa{p, bytes}, std::span<const std::byte>(buffer)));
@@ -170,7 +165,7 @@ Status Percorrer(Arquivo& a, const std::string& caminho, const CabecalhoDesfazer
         ++n;
     }
     if (n != c.registros || soma.Valor() != c.soma)
-        return danificado("o arquivo não está inteiro (registros ou soma de verificação diferentes)");
+        return Falha(Codigo::DesfazerIncompleto).Arquivo(caminho);
     return Ok();
 }
 
@@ -191,7 +186,7 @@ Status GravarDesfazer(DiscoApa& disco, const std::string& nomeDisco, const std::
     auto impressao = ImpressaoDisco(disco);
     if (!impressao) return impressao.falha();
     Arquivo a(caminho, O_WRONLY | O_CREAT | O_EXCL);
-    TS_PROPAGAR(a.Aberto());
+    TS_PROPAGAR(a.Aberto(Codigo::DesfazerNaoCriado));
     CabecalhoDesfazer c{};
     TS_PROPAGAR(a.Escrever(0, BytesDe(c)));  // zeros until the records are all there
     Fnv soma;
@@ -224,7 +219,7 @@ Status GravarDesfazer(DiscoApa& disco, const std::string& nomeDisco, const std::
 
 Status ConcluirDesfazer(DiscoApa& disco, const std::string& caminho) {
     Arquivo a(caminho, O_RDWR);
-    TS_PROPAGAR(a.Aberto());
+    TS_PROPAGAR(a.Aberto(Codigo::DesfazerNaoAbre));
     auto c = LerCabecalho(a, caminho);
     if (!c) return c.falha();
     Fnv depois;
@@ -244,7 +239,7 @@ Status ConcluirDesfazer(DiscoApa& disco, const std::string& caminho) {
 
 Resultado<Desfeito> AplicarDesfazer(DiscoApa& disco, const std::string& caminho) {
     Arquivo a(caminho, O_RDONLY);
-    TS_PROPAGAR(a.Aberto());
+    TS_PROPAGAR(a.Aberto(Codigo::DesfazerNaoAbre));
     auto c = LerCabecalho(a, caminho);
     if (!c) return c.falha();
     Desfeito d;
@@ -252,10 +247,11 @@ Resultado<Desfeito> AplicarDesfazer(DiscoApa& disco, const std::string& caminho)
     auto impressao = ImpressaoDisco(disco);
     if (!impressao) return impressao.falha();
     if (c->tamanhoDisco != disco.Tamanho() || c->impressaoDisco != *impressao)
-        return Falha{fmt::format("{} foi feito para outro disco ({}, {} bytes); este tem {} bytes{}", caminho, d.disco,
-                                 static_cast<uint64_t>(c->tamanhoDisco), disco.Tamanho(),
-                                 c->tamanhoDisco == disco.Tamanho() ? " e outro mapa de partições" : ""),
-                     Codigo::Recusado};
+        return Falha(Codigo::DesfazerOutroDisco)
+            .Arquivo(caminho)
+            .Nome(d.disco)
+            .Bytes(c->tamanhoDisco)
+            .Esperado(disco.Tamanho());
     // Everything is checked before the first byte is written back.
     Fnv depois;
     std::vector<std::byte> atual;
@@ -267,9 +263,7 @@ Resultado<Desfeito> AplicarDesfazer(DiscoApa& disco, const std::string& caminho)
         return Ok();
     };
     TS_PROPAGAR(Percorrer(a, caminho, *c, disco.Tamanho(), medir));
-    if (c->depoisConhecido && depois.Valor() != c->somaDepois)
-        return Falha{fmt::format("o disco mudou depois da alteração que {} desfaz; nada foi gravado", caminho),
-                     Codigo::Recusado};
+    if (c->depoisConhecido && depois.Valor() != c->somaDepois) return Falha(Codigo::DesfazerDiscoMudou).Arquivo(caminho);
     const auto devolver = [&](const Faixa& f, std::span<const std::byte> bytes) -> Status {
         d.bytes += f.bytes;
         return disco.GravarSetores(f.posicao, bytes);

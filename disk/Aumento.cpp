@@ -4,8 +4,6 @@
 #include <algorithm>
 #include <map>
 
-#include <fmt/format.h>
-
 #include "disk/DiscoApa.h"
 #include "disk/TamanhosPedaco.h"
 
@@ -40,8 +38,7 @@ Resultado<PlanoAumento> PlanejarAumentoNoMapa(MapaApa& mapa, uint32_t principal,
         const uint32_t indice = mapa.Cabecalho(principal).QtdSub() + 1;
         if (indice > kApaMaxSubs) {
             plano.parada = ParadaAumento::LimiteSubs;
-            plano.motivoParada =
-                fmt::format("a partição já tem as {} sub-partições que o mapa permite", kApaMaxSubs);
+            plano.motivoParada = Falha(Codigo::LimiteDeSubs).Maximo(kApaMaxSubs);
             break;
         }
         // A header of this index that a cut left in the chain is taken back, when it fits.
@@ -60,21 +57,20 @@ Resultado<PlanoAumento> PlanejarAumentoNoMapa(MapaApa& mapa, uint32_t principal,
             continue;
         }
         if (deixado)
-            return Falha{fmt::format("a sub-partição {} ({} MB no setor {}), deixada por uma operação "
-                                     "interrompida, não cabe no que foi pedido: peça pelo menos {} MB",
-                                     indice, deixado->length / 2048, static_cast<uint32_t>(deixado->start),
-                                     deixado->length / 2048),
-                         Codigo::Recusado};
+            return Falha(Codigo::SubDeixadaNaoCabe)
+                .Indice(indice)
+                .Bytes(uint64_t{deixado->length} * kBytesSetor)
+                .Setor(deixado->start);
         auto s = AdicionarSubParticao(mapa, principal, restantes, PfsTimeAgora(), Anuncio::AntesDoCabecalho);
         if (!s) {
             plano.parada = ParadaAumento::DiscoCheio;
-            plano.motivoParada = s.falha().texto;
+            plano.motivoParada = s.falha();
             break;
         }
         plano.novos.push_back(*s);
         restantes -= s->setores;
     }
-    if (plano.novos.empty()) return Falha{plano.motivoParada, Codigo::SemEspaco};
+    if (plano.novos.empty()) return plano.motivoParada.value_or(Falha(Codigo::SemEspacoNoDisco));
     plano.cabecalhos = mapa.Gravacoes();
     return plano;
 }
@@ -89,8 +85,7 @@ Resultado<MapaApa> MapaComAParticao(DiscoApa& d, uint32_t setor, const std::stri
     if (!mapa) return mapa.falha();
     const ApaHeader* h = mapa->Procurar(setor);
     if (!h || h->Nome() != nome || h->flags != 0)
-        return Falha{fmt::format("o mapa não tem mais o cabeçalho dela no setor {}", setor),
-                     Codigo::NaoEncontrado};
+        return Falha(Codigo::CabecalhoSumiu).Setor(setor);
     return mapa;
 }
 
@@ -98,7 +93,7 @@ Resultado<MapaApa> MapaComAParticao(DiscoApa& d, uint32_t setor, const std::stri
 
 Resultado<PlanoAumento> DiscoApa::PlanejarAumento(uint32_t setor, const std::string& nome, int64_t bytes) {
     if (bytes <= 0 || bytes % kBytes128MiB != 0)
-        return Falha{fmt::format("o tamanho {} MB não é um múltiplo positivo de 128 MB", bytes >> 20)};
+        return Falha(Codigo::TamanhoNaoMultiplo).Bytes(static_cast<uint64_t>(std::max<int64_t>(bytes, 0)));
     auto mapa = MapaComAParticao(*this, setor, nome);
     if (!mapa) return mapa.falha();
     return PlanejarAumentoNoMapa(*mapa, setor, static_cast<uint64_t>(bytes) / kBytesSetor);
@@ -121,13 +116,11 @@ Status DiscoApa::RetirarUltimaSub(uint32_t setor, const std::string& nome) {
     if (!mapa) return mapa.falha();
     ApaHeader& m = mapa->Cabecalho(setor);
     const uint32_t n = m.QtdSub();
-    if (n == 0) return Falha{fmt::format("{} não tem sub-partições", nome), Codigo::Recusado};
+    if (n == 0) return Falha(Codigo::ParticaoSemSubs).Particao(nome);
     const uint32_t sub = m.subs[n - 1].start;
     const ApaHeader* h = mapa->Procurar(sub);
     if (!h || !EhSubDe(*h, setor) || h->subIndex != n)
-        return Falha{
-            fmt::format("a sub-partição {} de {} (setor {}) não é um cabeçalho dela na cadeia", n, nome, sub),
-            Codigo::Danificado};
+        return Falha(Codigo::SubForaDaCadeia).Sub(n).Particao(nome).Setor(sub);
     // The count first (the table is left as it is), then the piece, as the console does.
     m.subCount = n - 1;
     mapa->Gravar(setor);

@@ -27,7 +27,7 @@ struct PlanoAumento {
     uint32_t primeiroIndice = 0;                // the index of novos[0]
     std::vector<GravacaoCabecalho> cabecalhos;  // in the order they must reach the disk
     ParadaAumento parada = ParadaAumento::Nenhuma;
-    std::string motivoParada;  // what stopped it, when it stopped short
+    std::optional<Falha> motivoParada;  // what stopped it, when it stopped short
 };
 
 // The plan for growing the partition whose main header is at `principal` by `setores` (a multiple

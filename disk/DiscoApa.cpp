@@ -1,7 +1,5 @@
 #include "disk/DiscoApa.h"
 
-#include <fmt/format.h>
-
 #include "disk/Setor0.h"
 #include "disk/ValidacaoApa.h"
 
@@ -11,24 +9,17 @@ DiscoApa::DiscoApa(Relator& relator) : relator_(relator) {}
 
 DiscoApa::~DiscoApa() = default;
 
-std::string TextoTipoApa(uint16_t tipo) {
-    if (tipo == kApaTipoPfs) return "PFS";
-    if (tipo == kApaTipoJogoHdl) return "jogo HDL";
-    return fmt::format("tipo 0x{:04X}", tipo);
-}
-
 Falha DiscoApa::Relatar(Falha f) {
-    if (f.codigo != Codigo::Cancelado) relator_.Falhou(f);
+    if (f.ClasseDaFalha() != Classe::Cancelado) relator_.Falhou(f);
     return f;
 }
 
 Status DiscoApa::Abrir(const std::string& caminho, Acesso acesso, LeituraMapa mapa) {
-    if (dispositivo_) throw ErroProcesso("Dispositivo já está aberto !");
+    if (dispositivo_) throw ErroProcesso(Falha(Codigo::DispositivoJaAberto));
     auto aberto = DispositivoArquivo::Abrir(caminho, acesso);
     if (!aberto) {
-        Falha f = aberto.falha();
-        f.texto = "Falha no acesso ao dispositivo !\n" + f.texto;
-        f.caminho = caminho;
+        Falha f = EmContexto(std::move(Contexto(Etapa::AbrindoDisco).Arquivo(caminho)), aberto.falha());
+        if (f.arquivo.empty()) f.arquivo = caminho;
         return Relatar(std::move(f));
     }
     const Midia midia = (*aberto)->EhDispositivoBloco() ? Midia::Fisico : Midia::Imagem;
@@ -38,7 +29,7 @@ Status DiscoApa::Abrir(const std::string& caminho, Acesso acesso, LeituraMapa ma
 
 Status DiscoApa::AbrirDispositivo(std::unique_ptr<Dispositivo> dispositivo, Midia midia, Acesso acesso,
                                   LeituraMapa mapa) {
-    if (dispositivo_) throw ErroProcesso("Dispositivo já está aberto !");
+    if (dispositivo_) throw ErroProcesso(Falha(Codigo::DispositivoJaAberto));
     caminho_ = dispositivo->Nome();
     return AbrirAberto(std::move(dispositivo), midia, acesso, mapa);
 }
@@ -47,8 +38,9 @@ Status DiscoApa::AbrirAberto(std::unique_ptr<Dispositivo> dispositivo, Midia mid
                              LeituraMapa mapa) {
     dispositivo_ = std::move(dispositivo);
     midia_ = midia;
-    motivoSomenteLeitura_ =
-        acesso == Acesso::SomenteLeitura ? fmt::format("{} foi aberto somente para leitura", caminho_) : "";
+    motivoSomenteLeitura_.reset();
+    if (acesso == Acesso::SomenteLeitura)
+        motivoSomenteLeitura_ = Falha(Codigo::AbertoSomenteLeitura).Arquivo(caminho_);
     recusa_ = RecusaAbertura::Nenhuma;
     if (mapa == LeituraMapa::Ignorar) return Ok();
     TS_PROPAGAR(LerMapa());
@@ -61,23 +53,23 @@ void DiscoApa::Fechar() {
 }
 
 Status DiscoApa::LerSetores(uint64_t posicao, std::span<std::byte> destino) {
-    if (!dispositivo_) return Falha{"o disco não está aberto"};
+    if (!dispositivo_) return Falha(Codigo::DiscoFechado);
     return dispositivo_->LerSetores(posicao, destino);
 }
 
 Status DiscoApa::GravarSetores(uint64_t posicao, std::span<const std::byte> origem) {
-    if (!dispositivo_) return Falha{"o disco não está aberto"};
-    if (SomenteLeitura()) return Falha{motivoSomenteLeitura_, Codigo::SomenteLeitura};
+    if (!dispositivo_) return Falha(Codigo::DiscoFechado);
+    if (SomenteLeitura()) return *motivoSomenteLeitura_;
     return dispositivo_->GravarSetores(posicao, origem);
 }
 
 Status DiscoApa::Descarregar() {
-    if (!dispositivo_) return Falha{"o disco não está aberto"};
+    if (!dispositivo_) return Falha(Codigo::DiscoFechado);
     return dispositivo_->Descarregar();
 }
 
 Status DiscoApa::VerificarInterrupcao() const {
-    if (Interrompido()) return Falha{"operação cancelada", Codigo::Cancelado};
+    if (Interrompido()) return Falha(Codigo::Cancelado);
     return Ok();
 }
 
@@ -87,8 +79,7 @@ void DiscoApa::Antecipar(uint64_t posicao, uint64_t bytes) {
 
 Status DiscoApa::PodeAlterarMapa() {
     if (!SomenteLeitura()) return Ok();
-    return Relatar(
-        Falha{"O mapa de partições não pode ser alterado: " + motivoSomenteLeitura_, Codigo::SomenteLeitura});
+    return Relatar(EmContexto(Contexto(Etapa::AlterandoMapa), *motivoSomenteLeitura_));
 }
 
 void DiscoApa::VerificarDiarioApa() {
@@ -98,11 +89,8 @@ void DiscoApa::VerificarDiarioApa() {
     if (!LerSetores(uint64_t{kSetorDiarioApa} * kBytesSetor, setor)) return;
     const uint32_t quantidade = EntradasPendentesDiarioApa(setor);
     if (quantidade == 0 || SomenteLeitura()) return;
-    motivoSomenteLeitura_ = fmt::format(
-        "o diário APA de {} tem {} entradas pendentes: ligue o disco no console para que ele o "
-        "reaplique; nada será gravado neste disco",
-        caminho_, quantidade);
-    relator_.Aviso(motivoSomenteLeitura_);
+    motivoSomenteLeitura_ = Falha(Codigo::DiarioApaPendente).Arquivo(caminho_).Quantidade(quantidade);
+    relator_.Avisou(*motivoSomenteLeitura_);
 }
 
 Resultado<MapaApa> DiscoApa::LerMapaApa() {
@@ -112,7 +100,7 @@ Resultado<MapaApa> DiscoApa::LerMapaApa() {
 Status DiscoApa::GravarCabecalhos(const std::vector<GravacaoCabecalho>& cabecalhos) {
     for (const GravacaoCabecalho& g : cabecalhos) {
         if (auto s = GravarSetores(uint64_t{g.setor} * kBytesSetor, BytesDe(g.cabecalho)); !s)
-            return EmContexto(fmt::format("gravando o cabeçalho APA do setor {}", g.setor), s.falha());
+            return EmContexto(std::move(Contexto(Etapa::GravandoCabecalhoApa).Setor(g.setor)), s.falha());
         TS_PROPAGAR(Descarregar());
     }
     return Ok();
@@ -128,12 +116,12 @@ Status DiscoApa::Colocar(const std::string& nome, int64_t tamanho, uint16_t tipo
     auto mapa = LerMapaApa();
     auto plano = mapa ? PlanejarNoMapa(*mapa, nome, tamanho, tipo) : Resultado<PlanoParticao>(mapa.falha());
     if (!plano) {
-        Falha f = EmContexto(fmt::format("A partição {} não foi criada", nome), plano.falha());
+        Falha f = EmContexto(std::move(Contexto(Etapa::CriarParticao).Particao(nome)), plano.falha());
         f.particao = nome;
         return Relatar(std::move(f));
     }
     if (auto s = gravar(*plano); !s) {
-        Falha f = EmContexto(fmt::format("criando a partição {}", nome), s.falha());
+        Falha f = EmContexto(std::move(Contexto(Etapa::CriandoParticao).Particao(nome)), s.falha());
         f.particao = nome;
         return Relatar(std::move(f));
     }

@@ -21,10 +21,12 @@
 namespace tessivar {
 
 // Raised for the two failures that reach the application's general error handler
-// ("Dispositivo já está aberto !", "Falha do processo !").
+// (Codigo::DispositivoJaAberto, Codigo::FalhaDoProcesso). `what()` names the code, for programmers.
 class ErroProcesso : public std::runtime_error {
   public:
-    using std::runtime_error::runtime_error;
+    explicit ErroProcesso(Falha f)
+        : std::runtime_error(std::string(NomeDoCodigo(f.codigo))), falha(std::move(f)) {}
+    Falha falha;
 };
 
 // Whether an opened disk is a physical drive or an image file.
@@ -58,12 +60,9 @@ struct ParticaoApa {
     std::array<PedacoApa, kApaMaxSubs + 1> subParticoes{};  // entries 1 to 64
     // Why its pieces cannot be trusted to place a read or a write (a header the console would
     // not walk past, a table entry that is no header of the chain, a piece shared with another
-    // header's); empty when they can.
-    std::string defeito;
+    // header's); nothing when they can.
+    std::optional<Falha> defeito;
 };
-
-// "PFS", "jogo HDL", "tipo 0x0042": an APA type as people read it.
-std::string TextoTipoApa(uint16_t tipo);
 
 // A PS2 disk at the level of its device and its APA map: a physical drive or an image file, its
 // sector I/O, the walk of its header chain and the changes of the map (placing, renaming and
@@ -150,8 +149,9 @@ class DiscoApa {
     // asked for: the front end says so, not an error box) and returns it.
     Falha Relatar(Falha f);
     // Whether changes are refused, and why.
-    bool SomenteLeitura() const { return !motivoSomenteLeitura_.empty(); }
-    const std::string& MotivoSomenteLeitura() const { return motivoSomenteLeitura_; }
+    bool SomenteLeitura() const { return motivoSomenteLeitura_.has_value(); }
+    // Only when SomenteLeitura().
+    const Falha& MotivoSomenteLeitura() const { return *motivoSomenteLeitura_; }
     // Refuses a change of the partition map with a message when the disk is read-only.
     Status PodeAlterarMapa();
     // Every header met on the walk of the chain, in chain order.
@@ -183,7 +183,7 @@ class DiscoApa {
     std::atomic<bool> interrupcao_{false};
     static_assert(std::atomic<bool>::is_always_lock_free);
     std::string caminho_;
-    std::string motivoSomenteLeitura_;
+    std::optional<Falha> motivoSomenteLeitura_;
     std::vector<CabecalhoLido> cabecalhos_;
     std::vector<ParticaoApa> particoesApa_;
     RecusaAbertura recusa_ = RecusaAbertura::Nenhuma;

@@ -41,7 +41,8 @@ class Dispositivo {
 
   protected:
     // The common check of every transfer.
-    Status VerificarTransferencia(const char* operacao, uint64_t posicao, size_t bytes) const;
+    enum class Operacao { Leitura, Gravacao };
+    Status VerificarTransferencia(Operacao operacao, uint64_t posicao, size_t bytes) const;
 };
 
 }  // namespace tessivar

@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 
 #include <fmt/format.h>
 
@@ -18,20 +17,13 @@
 namespace tessivar {
 
 namespace {
-std::string Motivo(int erro) {
-    return std::strerror(erro);
-}
 
 // A block device the user may not open directly: the installed service asks for the
 // permission. Its descriptor must reach the very device that `caminho` named when it was looked
 // at, or it is refused.
 Resultado<int> AbrirComPermissao(const std::string& caminho, Acesso acesso, dev_t dispositivo) {
     AbridorBloco* abridor = AbridorInstalado();
-    if (!abridor)
-        return Falha{fmt::format("{}: este disco precisa da permissão do administrador: abra-o como root, "
-                                 "ou num sistema em que o serviço udisks2 esteja rodando",
-                                 caminho),
-                     Codigo::SemPermissao};
+    if (!abridor) return Falha(Codigo::PermissaoNecessaria).Arquivo(caminho);
     auto fd = abridor->AbrirBloco(caminho, acesso);
     if (!fd) return fd.falha();
     struct stat st {};
@@ -39,7 +31,7 @@ Resultado<int> AbrirComPermissao(const std::string& caminho, Acesso acesso, dev_
     const bool outro = ::fstat(*fd, &st) != 0 || !S_ISBLK(st.st_mode) || st.st_rdev != dispositivo;
     if (outro || (acesso == Acesso::LeituraEscrita && modo != O_RDWR)) {
         ::close(*fd);
-        return Falha{fmt::format("{}: o serviço do sistema não abriu esse dispositivo como pedido", caminho)};
+        return Falha(Codigo::ServicoAbriuOutro).Arquivo(caminho);
     }
     return *fd;
 }
@@ -51,11 +43,10 @@ Resultado<std::unique_ptr<DispositivoArquivo>> DispositivoArquivo::Abrir(const s
     struct stat st {};
     if (::stat(caminho.c_str(), &st) != 0) {
         const int e = errno;
-        return FalhaDoSistema(fmt::format("{}: {}", caminho, Motivo(e)), e);
+        return FalhaDoSistema(Codigo::ErroDoSistema, caminho, e);
     }
     const bool bloco = S_ISBLK(st.st_mode);
-    if (!bloco && !S_ISREG(st.st_mode))
-        return Falha{fmt::format("{}: não é um arquivo de imagem nem um dispositivo de bloco", caminho)};
+    if (!bloco && !S_ISREG(st.st_mode)) return Falha(Codigo::NaoEhImagemNemDispositivo).Arquivo(caminho);
 
     int flags = (acesso == Acesso::LeituraEscrita ? O_RDWR : O_RDONLY) | O_CLOEXEC;
     if (bloco) flags |= O_EXCL;  // refused while the system has the device mounted
@@ -66,8 +57,7 @@ Resultado<std::unique_ptr<DispositivoArquivo>> DispositivoArquivo::Abrir(const s
         fd = *aberto;
     } else if (fd < 0) {
         const int e = errno;
-        return FalhaDoSistema(
-            fmt::format("{}: {}", caminho, e == EBUSY ? TravaDisco::TextoEmUso() : Motivo(e)), e);
+        return FalhaDoSistema(e == EBUSY ? Codigo::DiscoEmUso : Codigo::ErroDoSistema, caminho, e);
     }
     return Preparar(fd, caminho, acesso, bloco);
 }
@@ -86,15 +76,14 @@ Resultado<std::unique_ptr<DispositivoArquivo>> DispositivoArquivo::Preparar(int 
         if (::ioctl(fd, BLKGETSIZE64, &tamanho) != 0) {
             const int e = errno;
             ::close(fd);
-            return FalhaDoSistema(fmt::format("{}: tamanho do dispositivo ilegível: {}", caminho, Motivo(e)),
-                                  e);
+            return FalhaDoSistema(Codigo::TamanhoIlegivel, caminho, e);
         }
     } else {
         struct stat st {};
         if (::fstat(fd, &st) != 0) {
             const int e = errno;
             ::close(fd);
-            return FalhaDoSistema(fmt::format("{}: {}", caminho, Motivo(e)), e);
+            return FalhaDoSistema(Codigo::ErroDoSistema, caminho, e);
         }
         tamanho = static_cast<uint64_t>(st.st_size);
     }
@@ -109,7 +98,7 @@ DispositivoArquivo::~DispositivoArquivo() {
 }
 
 Status DispositivoArquivo::LerSetores(uint64_t posicao, std::span<std::byte> destino) {
-    TS_PROPAGAR(VerificarTransferencia("leitura", posicao, destino.size()));
+    TS_PROPAGAR(VerificarTransferencia(Operacao::Leitura, posicao, destino.size()));
     const bool anunciada = posicao >= sequencialDe_ && posicao + destino.size() <= sequencialAte_;
     const int fd = anunciada && fdSequencial_ >= 0 ? fdSequencial_ : fd_;
     size_t feito = 0;
@@ -119,19 +108,16 @@ Status DispositivoArquivo::LerSetores(uint64_t posicao, std::span<std::byte> des
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             const int e = errno;
-            return FalhaDeTransferencia(
-                fmt::format("leitura na posição {} de {}: {}", posicao + feito, caminho_, Motivo(e)), e);
+            return Falha(Codigo::LeituraFalhou).Arquivo(caminho_).Posicao(posicao + feito).Erro(e);
         }
-        if (n == 0)
-            return Falha{fmt::format("leitura na posição {} de {}: fim inesperado do arquivo",
-                                     posicao + feito, caminho_)};
+        if (n == 0) return Falha(Codigo::FimDoArquivo).Arquivo(caminho_).Posicao(posicao + feito);
         feito += static_cast<size_t>(n);
     }
     return Ok();
 }
 
 Status DispositivoArquivo::GravarSetores(uint64_t posicao, std::span<const std::byte> origem) {
-    TS_PROPAGAR(VerificarTransferencia("gravação", posicao, origem.size()));
+    TS_PROPAGAR(VerificarTransferencia(Operacao::Gravacao, posicao, origem.size()));
     size_t feito = 0;
     while (feito < origem.size()) {
         const ssize_t n =
@@ -139,12 +125,9 @@ Status DispositivoArquivo::GravarSetores(uint64_t posicao, std::span<const std::
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             const int e = errno;
-            return FalhaDeTransferencia(
-                fmt::format("gravação na posição {} de {}: {}", posicao + feito, caminho_, Motivo(e)), e);
+            return Falha(Codigo::GravacaoFalhou).Arquivo(caminho_).Posicao(posicao + feito).Erro(e);
         }
-        if (n == 0)
-            return Falha{
-                fmt::format("gravação na posição {} de {}: nada foi gravado", posicao + feito, caminho_)};
+        if (n == 0) return Falha(Codigo::NadaGravado).Arquivo(caminho_).Posicao(posicao + feito);
         feito += static_cast<size_t>(n);
     }
     return Ok();
@@ -170,7 +153,7 @@ bool DispositivoArquivo::AtravessarCompensa(uint64_t posicao, uint64_t bytes) {
 Status DispositivoArquivo::Descarregar() {
     if (::fdatasync(fd_) != 0) {
         const int e = errno;
-        return FalhaDeTransferencia(fmt::format("descarga de {}: {}", caminho_, Motivo(e)), e);
+        return Falha(Codigo::DescargaFalhou).Arquivo(caminho_).Erro(e);
     }
     return Ok();
 }

@@ -6,15 +6,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <fmt/format.h>
-
 namespace tessivar {
 
 DispositivoMemoria::DispositivoMemoria(uint64_t tamanho, std::string nome)
     : tamanho_(tamanho), nome_(std::move(nome)) {}
 
 Status DispositivoMemoria::LerSetores(uint64_t posicao, std::span<std::byte> destino) {
-    TS_PROPAGAR(VerificarTransferencia("leitura", posicao, destino.size()));
+    TS_PROPAGAR(VerificarTransferencia(Operacao::Leitura, posicao, destino.size()));
     ++leituras_;
     size_t feito = 0;
     while (feito < destino.size()) {
@@ -32,7 +30,7 @@ Status DispositivoMemoria::LerSetores(uint64_t posicao, std::span<std::byte> des
 }
 
 Status DispositivoMemoria::GravarSetores(uint64_t posicao, std::span<const std::byte> origem) {
-    TS_PROPAGAR(VerificarTransferencia("gravação", posicao, origem.size()));
+    TS_PROPAGAR(VerificarTransferencia(Operacao::Gravacao, posicao, origem.size()));
     ++gravacoes_;
     size_t feito = 0;
     while (feito < origem.size()) {
@@ -86,7 +84,10 @@ namespace tessivar {
 
 Resultado<std::unique_ptr<DispositivoMemoria>> DispositivoMemoria::DeArquivo(const std::string& caminho) {
     const int fd = ::open(caminho.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return Falha{fmt::format("não foi possível abrir {}", caminho)};
+    if (fd < 0) {
+        const int erro = errno;
+        return FalhaDoSistema(Codigo::ArquivoNaoAbre, caminho, erro);
+    }
     const off_t fim = ::lseek(fd, 0, SEEK_END);
     auto d = std::make_unique<DispositivoMemoria>(static_cast<uint64_t>(fim), caminho);
     std::vector<std::byte> pagina(kPagina);
@@ -110,22 +111,27 @@ Resultado<std::unique_ptr<DispositivoMemoria>> DispositivoMemoria::DeArquivo(con
         }
         pos = buraco;
     }
+    const int erro = errno;
     ::close(fd);
-    if (!ok) return Falha{fmt::format("falha ao ler {}", caminho)};
+    if (!ok) return FalhaDoSistema(Codigo::ArquivoNaoLido, caminho, erro);
     return d;
 }
 
 Status DispositivoMemoria::SalvarEm(const std::string& caminho) const {
     const int fd = ::open(caminho.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return Falha{fmt::format("não foi possível criar {}", caminho)};
+    if (fd < 0) {
+        const int erro = errno;
+        return FalhaDoSistema(Codigo::ArquivoNaoCriado, caminho, erro);
+    }
     bool ok = ::ftruncate(fd, static_cast<off_t>(tamanho_)) == 0;
     for (const auto& [indice, pagina] : paginas_) {
         const uint64_t pos = indice * kPagina;
         const size_t n = static_cast<size_t>(std::min<uint64_t>(kPagina, tamanho_ - pos));
         ok = ok && ::pwrite(fd, pagina.data(), n, static_cast<off_t>(pos)) == static_cast<ssize_t>(n);
     }
+    const int erro = errno;
     ok = ::close(fd) == 0 && ok;
-    if (!ok) return Falha{fmt::format("falha ao gravar {}", caminho)};
+    if (!ok) return FalhaDoSistema(Codigo::ArquivoNaoGravado, caminho, erro);
     return Ok();
 }
 

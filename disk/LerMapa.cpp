@@ -3,8 +3,6 @@
 #include <set>
 #include <vector>
 
-#include <fmt/format.h>
-
 #include "disk/DiscoApa.h"
 #include "disk/Setor0.h"
 #include "disk/ValidacaoApa.h"
@@ -24,11 +22,11 @@ bool Sobrepoem(uint64_t a, uint64_t na, uint64_t b, uint64_t nb) {
     return a < b + nb && b < a + na;
 }
 
-std::string DefeitoDaParticao(const CabecalhoLido& c, const ParticaoApa& p, const Cadeia& cadeia,
-                              uint64_t setoresDisco) {
+std::optional<Falha> DefeitoDaParticao(const CabecalhoLido& c, const ParticaoApa& p, const Cadeia& cadeia,
+                                       uint64_t setoresDisco) {
     const DefeitosCabecalhoApa d = ValidarCabecalhoApa(c.cabecalho, c.setor, setoresDisco);
-    if (d.somaErrada) return fmt::format("o cabeçalho APA de {} tem a soma de verificação errada", p.nome);
-    if (d.inicioErrado) return fmt::format("o cabeçalho APA de {} não diz começar no seu setor", p.nome);
+    if (d.somaErrada) return Falha(Codigo::ParticaoSomaErrada).Particao(p.nome);
+    if (d.inicioErrado) return Falha(Codigo::ParticaoInicioErrado).Particao(p.nome);
     std::vector<PedacoApa> pedacos{{p.setor, p.setores}};
     for (size_t k = 1; k <= p.qtdSub; ++k) {
         const PedacoApa& s = p.subParticoes[k];
@@ -37,9 +35,7 @@ std::string DefeitoDaParticao(const CabecalhoLido& c, const ParticaoApa& p, cons
         if (s.inicio == 0 || cabecalho == cadeia.cabecalhos.end() ||
             cabecalho->cabecalho.magic != kApaMagic || cabecalho->cabecalho.length != s.setores ||
             !cabecalho->cabecalho.Nome().empty())
-            return fmt::format(
-                "a sub-partição {} de {} (setor {}) não é um cabeçalho da cadeia desse tamanho", k, p.nome,
-                s.inicio);
+            return Falha(Codigo::SubParticaoForaDaCadeia).Sub(k).Particao(p.nome).Setor(s.inicio);
         pedacos.push_back(s);
     }
     for (const PedacoApa& pedaco : pedacos)
@@ -48,10 +44,12 @@ std::string DefeitoDaParticao(const CabecalhoLido& c, const ParticaoApa& p, cons
             const bool deste = std::any_of(pedacos.begin(), pedacos.end(),
                                            [&](const PedacoApa& x) { return x.inicio == h.setor; });
             if (!deste && Sobrepoem(pedaco.inicio, pedaco.setores, h.setor, h.cabecalho.length))
-                return fmt::format("o pedaço de {} no setor {} sobrepõe o cabeçalho do setor {}", p.nome,
-                                   pedaco.inicio, h.setor);
+                return Falha(Codigo::PedacoSobreCabecalho)
+                    .Particao(p.nome)
+                    .Setor(pedaco.inicio)
+                    .Valor(h.setor);
         }
-    return {};
+    return std::nullopt;
 }
 
 }  // namespace
@@ -60,7 +58,7 @@ Cadeia DiscoApa::LerCadeia() {
     Cadeia c;
     ApaHeader h{};
     if (auto s = LerSetores(0, BytesDe(h)); !s) {
-        c.interrupcao = fmt::format("O primeiro cabeçalho não pode ser lido ({}).", s.falha().texto);
+        c.interrupcao = Falha(Codigo::PrimeiroCabecalhoIlegivel).Causa(s.falha());
         return c;
     }
     std::set<uint32_t> visitados;
@@ -71,15 +69,11 @@ Cadeia DiscoApa::LerCadeia() {
         const uint32_t proximo = h.next;
         if (proximo == 0) break;
         if (visitados.count(proximo)) {
-            c.interrupcao = fmt::format("O mapa de partições volta ao setor {}; a leitura parou no setor {}.",
-                                        proximo, setor);
+            c.interrupcao = Falha(Codigo::MapaEmCiclo).Setor(proximo).Valor(setor);
             break;
         }
         if (auto s = LerSetores(uint64_t{proximo} * 512, BytesDe(h)); !s) {
-            c.interrupcao = fmt::format(
-                "O cabeçalho seguinte ao do setor {} não pode ser lido ({}); a leitura do "
-                "mapa parou ali.",
-                setor, s.falha().texto);
+            c.interrupcao = Falha(Codigo::CabecalhoSeguinteIlegivel).Setor(setor).Causa(s.falha());
             break;
         }
         setor = proximo;
@@ -96,14 +90,11 @@ Status DiscoApa::LerMapa() {
                                                                    : RecusaAbertura::NaoEhPs2;
         Fechar();
         // An image of zeros is not an error to show: the front end offers to initialise it.
-        if (recusa_ == RecusaAbertura::DiscoVazio)
-            return Falha{caminho_ + ": a imagem só tem zeros; nenhum mapa de partições", Codigo::Danificado};
-        return Relatar(Falha{EhImagem() ? "O arquivo selecionado não parece ser um disco de PS2!"
-                                        : "O HDD selecionado não parece ser um HDD de PS2!",
-                             Codigo::Danificado});
+        if (recusa_ == RecusaAbertura::DiscoVazio) return Falha(Codigo::ImagemSoZeros).Arquivo(caminho_);
+        return Relatar(Falha(EhImagem() ? Codigo::NaoEhDiscoPs2 : Codigo::NaoEhHddPs2));
     }
     // What was found up to a broken link is kept.
-    if (!cadeia.interrupcao.empty()) relator_.Aviso(cadeia.interrupcao);
+    if (cadeia.interrupcao) relator_.Avisou(*cadeia.interrupcao);
     particoesApa_.clear();
     for (CabecalhoLido& c : cadeia.cabecalhos) {
         c.mantido = EhParticao(c);

@@ -4,8 +4,6 @@
 #include <bit>
 #include <cassert>
 
-#include <fmt/format.h>
-
 #include "disk/TamanhosPedaco.h"
 #include "disk/ValidacaoApa.h"
 
@@ -34,9 +32,7 @@ Status SemSobreposicao(std::vector<ApaHeader> cabecalhos) {
     for (size_t i = 1; i < cabecalhos.size(); ++i) {
         const ApaHeader &a = cabecalhos[i - 1], &b = cabecalhos[i];
         if (uint64_t{a.start} + a.length > b.start)
-            return Falha{fmt::format("os pedaços dos setores {} e {} se sobrepõem",
-                                     static_cast<uint32_t>(a.start), static_cast<uint32_t>(b.start)),
-                         Codigo::Danificado};
+            return Falha(Codigo::PedacosSobrepostos).Setor(a.start).Valor(b.start);
     }
     return Ok();
 }
@@ -50,25 +46,17 @@ MapaApa::MapaApa(std::vector<ApaHeader> cadeia, uint64_t setoresDisco, const Pfs
       agora_(agora) {}
 
 Resultado<MapaApa> MapaApa::De(const Cadeia& cadeia, uint64_t setoresDisco, const PfsTime& agora) {
-    if (!cadeia.interrupcao.empty())
-        return Falha{"o mapa de partições está danificado: " + cadeia.interrupcao, Codigo::Danificado};
+    if (cadeia.interrupcao) return EmContexto(Contexto(Etapa::LendoMapa), *cadeia.interrupcao);
     if (cadeia.cabecalhos.empty() || cadeia.cabecalhos[0].cabecalho.Nome() != "__mbr")
-        return Falha{"o setor 0 não tem o cabeçalho __mbr", Codigo::Danificado};
+        return Falha(Codigo::SemMbr);
     std::vector<ApaHeader> cabecalhos;
     for (const CabecalhoLido& c : cadeia.cabecalhos) {
         const ApaHeader& h = c.cabecalho;
         const DefeitosCabecalhoApa d = ValidarCabecalhoApa(h, c.setor, setoresDisco);
-        if (d.semAssinatura)
-            return Falha{fmt::format("o cabeçalho no setor {} não tem a assinatura \"APA\"", c.setor),
-                         Codigo::Danificado};
-        if (d.inicioErrado)
-            return Falha{fmt::format("o cabeçalho no setor {} diz começar no setor {}", c.setor,
-                                     static_cast<uint32_t>(h.start)),
-                         Codigo::Danificado};
+        if (d.semAssinatura) return Falha(Codigo::CabecalhoSemAssinatura).Setor(c.setor);
+        if (d.inicioErrado) return Falha(Codigo::CabecalhoInicioErrado).Setor(c.setor).Valor(h.start);
         // The console stops its walk there: what came after would not be seen.
-        if (d.somaErrada)
-            return Falha{fmt::format("o cabeçalho no setor {} tem a soma de verificação errada", c.setor),
-                         Codigo::Danificado};
+        if (d.somaErrada) return Falha(Codigo::CabecalhoSomaErrada).Setor(c.setor);
         cabecalhos.push_back(h);
     }
     TS_PROPAGAR(SemSobreposicao(cabecalhos));
@@ -192,9 +180,7 @@ Resultado<uint32_t> MapaApa::Anexar(uint32_t setores, const ApaHeader& modelo) {
         e += t;
     }
     if (e + setores > setoresUteis_)
-        return Falha{fmt::format("não há espaço para um pedaço de {} MB (o disco acaba no setor {})",
-                                 setores / 2048, setoresUteis_),
-                     Codigo::SemEspaco};
+        return Falha(Codigo::SemEspacoNoDisco).Bytes(uint64_t{setores} * kBytesSetor).Setor(setoresUteis_);
     for (uint64_t t : enchimento) {
         AnexarCabecalho(Vazio(fim, t));
         fim += t;
@@ -222,9 +208,7 @@ void MapaApa::AnexarCabecalho(ApaHeader h) {
 
 Status MapaApa::Excluir(uint32_t setor) {
     const auto i = Indice(setor);
-    if (!i || *i == 0)
-        return Falha{fmt::format("o mapa não tem um pedaço que possa ser removido no setor {}", setor),
-                     Codigo::Danificado};
+    if (!i || *i == 0) return Falha(Codigo::PedacoNaoRemovivel).Setor(setor);
     if (*i + 1 < cadeia_.size()) {
         TornarVazio(*i);
         return Ok();

@@ -26,8 +26,8 @@ struct CabecalhoLido {
 // The chain of headers as walked from sector 0.
 struct Cadeia {
     std::vector<CabecalhoLido> cabecalhos;
-    // Why the walk stopped before a header with `next` 0; empty when it reached the end.
-    std::string interrupcao;
+    // Why the walk stopped before a header with `next` 0; nothing when it reached the end.
+    std::optional<Falha> interrupcao;
 };
 
 // One header write, with its checksum.

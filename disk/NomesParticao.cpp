@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include <fmt/format.h>
-
 #include "disk/ApaHeader.h"
 
 namespace tessivar {
@@ -27,10 +25,6 @@ bool EhNomePops(std::string_view nome) {
 bool EhControle(char c) {
     const auto u = static_cast<unsigned char>(c);
     return u < 0x20 || u == 0x7F;
-}
-
-Falha Recusa(std::string texto) {
-    return Falha{std::move(texto), Codigo::NomeInvalido};
 }
 
 }  // namespace
@@ -65,9 +59,9 @@ std::string NomeParticao(std::string_view digitado) {
 
 Resultado<NomePreparado> PrepararNomeParticao(std::string_view digitado, TipoParticao tipo) {
     if (std::any_of(digitado.begin(), digitado.end(), EhControle))
-        return Recusa("o nome tem um caractere de controle, que uma partição não pode ter no nome");
+        return Falha(Codigo::NomeParticaoComControle);
     if (digitado.find('/') != std::string_view::npos)
-        return Recusa("o nome tem \"/\", que uma partição não pode ter no nome");
+        return Falha(Codigo::NomeParticaoComBarra);
     std::string nome(digitado);
     std::string_view prefixo;
     switch (tipo) {
@@ -78,20 +72,16 @@ Resultado<NomePreparado> PrepararNomeParticao(std::string_view digitado, TipoPar
         case TipoParticao::Aplicativo:
             prefixo = kPrefixoAplicativo;
             if (!ComecaCom(nome, prefixo))
-                return Recusa(fmt::format(
-                    "o nome de uma partição de aplicativo começa com {} (como o console as procura)",
-                    prefixo));
+                return Falha(Codigo::NomeDeAplicativo).Nome(std::string(prefixo));
             break;
         case TipoParticao::Pops:
             if (!EhNomePops(nome))
-                return Recusa(fmt::format(
-                    "a partição de jogos de PS1 se chama {} ou {}0 a {}9 (como o console a procura)",
-                    kNomePops, kNomePops, kNomePops));
+                return Falha(Codigo::NomeDePops).Nome(std::string(kNomePops));
             prefixo = kNomePops;
             break;
     }
     if (nome.size() == prefixo.size() && tipo != TipoParticao::Pops)
-        return Recusa("o nome da partição está vazio");
+        return Falha(Codigo::NomeParticaoVazio);
     NomePreparado r;
     r.nome = CortarNaFronteira(nome, kApaMaxNome);
     r.encurtado = r.nome.size() < nome.size();

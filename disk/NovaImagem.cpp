@@ -7,8 +7,6 @@
 #include <cerrno>
 #include <cstring>
 
-#include <fmt/format.h>
-
 #include "disk/ApaHeader.h"
 #include "disk/DispositivoArquivo.h"
 #include "disk/Setor0.h"
@@ -33,22 +31,19 @@ Status Zerar(Dispositivo& d, uint64_t posicao, size_t bytes) {
 
 Status VerificarTamanhoInicializavel(uint64_t bytes) {
     if (bytes < kMinimoInicializavel)
-        return Falha{
-            fmt::format("{} MB é pouco para um disco de PS2: o mínimo é {} MB (as partições do "
-                        "console ocupam 2048 MB)",
-                        bytes >> 20, kMinimoInicializavel >> 20)};
-    if (bytes > kMaxBytesMapa)
-        return Falha{fmt::format("{} setores é mais do que o mapa APA descreve: no máximo {} setores ({} MB)",
-                                 bytes / kBytesSetor, kMaxSetoresMapa, kMaxBytesMapa >> 20)};
+        return Falha(Codigo::DiscoPequeno).Bytes(bytes).Maximo(kMinimoInicializavel);
+    if (bytes > kMaxBytesMapa) return Falha(Codigo::DiscoGrandeDemais).Bytes(bytes).Maximo(kMaxBytesMapa);
     return Ok();
 }
 
 Resultado<uint64_t> BytesNovaImagem(int64_t megabytes) {
     if (megabytes <= 0 || megabytes % 128 != 0)
-        return Falha{fmt::format("o tamanho {} MB não é um múltiplo positivo de 128 MB", megabytes)};
+        return Falha(Codigo::TamanhoNaoMultiplo)
+            .Bytes(static_cast<uint64_t>(std::max<int64_t>(megabytes, 0)) << 20);
     if (static_cast<uint64_t>(megabytes) > (kMaxBytesMapa >> 20))
-        return Falha{fmt::format("{} MB é mais do que o mapa APA descreve: no máximo {} MB", megabytes,
-                                 kMaxBytesMapa >> 20 >> 7 << 7)};
+        return Falha(Codigo::ImagemGrandeDemais)
+            .Bytes(static_cast<uint64_t>(megabytes) << 20)
+            .Maximo(kMaxBytesMapa >> 27 << 27);
     const uint64_t bytes = static_cast<uint64_t>(megabytes) << 20;
     TS_PROPAGAR(VerificarTamanhoInicializavel(bytes));
     return bytes;
@@ -71,26 +66,23 @@ Status EscreverMapaVazio(Dispositivo& d, const PfsTime& agora) {
 
 Status InicializarMapa(Dispositivo& d) {
     if (d.Tamanho() < uint64_t{kSetoresMbr} * kBytesSetor * 2)
-        return Falha{fmt::format("{} é pequeno demais para um disco de PS2", d.Nome())};
+        return Falha(Codigo::DispositivoPequeno).Arquivo(d.Nome());
     return EscreverMapaVazio(d, PfsTimeAgora());
 }
 
 Status CriarArquivoImagem(const std::string& caminho, uint64_t bytes) {
-    if (bytes % kBytesSetor != 0) return Falha{"o tamanho da imagem deve ser um múltiplo de 512"};
+    if (bytes % kBytesSetor != 0) return Falha(Codigo::ImagemNaoMultiplo).Bytes(bytes);
     const int fd = ::open(caminho.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) {
         const int e = errno;
-        Falha f = FalhaDoSistema(fmt::format("não foi possível criar {}: {}", caminho, std::strerror(e)), e);
-        f.caminho = caminho;
-        return f;
+        return FalhaDoSistema(Codigo::ArquivoNaoCriado, caminho, e);
     }
     const bool ok = ::ftruncate(fd, static_cast<off_t>(bytes)) == 0;
     const int e = errno;
     ::close(fd);
     if (!ok) {
         ::unlink(caminho.c_str());
-        return FalhaDoSistema(
-            fmt::format("não foi possível dar {} bytes a {}: {}", bytes, caminho, std::strerror(e)), e);
+        return FalhaDoSistema(Codigo::ImagemSemTamanho, caminho, e).Bytes(bytes);
     }
     return Ok();
 }

@@ -1,7 +1,6 @@
 // Where a new partition goes: its size split into pieces, each placed by the console's rule.
+#include <algorithm>
 #include <cassert>
-
-#include <fmt/format.h>
 
 #include "disk/DiscoApa.h"
 #include "disk/TamanhosPedaco.h"
@@ -21,16 +20,11 @@ ApaHeader NovoCabecalho(uint16_t tipo, const PfsTime& criado) {
     return h;
 }
 
-std::string TextoPedacos(const std::vector<uint32_t>& pedacos) {
-    std::string t;
-    for (uint32_t p : pedacos) t += fmt::format("{}{}", t.empty() ? "" : " + ", p / 2048);
-    return t + " MB";
-}
-
 Falha SemPedacos(int64_t tamanho, const MapaApa& mapa) {
-    return Falha{fmt::format("{} MB não cabem em {} pedaços de no máximo {} MB", tamanho >> 20,
-                             kApaMaxSubs + 1, mapa.MaiorPedaco() / 2048),
-                 Codigo::SemEspaco};
+    return std::move(Falha(Codigo::PedacosDemais)
+                         .Bytes(static_cast<uint64_t>(tamanho))
+                         .Quantidade(kApaMaxSubs + 1)
+                         .Maximo(uint64_t{mapa.MaiorPedaco()} * kBytesSetor));
 }
 
 bool NomeUsado(const MapaApa& mapa, const std::string& nome) {
@@ -44,15 +38,15 @@ bool NomeUsado(const MapaApa& mapa, const std::string& nome) {
 Resultado<PlanoParticao> PlanejarNoMapa(MapaApa& mapa, const std::string& nome, int64_t tamanho,
                                         uint16_t tipo) {
     if (tamanho <= 0 || tamanho % kBytes128MiB != 0)
-        return Falha{fmt::format("o tamanho {} MB não é um múltiplo positivo de 128 MB", tamanho >> 20)};
-    if (!nome.empty() && NomeUsado(mapa, nome))
-        return Falha{fmt::format("já existe uma partição chamada {}", nome), Codigo::NomeExistente};
+        return Falha(Codigo::TamanhoNaoMultiplo).Bytes(static_cast<uint64_t>(std::max<int64_t>(tamanho, 0)));
+    if (!nome.empty() && NomeUsado(mapa, nome)) return Falha(Codigo::ParticaoExistente).Nome(nome);
     const DivisaoPedido d = DividirPedido(static_cast<uint64_t>(tamanho) / 512, mapa.MaiorPedaco());
     if (d.resto != 0) return SemPedacos(tamanho, mapa);
     auto semEspaco = [&](const Falha& f) {
-        return Falha{fmt::format("não há espaço para {} MB neste disco (pedaços de {}): {}", tamanho >> 20,
-                                 TextoPedacos(d.pedacos), f.texto),
-                     Codigo::SemEspaco};
+        std::vector<uint64_t> pedacos;
+        for (const uint32_t setores : d.pedacos) pedacos.push_back(uint64_t{setores} * kBytesSetor);
+        return EmContexto(
+            std::move(Contexto(Etapa::ColocandoParticao).Bytes(static_cast<uint64_t>(tamanho)).Tamanhos(pedacos)), f);
     };
     PlanoParticao plano;
     plano.nome = nome;

@@ -16,23 +16,20 @@ constexpr std::array<std::string_view, 5> kDoConsole = {"__mbr", "__net", "__sys
 
 }  // namespace
 
-std::string MotivoRecusa(std::string_view nome, uint16_t tipo, Mudanca m) {
+std::optional<Falha> MotivoRecusa(std::string_view nome, uint16_t tipo, Mudanca m) {
     switch (m) {
         case Mudanca::Renomear:
         case Mudanca::Remover:
-            if (nome.rfind("__", 0) == 0)
-                return "é uma partição do sistema do console (o nome começa com __), e o console "
-                       "não deixa renomeá-la nem removê-la";
-            return {};
+            if (nome.rfind("__", 0) == 0) return Falha(Codigo::ParticaoDoSistema);
+            return std::nullopt;
         case Mudanca::Formatar:
         case Mudanca::Redimensionar:
             if (std::find(kDoConsole.begin(), kDoConsole.end(), nome) != kDoConsole.end())
-                return m == Mudanca::Formatar ? "é uma das partições do próprio console, que só ele formata"
-                                              : "é uma das partições do próprio console, que só ele muda";
-            if (tipo != kApaTipoPfs) return TextoTipoApa(tipo) + ": não é uma partição PFS";
-            return {};
+                return Falha(m == Mudanca::Formatar ? Codigo::ParticaoDoConsole : Codigo::ParticaoDoConsoleMuda);
+            if (tipo != kApaTipoPfs) return Falha(Codigo::NaoEhParticaoPfs).Valor(tipo);
+            return std::nullopt;
     }
-    return {};
+    return std::nullopt;
 }
 
 }  // namespace tessivar

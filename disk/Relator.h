@@ -18,9 +18,14 @@ class Relator {
     virtual void Aviso(std::string_view texto) = 0;
     // A plain note (a log that was replayed).
     virtual void Informacao(std::string_view texto) = 0;
-    // A failed operation, with its code and arguments; a front end that words failures its own
-    // way overrides this. By default the core's text is shown as an error.
+    // A failed operation, with its code and arguments; a front end words it (caption "ERRO", error
+    // icon in the window). By default the text of a failure built with one is shown as an error.
     virtual void Falhou(const Falha& f) { Erro(f.texto); }
+    // Something the user must know but that does not stop the work (a disk opened read-only), as
+    // a code with its arguments.
+    virtual void Avisou(const Falha& aviso) { Aviso(aviso.texto); }
+    // A plain note (a log that was replayed), as a code with its arguments.
+    virtual void Informou(const Falha& nota) { Informacao(nota.texto); }
 };
 
 // Writes every report to stderr; the default until a front end installs its own.

@@ -3,8 +3,6 @@
 #include <map>
 #include <vector>
 
-#include <fmt/format.h>
-
 #include "disk/DiscoApa.h"
 
 namespace tessivar {
@@ -36,7 +34,7 @@ std::vector<uint32_t> SubParticoes(const MapaApa& mapa, uint32_t principal) {
 
 Status DiscoApa::RemoverDoMapa(uint32_t principal, const std::string& nome) {
     auto relatar = [&](const Falha& motivo) {
-        Falha f = EmContexto(fmt::format("A partição {} não foi removida", nome), motivo);
+        Falha f = EmContexto(std::move(Contexto(Etapa::RemoverParticao).Particao(nome)), motivo);
         f.particao = nome;
         return Relatar(std::move(f));
     };
@@ -44,9 +42,7 @@ Status DiscoApa::RemoverDoMapa(uint32_t principal, const std::string& nome) {
     auto mapa = LerMapaApa();
     if (!mapa) return relatar(mapa.falha());
     const ApaHeader* h = mapa->Procurar(principal);
-    if (!h || h->Nome() != nome)
-        return relatar(Falha{fmt::format("o mapa não tem mais o cabeçalho dela no setor {}", principal),
-                             Codigo::NaoEncontrado});
+    if (!h || h->Nome() != nome) return relatar(Falha(Codigo::CabecalhoSumiu).Setor(principal));
     // The main piece forgets its sub-partitions first (its table is left as it is); they go from
     // the last to the first, then the main piece.
     const auto subs = SubParticoes(*mapa, principal);
@@ -79,16 +75,13 @@ Status DiscoApa::RenomearNoMapa(uint32_t setor, const std::string& nome, const s
     };
     TS_PROPAGAR(PodeAlterarMapa());
     if (NomeUsado(LerCadeia(), novo, setor))
-        return relatar(Falha{
-            fmt::format("A partição {} não foi renomeada: já existe uma partição chamada {}", nome, novo),
-            Codigo::NomeExistente});
+        return relatar(EmContexto(std::move(Contexto(Etapa::RenomearParticao).Particao(nome)),
+                                  Falha(Codigo::ParticaoExistente).Nome(novo)));
     ApaHeader h{};
     if (auto s = LerSetores(uint64_t{setor} * kBytesSetor, BytesDe(h)); !s)
-        return relatar(EmContexto(fmt::format("lendo o cabeçalho APA de {}", nome), s.falha()));
+        return relatar(EmContexto(std::move(Contexto(Etapa::LendoCabecalhoApa).Particao(nome)), s.falha()));
     if (h.magic != kApaMagic || h.start != setor) {
-        return relatar(Falha{
-            fmt::format("o cabeçalho APA de {} no setor {} não é válido; nada foi gravado", nome, setor),
-            Codigo::Danificado});
+        return relatar(Falha(Codigo::CabecalhoInvalido).Particao(nome).Setor(setor));
     }
     h.name.fill('\0');
     h.DefinirNome(novo);
@@ -96,7 +89,8 @@ Status DiscoApa::RenomearNoMapa(uint32_t setor, const std::string& nome, const s
     ApaChecksum(h);
     Status s = GravarSetores(uint64_t{setor} * kBytesSetor, BytesDe(h));
     if (s) s = Descarregar();
-    if (!s) return relatar(EmContexto(fmt::format("gravando o novo nome de {}", nome), s.falha()));
+    if (!s)
+        return relatar(EmContexto(std::move(Contexto(Etapa::GravandoNomeNovo).Particao(nome)), s.falha()));
     return Ok();
 }
 

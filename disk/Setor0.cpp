@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include <fmt/format.h>
-
 namespace tessivar {
 
 namespace {
@@ -42,21 +40,20 @@ ConteudoSetor0 Classificar(const ApaHeader& setor0) {
     return zerado ? ConteudoSetor0::Zerado : ConteudoSetor0::Outro;
 }
 
-std::vector<std::string> RecusasDoConsole(const ApaHeader& setor0, std::span<const std::byte> setores6e7) {
-    std::vector<std::string> r;
+std::vector<Falha> RecusasDoConsole(const ApaHeader& setor0, std::span<const std::byte> setores6e7) {
+    std::vector<Falha> r;
     const auto bytes = BytesDe(setor0);
     if (std::memcmp(bytes.data() + kPosicaoAssinatura, kAssinaturaConsole.data(),
                     kAssinaturaConsole.size()) != 0)
-        r.push_back(fmt::format("o bloco do byte {} não começa com \"{}\": o console recusa o disco inteiro",
-                                kPosicaoAssinatura, kAssinaturaConsole));
+        r.push_back(std::move(Falha(Codigo::Setor0SemAssinatura)
+                                  .Posicao(kPosicaoAssinatura)
+                                  .Nome(std::string(kAssinaturaConsole))));
     for (size_t s = 0; s < 2 && setores6e7.size() >= (s + 1) * kBytesSetor; ++s) {
         const auto setor = setores6e7.subspan(s * kBytesSetor, kBytesSetor);
         for (size_t w = 1; w < kBytesSetor / 4; ++w) {
             if (RegistroDe<U32>(setor.subspan(w * 4)) == 0u) continue;
             r.push_back(
-                fmt::format("o setor {} tem dados no byte {} (o console exige zeros ali, fora a primeira "
-                            "palavra): o console recusa o disco inteiro",
-                            kPrimeiroSetorVazio + s, w * 4));
+                std::move(Falha(Codigo::Setor0ComDados).Setor(kPrimeiroSetorVazio + s).Posicao(w * 4)));
             break;
         }
     }

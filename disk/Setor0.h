@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "disk/ApaHeader.h"
+#include "disk/Falha.h"
 
 namespace tessivar {
 
@@ -39,6 +40,6 @@ ConteudoSetor0 Classificar(const ApaHeader& setor0);
 // Why the console would refuse the disk as not formatted, looking at what its checksum check
 // does not cover: the signature at 256 and sectors 6 and 7 (`setores6e7`, 1024 bytes). Empty
 // when it accepts them.
-std::vector<std::string> RecusasDoConsole(const ApaHeader& setor0, std::span<const std::byte> setores6e7);
+std::vector<Falha> RecusasDoConsole(const ApaHeader& setor0, std::span<const std::byte> setores6e7);
 
 }  // namespace tessivar

@@ -89,17 +89,12 @@ std::vector<std::string> LoopsDoArquivo(const struct stat& st) {
     return loops;
 }
 
-std::string TextoOcupado(const std::string& caminho, const std::string& mesmoDisco) {
-    std::string t = fmt::format("{}: o disco já está aberto por outro programa", caminho);
-    if (!mesmoDisco.empty()) t += fmt::format(" ({} é o mesmo disco)", mesmoDisco);
-    return t;
+Falha Ocupado(const std::string& caminho, const std::string& mesmoDisco) {
+    if (mesmoDisco.empty()) return std::move(Falha(Codigo::DiscoOcupado).Arquivo(caminho));
+    return std::move(Falha(Codigo::DiscoOcupadoPor).Arquivo(caminho).Outro(mesmoDisco));
 }
 
 }  // namespace
-
-std::string TravaDisco::TextoEmUso() {
-    return "o disco já está aberto por outro programa ou montado pelo sistema";
-}
 
 TravaDisco& TravaDisco::operator=(TravaDisco&& outra) noexcept {
     if (this != &outra) {
@@ -129,8 +124,8 @@ Status TravaDisco::Prender(int fd, const std::string& caminho, TipoTrava tipo, i
     if (Trancar(fd, tipo == TipoTrava::Exclusiva ? LOCK_EX : LOCK_SH) != 0) {
         const int e = errno;
         ocupado_ = e == EWOULDBLOCK;
-        if (ocupado_) return Falha{TextoOcupado(caminho, ""), Codigo::Recusado};
-        return Falha{fmt::format("{}: {}", caminho, std::strerror(e))};
+        if (ocupado_) return Ocupado(caminho, "");
+        return FalhaDoSistema(Codigo::ErroDoSistema, caminho, e);
     }
     struct stat st {};
     if (::fstat(fd, &st) != 0 || nivel >= kMaxNiveis) return Ok();
@@ -144,13 +139,14 @@ Status TravaDisco::Prender(int fd, const std::string& caminho, TipoTrava tipo, i
     const int b = ::open(atras.c_str(), flags);
     if (b < 0) {
         ocupado_ = errno == EBUSY;
-        if (ocupado_) return Falha{TextoOcupado(caminho, atras), Codigo::Recusado};
+        if (ocupado_) return Ocupado(caminho, atras);
         return Ok();  // not ours to open: nothing more can be locked
     }
     fds_.push_back(b);
     if (!EhOArquivoDoLoop(fd, b)) return Ok();  // another file took that name since
     if (auto s = Prender(b, atras, tipo, nivel + 1, DiscoInteiro(st.st_rdev)); !s)
-        return ocupado_ ? Falha{TextoOcupado(caminho, atras), Codigo::Recusado} : EmContexto(caminho, s.falha());
+        return ocupado_ ? Ocupado(caminho, atras)
+                        : EmContexto(std::move(Contexto(Etapa::NoArquivo).Arquivo(caminho)), s.falha());
     return Ok();
 }
 
@@ -171,9 +167,7 @@ Status TravaDisco::PrenderLoops(int fd, const std::string& caminho, TipoTrava ti
         const int l = ::open(loop.c_str(), O_RDONLY | O_CLOEXEC | O_EXCL);
         if (l < 0) {
             ocupado_ = errno == EBUSY;
-            if (ocupado_)
-                return Falha{fmt::format("{}: {} ({} é o mesmo disco)", caminho, TextoEmUso(), loop),
-                             Codigo::Recusado};
+            if (ocupado_) return Falha(Codigo::DiscoEmUsoPor).Arquivo(caminho).Outro(loop);
             continue;  // gone since, or not ours to open
         }
         if (!EhOArquivoDoLoop(l, fd) || tipo == TipoTrava::Compartilhada) {

@@ -29,9 +29,6 @@ class TravaDisco {
     // caller's; the lock lasts as long as it and this object are open.
     static Resultado<TravaDisco> Travar(int fd, const std::string& caminho, TipoTrava tipo);
 
-    // The refusal when another program holds the disk, exclusively or mounted.
-    static std::string TextoEmUso();
-
   private:
     // `origem` is the loop device the file `fd` was reached through (0 for none): it is the
     // caller's already.

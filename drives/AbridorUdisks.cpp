@@ -5,8 +5,6 @@
 #include <cerrno>
 #include <cstring>
 
-#include <fmt/format.h>
-
 #include "drives/Udisks.h"
 
 namespace tessivar {
@@ -15,10 +13,10 @@ Resultado<int> AbridorUdisks::AbrirBloco(const std::string& caminho, Acesso aces
     struct stat st {};
     if (::stat(caminho.c_str(), &st) != 0) {
         const int e = errno;
-        return FalhaDoSistema(fmt::format("{}: {}", caminho, std::strerror(e)), e);
+        return FalhaDoSistema(Codigo::ErroDoSistema, caminho, e);
     }
     auto conexao = ConexaoDbus::Sistema();
-    if (!conexao) return PrecisaDoAdministrador(caminho, "sem o serviço udisks2: " + conexao.falha().texto);
+    if (!conexao) return PrecisaDoAdministrador(caminho, std::move(Falha(Codigo::SemUdisks).Causa(conexao.falha())));
     return AbrirPeloUdisks(*conexao, caminho, st.st_rdev, acesso, Interacao::Permitida);
 }
 

@@ -99,7 +99,7 @@ int LerInterfaces(sd_bus_message* m, InterfacesDbus& interfaces) {
 Resultado<ConexaoDbus> ConexaoDbus::Sistema() {
     sd_bus* bus = nullptr;
     const int r = sd_bus_open_system(&bus);
-    if (r < 0) return Falha{fmt::format("barramento do sistema: {}", std::strerror(-r))};
+    if (r < 0) return Falha(Codigo::BarramentoIlegivel).Erro(-r);
     return ConexaoDbus(bus);
 }
 
@@ -139,7 +139,7 @@ Resultado<ObjetosDbus> ConexaoDbus::ObjetosGerenciados(const char* servico, cons
     sd_bus_message_unref(pedido);
     sd_bus_message_unref(resposta);
     sd_bus_error_free(&erro);
-    if (r < 0) return Falha{fmt::format("{}: {}", servico, motivo)};
+    if (r < 0) return Falha(Codigo::ServicoFalhou).Nome(servico).Motivo(motivo);
     return objetos;
 }
 

@@ -45,33 +45,26 @@ Resultado<BlocoUdisks> BlocoDoDispositivo(ConexaoDbus& conexao, const std::strin
                                           uint64_t dispositivo) {
     auto blocos = BlocosUdisks(conexao);
     if (!blocos)
-        return PrecisaDoAdministrador(caminho, "o serviço udisks2 não respondeu: " + blocos.falha().texto);
+        return PrecisaDoAdministrador(caminho, std::move(Falha(Codigo::UdisksNaoRespondeu).Causa(blocos.falha())));
     for (const BlocoUdisks& b : *blocos)
         if (b.dispositivo == dispositivo) return b;
-    return PrecisaDoAdministrador(caminho, "o serviço udisks2 não conhece esse dispositivo");
+    return PrecisaDoAdministrador(caminho, Falha(Codigo::UdisksNaoConhece));
 }
 
 Falha FalhaDeAbrir(const std::string& caminho, const BlocoUdisks& bloco, const sd_bus_error& erro, int r) {
     const std::string motivo = erro.message ? erro.message : std::strerror(-r);
     if (sd_bus_error_has_name(&erro, "org.freedesktop.UDisks2.Error.NotAuthorizedDismissed"))
-        return Falha{fmt::format("{}: o pedido de permissão foi fechado sem resposta", caminho),
-                     Codigo::Cancelado};
+        return std::move(Falha(Codigo::PermissaoFechada).Arquivo(caminho));
     if (sd_bus_error_has_names(&erro, "org.freedesktop.UDisks2.Error.NotAuthorized",
                                "org.freedesktop.UDisks2.Error.NotAuthorizedCanObtain"))
-        return Falha{fmt::format("{}: este disco precisa da permissão do administrador, que não foi dada "
-                                 "(ação do polkit {}): {}",
-                                 caminho, AcaoDeAbrir(bloco), motivo),
-                     Codigo::SemPermissao};
-    return Falha{fmt::format("{}: o serviço udisks2 não abriu o disco: {}", caminho, motivo),
-                 Codigo::Dispositivo};
+        return std::move(Falha(Codigo::PermissaoNegada).Arquivo(caminho).Nome(AcaoDeAbrir(bloco)).Motivo(motivo));
+    return std::move(Falha(Codigo::UdisksNaoAbriu).Arquivo(caminho).Motivo(motivo));
 }
 
 }  // namespace
 
-Falha PrecisaDoAdministrador(const std::string& caminho, const std::string& motivo) {
-    return Falha{fmt::format("{}: este disco precisa da permissão do administrador: abra-o como root ({})",
-                             caminho, motivo),
-                 Codigo::SemPermissao};
+Falha PrecisaDoAdministrador(const std::string& caminho, Falha motivo) {
+    return std::move(Falha(Codigo::PrecisaDoAdministrador).Arquivo(caminho).Causa(std::move(motivo)));
 }
 
 Resultado<std::vector<BlocoUdisks>> BlocosUdisks(ConexaoDbus& conexao) {

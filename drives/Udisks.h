@@ -37,7 +37,7 @@ enum class Interacao { Permitida, Nenhuma };
 
 // The refusal of a device that only the administrator may open here, and why udisks2 could not
 // ask for the permission.
-Falha PrecisaDoAdministrador(const std::string& caminho, const std::string& motivo);
+Falha PrecisaDoAdministrador(const std::string& caminho, Falha motivo);
 
 // The polkit action that opening the device asks for.
 std::string AcaoDeAbrir(const BlocoUdisks& bloco);

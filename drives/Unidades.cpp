@@ -115,10 +115,7 @@ Resultado<std::string> ResolverDisco(const std::string& texto, const RaizesSiste
     if (caminhos.size() == 1) return caminhos[0];
     // Neither a file nor a serial: opening it says that there is no such file.
     if (caminhos.empty()) return texto;
-    return Falha{
-        fmt::format("{}: mais de um disco do PC tem esse número de série ({}): use o caminho do disco", texto,
-                    fmt::join(caminhos, ", ")),
-        Codigo::Recusado};
+    return Falha(Codigo::SerieRepetida).Arquivo(texto).Lista(std::move(caminhos));
 }
 
 }  // namespace tessivar

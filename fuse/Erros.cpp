@@ -5,29 +5,43 @@
 namespace tessivar::montagem {
 
 int ErroDe(const Falha& f) {
-    switch (f.codigo) {
-        case Codigo::Cancelado:
+    // The kinds that have an error number of their own.
+    switch (Origem(f).codigo) {
+        case Codigo::NomeLongo:
+            return ENAMETOOLONG;
+        case Codigo::NaoEhPasta:
+            return ENOTDIR;
+        case Codigo::EhPasta:
+        case Codigo::EntradaNaoEhArquivo:
+            return EISDIR;
+        case Codigo::PastaNaoVazia:
+            return ENOTEMPTY;
+        default:
+            break;
+    }
+    switch (f.ClasseDaFalha()) {
+        case Classe::Cancelado:
             return EINTR;
-        case Codigo::SemEspaco:
+        case Classe::SemEspaco:
             return ENOSPC;
-        case Codigo::NomeExistente:
+        case Classe::NomeExistente:
             return EEXIST;
-        case Codigo::NomeInvalido:
+        case Classe::NomeInvalido:
             return EINVAL;
-        case Codigo::NaoEncontrado:
+        case Classe::NaoEncontrado:
             return ENOENT;
-        case Codigo::Dispositivo:
+        case Classe::Dispositivo:
             // What the PC's system said of the transfer, when it said something.
-            return f.erro != 0 ? f.erro : EIO;
-        case Codigo::SomenteLeitura:
+            return Origem(f).erro != 0 ? Origem(f).erro : EIO;
+        case Classe::SomenteLeitura:
             return EROFS;
-        case Codigo::Recusado:
+        case Classe::Recusado:
             return EPERM;
-        case Codigo::SemPermissao:
+        case Classe::SemPermissao:
             return EACCES;
-        case Codigo::Danificado:
-        case Codigo::DiarioPendente:
-        case Codigo::Geral:
+        case Classe::Danificado:
+        case Classe::DiarioPendente:
+        case Classe::Geral:
             break;
     }
     return EIO;

@@ -8,8 +8,6 @@
 #include <memory>
 #include <vector>
 
-#include <fmt/format.h>
-
 #include "fuse/Operacoes.h"
 #include "pfs/particao/THDD.h"
 
@@ -89,26 +87,25 @@ Status Montar(THDD& hdd, const OpcoesMontagem& o, Relator& relator) {
     SessaoFuse sessao;
     sessao.se = fuse_session_new(&args, &operacoes, sizeof operacoes, &sistema);
     fuse_opt_free_args(&args);
-    if (!sessao.se) return Falha{"a sessão FUSE não pôde ser iniciada"};
-    if (fuse_set_signal_handlers(sessao.se) != 0)
-        return Falha{"os sinais da sessão FUSE não puderam ser tratados"};
+    if (!sessao.se) return Falha(Codigo::SessaoFuseNaoIniciada);
+    if (fuse_set_signal_handlers(sessao.se) != 0) return Falha(Codigo::SinaisFuse);
     sessao.sinais = true;
     if (fuse_session_mount(sessao.se, o.pontoDeMontagem.c_str()) != 0)
-        return Falha{fmt::format("{} não pôde ser montado em {}", hdd.Caminho(), o.pontoDeMontagem)};
+        return Falha(Codigo::NaoMontadoEm).Arquivo(hdd.Caminho()).Outro(o.pontoDeMontagem);
     sessao.montada = true;
-    relator.Informacao(fmt::format("{} montado em {}", hdd.Caminho(), o.pontoDeMontagem));
-    if (somenteLeitura) relator.Aviso("montado somente para leitura: " + sistema.MotivoSomenteLeitura());
+    relator.Informou(Falha(Codigo::MontadoEm).Arquivo(hdd.Caminho()).Outro(o.pontoDeMontagem));
+    if (somenteLeitura) relator.Avisou(sistema.MotivoSomenteLeitura());
     std::fflush(nullptr);
     // From here on the process may be the one left in the background, holding the disk.
     if (fuse_daemonize(o.primeiroPlano ? 1 : 0) != 0)
-        return Falha{"não foi possível passar para o segundo plano"};
+        return Falha(Codigo::SegundoPlano);
     const int servido = Servir(sessao.se, sistema);
     // Nothing reaches the tree after this; then the disk is left clean.
     fuse_session_unmount(sessao.se);
     sessao.montada = false;
     Status fim = sistema.Encerrar();
     if (fim && servido < 0)
-        fim = FalhaDoSistema(fmt::format("lendo os pedidos de {}", o.pontoDeMontagem), -servido);
+        fim = FalhaDoSistema(Codigo::PedidosIlegiveis, o.pontoDeMontagem, -servido);
     return fim;
 }
 

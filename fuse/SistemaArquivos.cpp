@@ -55,10 +55,8 @@ Status SistemaArquivos::Preparar() {
     const auto montar = [&](uint32_t i) -> Status {
         TParticao& p = hdd_.Particao(static_cast<int>(i));
         if (!p.EhPfs())
-            return Falha{
-                fmt::format("A partição {} não tem um sistema de arquivos PFS ({})", p.Nome(), p.TextoTipo()),
-                Codigo::Recusado};
-        if (!p.Montar()) return Falha{fmt::format("A partição {} não pôde ser montada", p.Nome())};
+            return Falha(Codigo::ParticaoSemPfs).Particao(p.Nome()).Valor(p.Tipo());
+        if (!p.Montar()) return Falha(Codigo::ParticaoNaoMontavel).Particao(p.Nome());
         lotes_[i] = std::make_unique<Lote>(p);
         return Ok();
     };
@@ -71,8 +69,7 @@ Status SistemaArquivos::Preparar() {
             raizUnica_ = RaizDe(static_cast<uint32_t>(i));
             return Ok();
         }
-        return Falha{fmt::format("A partição {} não existe em {}", opcoes_.particao, hdd_.Caminho()),
-                     Codigo::NaoEncontrado};
+        return Falha(Codigo::ParticaoInexistente).Particao(opcoes_.particao).Arquivo(hdd_.Caminho());
     }
     for (int i = 0; i < hdd_.Quantidade(); ++i) {
         TParticao& p = hdd_.Particao(i);
@@ -86,8 +83,7 @@ Status SistemaArquivos::Preparar() {
         mostradas_.push_back({nome, static_cast<uint32_t>(i)});
     }
     if (mostradas_.empty())
-        return Falha{fmt::format("{} não tem partições PFS que possam ser montadas", hdd_.Caminho()),
-                     Codigo::NaoEncontrado};
+        return Falha(Codigo::SemParticoesMontaveis).Arquivo(hdd_.Caminho());
     return Ok();
 }
 
@@ -96,10 +92,10 @@ bool SistemaArquivos::SomenteLeitura() const {
                        [&](const Mostrada& m) { return !Particao(m.indice)->Alteravel(); });
 }
 
-std::string SistemaArquivos::MotivoSomenteLeitura() const {
-    std::string r;
+Falha SistemaArquivos::MotivoSomenteLeitura() const {
+    Falha r(Codigo::MontadoSomenteLeitura);
     for (const Mostrada& m : mostradas_)
-        if (Status s = Particao(m.indice)->Alteravel(); !s) r += (r.empty() ? "" : "\n") + s.falha().texto;
+        if (Status s = Particao(m.indice)->Alteravel(); !s) r.Detalhe(s.falha());
     return r;
 }
 

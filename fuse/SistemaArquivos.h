@@ -96,7 +96,7 @@ class SistemaArquivos {
     Status Preparar();
     // Every partition shown refuses changes: the mount is made read-only. The reasons, one a line.
     bool SomenteLeitura() const;
-    std::string MotivoSomenteLeitura() const;
+    Falha MotivoSomenteLeitura() const;
 
     Resposta<EntradaFs> Procurar(uint64_t pai, std::string_view nome);
     Resposta<struct stat> Atributos(uint64_t ino);

@@ -13,7 +13,7 @@ namespace tessivar::montagem {
 int SistemaArquivos::Relatar(uint32_t particao, const Falha& f) {
     const int erro = ErroDe(f);
     // What a program is told and can act on is not the mount's to report; the rest is.
-    if (erro == EIO || f.codigo == Codigo::Dispositivo) Particao(particao)->Relatar(f);
+    if (erro == EIO || f.ClasseDaFalha() == Classe::Dispositivo) Particao(particao)->Relatar(f);
     return erro;
 }
 
@@ -127,7 +127,7 @@ Resposta<size_t> SistemaArquivos::Gravar(uint64_t handle, uint64_t deslocamento,
     if (e.erro) return Erro{e.erro};
     Status s = e.arquivo->Gravar(deslocamento, origem);
     // Zones freed by changes still waiting are handed out once the batch is on the disk.
-    if (!s && s.falha().codigo == Codigo::SemEspaco && LoteDe(e.chave.particao) &&
+    if (!s && s.falha().ClasseDaFalha() == Classe::SemEspaco && LoteDe(e.chave.particao) &&
         !LoteDe(e.chave.particao)->Vazio() && GravarLote(e.chave.particao) == 0)
         s = e.arquivo->Gravar(deslocamento, origem);
     if (!s) {

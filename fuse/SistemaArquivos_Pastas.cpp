@@ -172,7 +172,7 @@ int SistemaArquivos::Mover(uint64_t pai, std::string_view nome, uint64_t novoPai
         const Status s = MoverRegistro(p, **mDe, nome, **mPara, novoNome,
                                        alvo ? Existente::Substituir : Existente::Recusar);
         // A folder into itself or below it.
-        if (!s && pasta && s.falha().codigo == Codigo::Recusado) return EINVAL;
+        if (!s && pasta && s.falha().codigo == Codigo::DentroDeSiMesma) return EINVAL;
         if (!s) return Relatar(a->chave.particao, s.falha());
         if (alvo) Morreu(alvo->chave);
         return 0;

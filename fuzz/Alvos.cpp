@@ -10,11 +10,13 @@
 #include "checker/Verificador.h"
 #include "disk/DispositivoFalho.h"
 #include "fuzz/Entrada.h"
+#include "pfs/particao/TParticao.h"
 #include "pfs/operacoes/Arvore.h"
 #include "pfs/particao/TParticao.h"
 #include "pfs/particao/TPasta.h"
 #include "pfs/registros/Inodes.h"
 #include "pfs/zonas/Conteudo.h"
+#include "texto/TextosVerificacao.h"
 
 namespace tessivar::fuzz {
 
@@ -84,7 +86,7 @@ void PercorrerTudo(THDD& hdd) {
 
 std::string Linhas(const RelatorioVerificacao& r) {
     std::string t;
-    for (const Problema& p : r.problemas) t += p.Linha() + "\n";
+    for (const Problema& p : r.problemas) t += LinhaDoProblema(p) + "\n";
     return t;
 }
 
@@ -139,9 +141,9 @@ void Verificar(std::span<const uint8_t> entrada) {
     DiscoFuzz d = DiscoDaEntrada(entrada);
     const auto r = VerificarCopia(*d.disco, d.midia);
     for (const Problema& p : r.problemas)
-        if (p.Linha().find('\n') != std::string::npos)
-            Falhar("uma linha do relatório tem uma quebra: " + p.Linha());
-    if (r.Resumo().empty()) Falhar("resumo vazio");
+        if (LinhaDoProblema(p).find('\n') != std::string::npos)
+            Falhar("uma linha do relatório tem uma quebra: " + LinhaDoProblema(p));
+    if (ResumoDaVerificacao(r).empty()) Falhar("resumo vazio");
     if (!r.Limpo()) return;
     RelatorMudo relator;
     THDD hdd(relator);

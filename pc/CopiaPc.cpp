@@ -21,8 +21,8 @@ namespace tessivar {
 
 namespace {
 
-std::string Onde(const TEntrada& e) {
-    return fmt::format("{} em {}", e.Nome, e.Particao->Nome());
+Contexto Onde(Etapa etapa, const TEntrada& e) {
+    return std::move(Contexto(etapa).Nome(e.Nome).Particao(e.Particao->Nome()));
 }
 
 // A PC file being written: the bytes go to a temporary file beside the target, which replaces
@@ -39,8 +39,7 @@ class ArquivoPc {
         // A device, a FIFO or a socket of that name is not replaced by a file.
         struct stat st {};
         if (::lstat(caminho_.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode))
-            return Falha{fmt::format("{} existe e não é um arquivo comum; nada foi gravado", caminho_),
-                         Codigo::NomeExistente};
+            return Falha(Codigo::ExisteNaoEhArquivoComum).Arquivo(caminho_);
         const size_t barra = caminho_.find_last_of('/');
         const std::string pasta = barra == std::string::npos ? "" : caminho_.substr(0, barra + 1);
         const std::string nome = barra == std::string::npos ? caminho_ : caminho_.substr(barra + 1);
@@ -48,7 +47,10 @@ class ArquivoPc {
         std::string modelo =
             pasta + ".tessivar-" + nome.substr(0, std::min<size_t>(nome.size(), 32)) + ".XXXXXX";
         fd_ = ::mkostemp(modelo.data(), O_CLOEXEC);
-        if (fd_ < 0) return Erro("não foi possível criar");
+        if (fd_ < 0) {
+            const int erro = errno;
+            return FalhaDoSistema(Codigo::ArquivoNaoCriado, caminho_, erro);
+        }
         temporario_ = modelo;
         const mode_t mascara = ::umask(0);
         ::umask(mascara);
@@ -59,7 +61,10 @@ class ArquivoPc {
         while (!bytes.empty()) {
             const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
             if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) return Erro("falha ao gravar");
+            if (n <= 0) {
+                const int erro = errno;
+                return FalhaDoSistema(Codigo::ArquivoNaoGravado, caminho_, erro);
+            }
             bytes = bytes.subspan(static_cast<size_t>(n));
         }
         return Ok();
@@ -71,19 +76,19 @@ class ArquivoPc {
             (void)::futimens(fd_, tempos);
         }
         const int fd = std::exchange(fd_, -1);
-        if (::close(fd) != 0) return Erro("falha ao fechar");
-        if (::rename(temporario_.c_str(), caminho_.c_str()) != 0) return Erro("não foi possível gravar");
+        if (::close(fd) != 0) {
+            const int erro = errno;
+            return FalhaDoSistema(Codigo::ArquivoNaoFechado, caminho_, erro);
+        }
+        if (::rename(temporario_.c_str(), caminho_.c_str()) != 0) {
+            const int erro = errno;
+            return FalhaDoSistema(Codigo::ArquivoNaoSubstituido, caminho_, erro);
+        }
         completo_ = true;
         return Ok();
     }
 
   private:
-    // "falha ao gravar /x/a.bin: No space left on device", with the error number.
-    Falha Erro(const char* oque) const {
-        const int e = errno;
-        return FalhaNoArquivoPc(fmt::format("{} {}: {}", oque, caminho_, std::strerror(e)), e);
-    }
-
     std::string caminho_;
     std::string temporario_;
     int fd_ = -1;
@@ -92,14 +97,14 @@ class ArquivoPc {
 
 Status Copiar(TEntrada& e, const std::string& caminho, const Progresso& progresso) {
     auto inode = CarregarInode(*e.Particao, e.Inode, e.SubParticao);
-    if (!inode) return EmContexto(Onde(e), inode.falha());
+    if (!inode) return EmContexto(Onde(Etapa::Entrada, e), inode.falha());
     auto segmentos = LerSegmentos(*e.Particao, *inode);
-    if (!segmentos) return EmContexto(Onde(e), segmentos.falha());
+    if (!segmentos) return EmContexto(Onde(Etapa::Entrada, e), segmentos.falha());
     ArquivoPc arquivo(caminho);
     TS_PROPAGAR(arquivo.Criar());
     const auto escrever = [&](std::span<const std::byte> b) { return arquivo.Escrever(b); };
     if (auto s = LerDados(*e.Particao, *inode, *segmentos, escrever, progresso); !s)
-        return EmContexto("copiando " + Onde(e), s.falha());
+        return EmContexto(Onde(Etapa::Copiando, e), s.falha());
     return arquivo.Concluir(SegundosDe(inode->modifiedTime));
 }
 
@@ -113,12 +118,13 @@ Status CopiarLink(const TEntrada& e, const std::string& caminho) {
         const std::string temporario = fmt::format("{}.tessivar-link.{}", caminho, n);
         if (::symlink(e.Alvo.c_str(), temporario.c_str()) != 0) {
             if (errno == EEXIST && n < 100) continue;
-            return Falha{fmt::format("não foi possível criar o link {}: {}", caminho, std::strerror(errno))};
+            const int erro = errno;
+            return FalhaDoSistema(Codigo::LinkNaoCriado, caminho, erro);
         }
         if (::rename(temporario.c_str(), caminho.c_str()) != 0) {
             const int erro = errno;
             ::unlink(temporario.c_str());
-            return Falha{fmt::format("não foi possível gravar {}: {}", caminho, std::strerror(erro))};
+            return FalhaDoSistema(Codigo::ArquivoNaoSubstituido, caminho, erro);
         }
         return Ok();
     }
@@ -128,8 +134,7 @@ Status CopiarLink(const TEntrada& e, const std::string& caminho) {
 
 Status CopiarParaPc(TEntrada& e, const std::string& caminho, const Progresso& progresso) {
     if (e.Tipo == kTipoLink) return CopiarLink(e, caminho);
-    if (e.Tipo != kTipoArquivo)
-        return Falha{"A Entrada selecionada dever ser um arquivo !", Codigo::Recusado};
+    if (e.Tipo != kTipoArquivo) return Falha(Codigo::EntradaNaoEhArquivo);
     return Copiar(e, caminho, progresso);
 }
 

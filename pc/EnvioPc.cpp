@@ -7,8 +7,6 @@
 #include <filesystem>
 #include <vector>
 
-#include <fmt/format.h>
-
 #include "pc/AdicaoPc.h"
 #include "pfs/diario/Lote.h"
 #include "pfs/operacoes/Adicao.h"
@@ -73,7 +71,7 @@ Status Envio::Executar(const Passo& passo) {
     Status s = passo();
     // Zones freed earlier in the batch are handed out only once on the disk: with them written,
     // the step is tried again.
-    if (!s && s.falha().codigo == Codigo::SemEspaco && lote_.BlocosPendentes() > 0) {
+    if (!s && s.falha().ClasseDaFalha() == Classe::SemEspaco && lote_.BlocosPendentes() > 0) {
         if (Status escrito = lote_.Confirmar(); !escrito) {
             loteFalhou_ = true;
             return escrito;
@@ -88,13 +86,13 @@ Status Envio::Executar(const Passo& passo) {
 }
 
 void Envio::Falhou(const Falha& f) {
-    if (f.codigo == Codigo::Cancelado) {
+    if (f.ClasseDaFalha() == Classe::Cancelado) {
         r_.cancelado = true;
         ++r_.naoAdicionados;
         return;
     }
     ++r_.falhas;
-    if (f.codigo == Codigo::SemEspaco) r_.semEspaco = true;
+    if (f.ClasseDaFalha() == Classe::SemEspaco) r_.semEspaco = true;
     p_.Relatar(f);
 }
 
@@ -124,8 +122,7 @@ void Envio::Arquivo(TPasta& pasta, const fs::path& origem) {
     std::error_code erro;
     const uint64_t bytes = fs::file_size(origem, erro);
     if (erro) {
-        Falhou(
-            Falha{fmt::format("não foi possível ler o tamanho de {}: {}", origem.string(), erro.message())});
+        Falhou(FalhaDoSistema(Codigo::TamanhoPcIlegivel, origem.string(), erro.value()));
         return;
     }
     bool existe = false;
@@ -146,7 +143,7 @@ void Envio::Link(TPasta& pasta, const fs::path& origem) {
     std::error_code erro;
     const fs::path alvo = fs::read_symlink(origem, erro);
     if (erro) {
-        Falhou(Falha{fmt::format("não foi possível ler o link {}: {}", origem.string(), erro.message())});
+        Falhou(FalhaDoSistema(Codigo::LinkPcIlegivel, origem.string(), erro.value()));
         return;
     }
     bool existe = false;
@@ -164,11 +161,12 @@ void Envio::Pasta(TPasta& pasta, const fs::path& origem) {
     }
     const std::string nome = NomeDe(origem);
     auto m = PastaDe(pasta);
-    if (!m) return Falhou(EmContexto(fmt::format("{} de {}", pasta.Caminho, p_.Nome()), m.falha()));
+    if (!m)
+        return Falhou(EmContexto(std::move(Contexto(Etapa::NaPasta).Caminho(pasta.Caminho).Particao(p_.Nome())),
+                                 m.falha()));
     auto registro = (*m)->Procurar(nome);
     if (registro && registro->reg.kind != kKindPasta)
-        return Falhou(
-            Falha{fmt::format("{} já existe em {} de {} e não é uma pasta", nome, pasta.Caminho, p_.Nome())});
+        return Falhou(Falha(Codigo::ExistenteNaoEhPasta).Nome(nome).Caminho(pasta.Caminho).Particao(p_.Nome()));
     if (!registro) {
         if (Status s = Executar([&] { return CriarPastaEm(pasta, nome); }); !s) {
             Falhou(s.falha());
@@ -177,16 +175,13 @@ void Envio::Pasta(TPasta& pasta, const fs::path& origem) {
         }
         ++r_.pastas;
         registro = (*m)->Procurar(nome);
-        if (!registro)
-            return Falhou(Falha{fmt::format("a pasta {} criada em {} sumiu", nome, pasta.Caminho)});
+        if (!registro) return Falhou(Falha(Codigo::PastaSumiu).Nome(nome).Caminho(pasta.Caminho));
     }
     TPasta sub(p_, registro->reg.inode, nome, registro->reg.sub, pasta.CaminhoDe(nome));
     std::vector<fs::path> filhos;
     std::error_code erro;
     for (const auto& e : fs::directory_iterator(origem, erro)) filhos.push_back(e.path());
-    if (erro)
-        return Falhou(
-            Falha{fmt::format("a pasta {} do PC não pode ser lida: {}", origem.string(), erro.message())});
+    if (erro) return Falhou(FalhaDoSistema(Codigo::PastaPcIlegivel, origem.string(), erro.value()));
     std::sort(filhos.begin(), filhos.end());
     for (const auto& f : filhos) Item(sub, f);
 }
@@ -194,17 +189,14 @@ void Envio::Pasta(TPasta& pasta, const fs::path& origem) {
 void Envio::Item(TPasta& pasta, const fs::path& origem) {
     std::error_code erro;
     const auto estado = fs::symlink_status(origem, erro);
-    if (erro)
-        return Falhou(FalhaDoSistema(fmt::format("{} não pode ser lido: {}", origem.string(), erro.message()),
-                                     erro.value()));
+    if (erro) return Falhou(FalhaDoSistema(Codigo::ItemPcIlegivel, origem.string(), erro.value()));
     // A link is stored as a link, never followed: a link to a folder above would make the walk
     // endless.
     if (fs::is_symlink(estado)) return Link(pasta, origem);
     if (fs::is_directory(estado)) return Pasta(pasta, origem);
     if (fs::is_regular_file(estado) && !DoSistema(origem)) return Arquivo(pasta, origem);
     ++r_.pulados;
-    p_.Disco().Relato().Aviso(fmt::format(
-        "{} não é um arquivo comum, uma pasta nem um link simbólico; não foi copiado", origem.string()));
+    p_.Disco().Relato().Avisou(Falha(Codigo::NaoCopiado).Arquivo(origem.string()));
 }
 
 ResumoEnvio Envio::Terminar() {
@@ -215,8 +207,7 @@ ResumoEnvio Envio::Terminar() {
         }
     if (loteFalhou_) ++r_.falhas;
     if (r_.semEspaco && r_.naoAdicionados > 0)
-        p_.Disco().Relato().Aviso(fmt::format("{} não tem espaço livre: {} arquivo(s) não foram adicionados",
-                                              p_.Nome(), r_.naoAdicionados));
+        p_.Disco().Relato().Avisou(Falha(Codigo::ParticaoCheia).Particao(p_.Nome()).Quantidade(r_.naoAdicionados));
     return r_;
 }
 
@@ -233,8 +224,10 @@ ResumoEnvio AdicionarDoPc(TPasta& pasta, const std::vector<std::string>& origens
 
 Status ResumoEnvio::Situacao() const {
     if (Ok()) return tessivar::Ok();
-    const Codigo c = cancelado ? Codigo::Cancelado : semEspaco ? Codigo::SemEspaco : Codigo::Geral;
-    return Falha{fmt::format("{} arquivo(s) não foram adicionados", falhas + naoAdicionados), c};
+    const Codigo c = cancelado   ? Codigo::NaoAdicionadosCancelado
+                     : semEspaco ? Codigo::NaoAdicionadosSemEspaco
+                                 : Codigo::NaoAdicionados;
+    return Falha(c).Quantidade(falhas + naoAdicionados);
 }
 
 Status AdicionarDoPc(TPasta& pasta, const std::string& origem, Existente existente,

@@ -30,8 +30,8 @@ struct ResumoEnvio {
     bool semEspaco = false;       // stopped: the partition is full
     bool cancelado = false;       // stopped: an interruption was asked for
     bool Ok() const { return falhas == 0 && naoAdicionados == 0 && !semEspaco && !cancelado; }
-    // The add as one outcome (each failure in it was reported already): Codigo::Cancelado when it
-    // was interrupted, Codigo::SemEspaco when the partition filled, else Codigo::Geral.
+    // The add as one outcome (each failure in it was reported already), naming how many files were
+    // not added: of class Cancelado when it was interrupted, SemEspaco when the partition filled.
     Status Situacao() const;
 };
 

@@ -1,7 +1,5 @@
 #include "pc/NomesPc.h"
 
-#include <fmt/format.h>
-
 #include "pfs/pastas/Caminhos.h"
 
 namespace tessivar {
@@ -9,7 +7,7 @@ namespace tessivar {
 Status ValidarNomeLocal(std::string_view nome) {
     if (nome.empty() || nome == "." || nome == ".." || nome.find('/') != std::string_view::npos ||
         nome.find('\0') != std::string_view::npos)
-        return Falha{fmt::format("o nome \"{}\" não pode ser usado como nome de arquivo no PC", nome)};
+        return Falha(Codigo::NomeInvalidoNoPc).Nome(std::string(nome));
     return Ok();
 }
 

@@ -7,8 +7,6 @@
 #include <cerrno>
 #include <cstring>
 
-#include <fmt/format.h>
-
 namespace tessivar {
 
 namespace {
@@ -22,13 +20,16 @@ class OrigemPc final : public FonteConteudo {
         caminho_ = caminho;
         // A FIFO must not block the open, nor a link be followed to what it names.
         fd_ = ::open(caminho.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
-        if (fd_ < 0)
-            return Falha{fmt::format("não foi possível abrir {}: {}", caminho, std::strerror(errno))};
+        if (fd_ < 0) {
+            const int erro = errno;
+            return FalhaDoSistema(Codigo::ArquivoNaoAbre, caminho, erro);
+        }
         struct stat st {};
-        if (::fstat(fd_, &st) != 0)
-            return Falha{
-                fmt::format("não foi possível ler o tamanho de {}: {}", caminho, std::strerror(errno))};
-        if (!S_ISREG(st.st_mode)) return Falha{caminho + " não é um arquivo comum"};
+        if (::fstat(fd_, &st) != 0) {
+            const int erro = errno;
+            return FalhaDoSistema(Codigo::TamanhoPcIlegivel, caminho, erro);
+        }
+        if (!S_ISREG(st.st_mode)) return Falha(Codigo::NaoEhArquivoComum).Arquivo(caminho);
         ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
         tamanho_ = static_cast<uint64_t>(st.st_size);
         modificacao_ = PfsTimeDe(st.st_mtim.tv_sec);
@@ -41,8 +42,11 @@ class OrigemPc final : public FonteConteudo {
         while (feito < destino.size()) {
             const ssize_t n = ::read(fd_, destino.data() + feito, destino.size() - feito);
             if (n < 0 && errno == EINTR) continue;
-            if (n < 0) return Falha{fmt::format("falha ao ler {}: {}", caminho_, std::strerror(errno))};
-            if (n == 0) return Falha{caminho_ + " ficou menor durante a cópia"};
+            if (n < 0) {
+                const int erro = errno;
+                return FalhaDoSistema(Codigo::ArquivoNaoLido, caminho_, erro);
+            }
+            if (n == 0) return Falha(Codigo::ArquivoEncolheu).Arquivo(caminho_);
             feito += static_cast<size_t>(n);
         }
         return Ok();

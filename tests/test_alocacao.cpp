@@ -30,7 +30,7 @@ class Fragmentada : public ::testing::Test {
     }
     Alocacao Escolher(uint64_t tamanho) {
         auto r = EscolherZonas(*p_, tamanho);
-        EXPECT_TRUE(r) << (r ? "" : r.falha().texto);
+        EXPECT_TRUE(r) << (r ? "" : TextoDaFalha(r.falha()));
         return r ? *r : Alocacao{};
     }
     std::unique_ptr<DispositivoMemoria> disco_;
@@ -61,11 +61,10 @@ TEST_F(Fragmentada, CorridasDeUmaEDuasZonasSaoUsadas) {
     EXPECT_EQ(Runs(a.dados), (std::vector<std::pair<uint32_t, uint16_t>>{{1003, 1}, {1005, 2}, {1008, 2}}));
     auto r = EscolherZonas(*p_, 7 * 8192);  // N = 8
     ASSERT_FALSE(r);
-    EXPECT_EQ(r.falha().codigo, Codigo::SemEspaco);
+    EXPECT_EQ(r.falha().ClasseDaFalha(), Classe::SemEspaco);
     EXPECT_EQ(r.falha().bytesNecessarios, 8u * 8192);
     EXPECT_EQ(r.falha().bytesLivres, 7u * 8192);
-    EXPECT_NE(r.falha().texto.find("0.05 MB livres"), std::string::npos)
-        << r.falha().texto;
+    EXPECT_NE(TextoDaFalha(r.falha()).find("0.05 MB livres"), std::string::npos) << TextoDaFalha(r.falha());
 }
 
 TEST_F(Fragmentada, AlocarZonasPreencheOInodeEMarcarInodeMarcaSuasZonas) {
@@ -106,8 +105,7 @@ TEST_F(Fragmentada, ArquivoQueNaoCabeDaUmaMensagemComOsTamanhos) {
                           0),
               0u)
         << texto;
-    EXPECT_NE(texto.find("x a / de +P: são necessários 0.07 MB e +P tem 0.05 MB livres"),
-              std::string::npos)
+    EXPECT_NE(texto.find("x a / de +P: são necessários 0.07 MB e +P tem 0.05 MB livres"), std::string::npos)
         << texto;
 }
 
@@ -116,8 +114,7 @@ TEST_F(Fragmentada, DiscoCheioDaUmaMensagemENadaEhGravado) {
     const auto antes = disco_->Copia();
     EXPECT_FALSE(AdicionarArquivo(*p_->Raiz(), ArquivoTemporario("x", BytesAleatorios(10, 1))));
     ASSERT_EQ(m_->relator->mensagens.size(), 1u) << m_->relator->Todas();
-    EXPECT_NE(m_->relator->mensagens[0].texto.find("tem 0.00 MB livres"),
-              std::string::npos);
+    EXPECT_NE(m_->relator->mensagens[0].texto.find("tem 0.00 MB livres"), std::string::npos);
     EXPECT_TRUE(disco_->IgualA(*antes));
     m_->relator->Limpar();
     EXPECT_FALSE(p_->Raiz()->CriarPasta("p"));

@@ -117,7 +117,7 @@ TEST_F(Aberto, SemEspacoNadaETomadoEOArquivoContinua) {
     const int64_t livre = p_->TamanhoLivre();
     auto grande = f->Gravar(antigo_.size(), std::vector<std::byte>(static_cast<size_t>(livre) + kZona));
     ASSERT_FALSE(grande);
-    EXPECT_EQ(grande.falha().codigo, Codigo::SemEspaco);
+    EXPECT_EQ(grande.falha().ClasseDaFalha(), Classe::SemEspaco);
     EXPECT_EQ(p_->TamanhoLivre(), livre);
     const auto mais = BytesAleatorios(100, 7);
     ASSERT_TRUE(f->Gravar(antigo_.size(), mais));

@@ -13,6 +13,7 @@
 #include "pfs/registros/Layout.h"
 #include "tests/apoio/Apoio.h"
 #include "tests/apoio/Cortes.h"
+#include "texto/TextosVerificacao.h"
 
 using namespace tessivar;
 using namespace tessivar::teste;
@@ -53,7 +54,7 @@ Resultado<AumentoFeito> Aumentar(Dispositivo& d, const char* nome, int64_t mb,
 
 std::string Achados(Dispositivo& d) {
     std::string t;
-    for (const Problema& p : Verificar(d).problemas) t += p.Linha() + "\n";
+    for (const Problema& p : Verificar(d).problemas) t += LinhaDoProblema(p) + "\n";
     return t;
 }
 
@@ -123,7 +124,8 @@ TEST(Aumentar, TresGiBNosBuracos) {
         ASSERT_TRUE(feito) << relato;
         EXPECT_EQ(feito->parada, ParadaAumento::DiscoCheio);
         EXPECT_EQ(feito->bytesDepois, 4 * GiB);
-        EXPECT_NE(feito->motivoParada.find("não há espaço"), std::string::npos) << feito->motivoParada;
+        ASSERT_TRUE(feito->motivoParada);
+        EXPECT_EQ(feito->motivoParada->ClasseDaFalha(), Classe::SemEspaco) << TextoDaFalha(*feito->motivoParada);
     }
     const auto feito = Aumentar(*d, "+B", 3072, &relato);
     ASSERT_TRUE(feito) << relato;
@@ -137,7 +139,7 @@ TEST(Aumentar, TresGiBNosBuracos) {
     // Nothing is left for a further grow.
     const auto cheio = Aumentar(*d, "+B", 128, &relato);
     ASSERT_FALSE(cheio);
-    EXPECT_EQ(cheio.falha().codigo, Codigo::SemEspaco);
+    EXPECT_EQ(cheio.falha().ClasseDaFalha(), Classe::SemEspaco);
 }
 
 // The files stay byte for byte, and the new space holds a file larger than the old free space.
@@ -186,7 +188,7 @@ TEST(Aumentar, SessentaEQuatroSubParticoes) {
     EXPECT_EQ(Achados(*d), "");
     const auto nada = Aumentar(*d, "+P", 128, &relato);
     ASSERT_FALSE(nada);
-    EXPECT_EQ(nada.falha().codigo, Codigo::SemEspaco);
+    EXPECT_EQ(nada.falha().ClasseDaFalha(), Classe::SemEspaco);
     EXPECT_NE(relato.find("64 sub-partições"), std::string::npos) << relato;
 }
 
@@ -194,13 +196,13 @@ TEST(Aumentar, Recusados) {
     struct Caso {
         const char* particao;
         int64_t mb;
-        Codigo codigo;
+        Classe classe;
         const char* mensagem;
     };
-    for (const Caso& c : {Caso{"+P", 100, Codigo::Geral, "não é um múltiplo positivo de 128 MB"},
-                          Caso{"+P", 0, Codigo::Geral, "não é um múltiplo positivo de 128 MB"},
-                          Caso{"__common", 128, Codigo::Recusado, "partições do próprio console"},
-                          Caso{"PP.JOGO", 128, Codigo::Recusado, "não é uma partição PFS"}}) {
+    for (const Caso& c : {Caso{"+P", 100, Classe::Geral, "não é um múltiplo positivo de 128 MB"},
+                          Caso{"+P", 0, Classe::Geral, "não é um múltiplo positivo de 128 MB"},
+                          Caso{"__common", 128, Classe::Recusado, "partições do próprio console"},
+                          Caso{"PP.JOGO", 128, Classe::Recusado, "não é uma partição PFS"}}) {
         SCOPED_TRACE(c.particao);
         auto d = DiscoFormatado(
             4 * GiB,
@@ -209,7 +211,7 @@ TEST(Aumentar, Recusados) {
         std::string relato;
         const auto r = Aumentar(*d, c.particao, c.mb, &relato);
         ASSERT_FALSE(r);
-        EXPECT_EQ(r.falha().codigo, c.codigo);
+        EXPECT_EQ(r.falha().ClasseDaFalha(), c.classe);
         EXPECT_NE(relato.find(c.mensagem), std::string::npos) << relato;
         EXPECT_TRUE(d->IgualA(*antes));
     }
@@ -238,17 +240,17 @@ TEST(Reduzir, SoAsUltimasSubParticoesVazias) {
     }
     struct Caso {
         int64_t mb;
-        Codigo codigo;
+        Classe classe;
         const char* mensagem;
     };
-    for (const Caso& c : {Caso{256, Codigo::Geral, "dá para tirar 128, 384 MB"},
-                          Caso{384, Codigo::Recusado, "que teriam de ser movidos antes"}}) {
+    for (const Caso& c : {Caso{256, Classe::Geral, "dá para tirar 128, 384 MB"},
+                          Caso{384, Classe::Recusado, "que teriam de ser movidos antes"}}) {
         SCOPED_TRACE(c.mb);
         const auto antes = d->Copia();
         Montagem m(*d);
         const auto r = m.hdd->ReduzirParticao(*m.hdd->ProcurarParticao("+P"), c.mb * MiB);
         ASSERT_FALSE(r);
-        EXPECT_EQ(r.falha().codigo, c.codigo);
+        EXPECT_EQ(r.falha().ClasseDaFalha(), c.classe);
         EXPECT_TRUE(m.relator->Contem(c.mensagem)) << m.relator->Todas();
         EXPECT_TRUE(d->IgualA(*antes));
     }
@@ -282,7 +284,7 @@ testing::AssertionResult SoAvisosDeCorte(const RelatorioVerificacao& r) {
         if (p.Peso() == Gravidade::Nota || p.regra == Regra::ApaAnel || p.regra == Regra::ApaSubPendente ||
             p.regra == Regra::PfsAumento || p.regra == Regra::PfsDiario)
             continue;
-        return testing::AssertionFailure() << p.Linha();
+        return testing::AssertionFailure() << LinhaDoProblema(p);
     }
     return testing::AssertionSuccess();
 }
@@ -291,7 +293,7 @@ testing::AssertionResult SoAvisosDeCorte(const RelatorioVerificacao& r) {
 testing::AssertionResult Completo(const RelatorioVerificacao& r) {
     for (const Problema& p : r.problemas)
         if (p.Peso() != Gravidade::Nota && p.regra != Regra::ApaAnel)
-            return testing::AssertionFailure() << p.Linha();
+            return testing::AssertionFailure() << LinhaDoProblema(p);
     return testing::AssertionSuccess();
 }
 

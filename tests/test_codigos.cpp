@@ -11,6 +11,7 @@
 #include "pfs/particao/TPasta.h"
 #include "pfs/pastas/Caminhos.h"
 #include "tests/apoio/Apoio.h"
+#include "texto/TextosFalha.h"
 
 using namespace tessivar;
 using namespace tessivar::teste;
@@ -64,37 +65,41 @@ TEST(Codigos, CadaFalhaTrazCodigoLugarECausaEEhRelatadaUmaVez) {
         Acesso acesso;
         std::function<Status(Disco&)> operacao;
         Codigo codigo;
+        Classe classe;
         const char* particao;
         const char* caminho;
     } casos[] = {
         {"renomear para um nome usado", Acesso::LeituraEscrita,
-         [](Disco& d) { return d.Raiz().RenomearEntrada(*d.Raiz().Procurar("a"), "d"); },
-         Codigo::NomeExistente, "+P", "/d"},
+         [](Disco& d) { return d.Raiz().RenomearEntrada(*d.Raiz().Procurar("a"), "d"); }, Codigo::NomeJaUsado,
+         Classe::NomeExistente, "+P", "/d"},
         {"renomear com uma barra", Acesso::LeituraEscrita,
          [](Disco& d) { return d.Raiz().RenomearEntrada(*d.Raiz().Procurar("a"), "x/y"); },
-         Codigo::NomeInvalido, "+P", "/a"},
+         Codigo::NomeComSeparador, Classe::NomeInvalido, "+P", "/a"},
         {"criar uma pasta que existe", Acesso::LeituraEscrita,
-         [](Disco& d) { return d.Raiz().CriarPasta("d"); }, Codigo::NomeExistente, "+P", "/d"},
+         [](Disco& d) { return d.Raiz().CriarPasta("d"); }, Codigo::EntradaExistente, Classe::NomeExistente,
+         "+P", "/d"},
         {"adicionar mais do que cabe", Acesso::LeituraEscrita,
-         [](Disco& d) { return AdicionarArquivo(d.Raiz(), ArquivoGrande()); }, Codigo::SemEspaco, "+P",
-         "/grande"},
+         [](Disco& d) { return AdicionarArquivo(d.Raiz(), ArquivoGrande()); }, Codigo::SemEspaco,
+         Classe::SemEspaco, "+P", "/grande"},
         {"criar uma pasta num disco somente leitura", Acesso::SomenteLeitura,
-         [](Disco& d) { return d.Raiz().CriarPasta("n"); }, Codigo::SomenteLeitura, "+P", ""},
+         [](Disco& d) { return d.Raiz().CriarPasta("n"); }, Codigo::ParticaoSomenteLeitura,
+         Classe::SomenteLeitura, "+P", ""},
         {"formatar __system", Acesso::LeituraEscrita,
-         [](Disco& d) { return d.hdd.ProcurarParticao("__system")->Formatar(); }, Codigo::Recusado,
-         "__system", ""},
+         [](Disco& d) { return d.hdd.ProcurarParticao("__system")->Formatar(); }, Codigo::ParticaoDoConsole,
+         Classe::Recusado, "__system", ""},
         {"remover __common", Acesso::LeituraEscrita,
          [](Disco& d) { return d.hdd.RemoverParticao(*d.hdd.ProcurarParticao("__common")); },
-         Codigo::Recusado, "__common", ""},
+         Codigo::ParticaoDoSistema, Classe::Recusado, "__common", ""},
         {"criar uma partição de nome usado", Acesso::LeituraEscrita,
-         [](Disco& d) { return d.hdd.CriarParticao("P", 128ll << 20); }, Codigo::NomeExistente, "+P", ""},
+         [](Disco& d) { return d.hdd.CriarParticao("P", 128ll << 20); }, Codigo::ParticaoExistente,
+         Classe::NomeExistente, "+P", ""},
         {"criar uma pasta quando a gravação falha", Acesso::LeituraEscrita,
          [](Disco& d) {
              TPasta& raiz = d.Raiz();
              d.falho->FalharGravacao(d.falho->Gravacoes() + 1);
              return raiz.CriarPasta("n");
          },
-         Codigo::Dispositivo, "+P", "/n"},
+         Codigo::GravacaoFalhou, Classe::Dispositivo, "+P", "/n"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -104,25 +109,33 @@ TEST(Codigos, CadaFalhaTrazCodigoLugarECausaEEhRelatadaUmaVez) {
         const Status s = c.operacao(d);
         ASSERT_FALSE(s);
         const Falha& f = s.falha();
-        EXPECT_EQ(f.codigo, c.codigo) << f.texto;
-        EXPECT_EQ(f.particao, c.particao) << f.texto;
-        EXPECT_EQ(f.caminho, c.caminho) << f.texto;
+        const std::string texto = TextoDaFalha(f, Idioma::Portugues);
+        EXPECT_EQ(f.codigo, c.codigo) << texto;
+        EXPECT_EQ(f.ClasseDaFalha(), c.classe) << texto;
+        EXPECT_EQ(f.particao, c.particao) << texto;
+        EXPECT_EQ(f.caminho, c.caminho) << texto;
         ASSERT_EQ(d.relator.falhas.size(), 1u) << d.relator.Todas();
-        EXPECT_EQ(d.relator.falhas[0].texto, f.texto);
+        EXPECT_EQ(TextoDaFalha(d.relator.falhas[0], Idioma::Portugues), texto);
         EXPECT_EQ(d.relator.falhas[0].codigo, f.codigo);
     }
 }
 
-TEST(Codigos, UmaTransferenciaQueFalhaGuardaOErroDoSistemaNaOrigem) {
+TEST(Codigos, UmaTransferenciaQueFalhaGuardaOErroDoSistemaEOQueSeFazia) {
     Disco d;
     ASSERT_TRUE(d.aberto);
     TPasta& raiz = d.Raiz();
     d.falho->FalharGravacao(d.falho->Gravacoes() + 1);
     const Status s = AdicionarArquivo(raiz, ArquivoTemporario("b", BytesAleatorios(20000, 2)));
     ASSERT_FALSE(s);
-    ASSERT_NE(s.falha().causa, nullptr);  // the add's context over the failed write
-    EXPECT_EQ(Origem(s.falha()).erro, EIO);
-    EXPECT_NE(s.falha().texto.find(Origem(s.falha()).texto), std::string::npos) << s.falha().texto;
+    const Falha& f = Origem(s.falha());
+    EXPECT_EQ(f.codigo, Codigo::GravacaoFalhou);
+    EXPECT_EQ(f.erro, EIO);
+    ASSERT_FALSE(f.contextos.empty());
+    EXPECT_EQ(f.contextos.front().etapa, Etapa::Adicionar);
+    EXPECT_EQ(f.contextos.front().nome, "b");
+    const std::string texto = TextoDaFalha(s.falha(), Idioma::Portugues);
+    EXPECT_EQ(texto.rfind("Não foi possível adicionar b a / de +P: ", 0), 0u) << texto;
+    EXPECT_NE(texto.find("erro de entrada/saída"), std::string::npos) << texto;
 }
 
 TEST(Codigos, UmCaminhoQueNaoExisteENaoEncontrado) {
@@ -130,10 +143,19 @@ TEST(Codigos, UmCaminhoQueNaoExisteENaoEncontrado) {
     ASSERT_TRUE(d.aberto);
     TParticao& p = *d.hdd.ProcurarParticao("+P");
     ASSERT_TRUE(p.Montar());
-    for (const char* caminho : {"/nada", "/nada/abaixo", "/a/abaixo"}) {
-        auto pasta = AbrirPasta(p, caminho);
-        ASSERT_FALSE(pasta) << caminho;
-        EXPECT_EQ(pasta.falha().codigo, Codigo::NaoEncontrado) << caminho << ": " << pasta.falha().texto;
+    const struct {
+        const char* caminho;
+        Codigo codigo;
+        const char* nomeado;
+    } casos[] = {{"/nada", Codigo::NaoExiste, "/nada"},
+                 {"/nada/abaixo", Codigo::NaoExiste, "/nada"},
+                 {"/a/abaixo", Codigo::NaoEhPasta, "/a"}};
+    for (const auto& c : casos) {
+        auto pasta = AbrirPasta(p, c.caminho);
+        ASSERT_FALSE(pasta) << c.caminho;
+        EXPECT_EQ(pasta.falha().codigo, c.codigo) << c.caminho;
+        EXPECT_EQ(pasta.falha().ClasseDaFalha(), Classe::NaoEncontrado) << c.caminho;
+        EXPECT_EQ(pasta.falha().caminho, c.nomeado) << c.caminho;
     }
 }
 

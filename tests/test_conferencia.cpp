@@ -145,9 +145,9 @@ TEST_F(AntesDeMudar, EstruturasQueDiscordamDeixamAParticaoSomenteLeituraSemGrava
             ASSERT_NE(p, nullptr) << sessao.relator->Todas();
             const Status s = m.fazer(*p);
             ASSERT_FALSE(s);
-            EXPECT_EQ(s.falha().codigo, Codigo::SomenteLeitura) << s.falha().texto;
-            EXPECT_NE(s.falha().texto.find(c.desacordo), std::string::npos) << s.falha().texto;
-            EXPECT_NE(s.falha().texto.find("check --repair"), std::string::npos) << s.falha().texto;
+            EXPECT_EQ(s.falha().ClasseDaFalha(), Classe::SomenteLeitura) << s.falha();
+            EXPECT_NE(TextoDaFalha(s.falha()).find(c.desacordo), std::string::npos) << s.falha();
+            EXPECT_NE(TextoDaFalha(s.falha()).find("check --repair"), std::string::npos) << s.falha();
             EXPECT_EQ(p->Estado(), EstadoParticao::SomenteLeitura);
             EXPECT_TRUE(disco_->IgualA(*antes));
         }

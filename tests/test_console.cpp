@@ -11,6 +11,7 @@
 #include "tests/apoio/Apoio.h"
 #include "tests/apoio/Arvore.h"
 #include "tests/apoio/Sha256.h"
+#include "texto/TextosVerificacao.h"
 
 using namespace tessivar;
 using namespace tessivar::teste;
@@ -53,7 +54,7 @@ TEST_F(Console, TodoArquivoEPastaVoltamExatamente) {
         TParticao* p = hdd.ProcurarParticao(nome);
         ASSERT_TRUE(p && p->Montar()) << nome << r.Todas();
         auto arvore = LerArvore(*p);
-        ASSERT_TRUE(arvore) << arvore.falha().texto;
+        ASSERT_TRUE(arvore) << TextoDaFalha(arvore.falha());
         EXPECT_EQ(*arvore, Esperado(nome)) << nome;
     }
     EXPECT_EQ(r.mensagens.size(), 0u) << r.Todas();
@@ -143,12 +144,13 @@ TEST_F(Console, ExcluirERenomearNasPastasDoConsoleMantemORestante) {
     TParticao* p = m.Particao("+SAMPLE");
     ASSERT_NE(p, nullptr);
     auto arvore = LerArvore(*p);
-    ASSERT_TRUE(arvore) << arvore.falha().texto;
+    ASSERT_TRUE(arvore) << TextoDaFalha(arvore.falha());
     EXPECT_EQ(*arvore, esperado);
     // f8193.bin owned 3 zones (its inode and two data zones); the other file at least 2.
     EXPECT_GE(p->TamanhoLivre() - livreAntes, 5 * 8192);
     // The console's folders as this system rewrote them: nothing for the disk checker.
-    for (const Problema& problema : VerificarDisco(*m.hdd).problemas) ADD_FAILURE() << problema.Linha();
+    for (const Problema& problema : VerificarDisco(*m.hdd).problemas)
+        ADD_FAILURE() << LinhaDoProblema(problema);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // never leaves a partial file or writes outside the chosen folder.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include <fstream>
 
 #include <sys/stat.h>
@@ -226,12 +228,17 @@ TEST_F(Danos, ArquivoSobreAsEstruturasNaoEhMudadoNemLiberado) {
             ASSERT_FALSE(s);
             // The check before the first change sees the run over the bitmap; the inode's own check
             // refuses to write or free there.
-            EXPECT_EQ(s.falha().codigo, conferida ? Codigo::SomenteLeitura : Codigo::Danificado)
-                << s.falha().texto;
-            EXPECT_NE(s.falha().texto.find(conferida ? "a zona 513 da sub-partição 0 é de /alvo.bin (dados) e de outro"
-                                                     : "pertence às estruturas do sistema de arquivos"),
-                      std::string::npos)
-                << s.falha().texto;
+            const Falha& f = Origem(s.falha());
+            if (conferida) {
+                EXPECT_EQ(s.falha().ClasseDaFalha(), Classe::SomenteLeitura) << TextoDaFalha(s.falha());
+                EXPECT_EQ(f.codigo, Codigo::PosseZonaDupla) << TextoDaFalha(s.falha());
+                EXPECT_EQ(f.caminho, "/alvo.bin");
+            } else {
+                EXPECT_EQ(s.falha().codigo, Codigo::ParteSobreEstruturas) << TextoDaFalha(s.falha());
+                EXPECT_EQ(s.falha().ClasseDaFalha(), Classe::Danificado);
+                EXPECT_EQ(s.falha().parte, Parte::Dados);
+            }
+            EXPECT_EQ(f.zona, Layout::kZonaBitmapPrincipal) << TextoDaFalha(s.falha());
             EXPECT_TRUE(disco_->IgualA(*antes));
         }
     }
@@ -294,10 +301,12 @@ TEST_F(Danos, DiarioForaDoLugarDoLayoutDeixaAParticaoSomenteLeitura) {
     TParticao* p = m.Particao("+P");
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->Estado(), EstadoParticao::SomenteLeitura);
-    EXPECT_NE(p->Motivo().find("põe o diário do PFS na zona"), std::string::npos) << p->Motivo();
+    ASSERT_TRUE(p->Motivo());
+    EXPECT_EQ(p->Motivo()->codigo, Codigo::DiarioForaDoLayout);
+    EXPECT_EQ(p->Motivo()->zona, alvo_.first);
     const Status s = p->Raiz()->CriarPasta("nova");
     ASSERT_FALSE(s);
-    EXPECT_EQ(s.falha().codigo, Codigo::SomenteLeitura);
+    EXPECT_EQ(s.falha().ClasseDaFalha(), Classe::SomenteLeitura);
     EXPECT_TRUE(disco_->IgualA(*antes));
 }
 
@@ -336,7 +345,9 @@ TEST_F(Danos, LeituraDoDiscoQueFalhaNaoDeixaNadaParcialNemTocaNoArquivoDoPc) {
         if (existe) std::ofstream(destino) << "do usuário";
         falho.FalharLeitura(falho.Leituras() + 2);  // the inode is read first, the content second
         EXPECT_FALSE(CopiarParaArquivo(*alvo, destino));
-        EXPECT_TRUE(c.relator->Contem("erro de E/S simulado")) << c.relator->Todas();
+        ASSERT_FALSE(c.relator->falhas.empty()) << c.relator->Todas();
+        EXPECT_EQ(c.relator->falhas.back().codigo, Codigo::LeituraFalhou) << c.relator->Todas();
+        EXPECT_EQ(c.relator->falhas.back().erro, EIO);
         EXPECT_EQ(std::filesystem::exists(destino), existe);
         if (existe) {
             std::ifstream lido(destino);

@@ -9,6 +9,7 @@
 #include "disk/DispositivoFalho.h"
 #include "pfs/particao/THDD.h"
 #include "tests/apoio/Apoio.h"
+#include "texto/TextosFalha.h"
 
 using namespace tessivar;
 using namespace tessivar::teste;
@@ -58,7 +59,7 @@ TEST(Desfazer, DevolveOQueGuardouEAsFaixasSobrepostasUmaVez) {
         Aberto m(*disco);
         ASSERT_TRUE(ConcluirDesfazer(m.hdd, caminho));
         auto d = AplicarDesfazer(m.hdd, caminho);
-        ASSERT_TRUE(d) << d.falha().texto;
+        ASSERT_TRUE(d) << TextoDaFalha(d.falha());
         EXPECT_EQ(d->disco, "disco.img");
         EXPECT_EQ(d->bytes, 4608u + (3 << 20) + 512);
     }
@@ -73,7 +74,7 @@ TEST(Desfazer, NuncaSobrescreveUmArquivo) {
     Aberto m(*disco);
     const Status s = GravarDesfazer(m.hdd, "d", caminho, kFaixas);
     ASSERT_FALSE(s);
-    EXPECT_EQ(s.falha().codigo, Codigo::NomeExistente);
+    EXPECT_EQ(s.falha().ClasseDaFalha(), Classe::NomeExistente);
     std::ifstream f(caminho);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(f), {}), "do usuário");
 }
@@ -83,7 +84,7 @@ TEST(Desfazer, ArquivoQueNaoEhInteiroOuDeOutroDiscoNaoGravaNada) {
     struct Caso {
         const char* nome;
         std::function<void(const std::string& arquivo, std::unique_ptr<DispositivoMemoria>& disco)> mudar;
-        Codigo codigo;
+        Classe classe;
         const char* texto;
     };
     const auto mudarByte = [](const std::string& arquivo, uint64_t pos) {
@@ -95,17 +96,17 @@ TEST(Desfazer, ArquivoQueNaoEhInteiroOuDeOutroDiscoNaoGravaNada) {
     };
     const Caso casos[] = {
         {"cortado", [](const std::string& a, auto&) { std::filesystem::resize_file(a, std::filesystem::file_size(a) - 100); },
-         Codigo::Danificado, "termina no meio de um registro"},
-        {"um byte dos dados", [&](const std::string& a, auto&) { mudarByte(a, 512 + 16 + 7); }, Codigo::Danificado,
+         Classe::Danificado, "termina no meio de um registro"},
+        {"um byte dos dados", [&](const std::string& a, auto&) { mudarByte(a, 512 + 16 + 7); }, Classe::Danificado,
          "não está inteiro"},
         {"a posição de um registro além do disco",
-         [&](const std::string& a, auto&) { mudarByte(a, 512 + 7); }, Codigo::Danificado, "fora do disco"},
-        {"não é um arquivo de desfazer", [&](const std::string& a, auto&) { mudarByte(a, 0); }, Codigo::Danificado,
+         [&](const std::string& a, auto&) { mudarByte(a, 512 + 7); }, Classe::Danificado, "fora do disco"},
+        {"não é um arquivo de desfazer", [&](const std::string& a, auto&) { mudarByte(a, 0); }, Classe::Danificado,
          "não é um arquivo de desfazer"},
-        {"outro disco", [](const std::string&, auto& d) { d = Disco(2); }, Codigo::Recusado,
+        {"outro disco", [](const std::string&, auto& d) { d = Disco(2); }, Classe::Recusado,
          "foi feito para outro disco"},
         {"disco de outro tamanho", [](const std::string&, auto& d) { d = std::make_unique<DispositivoMemoria>(kDisco * 2); },
-         Codigo::Recusado, "foi feito para outro disco"},
+         Classe::Recusado, "foi feito para outro disco"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -121,8 +122,8 @@ TEST(Desfazer, ArquivoQueNaoEhInteiroOuDeOutroDiscoNaoGravaNada) {
         Aberto m(*disco);
         auto d = AplicarDesfazer(m.hdd, caminho);
         ASSERT_FALSE(d);
-        EXPECT_EQ(d.falha().codigo, c.codigo) << d.falha().texto;
-        EXPECT_NE(d.falha().texto.find(c.texto), std::string::npos) << d.falha().texto;
+        EXPECT_EQ(d.falha().ClasseDaFalha(), c.classe) << TextoDaFalha(d.falha());
+        EXPECT_NE(TextoDaFalha(d.falha()).find(c.texto), std::string::npos) << TextoDaFalha(d.falha());
         EXPECT_TRUE(disco->IgualA(*antes));
         std::filesystem::remove_all(std::filesystem::path(caminho).parent_path());
     }

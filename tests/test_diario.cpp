@@ -49,7 +49,7 @@ Arvore Ler(Dispositivo& d, Acesso a = Acesso::LeituraEscrita, RelatorGravador* c
     EXPECT_NE(p, nullptr) << m.relator->Todas();
     if (copia) *copia = *m.relator;
     auto arvore = p ? LerArvore(*p) : Resultado<Arvore>(Falha{"sem +P"});
-    EXPECT_TRUE(arvore) << (arvore ? "" : arvore.falha().texto);
+    EXPECT_TRUE(arvore) << (arvore ? "" : TextoDaFalha(arvore.falha()));
     return arvore ? *arvore : Arvore{};
 }
 

@@ -190,7 +190,7 @@ TEST(Discos, ONumeroDeSerieNomeiaODisco) {
     Arvore a = PcDeTeste();
     const RaizesSistema raizes = a.Raizes();
     auto achado = ResolverDisco("S466NX0K", raizes);
-    ASSERT_TRUE(achado) << achado.falha().texto;
+    ASSERT_TRUE(achado) << TextoDaFalha(achado.falha());
     EXPECT_EQ(*achado, (a.raiz / "dev/nvme0n1").string());
     // A path is a path, whatever the list holds.
     const std::string imagem = (a.raiz / "dev/sda").string();
@@ -208,7 +208,7 @@ TEST(Discos, ONumeroDeSerieNomeiaODisco) {
         PaginaSerie("S466NX0K"));
     auto dois = ResolverDisco("S466NX0K", raizes);
     ASSERT_FALSE(dois);
-    EXPECT_NE(dois.falha().texto.find("mais de um"), std::string::npos) << dois.falha().texto;
+    EXPECT_NE(TextoDaFalha(dois.falha()).find("mais de um"), std::string::npos) << TextoDaFalha(dois.falha());
 }
 
 struct CasoLinha {

@@ -53,7 +53,8 @@ TEST(THDD, SegundoAbrirLevantaExcecaoEMantemOPrimeiro) {
         (void)hdd.Abrir(caminho);
         FAIL() << "sem exceção";
     } catch (const ErroProcesso& e) {
-        EXPECT_STREQ(e.what(), "Dispositivo já está aberto !");
+        EXPECT_EQ(e.falha.codigo, Codigo::DispositivoJaAberto);
+        EXPECT_EQ(TextoDaFalha(e.falha, Idioma::Portugues), "Dispositivo já está aberto !");
     }
     EXPECT_TRUE(hdd.Aberto());
     hdd.Fechar();

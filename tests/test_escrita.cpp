@@ -14,6 +14,7 @@
 #include "tests/apoio/Apoio.h"
 #include "tests/apoio/Arvore.h"
 #include "tests/apoio/Sha256.h"
+#include "texto/TextosVerificacao.h"
 
 using namespace tessivar;
 using namespace tessivar::teste;
@@ -31,7 +32,7 @@ class Escrita : public ::testing::Test {
     // Whatever a test wrote, the disk checker finds nothing on it.
     void TearDown() override {
         Montagem m(*disco_, Midia::Imagem, Acesso::SomenteLeitura);
-        for (const Problema& p : VerificarDisco(*m.hdd).problemas) ADD_FAILURE() << p.Linha();
+        for (const Problema& p : VerificarDisco(*m.hdd).problemas) ADD_FAILURE() << LinhaDoProblema(p);
     }
     Arvore Remontar() {
         Montagem m(*disco_);
@@ -39,7 +40,7 @@ class Escrita : public ::testing::Test {
         EXPECT_NE(p, nullptr) << m.relator->Todas();
         if (!p) return {};
         auto a = LerArvore(*p);
-        EXPECT_TRUE(a) << (a ? "" : a.falha().texto);
+        EXPECT_TRUE(a) << (a ? "" : TextoDaFalha(a.falha()));
         EXPECT_EQ(m.relator->mensagens.size(), 0u) << m.relator->Todas();
         return a ? *a : Arvore{};
     }

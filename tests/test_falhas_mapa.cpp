@@ -15,6 +15,7 @@
 #include "pfs/particao/TPasta.h"
 #include "tests/apoio/Apoio.h"
 #include "tests/apoio/Arvore.h"
+#include "texto/TextosVerificacao.h"
 
 using namespace tessivar;
 using namespace tessivar::teste;
@@ -65,14 +66,13 @@ Arvores LerArvores(Dispositivo& d) {
     return a;
 }
 
-// The pieces of a partition on a disk, as "setor N" places; empty when it is not there.
-std::set<std::string> Setores(Dispositivo& d, const std::string& nome) {
+// The sectors of a partition's pieces on a disk; empty when it is not there.
+std::set<uint64_t> Setores(Dispositivo& d, const std::string& nome) {
     Montagem m(d, Midia::Imagem, Acesso::SomenteLeitura);
-    std::set<std::string> s;
+    std::set<uint64_t> s;
     if (TParticao* p = m.hdd->ProcurarParticao(nome)) {
-        s.insert(fmt::format("setor {}", p->InicioPedaco(0) / 512));
-        for (int k = 1; k <= p->QtdSub(); ++k)
-            s.insert(fmt::format("setor {}", p->InicioPedaco(static_cast<uint8_t>(k)) / 512));
+        s.insert(p->InicioPedaco(0) / 512);
+        for (int k = 1; k <= p->QtdSub(); ++k) s.insert(p->InicioPedaco(static_cast<uint8_t>(k)) / 512);
     }
     return s;
 }
@@ -89,14 +89,14 @@ struct Operacao {
 // partition without a file system (its superblock is written last) and a sub-partition header its
 // main piece does not list yet; while removing, the partition's sub-partition headers its main piece
 // no longer lists, and its file system counting more sub-partitions than its map.
-bool Aceito(const Problema& p, const Operacao& op, const std::set<std::string>& pedacos) {
+bool Aceito(const Problema& p, const Operacao& op, const std::set<uint64_t>& pedacos) {
     if (p.Peso() != Gravidade::Problema) return p.regra == Regra::ApaAnel || p.regra == Regra::ApaSubPendente;
-    auto nomeia = [&](const std::string& onde) { return p.onde == onde || p.onde.rfind(onde + " ", 0) == 0; };
     if (p.regra == Regra::ApaTabelaSub)
-        return std::any_of(pedacos.begin(), pedacos.end(), nomeia) &&
-               p.texto.find("que nenhuma tabela lista") != std::string::npos;
-    if (op.cria) return p.regra == Regra::PfsSuperbloco && nomeia(op.particao + ", superbloco");
-    return p.regra == Regra::PfsSubParticoes && nomeia(op.particao + ", superbloco");
+        return p.lugar.tipo == TipoLugar::Setor && pedacos.count(p.lugar.setor) &&
+               p.achado.codigo == Codigo::ApaSubSemTabela;
+    const bool noSuperbloco = p.lugar.tipo == TipoLugar::Superbloco && p.lugar.particao == op.particao;
+    if (op.cria) return p.regra == Regra::PfsSuperbloco && noSuperbloco;
+    return p.regra == Regra::PfsSubParticoes && noSuperbloco;
 }
 
 enum class Modo { FalharGravacao, CortarAposGravacao, CortarAposDescarga };
@@ -112,7 +112,7 @@ void Completar(DispositivoMemoria& d, const Operacao& op) {
     Montagem depois(d, Midia::Imagem, Acesso::SomenteLeitura);
     const RelatorioVerificacao r = VerificarDisco(*depois.hdd);
     std::string linhas;
-    for (const Problema& x : r.problemas) linhas += x.Linha() + "\n";
+    for (const Problema& x : r.problemas) linhas += LinhaDoProblema(x) + "\n";
     EXPECT_TRUE(r.Limpo()) << linhas;
 }
 
@@ -126,8 +126,8 @@ void Injetar(const Operacao& op) {
         ASSERT_TRUE(op.fazer(*m.hdd)) << m.relator->Todas();
     }
     const std::vector<std::string> mapaFinal = DescreverMapa(*limpa);
-    std::set<std::string> pedacos = Setores(*limpa, op.particao);
-    const std::set<std::string> antigos = Setores(Base(), op.particao);
+    std::set<uint64_t> pedacos = Setores(*limpa, op.particao);
+    const std::set<uint64_t> antigos = Setores(Base(), op.particao);
     pedacos.insert(antigos.begin(), antigos.end());
     ASSERT_FALSE(pedacos.empty());
     for (const Modo modo : {Modo::FalharGravacao, Modo::CortarAposGravacao, Modo::CortarAposDescarga}) {
@@ -149,14 +149,14 @@ void Injetar(const Operacao& op) {
             // The whole chain reads, and every other partition is as it was.
             Montagem m(*copia, Midia::Imagem, Acesso::SomenteLeitura);
             ASSERT_TRUE(m.aberto) << m.relator->Todas();
-            EXPECT_EQ(m.hdd->LerCadeia().interrupcao, "");
+            EXPECT_FALSE(m.hdd->LerCadeia().interrupcao);
             Arvores agora = LerArvores(*copia);
             Arvores esperado = antes;
             agora.erase(op.particao);
             esperado.erase(op.particao);
             EXPECT_EQ(agora, esperado);
             for (const Problema& p : VerificarDisco(*m.hdd).problemas)
-                EXPECT_TRUE(Aceito(p, op, pedacos)) << p.Linha();
+                EXPECT_TRUE(Aceito(p, op, pedacos)) << LinhaDoProblema(p);
             // Nothing lost after the last write (or flush): the operation's whole result.
             if (k == n && modo != Modo::FalharGravacao) {
                 EXPECT_EQ(DescreverMapa(*copia), mapaFinal);

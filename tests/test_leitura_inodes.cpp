@@ -22,6 +22,7 @@
 #include "pfs/registros/Inodes.h"
 #include "pfs/zonas/LeituraInodes.h"
 #include "tests/apoio/Apoio.h"
+#include "texto/TextosVerificacao.h"
 
 using namespace tessivar;
 using namespace tessivar::teste;
@@ -224,7 +225,7 @@ TEST_F(LeituraInodes, CadaEntradaComoCarregarInodeADaria) {
         const TEntrada& e = p->Raiz()->Entrada(i);
         auto inode = CarregarInode(*p, e.Inode, e.SubParticao);
         if (!inode) {
-            esperadas.push_back(fmt::format("entrada /{} de +P: {}", e.Nome, inode.falha().texto));
+            esperadas.push_back(fmt::format("entrada /{} de +P: {}", e.Nome, TextoDaFalha(inode.falha())));
             EXPECT_EQ(e.Tipo, kTipoIlegivel) << e.Nome;
             ++ilegiveis;
             continue;
@@ -295,7 +296,7 @@ TEST_F(LeituraInodes, SetorRuimEntreInodesNaoEstragaNenhum) {
         if (c.ilegiveis == 1) {
             auto sozinho = CarregarInode(*p, vizinho.Inode, vizinho.SubParticao);
             ASSERT_FALSE(sozinho);
-            EXPECT_EQ(m.relator->Todas(), "entrada /f010 de +P: " + sozinho.falha().texto + "\n");
+            EXPECT_EQ(m.relator->Todas(), "entrada /f010 de +P: " + TextoDaFalha(sozinho.falha()) + "\n");
         }
     }
 }
@@ -348,7 +349,7 @@ TEST_F(LeituraInodes, UmaEntradaPeloNomeLeSoOSeuInode) {
 
     contador.Zerar();
     auto loc = LocalizarEntrada(*p, "/f085");
-    ASSERT_TRUE(loc) << loc.falha().texto;
+    ASSERT_TRUE(loc) << TextoDaFalha(loc.falha());
     const auto lidas = LeiturasDeInodes(contador.Leituras(), inodes);
     ASSERT_EQ(lidas.size(), 1u);
     EXPECT_EQ(lidas[0].bytes, 1024u);
@@ -377,7 +378,7 @@ TEST_F(LeituraInodes, MudancasNumaPastaSobDemanda) {
     auto pasta = AbrirPasta(*p, "/", ModoLeitura::SobDemanda);
     ASSERT_TRUE(pasta);
     const std::string novo = ArquivoTemporario("f010", BytesAleatorios(10, 1));
-    EXPECT_EQ(AdicionarArquivo(**pasta, novo, {}, Existente::Recusar).falha().codigo, Codigo::NomeExistente);
+    EXPECT_EQ(AdicionarArquivo(**pasta, novo, {}, Existente::Recusar).falha().ClasseDaFalha(), Classe::NomeExistente);
     const std::string outro = ArquivoTemporario("novo", BytesAleatorios(10, 2));
     ASSERT_TRUE(AdicionarArquivo(**pasta, outro, {}, Existente::Recusar)) << m.relator->Todas();
     TEntrada* e = (*pasta)->Procurar("f020");
@@ -413,7 +414,8 @@ TEST_F(LeituraInodes, VerificadorAchaOMesmoEmQualquerAgrupamento) {
     const auto linhas = [&] {
         Montagem m(*disco_, Midia::Imagem, Acesso::SomenteLeitura);
         std::vector<std::string> r;
-        for (const Problema& problema : VerificarDisco(*m.hdd).problemas) r.push_back(problema.Linha());
+        for (const Problema& problema : VerificarDisco(*m.hdd).problemas)
+            r.push_back(LinhaDoProblema(problema));
         return r;
     };
     DefinirAgrupamento(kUmDeCadaVez);

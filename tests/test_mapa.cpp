@@ -6,6 +6,7 @@
 #include "pfs/particao/THDD.h"
 #include "pfs/particao/TParticao.h"
 #include "tests/apoio/Apoio.h"
+#include "texto/TextosFalha.h"
 
 using namespace tessivar;
 using namespace tessivar::teste;
@@ -160,23 +161,23 @@ TEST(Mapa, PedacosQueOMapaNaoGaranteDeixamAParticaoIndisponivel) {
     const struct {
         const char* nome;
         std::vector<Cab> cabs;
-        const char* motivo;
+        Codigo motivo;
         bool outraTambem;
     } casos[] = {
         {"pedaço sobre outra partição",
          {{0, "__mbr", 2048, 2048}, {2048, "+F", 4096, 4096}, {4096, "+G", 0, 1024}},
-         "sobrepõe o cabeçalho do setor 4096",
+         Codigo::PedacoSobreCabecalho,
          true},
         {"sub-partição que é outra partição",
          {{0, "__mbr", 2048, 2048}, {2048, "+F", 4096, 1024, {{4096, 1024}}}, {4096, "+G", 0, 1024}},
-         "não é um cabeçalho da cadeia",
+         Codigo::SubParticaoForaDaCadeia,
          false},
         {"sub-partição de outro tamanho",
          {{0, "__mbr", 2048, 2048},
           {2048, "+F", 4096, 1024, {{4096, 2048}}},
           {4096, "", 6144, 1024},
           {6144, "+G", 0, 1024}},
-         "não é um cabeçalho da cadeia",
+         Codigo::SubParticaoForaDaCadeia,
          false},
     };
     for (const auto& c : casos) {
@@ -186,10 +187,10 @@ TEST(Mapa, PedacosQueOMapaNaoGaranteDeixamAParticaoIndisponivel) {
         ASSERT_EQ(a.Nomes(), (std::vector<std::string>{"+F", "+G"}));
         TParticao& f = a.hdd.Particao(0);
         EXPECT_EQ(f.Estado(), EstadoParticao::Indisponivel);
-        EXPECT_NE(f.Motivo().find(c.motivo), std::string::npos) << f.Motivo();
+        ASSERT_TRUE(f.Motivo());
+        EXPECT_EQ(f.Motivo()->codigo, c.motivo) << TextoDaFalha(*f.Motivo());
         EXPECT_FALSE(f.Montar());
-        EXPECT_EQ(a.hdd.Particao(1).Estado() == EstadoParticao::Indisponivel, c.outraTambem)
-            << a.hdd.Particao(1).Motivo();
+        EXPECT_EQ(a.hdd.Particao(1).Estado() == EstadoParticao::Indisponivel, c.outraTambem);
     }
 }
 
@@ -222,7 +223,7 @@ TEST(Mapa, TodaParticaoNomeadaViraObjetoComSeuTipo) {
         EXPECT_EQ(p.EhSistema(), e.sistema) << e.nome;
         EXPECT_EQ(p.EhPfs(), e.pfs) << e.nome;
         EXPECT_EQ(p.EhJogo(), e.jogo) << e.nome;
-        EXPECT_EQ(p.TextoTipo(), e.tipo) << e.nome;
+        EXPECT_EQ(TextoTipoApa(p.Tipo(), Idioma::Portugues), e.tipo) << e.nome;
         EXPECT_EQ(static_cast<bool>(p.Montar()), e.pfs) << e.nome;
     }
     EXPECT_TRUE(m.relator->mensagens.empty()) << m.relator->Todas();

@@ -59,10 +59,10 @@ TEST(NomesParticao, TabelaDeNomes) {
         const auto r = PrepararNomeParticao(c.digitado, c.tipo);
         if (c.gravado.empty()) {
             ASSERT_FALSE(r);
-            EXPECT_EQ(r.falha().codigo, Codigo::NomeInvalido);
+            EXPECT_EQ(r.falha().ClasseDaFalha(), Classe::NomeInvalido);
             continue;
         }
-        ASSERT_TRUE(r) << r.falha().texto;
+        ASSERT_TRUE(r) << r.falha();
         EXPECT_EQ(r->nome, c.gravado);
         EXPECT_EQ(r->encurtado, c.encurtado);
         EXPECT_LE(r->nome.size(), kApaMaxNome);
@@ -93,7 +93,7 @@ TEST(NomesParticao, CriarERenomearNoDisco) {
     ASSERT_TRUE(m.hdd->CriarParticao(longo, 128 * MiB)) << m.relator->Todas();
     // Shortened to the same stored name: taken.
     EXPECT_FALSE(m.hdd->CriarParticao(longo + "b", 128 * MiB));
-    EXPECT_EQ(m.relator->falhas.back().codigo, Codigo::NomeExistente);
+    EXPECT_EQ(m.relator->falhas.back().ClasseDaFalha(), Classe::NomeExistente);
     // Refused names are reported with their code and write nothing.
     const auto antes = d->Copia();
     for (const auto& [nome, tipo] : {std::pair{std::string("A/B"), TipoParticao::Usuario},
@@ -102,7 +102,7 @@ TEST(NomesParticao, CriarERenomearNoDisco) {
         m.relator->Limpar();
         EXPECT_FALSE(m.hdd->CriarParticao(nome, 128 * MiB, tipo)) << nome;
         ASSERT_EQ(m.relator->falhas.size(), 1u) << nome;
-        EXPECT_EQ(m.relator->falhas[0].codigo, Codigo::NomeInvalido) << nome;
+        EXPECT_EQ(m.relator->falhas[0].ClasseDaFalha(), Classe::NomeInvalido) << nome;
     }
     EXPECT_TRUE(d->IgualA(*antes));
 
@@ -114,7 +114,7 @@ TEST(NomesParticao, CriarERenomearNoDisco) {
     // An application's partition stays one; a user partition keeps its "+".
     TParticao* app = n.hdd->ProcurarParticao("PP.TEST");
     EXPECT_FALSE(app->Renomear("OUTRO"));
-    EXPECT_EQ(n.relator->falhas.back().codigo, Codigo::NomeInvalido);
+    EXPECT_EQ(n.relator->falhas.back().ClasseDaFalha(), Classe::NomeInvalido);
     EXPECT_TRUE(app->Renomear("PP.OUTRO")) << n.relator->Todas();
     EXPECT_TRUE(n.hdd->ProcurarParticao("+PP.TEST")->Renomear("PP.B")) << n.relator->Todas();
     Montagem o(*d);

@@ -15,6 +15,7 @@
 #include "pfs/particao/TPasta.h"
 #include "pfs/registros/Registros.h"
 #include "tests/apoio/Apoio.h"
+#include "texto/TextosVerificacao.h"
 
 using namespace tessivar;
 using namespace tessivar::teste;
@@ -35,7 +36,7 @@ std::string Achados(Dispositivo& d) {
     Montagem m(d, Midia::Imagem, Acesso::SomenteLeitura);
     if (!m.aberto) return "o disco não abre: " + m.relator->Todas();
     std::string t;
-    for (const Problema& p : VerificarDisco(*m.hdd).problemas) t += p.Linha() + "\n";
+    for (const Problema& p : VerificarDisco(*m.hdd).problemas) t += LinhaDoProblema(p) + "\n";
     return t;
 }
 
@@ -189,11 +190,11 @@ TEST(Inicializar, TamanhoDeUmaImagemNova) {
           Caso{INT64_MAX / 128 * 128, "no máximo 2097024 MB"}}) {
         const auto b = BytesNovaImagem(c.megabytes);
         if (*c.falha == 0) {
-            ASSERT_TRUE(b) << c.megabytes << b.falha().texto;
+            ASSERT_TRUE(b) << c.megabytes << TextoDaFalha(b.falha());
             EXPECT_EQ(*b, static_cast<uint64_t>(c.megabytes) << 20);
         } else {
             ASSERT_FALSE(b) << c.megabytes;
-            EXPECT_NE(b.falha().texto.find(c.falha), std::string::npos) << b.falha().texto;
+            EXPECT_NE(TextoDaFalha(b.falha()).find(c.falha), std::string::npos) << TextoDaFalha(b.falha());
         }
     }
 }
@@ -266,7 +267,7 @@ TEST(CriarParticao, NosBuracosComPedacosMenores) {
         // 3.5 GiB do not fit in 3 GiB of holes: refused, nothing written.
         const auto antes = d->Copia();
         EXPECT_FALSE(m.hdd->CriarParticao("+X", 3584 * MiB));
-        EXPECT_EQ(m.relator->falhas.back().codigo, Codigo::SemEspaco);
+        EXPECT_EQ(m.relator->falhas.back().ClasseDaFalha(), Classe::SemEspaco);
         EXPECT_TRUE(d->IgualA(*antes));
         EXPECT_EQ(m.hdd->MaiorParticaoPossivel(10240 * MiB), 3072 * MiB);
         ASSERT_TRUE(m.hdd->CriarParticao("+N", 3072 * MiB)) << m.relator->Todas();

@@ -73,7 +73,8 @@ TEST(LerRegistros, RegistroInvalidoEhRelatadoEOSetorSeguinteAindaEhLido) {
             .Reg(512, 7, 1, 0x2000 | 512, "z");
         const LeituraPasta l = AnalisarPasta(d.b);
         ASSERT_EQ(l.problemas.size(), 1u) << c.nome;
-        EXPECT_NE(l.problemas[0].find("setor 0, byte 24"), std::string::npos) << l.problemas[0];
+        EXPECT_EQ(l.problemas[0].setor, 0u) << c.nome;
+        EXPECT_EQ(l.problemas[0].posicao, 24u) << c.nome;
         EXPECT_EQ(Nomes(l), (std::vector<std::string>{".", "..", "z"})) << c.nome;
     }
 }

@@ -6,6 +6,7 @@
 #include "pfs/particao/TParticao.h"
 #include "pfs/particao/TPasta.h"
 #include "tests/apoio/Apoio.h"
+#include "texto/TextosVerificacao.h"
 
 using namespace tessivar;
 using namespace tessivar::teste;
@@ -18,7 +19,7 @@ constexpr int64_t MiB = 1 << 20;
 std::string Achados(Dispositivo& d) {
     Montagem m(d, Midia::Imagem, Acesso::SomenteLeitura);
     std::string t;
-    for (const Problema& p : VerificarDisco(*m.hdd).problemas) t += p.Linha() + "\n";
+    for (const Problema& p : VerificarDisco(*m.hdd).problemas) t += LinhaDoProblema(p) + "\n";
     return t;
 }
 

@@ -19,6 +19,8 @@
 #include "pfs/registros/RegistrosPasta.h"
 #include "pfs/zonas/TFPS_Bitmap.h"
 #include "tests/apoio/Apoio.h"
+#include "texto/TextosFalha.h"
+#include "texto/TextosVerificacao.h"
 #include "tests/apoio/Arvore.h"
 #include "tests/apoio/Cortes.h"
 
@@ -139,8 +141,8 @@ std::string NovoCaminhoDesfazer() {
 
 std::string Texto(const RelatorioReparo& r) {
     std::string t;
-    for (const LinhaReparo& l : r.linhas) t += l.Linha() + "\n";
-    return t + r.depois.Resumo();
+    for (const LinhaReparo& l : r.linhas) t += LinhaDoReparo(l) + "\n";
+    return t + ResumoDaVerificacao(r.depois);
 }
 
 // One damage the repair mends; what the tree shows afterwards besides the files as they were.
@@ -162,7 +164,7 @@ const std::vector<Caso>& Casos() {
         {"zonas marcadas sem dono", [](Dispositivo& d) { MudarBits(d, 5000, 5010, true); },
          "10 zonas marcadas como usadas no bitmap, que nada usava, foram liberadas"},
         {"dados sobre o inode da raiz", [](Dispositivo& d) { DadosEm(d, "/alvo.bin", ABase().raiz); },
-         "/alvo.bin (dados): a zona 530, que também é de outro dono, foi copiada para a zona", {}, {}, {"/alvo.bin"}},
+         "/alvo.bin (dados): 1 zona desde a 530, que também é de outro dono, foi copiada para a sub-partição 0", {}, {}, {"/alvo.bin"}},
         {"dados sobre os de outro arquivo",
          [](Dispositivo& d) { DadosEm(d, "/alvo.bin", Dados(d, "/outro.bin")); },
          "/outro.bin (dados)", {}, {}, {"/alvo.bin"}},
@@ -248,7 +250,7 @@ TEST(Reparo, CadaDanoReparadoSomeOsArquivosFicamEODesfazerDevolveODisco) {
             OpcoesReparo o;
             o.desfazer = desfazer;
             auto r = RepararDisco(*m.hdd, o);
-            ASSERT_TRUE(r) << r.falha().texto;
+            ASSERT_TRUE(r) << TextoDaFalha(r.falha());
             EXPECT_NE(Texto(*r).find(c.reparado), std::string::npos) << Texto(*r);
             EXPECT_TRUE(r->depois.Limpo()) << Texto(*r);
             EXPECT_EQ(r->desfazer, desfazer);
@@ -262,7 +264,7 @@ TEST(Reparo, CadaDanoReparadoSomeOsArquivosFicamEODesfazerDevolveODisco) {
         {
             Montagem m(*disco);
             auto d = AplicarDesfazer(*m.hdd, desfazer);
-            ASSERT_TRUE(d) << d.falha().texto;
+            ASSERT_TRUE(d) << TextoDaFalha(d.falha());
         }
         EXPECT_TRUE(disco->IgualA(*danificado)) << "o desfazer não devolveu o disco danificado";
         std::filesystem::remove(desfazer);
@@ -309,7 +311,7 @@ TEST(Reparo, CorteEmCadaGravacaoDeixaOAntesOuODepoisEODesfazerDevolveODisco) {
                 Montagem m(cortado);
                 auto d = AplicarDesfazer(*m.hdd, desfazer);
                 std::filesystem::remove(desfazer);
-                ASSERT_TRUE(d) << d.falha().texto;
+                ASSERT_TRUE(d) << TextoDaFalha(d.falha());
                 EXPECT_TRUE(cortado.IgualA(*danificado));
             });
     }
@@ -329,14 +331,14 @@ TEST(Reparo, DanoSemReparoNaoGravaNadaEDizPorque) {
     OpcoesReparo o;
     o.desfazer = NovoCaminhoDesfazer();
     auto r = RepararDisco(*m.hdd, o);
-    ASSERT_TRUE(r) << r.falha().texto;
+    ASSERT_TRUE(r) << TextoDaFalha(r.falha());
     EXPECT_EQ(r->Reparados(), 0u) << Texto(*r);
     EXPECT_TRUE(r->desfazer.empty());
     EXPECT_FALSE(std::filesystem::exists(o.desfazer));
     const std::string t = Texto(*r);
     EXPECT_NE(t.find("não reparado: +P:/: "), std::string::npos) << t;
     EXPECT_NE(t.find("registros de pasta desse tipo não são reparados"), std::string::npos) << t;
-    EXPECT_NE(t.find("não foram liberadas: +P:/ não pode ser lida inteira"), std::string::npos) << t;
+    EXPECT_NE(t.find("não foram liberadas: a pasta / não pode ser lida inteira"), std::string::npos) << t;
     EXPECT_TRUE(disco->IgualA(*antes));
 }
 

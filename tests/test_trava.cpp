@@ -114,13 +114,14 @@ TEST_F(Trava, UmaImagemESeusDispositivosLoopSaoUmDisco) {
         const std::string nome = c.primeiro + (c.a1 == RW ? " (rw)" : " (ro)") + " e depois " + c.segundo +
                                  (c.a2 == RW ? " (rw)" : " (ro)");
         auto primeiro = DispositivoArquivo::Abrir(c.primeiro, c.a1);
-        ASSERT_TRUE(primeiro) << nome << ": " << primeiro.falha().texto;
+        ASSERT_TRUE(primeiro) << nome << ": " << TextoDaFalha(primeiro.falha());
         auto segundo = DispositivoArquivo::Abrir(c.segundo, c.a2);
         EXPECT_EQ(!segundo, c.recusado) << nome;
         if (!segundo) {
-            EXPECT_NE(segundo.falha().texto.find(c.segundo + ": o disco já está aberto por outro programa"),
-                      std::string::npos)
-                << nome << ": " << segundo.falha().texto;
+            EXPECT_NE(
+                TextoDaFalha(segundo.falha()).find(c.segundo + ": o disco já está aberto por outro programa"),
+                std::string::npos)
+                << nome << ": " << TextoDaFalha(segundo.falha());
             primeiro = Falha{"fechado"};  // closing the first frees the disk
             EXPECT_TRUE(DispositivoArquivo::Abrir(c.segundo, c.a2)) << nome;
         }
@@ -147,14 +148,14 @@ TEST_F(Trava, UmaTravaBreveDoUdevEhEsperada) {
     });
     auto aberto = DispositivoArquivo::Abrir(loop, Acesso::LeituraEscrita);
     soltar.join();
-    EXPECT_TRUE(aberto) << aberto.falha().texto;
+    EXPECT_TRUE(aberto) << TextoDaFalha(aberto.falha());
     aberto = Falha{"fechado"};
 
     ASSERT_EQ(::flock(udev, LOCK_SH), 0);
     auto recusado = DispositivoArquivo::Abrir(loop, Acesso::LeituraEscrita);
     ASSERT_FALSE(recusado);
-    EXPECT_NE(recusado.falha().texto.find("o disco já está aberto por outro programa"), std::string::npos)
-        << recusado.falha().texto;
+    EXPECT_NE(TextoDaFalha(recusado.falha()).find("o disco já está aberto por outro programa"), std::string::npos)
+        << TextoDaFalha(recusado.falha());
     ::close(udev);
 }
 
@@ -184,10 +185,10 @@ TEST_F(Trava, ArquivoDeUmLoopPresoOuMontadoEhRecusado) {
     const auto recusado = [](const std::string& caminho, Acesso a, const std::string& mesmo) {
         auto d = DispositivoArquivo::Abrir(caminho, a);
         ASSERT_FALSE(d) << caminho;
-        EXPECT_NE(d.falha().texto.find("o disco já está aberto por outro programa ou montado pelo sistema (" +
+        EXPECT_NE(TextoDaFalha(d.falha()).find("o disco já está aberto por outro programa ou montado pelo sistema (" +
                                        mesmo + " é o mesmo disco)"),
                   std::string::npos)
-            << d.falha().texto;
+            << d.falha();
     };
     {
         const int outroPrograma = ::open(loop.c_str(), O_RDONLY | O_EXCL | O_CLOEXEC);
@@ -198,14 +199,14 @@ TEST_F(Trava, ArquivoDeUmLoopPresoOuMontadoEhRecusado) {
     }
     {
         auto escritor = DispositivoArquivo::Abrir(imagem_, Acesso::LeituraEscrita);
-        ASSERT_TRUE(escritor) << escritor.falha().texto;
+        ASSERT_TRUE(escritor) << escritor.falha();
         const int sistema = ::open(loop.c_str(), O_RDONLY | O_EXCL | O_CLOEXEC);
         EXPECT_LT(sistema, 0) << "o escritor deve prender o dispositivo loop da sua imagem";
         if (sistema >= 0) ::close(sistema);
     }
     {
         auto leitor = DispositivoArquivo::Abrir(imagem_, Acesso::SomenteLeitura);
-        ASSERT_TRUE(leitor) << leitor.falha().texto;
+        ASSERT_TRUE(leitor) << leitor.falha();
     }
     MontagemDoSistema montada(deOutra_->Caminho());
     if (!montada.Montada()) GTEST_SKIP() << "o sistema não montou um ext2 num dispositivo loop aqui";

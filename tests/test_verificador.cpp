@@ -21,6 +21,8 @@
 #include "pfs/zonas/Alocacao.h"
 #include "pfs/zonas/TFPS_Bitmap.h"
 #include "tests/apoio/Apoio.h"
+#include "texto/Legivel.h"
+#include "texto/TextosVerificacao.h"
 
 using namespace tessivar;
 using namespace tessivar::teste;
@@ -134,8 +136,8 @@ std::set<Regra> Regras(const RelatorioVerificacao& r) {
 
 std::string Linhas(const RelatorioVerificacao& r) {
     std::string t;
-    for (const Problema& p : r.problemas) t += p.Linha() + "\n";
-    return t + r.Resumo();
+    for (const Problema& p : r.problemas) t += LinhaDoProblema(p) + "\n";
+    return t + ResumoDaVerificacao(r);
 }
 
 // Whether to store a right checksum after changing a record.
@@ -230,7 +232,8 @@ TEST(Verificador, ODiscoBaseEstaLimpo) {
     const auto r = Verificar(*ABase().disco);
     EXPECT_TRUE(r.Limpo()) << Linhas(r);
     EXPECT_EQ(r.particoes, 3);
-    EXPECT_EQ(r.Resumo(), "Nenhum problema encontrado (mapa APA verificado e 3 partições verificadas).");
+    EXPECT_EQ(ResumoDaVerificacao(r),
+              "Nenhum problema encontrado (mapa APA verificado e 3 partições verificadas).");
 }
 
 // One damage per case, and the rules it breaks: the damaged thing's own rule, and a leak where
@@ -682,14 +685,15 @@ TEST(Verificador, CadaDanoEhEncontradoComOndeFoiVisto) {
         ASSERT_FALSE(r.problemas.empty());
         const auto primeiro = std::find_if(r.problemas.begin(), r.problemas.end(),
                                            [&](const Problema& p) { return p.regra == *c.esperado.begin(); });
-        EXPECT_NE(primeiro->Linha().find(c.onde), std::string::npos) << primeiro->Linha();
+        EXPECT_NE(LinhaDoProblema(*primeiro).find(c.onde), std::string::npos) << LinhaDoProblema(*primeiro);
         // A warning alone leaves the disk clean: the summary counts it apart.
         const bool soAvisos = std::all_of(c.esperado.begin(), c.esperado.end(),
                                           [](Regra x) { return GravidadeDe(x) == Gravidade::Aviso; });
         EXPECT_EQ(r.Limpo(), soAvisos);
-        EXPECT_EQ(r.Resumo().find("Nenhum") == 0, soAvisos) << r.Resumo();
+        EXPECT_EQ(ResumoDaVerificacao(r).find("Nenhum") == 0, soAvisos) << ResumoDaVerificacao(r);
         if (soAvisos) {
-            EXPECT_NE(r.Resumo().find("Também: 1 aviso."), std::string::npos) << r.Resumo();
+            EXPECT_NE(ResumoDaVerificacao(r).find("Também: 1 aviso."), std::string::npos)
+                << ResumoDaVerificacao(r);
         }
     }
 }
@@ -727,14 +731,14 @@ TEST(Verificador, OLeitorRecusaOuMarcaCadaEntradaQueOVerificadorAcusa) {
         const auto r = Verificar(*d);
         Montagem m(*d, Midia::Imagem, Acesso::SomenteLeitura);
         for (const Problema& prob : r.problemas) {
-            const size_t dois = prob.onde.find(":/");
             const bool deZonas = prob.regra == Regra::ZonaDupla || prob.regra == Regra::ZonaNaoMarcada ||
                                  prob.regra == Regra::ZonaVazada;
-            if (prob.Peso() != Gravidade::Problema || dois == std::string::npos || deZonas) continue;
-            TParticao* p = m.hdd->ProcurarParticao(prob.onde.substr(0, dois));
+            if (prob.Peso() != Gravidade::Problema || prob.lugar.tipo != TipoLugar::Caminho || deZonas)
+                continue;
+            TParticao* p = m.hdd->ProcurarParticao(prob.lugar.particao);
             // A partition that does not mount is refused whole.
             if (!p || !p->Montar()) continue;
-            EXPECT_TRUE(RecusaOuMarca(*p, prob.onde.substr(dois + 1))) << prob.Linha();
+            EXPECT_TRUE(RecusaOuMarca(*p, prob.lugar.caminho)) << LinhaDoProblema(prob);
         }
     }
 }
@@ -816,9 +820,9 @@ TEST(Verificador, ZonasDeVariosDonos) {
     RelatorioVerificacao r;
     Coleta c(r);
     MapaZonas zonas(p);
-    const auto a = zonas.NovoDono([] { return std::string("A"); });
-    const auto b = zonas.NovoDono([] { return std::string("B"); });
-    const auto x = zonas.NovoDono([] { return std::string("C"); });
+    const auto a = zonas.NovoDono([] { return MapaZonas::Descricao{Parte::Inode, "/a"}; });
+    const auto b = zonas.NovoDono([] { return MapaZonas::Descricao{Parte::Dados, "/b"}; });
+    const auto x = zonas.NovoDono([] { return MapaZonas::Descricao{Parte::Descritor, "/c"}; });
     zonas.Reivindicar(a, PfsSegment::De(700, 0, 5), c);
     zonas.Reivindicar(b, PfsSegment::De(710, 0, 2), c);
     zonas.Reivindicar(x, PfsSegment::De(698, 0, 17), c);
@@ -826,19 +830,18 @@ TEST(Verificador, ZonasDeVariosDonos) {
     zonas.Reivindicar(a, PfsSegment::De(528, 0, 3), c);  // over the log's last zones and the root's
     zonas.CompararComBitmaps(p, c);
     std::vector<std::string> linhas;
-    for (const Problema& problema : r.problemas) linhas.push_back(problema.Linha());
+    for (const Problema& problema : r.problemas) linhas.push_back(LinhaDoProblema(problema));
     const std::vector<std::string> esperado = {
-        "+P, zonas 700 a 704 da sub-partição 0: dois donos: A e C",
-        "+P, zonas 710 a 711 da sub-partição 0: dois donos: B e C",
+        "+P, zonas 700 a 704 da sub-partição 0: dois donos: /a (inode) e /c (descritor de segmentos)",
+        "+P, zonas 710 a 711 da sub-partição 0: dois donos: /b (dados) e /c (descritor de segmentos)",
         "+P, zonas 528 a 529 da sub-partição 0: dois donos: estrutura da partição (cabeçalho, superbloco, "
-        "bitmap, "
-        "diário) e A",
-        "+P, zonas 698 a 699 da sub-partição 0: livre no bitmap, mas em uso: C",
-        "+P, zonas 700 a 704 da sub-partição 0: livre no bitmap, mas em uso: A",
-        "+P, zonas 705 a 709 da sub-partição 0: livre no bitmap, mas em uso: C",
-        "+P, zonas 710 a 711 da sub-partição 0: livre no bitmap, mas em uso: B",
-        "+P, zonas 712 a 714 da sub-partição 0: livre no bitmap, mas em uso: C",
-        "+P, zonas 16380 a 16383 da sub-partição 0: livre no bitmap, mas em uso: C",
+        "bitmap, diário) e /a (inode)",
+        "+P, zonas 698 a 699 da sub-partição 0: livre no bitmap, mas em uso: /c (descritor de segmentos)",
+        "+P, zonas 700 a 704 da sub-partição 0: livre no bitmap, mas em uso: /a (inode)",
+        "+P, zonas 705 a 709 da sub-partição 0: livre no bitmap, mas em uso: /c (descritor de segmentos)",
+        "+P, zonas 710 a 711 da sub-partição 0: livre no bitmap, mas em uso: /b (dados)",
+        "+P, zonas 712 a 714 da sub-partição 0: livre no bitmap, mas em uso: /c (descritor de segmentos)",
+        "+P, zonas 16380 a 16383 da sub-partição 0: livre no bitmap, mas em uso: /c (descritor de segmentos)",
     };
     EXPECT_EQ(linhas, esperado);
 }
@@ -872,8 +875,8 @@ TEST(Verificador, ResumoELimiteDeLinhas) {
         r.particoes = c.particoes;
         Coleta coleta(r);
         for (uint64_t i = 0; i < c.problemas; ++i)
-            coleta.Adicionar(Regra::ZonaVazada, "+P", std::to_string(i));
-        EXPECT_EQ(r.Resumo(), c.resumo);
+            coleta.Adicionar(Regra::ZonaVazada, Lugar::DaParticao("+P"), Falha(Codigo::ZonaVazada).Zona(i));
+        EXPECT_EQ(ResumoDaVerificacao(r), c.resumo);
         EXPECT_EQ(r.Total(), c.problemas);
         EXPECT_EQ(r.problemas.size(), std::min<uint64_t>(c.problemas, RelatorioVerificacao::kMaxProblemas));
         EXPECT_EQ(r.Limpo(), c.problemas == 0);
@@ -887,27 +890,38 @@ TEST(Verificador, AvisosENotasNaoSaoProblemas) {
         const char* resumo;
     };
     for (const Contagens& c :
-         {Contagens{
-              0, 1, 2,
-              "Nenhum problema encontrado (mapa APA verificado e 1 partição verificada). Também: 1 aviso e 2 notas."},
-          Contagens{0, 0, 1,
-                    "Nenhum problema encontrado (mapa APA verificado e 1 partição verificada). Também: 1 nota."},
-          Contagens{2, 3, 0,
-                    "2 problemas encontrados (mapa APA verificado e 1 partição verificada). Também: 3 avisos."}}) {
+         {Contagens{0, 1, 2,
+                    "Nenhum problema encontrado (mapa APA verificado e 1 partição verificada). Também: 1 "
+                    "aviso e 2 notas."},
+          Contagens{
+              0, 0, 1,
+              "Nenhum problema encontrado (mapa APA verificado e 1 partição verificada). Também: 1 nota."},
+          Contagens{
+              2, 3, 0,
+              "2 problemas encontrados (mapa APA verificado e 1 partição verificada). Também: 3 avisos."}}) {
         RelatorioVerificacao r;
         r.particoes = 1;
         Coleta coleta(r);
-        for (int i = 0; i < c.problemas; ++i) coleta.Adicionar(Regra::ApaSoma, "setor 9", "x");
-        for (int i = 0; i < c.avisos; ++i) coleta.Adicionar(Regra::ApaAnel, "setor 0 (__mbr)", "y");
-        for (int i = 0; i < c.notas; ++i) coleta.Adicionar(Regra::ApaForaDoPadrao, "setor 5", "z");
-        EXPECT_EQ(r.Resumo(), c.resumo);
+        for (int i = 0; i < c.problemas; ++i)
+            coleta.Adicionar(Regra::ApaSoma, Lugar::NoSetor(9),
+                             Falha(Codigo::ApaSomaErrada).Valor(1).Esperado(0x2A));
+        for (int i = 0; i < c.avisos; ++i)
+            coleta.Adicionar(Regra::ApaAnel, Lugar::NoSetor(0, "__mbr"),
+                             Falha(Codigo::ApaPrevDoSetor0).Valor(5).Esperado(7));
+        for (int i = 0; i < c.notas; ++i)
+            coleta.Adicionar(Regra::ApaForaDoPadrao, Lugar::NoSetor(5, "", 2),
+                             Falha(Codigo::ApaInicioErrado).Valor(4));
+        EXPECT_EQ(ResumoDaVerificacao(r), c.resumo);
         EXPECT_EQ(r.Limpo(), c.problemas == 0);
         EXPECT_EQ(r.Total(), static_cast<uint64_t>(c.problemas));
         for (const Problema& p : r.problemas) {
-            const std::string esperado = p.Peso() == Gravidade::Aviso  ? "aviso: setor 0 (__mbr): y"
-                                         : p.Peso() == Gravidade::Nota ? "nota: setor 5: z"
-                                                                       : "setor 9: x";
-            EXPECT_EQ(p.Linha(), esperado);
+            const std::string esperado =
+                p.Peso() == Gravidade::Aviso ? "aviso: setor 0 (__mbr): `prev` do setor 0 é 5, mas o último "
+                                               "cabeçalho da cadeia está no setor 7"
+                : p.Peso() == Gravidade::Nota ? "nota: setores 5 e 6: o cabeçalho diz começar no setor 4"
+                                              : "setor 9: soma de verificação do cabeçalho APA errada "
+                                                "(gravada 0x00000001, calculada 0x0000002A)";
+            EXPECT_EQ(LinhaDoProblema(p), esperado);
         }
     }
 }
@@ -925,8 +939,9 @@ TEST(Verificador, TextosDoDiscoFicamNumaLinha) {
     ASSERT_TRUE(d->GravarSetores(dados, setor));
     const auto r = Verificar(*d);
     ASSERT_FALSE(r.problemas.empty());
-    EXPECT_EQ(r.problemas[0].onde, "+P:/pasta/de\\x0Atro");
-    for (const Problema& p : r.problemas) EXPECT_EQ(p.Linha().find('\n'), std::string::npos) << p.Linha();
+    EXPECT_EQ(TextoDoLugar(r.problemas[0].lugar, Idioma::Portugues), "+P:/pasta/de\\x0Atro");
+    for (const Problema& p : r.problemas)
+        EXPECT_EQ(LinhaDoProblema(p).find('\n'), std::string::npos) << LinhaDoProblema(p);
 }
 
 }  // namespace

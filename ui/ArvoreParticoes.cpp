@@ -69,7 +69,7 @@ QString TextoNoParticao(TParticao& p) {
     // A game or another partition without PFS: its name, size and kind, nothing to mount.
     if (!p.EhPfs())
         return QStringLiteral("%1 (%2) - %3")
-            .arg(nome, TextoNucleo(TextoTamanhoTotal(p)), TextoNucleo(p.TextoTipo()));
+            .arg(nome, TextoNucleo(TextoTamanhoTotal(p)), TextoNucleo(TextoTipoApa(p.Tipo())));
     const QString motivo = TextoNucleo(p.Motivo());
     switch (p.Estado()) {
         case EstadoParticao::Indisponivel:

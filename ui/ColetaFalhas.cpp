@@ -23,7 +23,7 @@ ColetaFalhas::~ColetaFalhas() {
 bool ColetaFalhas::Receber(const MensagemJanela& m) {
     if (m.icone == QMessageBox::Information) return false;
     if (modo_ == Modo::Comando && arquivos_ <= 1) return false;
-    if (oQueCouber_ && m.codigo == Codigo::SemEspaco) return true;
+    if (oQueCouber_ && m.classe == Classe::SemEspaco) return true;
     mensagens_.append(m);
     if (modo_ != Modo::Comando || m.icone != QMessageBox::Critical || oQueCouber_ || perguntou_) return true;
     perguntou_ = true;

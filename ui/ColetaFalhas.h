@@ -21,7 +21,7 @@ struct MensagemJanela {
     QMessageBox::Icon icone;
     QString titulo;
     QString texto;
-    Codigo codigo = Codigo::Geral;  // of a failure the core reported
+    Classe classe = Classe::Geral;  // of a failure the core reported
 };
 
 class ColetaFalhas {

@@ -31,7 +31,7 @@ class Planejador {
     void Entrada(TPasta& pasta, TEntrada& e, const std::string& pastaPc) {
         const Resultado<std::string> caminho = CaminhoNoPc(pastaPc, e.Nome);
         if (!caminho) {
-            relator_.Erro(caminho.falha().texto);
+            relator_.Falhou(caminho.falha());
             return;
         }
         if (e.Tipo == kTipoArquivo || e.Tipo == kTipoLink) {

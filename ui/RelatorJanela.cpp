@@ -2,6 +2,7 @@
 
 #include <QMessageBox>
 
+#include "texto/TextosFalha.h"
 #include "ui/ColetaFalhas.h"
 #include "ui/Dialogos.h"
 #include "ui/TAplicacao.h"
@@ -10,7 +11,7 @@ namespace tessivar::ui {
 
 void RelatorJanela::Mostrar(QMessageBox::Icon icone, const QString& titulo, std::string_view texto) {
     const MensagemJanela m{icone, titulo,
-                           QString::fromUtf8(texto.data(), static_cast<qsizetype>(texto.size())), codigo_};
+                           QString::fromUtf8(texto.data(), static_cast<qsizetype>(texto.size())), classe_};
     if (coleta_ && coleta_->Receber(m)) return;
     QMessageBox caixa(m.icone, m.titulo, m.texto, QMessageBox::Ok, dono_);
     caixa.exec();
@@ -29,9 +30,17 @@ void RelatorJanela::Informacao(std::string_view texto) {
 }
 
 void RelatorJanela::Falhou(const Falha& f) {
-    codigo_ = f.codigo;
-    Relator::Falhou(f);
-    codigo_ = Codigo::Geral;
+    classe_ = f.ClasseDaFalha();
+    Erro(TextoDaFalha(f));
+    classe_ = Classe::Geral;
+}
+
+void RelatorJanela::Avisou(const Falha& aviso) {
+    Aviso(TextoDaFalha(aviso));
+}
+
+void RelatorJanela::Informou(const Falha& nota) {
+    Informacao(TextoDaFalha(nota));
 }
 
 }  // namespace tessivar::ui

@@ -19,8 +19,11 @@ class RelatorJanela : public Relator {
     void Erro(std::string_view texto) override;
     void Aviso(std::string_view texto) override;
     void Informacao(std::string_view texto) override;
-    // A failure with its code: shown as an error, its code kept with it for a collection.
+    // The core's failures, warnings and notes, worded in the chosen language; a failure keeps its
+    // code with it for a collection.
     void Falhou(const Falha& f) override;
+    void Avisou(const Falha& aviso) override;
+    void Informou(const Falha& nota) override;
     // While `coleta` is set it is given each message first (ColetaFalhas sets and clears it).
     void Coletar(ColetaFalhas* coleta) { coleta_ = coleta; }
 
@@ -29,7 +32,7 @@ class RelatorJanela : public Relator {
 
     QWidget* dono_;
     ColetaFalhas* coleta_ = nullptr;
-    Codigo codigo_ = Codigo::Geral;  // of the failure being shown
+    Classe classe_ = Classe::Geral;  // of the failure being shown
 };
 
 }  // namespace tessivar::ui

@@ -7,6 +7,9 @@
 
 #include "ui/Figuras.h"
 
+#include "disk/DiscoApa.h"
+#include "ui/Textos.h"
+
 namespace tessivar::ui {
 
 namespace {
@@ -43,6 +46,8 @@ TAplicacao::TAplicacao(int& argc, char** argv) : QApplication(argc, argv) {
 bool TAplicacao::notify(QObject* destino, QEvent* evento) {
     try {
         return QApplication::notify(destino, evento);
+    } catch (const ErroProcesso& e) {
+        MostrarErroGeral(TextoNucleo(e.falha));
     } catch (const std::exception& e) {
         MostrarErroGeral(QString::fromStdString(e.what()));
     } catch (...) {

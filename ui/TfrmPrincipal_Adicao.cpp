@@ -153,9 +153,9 @@ bool TfrmPrincipal::AdicionarEscolhido(TPasta& pasta, const QString& caminho, Pe
             escolha);
         if (s)
             ++resultado.feitos;
-        else if (s.falha().codigo == Codigo::Cancelado)
+        else if (s.falha().ClasseDaFalha() == Classe::Cancelado)
             resultado.cancelado = true;
-        else if (s.falha().codigo == Codigo::SemEspaco && soOQueCabe)
+        else if (s.falha().ClasseDaFalha() == Classe::SemEspaco && soOQueCabe)
             ++resultado.naoCouberam;
         else
             ++resultado.falhas;

@@ -99,7 +99,7 @@ void TfrmPrincipal::lstArquivosEdited(TPasta& pasta, TEntrada& entrada, const QS
     if (QTreeWidgetItem* item = ItemDaEntrada(*lstArquivos, entrada); item && renomeado)
         item->setText(kColunaArquivo, NomeDoDisco(entrada.Nome));
     AtualizarVista();
-    if (!renomeado) throw ErroProcesso(tr("Falha do processo !").toStdString());
+    if (!renomeado) throw ErroProcesso(Falha(Codigo::FalhaDoProcesso));
 }
 
 // Folders go with everything below them.

@@ -11,6 +11,7 @@
 #include "disk/ArquivoDesfazer.h"
 #include "disk/Permissoes.h"
 #include "pfs/particao/TParticao.h"
+#include "texto/TextosVerificacao.h"
 #include "ui/Ampulheta.h"
 #include "ui/Dialogos.h"
 #include "ui/Textos.h"
@@ -75,7 +76,7 @@ void TfrmPrincipal::actRemoverParticaoExecute() {
     TParticao* p = ParticaoSelecionada();
     if (!p || !PodeMudarParticaoSelecionada() || copiando_) return;
     // A partition the console keeps is refused by the disk, with its reason, before any question.
-    if (!MotivoRecusa(*p, Mudanca::Remover).empty()) {
+    if (MotivoRecusa(*p, Mudanca::Remover)) {
         (void)HDD_->RemoverParticao(*p);
         return;
     }
@@ -125,7 +126,7 @@ void TfrmPrincipal::Reparar(const RelatorioVerificacao& relatorio) {
     for (const Problema& p : relatorio.problemas) {
         if (p.Peso() == Gravidade::Nota || !Reparavel(p.regra)) continue;
         if (mudam.size() < kLinhasNaPergunta)
-            mudam << TextoNucleo(p.Linha());
+            mudam << TextoNucleo(LinhaDoProblema(p));
         else
             ++outras;
     }

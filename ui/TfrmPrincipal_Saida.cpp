@@ -122,7 +122,7 @@ void TfrmPrincipal::ExecutarSaida(const PlanoSaida& plano, bool soOQueCabe, Resu
             Contagem().Avancar(kBytesZona);
             IncrementaProgresso();
         });
-        if (!s && s.falha().codigo == Codigo::Cancelado) {
+        if (!s && s.falha().ClasseDaFalha() == Classe::Cancelado) {
             resultado.cancelado = true;
             return;
         }

@@ -9,6 +9,7 @@
 
 #include "checker/Reparo.h"
 #include "checker/Verificador.h"
+#include "texto/TextosVerificacao.h"
 #include "ui/Estilo.h"
 #include "ui/Textos.h"
 
@@ -18,16 +19,16 @@ TfrmVerificacao::TfrmVerificacao(const RelatorioVerificacao& relatorio, bool rep
     : QDialog(parent) {
     setWindowTitle(tr("Verificar disco"));
     QStringList linhas;
-    for (const Problema& p : relatorio.problemas) linhas << TextoNucleo(p.Linha());
-    Montar(TextoNucleo(relatorio.Resumo()), linhas, reparavel);
+    for (const Problema& p : relatorio.problemas) linhas << TextoNucleo(LinhaDoProblema(p));
+    Montar(TextoNucleo(ResumoDaVerificacao(relatorio)), linhas, reparavel);
 }
 
 TfrmVerificacao::TfrmVerificacao(const RelatorioReparo& reparo, const QString& disco, QWidget* parent)
     : QDialog(parent) {
     setWindowTitle(tr("Reparar disco"));
     QStringList linhas;
-    for (const LinhaReparo& l : reparo.linhas) linhas << TextoNucleo(l.Linha());
-    QString resumo = tr("Depois do reparo: %1").arg(TextoNucleo(reparo.depois.Resumo()));
+    for (const LinhaReparo& l : reparo.linhas) linhas << TextoNucleo(LinhaDoReparo(l));
+    QString resumo = tr("Depois do reparo: %1").arg(TextoNucleo(ResumoDaVerificacao(reparo.depois)));
     if (!reparo.desfazer.empty())
         resumo += QLatin1Char('\n') + tr("Para desfazer o reparo: tessivar-cli undo %1 %2")
                                          .arg(disco, QFile::decodeName(reparo.desfazer.c_str()));

@@ -3,8 +3,6 @@
 #include <cstring>
 #include <functional>
 
-#include <fmt/format.h>
-
 #include "pfs/particao/THDD.h"
 #include "pfs/particao/TParticao.h"
 #include "pfs/registros/Registros.h"
@@ -66,8 +64,10 @@ CabecalhoDiario DiarioLimpo() {
 Status GravarRodada(TParticao& p, const Blocos& blocos) {
     if (blocos.empty()) return Ok();
     if (blocos.size() > kEntradasDiario)
-        return Falha{fmt::format("{} blocos numa rodada do diário de {}; o máximo é {}", blocos.size(),
-                                 p.Nome(), kEntradasDiario)};
+        return Falha(Codigo::RodadaGrandeDemais)
+            .Quantidade(blocos.size())
+            .Particao(p.Nome())
+            .Maximo(kEntradasDiario);
     CabecalhoDiario c = DiarioLimpo();
     std::vector<std::byte> copias;
     copias.reserve(blocos.size() * sizeof(Bloco));
@@ -82,13 +82,12 @@ Status GravarRodada(TParticao& p, const Blocos& blocos) {
     c.count = static_cast<uint16_t>(blocos.size());
     c.checksum = SomaDiario(c);
     const uint64_t diario = PosicaoDiario(p);
-    const std::string onde = "gravando no diário do PFS de " + p.Nome();
-    // Before the header is written the round never happened; from then on the log may hold it.
+    const Contexto onde = std::move(Contexto(Etapa::GravandoDiario).Particao(p.Nome()));
+    // Before the header is written the round never happened; from then on the log may hold it, and
+    // the next mount completes the change.
     auto antes = [&](const Status& s) { return EmContexto(onde, s.falha()); };
     auto depois = [&](const Status& s) {
-        Falha f = EmContexto(onde, s.falha());
-        f.codigo = Codigo::DiarioPendente;
-        return f;
+        return Falha(Codigo::DiarioPendente).Causa(EmContexto(onde, s.falha()));
     };
     if (Status s = Gravar(p, diario + 1024, copias); !s) return antes(s);
     if (Status s = Descarregar(p); !s) return antes(s);
@@ -106,7 +105,7 @@ Status GravarRodada(TParticao& p, const Blocos& blocos) {
 Resultado<DiarioLido> LerDiario(TParticao& p) {
     std::vector<std::byte> area(kSetoresDiario * 512);
     if (auto s = p.Disco().LerSetores(PosicaoDiario(p), area); !s)
-        return EmContexto("lendo o diário do PFS de " + p.Nome(), s.falha());
+        return EmContexto(std::move(Contexto(Etapa::LendoDiario).Particao(p.Nome())), s.falha());
     const auto c = RegistroDe<CabecalhoDiario>(area);
     DiarioLido d;
     const CabecalhoDiario limpo = DiarioLimpo();
@@ -118,23 +117,19 @@ Resultado<DiarioLido> LerDiario(TParticao& p) {
     for (int i = 0; i < n; ++i) {
         const EntradaDiario& e = c.entries[i];
         const ChaveBloco chave{static_cast<uint8_t>(std::min<uint16_t>(e.sub, 255)), e.sector};
-        std::string recusa;
+        std::optional<Falha> recusa;
         if (e.sub > p.QtdSub())
-            recusa = fmt::format("a entrada {} nomeia a sub-partição {}, que {} não tem", i,
-                                 static_cast<uint16_t>(e.sub), p.Nome());
+            recusa = Falha(Codigo::DiarioSubInexistente).Indice(i).Sub(e.sub).Particao(p.Nome());
         else if (e.sub == 0 && e.sector < kSetoresPrincipaisReservados)
-            recusa = fmt::format("a entrada {} nomeia o setor {} dos primeiros 4 MiB", i,
-                                 static_cast<uint32_t>(e.sector));
+            recusa = Falha(Codigo::DiarioSetorReservado).Indice(i).Setor(e.sector);
         else if (e.sub > 0 && e.sector < 2)
-            recusa = fmt::format("a entrada {} nomeia o cabeçalho APA da sub-partição {}", i,
-                                 static_cast<uint16_t>(e.sub));
+            recusa = Falha(Codigo::DiarioCabecalhoApa).Indice(i).Sub(e.sub);
         else if (uint64_t{e.sector} * 512 + 1024 > p.BytesPedaco(chave.sub))
-            recusa = fmt::format("a entrada {} nomeia um bloco além do fim do pedaço {}", i, chave.sub);
+            recusa = Falha(Codigo::DiarioAlemDoPedaco).Indice(i).Sub(chave.sub);
         else if (e.logSector < 2 || uint32_t{e.logSector} + 2 > kSetoresDiario)
-            recusa = fmt::format("a cópia da entrada {} ficaria fora do diário (setor {})", i,
-                                 static_cast<uint16_t>(e.logSector));
-        if (!recusa.empty()) {
-            d.recusadas.push_back(recusa);
+            recusa = Falha(Codigo::DiarioCopiaFora).Indice(i).Setor(e.logSector);
+        if (recusa) {
+            d.recusadas.push_back(std::move(*recusa));
             continue;
         }
         Bloco b;
@@ -165,13 +160,14 @@ Status PrepararDiario(TParticao& p, bool podeGravar) {
     auto d = LerDiario(p);
     if (!d) return d.falha();
     if (d->limpo) return Ok();
-    for (const std::string& r : d->recusadas)
-        p.Disco().Relato().Aviso(fmt::format("diário do PFS de {}: {}", p.Nome(), r));
+    for (const Falha& r : d->recusadas)
+        p.Disco().Relato().Avisou(EmContexto(std::move(Contexto(Etapa::DiarioDe).Particao(p.Nome())), r));
     // A log the console would not replay whole is not replayed here either: what it says is read
     // through, and nothing is written to the partition.
     if (!d->recusadas.empty()) {
-        if (d->valido && d->entradas > 0) p.Sobrepor(SobreposicaoDiario{d->blocos});
-        return Falha{fmt::format("o diário do PFS de {} tem entradas que o console recusa", p.Nome())};
+        if (d->valido && d->entradas > 0)
+            p.Sobrepor(SobreposicaoDiario{d->blocos});
+        return Falha(Codigo::DiarioRecusado).Particao(p.Nome());
     }
     if (!podeGravar) {
         if (d->valido && d->entradas > 0) p.Sobrepor(SobreposicaoDiario{d->blocos});
@@ -184,8 +180,7 @@ Status PrepararDiario(TParticao& p, bool podeGravar) {
         return aplicados.falha();
     }
     if (*aplicados > 0)
-        p.Disco().Relato().Informacao(
-            fmt::format("diário do PFS reaplicado em {}: {} blocos", p.Nome(), *aplicados));
+        p.Disco().Relato().Informou(Falha(Codigo::DiarioReaplicado).Particao(p.Nome()).Quantidade(*aplicados));
     return Ok();
 }
 

@@ -69,11 +69,11 @@ Status PrepararDiario(TParticao& p, bool podeGravar);
 
 // What a log holds, checked as the console checks it when it replays.
 struct DiarioLido {
-    bool limpo = false;                  // exactly the clean header
-    bool valido = false;                 // magic and checksum right
-    uint16_t entradas = 0;               // the count in the header
-    Blocos blocos;                       // the accepted entries' copies
-    std::vector<std::string> recusadas;  // why each refused entry was refused
+    bool limpo = false;            // exactly the clean header
+    bool valido = false;           // magic and checksum right
+    uint16_t entradas = 0;         // the count in the header
+    Blocos blocos;                 // the accepted entries' copies
+    std::vector<Falha> recusadas;  // why each refused entry was refused
 };
 Resultado<DiarioLido> LerDiario(TParticao& p);
 

@@ -2,8 +2,6 @@
 
 #include <cstring>
 
-#include <fmt/format.h>
-
 #include "pfs/diario/Diario.h"
 #include "pfs/particao/THDD.h"
 #include "pfs/particao/TParticao.h"
@@ -111,19 +109,16 @@ void Lote::FecharGrupo(Divisao d) {
 Status Lote::VerificarGrupos() const {
     for (const Grupo& g : grupos_)
         if (g.blocos.size() > kEntradasDiario && g.divisao == Divisao::Atomica)
-            return Falha{
-                fmt::format("a alteração de {} precisa gravar {} blocos de uma vez; o diário guarda {}",
-                            p_.Nome(), g.blocos.size(), kEntradasDiario)};
+            return Falha(Codigo::AlteracaoGrandeDemais)
+                .Particao(p_.Nome())
+                .Quantidade(g.blocos.size())
+                .Maximo(kEntradasDiario);
     return Ok();
 }
 
 void Lote::DepoisDeFalhar(const Blocos& rodada) {
     p_.Sobrepor(SobreposicaoDiario{rodada});
-    p_.DefinirEstado(
-        EstadoParticao::SomenteLeitura,
-        fmt::format("uma gravação em {} falhou no meio de uma alteração; o diário do PFS a completará "
-                    "quando o disco for montado de novo",
-                    p_.Nome()));
+    p_.DefinirEstado(EstadoParticao::SomenteLeitura, Falha(Codigo::GravacaoInterrompida).Particao(p_.Nome()));
 }
 
 void Lote::Retirar(size_t de, size_t ate) {
@@ -235,14 +230,9 @@ Status Lote::Gravar(size_t n) {
     Blocos rodada;
     auto escrever = [&]() -> Status {
         if (Status s = GravarRodada(p_, rodada); !s) {
-            if (s.falha().codigo != Codigo::DiarioPendente) return s;
-            DepoisDeFalhar(rodada);
             // The log may hold the whole change: the next mount completes it.
-            Falha f = s.falha();
-            f.texto +=
-                "\na alteração pode ter sido registrada no diário do PFS: nesse caso ela será completada "
-                "quando o disco for montado de novo";
-            return f;
+            if (s.falha().codigo == Codigo::DiarioPendente) DepoisDeFalhar(rodada);
+            return s;
         }
         rodada.clear();
         return Ok();

@@ -5,8 +5,6 @@
 #include <unordered_set>
 #include <vector>
 
-#include <fmt/format.h>
-
 #include "pfs/particao/THDD.h"
 #include "pfs/particao/TParticao.h"
 #include "pfs/pastas/Caminhos.h"
@@ -35,7 +33,7 @@ class Caminhada {
     void Executar(uint32_t zona, uint8_t sub) {
         LeitorInodes raiz(p_, {{zona, sub}});
         Entrar(raiz.Bloco(0), zona, sub, "/");
-        while (!pilha_.empty() && posse_.Desacordo().empty()) {
+        while (!pilha_.empty() && !posse_.Desacordo()) {
             Pasta pasta = std::move(pilha_.back());
             pilha_.pop_back();
             Registros(pasta);
@@ -71,7 +69,7 @@ class Caminhada {
             caminhos.push_back(std::move(caminho));
         }
         LeitorInodes inodes(p_, pastas);
-        for (size_t i = 0; i < pastas.size() && posse_.Desacordo().empty(); ++i)
+        for (size_t i = 0; i < pastas.size() && !posse_.Desacordo(); ++i)
             Entrar(inodes.Bloco(i), pastas[i].zona, pastas[i].sub, std::move(caminhos[i]));
     }
 
@@ -92,7 +90,7 @@ Status ConferirEstruturas(TParticao& p) {
     Violacoes v;
     ValidarSuperbloco(p, sb, v);
     if (!v.empty()) {
-        posse->Discordar("o superbloco: " + v.front().texto);
+        posse->Discordar(std::move(Falha(Codigo::PosseSuperbloco).Causa(v.front().achado)));
         return Ok();
     }
     // What the session read before is compared now; what the walk claims, as it comes.
@@ -128,10 +126,7 @@ void TParticao::RefazerConferencia() {
 void TParticao::Conferir() {
     conferencia_ = Conferencia::Feita;
     if (Status s = ConferirEstruturas(*this); !s)
-        DefinirEstado(EstadoParticao::SomenteLeitura,
-                      fmt::format("suas estruturas não puderam ser conferidas antes da alteração ({}); nada "
-                                  "será gravado nela",
-                                  s.falha().texto));
+        DefinirEstado(EstadoParticao::SomenteLeitura, Falha(Codigo::EstruturasNaoConferidas).Causa(s.falha()));
 }
 
 }  // namespace tessivar

@@ -3,8 +3,6 @@
 #include <array>
 #include <cstring>
 
-#include <fmt/format.h>
-
 #include "disk/NomesParticao.h"
 #include "disk/NovaImagem.h"
 #include "pfs/montagem/Formato.h"
@@ -55,10 +53,10 @@ Status GravarParticao(THDD& hdd, const PlanoParticao& plano) {
 
 Status THDD::CriarParticao(const std::string& nome, int64_t tamanho, TipoParticao tipo) {
     // An empty name asks for nothing: the window reloads without a message.
-    if (nome.empty()) return Falha{"A partição não foi criada: o nome está vazio", Codigo::NomeInvalido};
+    if (nome.empty()) return Falha(Codigo::ParticaoSemNome);
     const auto preparado = PrepararNomeParticao(nome, tipo);
     if (!preparado) {
-        Falha f = EmContexto(fmt::format("A partição {} não foi criada", nome), preparado.falha());
+        Falha f = EmContexto(std::move(Contexto(Etapa::CriarParticao).Particao(nome)), preparado.falha());
         f.particao = nome;
         return Relatar(std::move(f));
     }
@@ -67,12 +65,12 @@ Status THDD::CriarParticao(const std::string& nome, int64_t tamanho, TipoPartica
 }
 
 Status THDD::Inicializar() {
-    if (!Aberto()) return Relatar(Falha{"nenhum disco está aberto"});
+    if (!Aberto()) return Relatar(Falha(Codigo::DiscoFechado));
     TS_PROPAGAR(PodeAlterarMapa());
     if (auto s = VerificarTamanhoInicializavel(Tamanho()); !s)
-        return Relatar(EmContexto(fmt::format("{} não foi inicializado", caminho_), s.falha()));
+        return Relatar(EmContexto(std::move(Contexto(Etapa::NaoInicializado).Arquivo(caminho_)), s.falha()));
     if (auto s = EscreverMapaVazio(*DispositivoAberto(), PfsTimeAgora()); !s)
-        return Relatar(EmContexto(fmt::format("inicializando {}", caminho_), s.falha()));
+        return Relatar(EmContexto(std::move(Contexto(Etapa::Inicializando).Arquivo(caminho_)), s.falha()));
     for (const ParticaoDoConsole& p : kParticoesDoConsole)
         TS_PROPAGAR(Colocar(p.nome, p.bytes, kApaTipoPfs,
                             [this](const PlanoParticao& plano) { return GravarParticao(*this, plano); }));

@@ -3,8 +3,6 @@
 
 #include <cstring>
 
-#include <fmt/format.h>
-
 #include "disk/Permissoes.h"
 #include "pfs/diario/Lote.h"
 #include "pfs/particao/THDD.h"
@@ -200,24 +198,20 @@ Status FormatarPeloDiario(TParticao& p) {
 }  // namespace
 
 Status TParticao::Formatar() {
-    if (const std::string motivo = MotivoRecusa(*this, Mudanca::Formatar); !motivo.empty())
-        return Relatar(
-            Falha{fmt::format("A partição {} não pode ser formatada: {}", Nome(), motivo), Codigo::Recusado});
-    if (hdd_.SomenteLeitura())
-        return Relatar(Falha{
-            fmt::format("A partição {} não pode ser formatada: {}", Nome(), hdd_.MotivoSomenteLeitura()),
-            Codigo::SomenteLeitura});
+    const Contexto formatar = std::move(Contexto(Etapa::FormatarParticao).Particao(Nome()));
+    if (auto motivo = MotivoRecusa(*this, Mudanca::Formatar)) return Relatar(EmContexto(formatar, *motivo));
+    if (hdd_.SomenteLeitura()) return Relatar(EmContexto(formatar, hdd_.MotivoSomenteLeitura()));
     for (int k = 0; k <= QtdSub(); ++k) {
         const auto sub = static_cast<uint8_t>(k);
         const uint64_t minimo = k == 0 ? uint64_t{Layout::ZonasUsadasPrincipal(BytesPedaco(0))} * kBytesZona
                                        : uint64_t{Layout::ZonasUsadasSub(BytesPedaco(sub)) + 1} * kBytesZona;
         const uint64_t inicio = InicioPedaco(sub), bytes = BytesPedaco(sub);
         if (bytes < minimo || PedacoForaDoDisco() == sub)
-            return Relatar(Falha{
-                fmt::format("A partição {} não pode ser formatada: o pedaço {} ({} setores no setor {}) "
-                            "é pequeno demais ou sai do disco",
-                            Nome(), k, bytes / 512, inicio / 512),
-                Codigo::Danificado});
+            return Relatar(EmContexto(formatar, Falha(Codigo::PedacoPequeno)
+                                                    .Particao(Nome())
+                                                    .Sub(sub)
+                                                    .Quantidade(bytes / kBytesSetor)
+                                                    .Setor(inicio / kBytesSetor)));
     }
     bool podeGravar = false;
     const bool temDiario =
@@ -228,7 +222,7 @@ Status TParticao::Formatar() {
     // root where the format put it, and checked before its first change.
     DescartarEstadoMontado();
     RefazerConferencia();
-    if (!s) return Relatar(EmContexto("formatando " + Nome(), s.falha()));
+    if (!s) return Relatar(EmContexto(std::move(Contexto(Etapa::Formatando).Particao(Nome())), s.falha()));
     if (Raiz()) {
         Raiz()->Inode = Layout::ZonaRaiz(BytesPedaco(0));
         Raiz()->SubParticao = 0;

@@ -1,6 +1,4 @@
 // Mounting a partition: the superblock, the bitmaps, the logs and the root folder; its sizes.
-#include <fmt/format.h>
-
 #include "pfs/diario/Diario.h"
 #include "pfs/diario/Lote.h"
 #include "pfs/montagem/Redimensionar.h"
@@ -39,14 +37,19 @@ void TParticao::LoteGravado() {
 
 namespace {
 
-// Why changes must not be written to a mounted partition; empty when they may. A grow that has
+// Why changes must not be written to a mounted partition; nothing when they may. A grow that has
 // not reached the superblock yet is no reason: the mount finishes it.
-std::string MotivoSomenteLeitura(TParticao& p, const PfsSuperblock& sb, const Violacoes& v) {
+std::optional<Falha> MotivoSomenteLeitura(TParticao& p, const PfsSuperblock& sb, const Violacoes& v) {
     if (p.Disco().SomenteLeitura()) return p.Disco().MotivoSomenteLeitura();
     for (const Violacao& x : v)
         if (x.regra == Regra::PfsSubParticoes && !AumentoPendente(p, sb.subCount))
-            return fmt::format("{} de {}; nada será gravado nela", x.texto, p.Nome());
-    return {};
+            return EmContexto(std::move(Contexto(Etapa::NadaSeraGravadoNela).Particao(p.Nome())), x.achado);
+    return std::nullopt;
+}
+
+// A failure that keeps the partition from being written, said of the partition.
+Falha NadaSeraGravado(const TParticao& p, const Falha& f) {
+    return EmContexto(std::move(Contexto(Etapa::NadaSeraGravadoEm).Particao(p.Nome())), f);
 }
 
 // The superblock, and what it breaks that still lets the partition be read.
@@ -60,7 +63,7 @@ Resultado<SuperblocoLido> LerSuperbloco(TParticao& p) {
     TS_PROPAGAR(p.LerPedaco(0, uint64_t{Layout::kZonaSuperbloco} * kBytesZona, bloco));
     SuperblocoLido r{RegistroDe<PfsSuperblock>(bloco), {}};
     ValidarSuperbloco(p, r.sb, r.violacoes);
-    if (const Violacao* impede = PrimeiraQueImpede(r.violacoes)) return Falha{impede->texto};
+    if (const Violacao* impede = PrimeiraQueImpede(r.violacoes)) return impede->achado;
     return r;
 }
 
@@ -71,28 +74,26 @@ Status TParticao::PrepararEscrita(bool& podeGravar) {
     sobreposicao_.reset();
     auto sb = LerSuperbloco(*this);
     if (!sb) return sb.falha();
-    std::string motivo = MotivoSomenteLeitura(*this, sb->sb, sb->violacoes);
+    std::optional<Falha> motivo = MotivoSomenteLeitura(*this, sb->sb, sb->violacoes);
     // A repair writes nothing before its undo file: a pending log or grow is left as it is.
-    if (motivo.empty() && paraReparo_) motivo = fmt::format("{} foi montada para reparo", Nome());
+    if (!motivo && paraReparo_) motivo = Falha(Codigo::MontadaParaReparo).Particao(Nome());
     if (!DiarioNoLugar(*this, sb->sb)) {
-        if (motivo.empty())
-            motivo =
-                fmt::format("o diário do PFS de {} fica fora da partição; nada será gravado nela", Nome());
+        if (!motivo) motivo = Falha(Codigo::DiarioForaDaParticao).Particao(Nome());
     } else {
         zonaLog_ = sb->sb.logArea.zone;
         // Every round of the log is written where the superblock says: only where the layout puts
         // it, never over zones a damaged superblock could name.
-        if (motivo.empty() && ZonaLog() != Layout::ZonaLog(BytesPedaco(0)))
-            motivo = fmt::format(
-                "o superbloco de {} põe o diário do PFS na zona {}, não na zona {} do layout; "
-                "nada será gravado nela",
-                Nome(), ZonaLog(), Layout::ZonaLog(BytesPedaco(0)));
+        if (!motivo && ZonaLog() != Layout::ZonaLog(BytesPedaco(0)))
+            motivo = Falha(Codigo::DiarioForaDoLayout)
+                         .Particao(Nome())
+                         .Zona(ZonaLog())
+                         .Esperado(Layout::ZonaLog(BytesPedaco(0)));
         // A log that holds entries is replayed before anything else is read, as the console does.
-        if (auto s = PrepararDiario(*this, motivo.empty()); !s) {
-            if (motivo.empty()) motivo = fmt::format("{}; nada será gravado em {}", s.falha().texto, Nome());
+        if (auto s = PrepararDiario(*this, !motivo); !s) {
+            if (!motivo) motivo = NadaSeraGravado(*this, s.falha());
         }
     }
-    if (motivo.empty()) {
+    if (!motivo) {
         // The log may have named the superblock: its count is judged as it is now.
         sb = LerSuperbloco(*this);
         if (!sb) return sb.falha();
@@ -100,18 +101,18 @@ Status TParticao::PrepararEscrita(bool& podeGravar) {
     }
     // Sub-partitions the map added and the superblock does not count yet become the file
     // system's, as the console's mount makes them.
-    if (motivo.empty() && sb->sb.subCount < QtdSub())
-        if (auto s = ConcluirAumento(*this, sb->sb.subCount); !s)
-            motivo = fmt::format("{}; nada será gravado em {}", s.falha().texto, Nome());
-    podeGravar = motivo.empty();
+    if (!motivo && sb->sb.subCount < QtdSub())
+        if (auto s = ConcluirAumento(*this, sb->sb.subCount); !s) motivo = NadaSeraGravado(*this, s.falha());
+    podeGravar = !motivo;
     DefinirEstado(podeGravar ? EstadoParticao::Montada : EstadoParticao::SomenteLeitura, motivo);
     return Ok();
 }
 
 Status TParticao::Montar(ModoLeitura raiz) {
     const auto naoMontada = [&] {
-        return Falha{fmt::format("A partição {} não pode ser montada: {}", Nome(), Motivo()),
-                     EhPfs() ? Codigo::Danificado : Codigo::Recusado};
+        Falha motivo =
+            Motivo().value_or(EhPfs() ? Falha(Codigo::RaizIlegivel) : Falha(Codigo::SemSistemaPfs).Valor(Tipo()));
+        return EmContexto(std::move(Contexto(Etapa::MontarParticao).Particao(Nome())), std::move(motivo));
     };
     // A partition is mounted once; later calls say how that went, without a second message.
     if (montagemFeita_) return Raiz() ? Ok() : Status(naoMontada());
@@ -124,14 +125,11 @@ Status TParticao::Montar(ModoLeitura raiz) {
     // The log may have named the superblock: it is read again.
     auto sb = s ? LerSuperbloco(*this) : Resultado<SuperblocoLido>(s.falha());
     if (!sb) {
-        DefinirEstado(EstadoParticao::Indisponivel, sb.falha().texto);
-        Falha f = sb.falha();
-        if (f.codigo == Codigo::Geral) f.codigo = Codigo::Danificado;
-        f.texto = fmt::format("A partição {} não pode ser montada: {}", Nome(), f.texto);
-        return Relatar(std::move(f));
+        DefinirEstado(EstadoParticao::Indisponivel, sb.falha());
+        return Relatar(EmContexto(std::move(Contexto(Etapa::MontarParticao).Particao(Nome())), sb.falha()));
     }
     if (!podeGravar && !hdd_.SomenteLeitura() && !paraReparo_)
-        hdd_.Relato().Aviso(fmt::format("{} aberta somente para leitura: {}", Nome(), Motivo()));
+        hdd_.Relato().Avisou(EmContexto(std::move(Contexto(Etapa::AbertaSomenteLeitura).Particao(Nome())), *Motivo()));
     // The main bitmap always begins at zone 513, whatever the superblock's offset 8 says.
     bitmaps_[0] = std::make_unique<TFPS_Bitmap>(*this, Layout::kZonaBitmapPrincipal, 0);
     for (int k = 1; k <= QtdSub(); ++k)
@@ -141,7 +139,7 @@ Status TParticao::Montar(ModoLeitura raiz) {
     Raiz()->Pai =
         std::pair{static_cast<uint32_t>(lugarRaiz.zone), lugarRaiz.sub};  // the root is its own parent
     if (Status lida = LerPasta(*Raiz(), raiz); !lida && Raiz()->Quantidade() < 2) {
-        DefinirEstado(EstadoParticao::Indisponivel, "a pasta raiz não pode ser lida");
+        DefinirEstado(EstadoParticao::Indisponivel, Falha(Codigo::RaizIlegivel));
         raiz_.reset();
         return lida;
     }

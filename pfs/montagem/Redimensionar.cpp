@@ -5,8 +5,6 @@
 #include <cstring>
 #include <vector>
 
-#include <fmt/format.h>
-
 #include "disk/Permissoes.h"
 #include "pfs/montagem/Formato.h"
 #include "pfs/particao/THDD.h"
@@ -20,10 +18,6 @@ namespace tessivar {
 namespace {
 
 constexpr uint64_t kPosicaoSuperbloco = uint64_t{Layout::kZonaSuperbloco} * kBytesZona;
-
-uint64_t Mb(uint64_t bytes) {
-    return bytes >> 20;
-}
 
 }  // namespace
 
@@ -71,8 +65,7 @@ namespace {
 
 // Why the partition's size cannot be changed now; ok when it can. It is mounted for that.
 Status PodeRedimensionar(TParticao& p) {
-    if (const std::string motivo = MotivoRecusa(p, Mudanca::Redimensionar); !motivo.empty())
-        return Falha{motivo, Codigo::Recusado};
+    if (auto motivo = MotivoRecusa(p, Mudanca::Redimensionar)) return *motivo;
     TS_PROPAGAR(p.Alteravel());
     return Ok();
 }
@@ -86,17 +79,17 @@ Status GravarBitmapsNovos(THDD& hdd, const std::vector<PedacoApa>& novos) {
     return hdd.Descarregar();
 }
 
-std::string TextoPedacos(const std::vector<PedacoApa>& pedacos) {
-    std::string t;
-    for (const PedacoApa& s : pedacos) t += fmt::format("{}{}", t.empty() ? "" : " + ", s.setores / 2048);
-    return t + " MB";
+std::vector<uint64_t> Tamanhos(const std::vector<PedacoApa>& pedacos) {
+    std::vector<uint64_t> t;
+    for (const PedacoApa& s : pedacos) t.push_back(uint64_t{s.setores} * kBytesSetor);
+    return t;
 }
 
 }  // namespace
 
 Resultado<AumentoFeito> THDD::AumentarParticao(TParticao& p, int64_t bytes) {
     auto relatar = [&](const Falha& motivo) {
-        Falha f = EmContexto(fmt::format("A partição {} não foi aumentada", p.Nome()), motivo);
+        Falha f = EmContexto(std::move(Contexto(Etapa::AumentarParticao).Particao(p.Nome())), motivo);
         f.particao = p.Nome();
         return Relatar(std::move(f));
     };
@@ -116,10 +109,7 @@ Resultado<AumentoFeito> THDD::AumentarParticao(TParticao& p, int64_t bytes) {
     const uint32_t total = contadas + static_cast<uint32_t>(plano->novos.size());
     if (Status s = GravarQtdSubNoSuperbloco(p, total); !s)
         return relatar(
-            EmContexto(fmt::format("as sub-partições {} a {} estão no mapa, mas o superbloco não as "
-                                   "conta: a próxima montagem termina o aumento",
-                                   contadas + 1, total),
-                       s.falha()));
+            EmContexto(std::move(Contexto(Etapa::AumentoIncompleto).Sub(contadas + 1).OutraSub(total)), s.falha()));
     AumentoFeito feito;
     feito.novos = plano->novos;
     feito.bytesAntes = p.TamanhoTotal();
@@ -132,7 +122,7 @@ Resultado<AumentoFeito> THDD::AumentarParticao(TParticao& p, int64_t bytes) {
 
 Resultado<uint64_t> THDD::ReduzirParticao(TParticao& p, int64_t bytes) {
     auto relatar = [&](const Falha& motivo) {
-        Falha f = EmContexto(fmt::format("A partição {} não foi reduzida", p.Nome()), motivo);
+        Falha f = EmContexto(std::move(Contexto(Etapa::ReduzirParticao).Particao(p.Nome())), motivo);
         f.particao = p.Nome();
         return Relatar(std::move(f));
     };
@@ -149,18 +139,16 @@ Resultado<uint64_t> THDD::ReduzirParticao(TParticao& p, int64_t bytes) {
         somados += p.BytesPedaco(static_cast<uint8_t>(k--));
     }
     if (bytes <= 0 || somados != static_cast<uint64_t>(bytes)) {
-        std::string possiveis;
+        std::vector<uint64_t> possiveis;
         uint64_t soma = 0;
         for (int j = p.QtdSub(); j >= 1; --j) {
             soma += p.BytesPedaco(static_cast<uint8_t>(j));
-            possiveis += fmt::format("{}{}", possiveis.empty() ? "" : ", ", Mb(soma));
+            possiveis.push_back(soma);
         }
-        return relatar(Falha{
-            possiveis.empty()
-                ? std::string("ela não tem sub-partições; só as últimas sub-partições podem ser retiradas")
-                : fmt::format("só as últimas sub-partições inteiras podem ser retiradas: {} MB não é "
-                              "a soma delas (dá para tirar {} MB)",
-                              Mb(static_cast<uint64_t>(std::max<int64_t>(bytes, 0))), possiveis)});
+        if (possiveis.empty()) return relatar(Falha(Codigo::ReducaoSemSubs));
+        return relatar(Falha(Codigo::ReducaoForaDasSomas)
+                           .Bytes(static_cast<uint64_t>(std::max<int64_t>(bytes, 0)))
+                           .Tamanhos(std::move(possiveis)));
     }
     uint64_t emUso = 0;
     for (int j = k + 1; j <= p.QtdSub(); ++j) {
@@ -169,10 +157,7 @@ Resultado<uint64_t> THDD::ReduzirParticao(TParticao& p, int64_t bytes) {
         emUso += *zonas;
     }
     if (emUso > 0)
-        return relatar(Falha{fmt::format("as sub-partições que sairiam ({}) guardam {} KB do sistema de "
-                                         "arquivos, que teriam de ser movidos antes",
-                                         TextoPedacos(saem), emUso * kBytesZona / 1024),
-                             Codigo::Recusado});
+        return relatar(Falha(Codigo::SubsEmUso).Tamanhos(Tamanhos(saem)).Bytes(emUso * kBytesZona));
     const auto setor = static_cast<uint32_t>(p.InicioPedaco(0) / kBytesSetor);
     // Headers a cut left behind go first; then each sub-partition as the console takes one away:
     // the superblocks' count, then the map's, then the piece.

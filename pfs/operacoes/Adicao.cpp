@@ -2,8 +2,6 @@
 #include <cstring>
 #include <optional>
 
-#include <fmt/format.h>
-
 #include "pfs/diario/Lote.h"
 #include "pfs/operacoes/Adicao.h"
 #include "pfs/particao/THDD.h"
@@ -143,16 +141,17 @@ Resultado<uint32_t> Criar(TPasta& pasta, PastaMontada& m, Destino destino, uint6
 }
 
 // The failure of an add as the user reads it: what could not be added, then why; for a full
-// partition the allocator's text first, then the sizes. It names the path it would have had.
-Falha FalhaDeAdicao(const std::string& acao, const std::string& caminho, const Falha& f, bool arquivo) {
+// partition the allocator's words first, then the sizes. It names the path it would have had.
+Falha FalhaDeAdicao(const Contexto& acao, const std::string& caminho, const Falha& f, bool arquivo) {
     Falha r = EmContexto(acao, f);
     if (r.caminho.empty()) r.caminho = caminho;
-    if (f.codigo == Codigo::SemEspaco && arquivo)
-        r.texto = fmt::format(
-            "Não foi possível alocar blocos para adição do novo arquivo.\nPor favor cheque o tamanho do "
-            "arquivo!\n{}: {}",
-            acao, f.texto);
+    if (f.ClasseDaFalha() == Classe::SemEspaco && arquivo)
+        r = EmContexto(Contexto(Etapa::AlocarBlocos), std::move(r));
     return r;
+}
+
+Contexto NaPasta(Etapa etapa, const TPasta& pasta, const std::string& nome) {
+    return std::move(Contexto(etapa).Nome(nome).Caminho(pasta.Caminho).Particao(pasta.Particao->Nome()));
 }
 
 // The entry object for a record just added, or just switched to a new inode.
@@ -190,7 +189,7 @@ Resultado<Destino> DestinoPara(TParticao& p, PastaMontada& m, const std::string&
             destino.registro.nome.clear();
             return destino;
         case Existente::Recusar:
-            return Falha{"já existe uma entrada com esse nome", Codigo::NomeExistente};
+            return Falha(Codigo::EntradaExistente);
         case Existente::ManterOsDois:
             destino.registro.nome =
                 NomeLivre(nome, [&](const std::string& n) { return m.Procurar(n).has_value(); });
@@ -200,15 +199,12 @@ Resultado<Destino> DestinoPara(TParticao& p, PastaMontada& m, const std::string&
             break;
     }
     auto anterior = CarregarInode(p, destino.substituido->reg.inode, destino.substituido->reg.sub);
-    if (!anterior || TipoDe(*anterior) == TipoInode::Pasta)
-        return Falha{"a entrada existente não é um arquivo", Codigo::NomeExistente};
+    if (!anterior || TipoDe(*anterior) == TipoInode::Pasta) return Falha(Codigo::ExistenteNaoEhArquivo);
     return destino;
 }
 
 Status PodeAcrescentarEm(TPasta& pasta, const std::string& nome) {
-    if (pasta.Danificada)
-        return Falha{fmt::format("a pasta {} está danificada e não será alterada", pasta.Caminho),
-                     Codigo::Danificado};
+    if (pasta.Danificada) return Falha(Codigo::PastaDanificada).Caminho(pasta.Caminho);
     return ValidarNomeEntrada(nome);
 }
 
@@ -217,8 +213,7 @@ Status PodeAcrescentarEm(TPasta& pasta, const std::string& nome) {
 Status AdicionarArquivoDe(TPasta& pasta, const std::string& nome, const AbrirFonte& abrir,
                           Existente existente, const Progresso& progresso) {
     TParticao& p = *pasta.Particao;
-    const std::string acao =
-        fmt::format("Não foi possível adicionar {} a {} de {}", nome, pasta.Caminho, p.Nome());
+    const Contexto acao = NaPasta(Etapa::Adicionar, pasta, nome);
     const auto falhou = [&](const Falha& f) { return FalhaDeAdicao(acao, pasta.CaminhoDe(nome), f, true); };
     if (auto s = PodeAcrescentarEm(pasta, nome); !s) return falhou(s.falha());
     auto m = PastaDe(pasta);
@@ -251,14 +246,11 @@ Status AdicionarArquivoDe(TPasta& pasta, const std::string& nome, const AbrirFon
 
 Status AdicionarLink(TPasta& pasta, const std::string& nome, const std::string& alvo, Existente existente) {
     TParticao& p = *pasta.Particao;
-    const std::string acao =
-        fmt::format("Não foi possível adicionar o link {} a {} de {}", nome, pasta.Caminho, p.Nome());
+    const Contexto acao = NaPasta(Etapa::AdicionarLink, pasta, nome);
     const auto falhou = [&](const Falha& f) { return FalhaDeAdicao(acao, pasta.CaminhoDe(nome), f, false); };
     if (auto s = PodeAcrescentarEm(pasta, nome); !s) return falhou(s.falha());
     if (alvo.empty() || alvo.size() > kMaxAlvoLink || alvo.find('\0') != std::string::npos)
-        return falhou(
-            Falha{fmt::format("o destino tem {} bytes; um link guarda de 1 a {}", alvo.size(), kMaxAlvoLink),
-                  Codigo::NomeInvalido});
+        return falhou(Falha(Codigo::AlvoDeTamanhoInvalido).Bytes(alvo.size()).Maximo(kMaxAlvoLink));
     auto m = PastaDe(pasta);
     if (!m) return falhou(m.falha());
     auto destino = DestinoPara(p, **m, nome, kKindLink, existente);
@@ -285,8 +277,7 @@ Status AdicionarLink(TPasta& pasta, const std::string& nome, const std::string& 
 
 Status CriarPastaEm(TPasta& pasta, const std::string& nome) {
     TParticao& p = *pasta.Particao;
-    const std::string acao =
-        fmt::format("Não foi possível criar a pasta {} em {} de {}", nome, pasta.Caminho, p.Nome());
+    const Contexto acao = NaPasta(Etapa::CriarPasta, pasta, nome);
     const auto falhou = [&](const Falha& f) { return FalhaDeAdicao(acao, pasta.CaminhoDe(nome), f, false); };
     if (auto s = PodeAcrescentarEm(pasta, nome); !s) return falhou(s.falha());
     auto m = PastaDe(pasta);

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include <fmt/format.h>
-
 #include "pfs/diario/Lote.h"
 #include "pfs/operacoes/Adicao.h"
 #include "pfs/particao/TParticao.h"
@@ -117,8 +115,7 @@ Resultado<std::unique_ptr<ArquivoAberto>> ArquivoAberto::Abrir(TParticao& p, uin
     auto ed = InodeEditavel::Ler(p, zona, sub);
     if (!ed) return ed.falha();
     if (TipoDe(ed->Inode()) != TipoInode::Arquivo)
-        return Falha{fmt::format("o inode na zona {} da sub-partição {} de {} não é de um arquivo", zona, sub,
-                                 p.Nome())};
+        return Falha(Codigo::InodeNaoEhArquivo).Zona(zona).Sub(sub).Particao(p.Nome());
     return std::unique_ptr<ArquivoAberto>(new ArquivoAberto(p, std::move(*ed), false));
 }
 
@@ -141,7 +138,7 @@ Resultado<std::unique_ptr<ArquivoAberto>> ArquivoAberto::Criar(TParticao& p) {
 }
 
 Status ArquivoAberto::Utilizavel() const {
-    if (descartado_) return Falha{"o arquivo aberto foi descartado"};
+    if (descartado_) return Falha(Codigo::ArquivoDescartado);
     return Ok();
 }
 
@@ -183,7 +180,7 @@ Status ArquivoAberto::Gravar(uint64_t deslocamento, std::span<const std::byte> o
     TS_PROPAGAR(Utilizavel());
     TS_PROPAGAR(p_.Alteravel());
     if (deslocamento > UINT64_MAX - origem.size())
-        return Falha{"a gravação passaria do maior tamanho possível", Codigo::SemEspaco};
+        return Falha(Codigo::GravacaoAlemDoMaximo);
     const uint64_t antigo = ed_.Inode().size, fim = deslocamento + origem.size();
     const uint64_t novo = std::max(antigo, fim);
     if (origem.empty() && novo == antigo) return Ok();
@@ -229,7 +226,7 @@ void ArquivoAberto::DefinirTempos(const PfsTime& modificacao, const PfsTime& cri
 }
 
 Status ArquivoAberto::Guardar() {
-    if (novo_) return Falha{"um arquivo novo precisa de uma pasta e de um nome para ser guardado"};
+    if (novo_) return Falha(Codigo::ArquivoNovoSemLugar);
     return Manter(nullptr, {});
 }
 

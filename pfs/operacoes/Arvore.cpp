@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include <fmt/format.h>
-
 #include "pfs/diario/Lote.h"
 #include "pfs/particao/THDD.h"
 #include "pfs/particao/TParticao.h"
@@ -33,16 +31,15 @@ struct Item {
 Resultado<bool> Verificar(TParticao& p, const PastaMontada& pai, const RegistroNaPasta& r,
                           const std::string& onde, PastasVisitadas& visitadas) {
     auto inode = CarregarInode(p, r.reg.inode, r.reg.sub);
-    if (!inode) return Falha{fmt::format("{} não pode ser lido ({})", onde, inode.falha().texto)};
+    if (!inode) return Falha(Codigo::ItemIlegivel).Caminho(onde).Causa(inode.falha());
     if (TipoDe(*inode) != TipoInode::Pasta) return false;
-    if (!visitadas.Visitar(r.reg.inode, r.reg.sub))
-        return Falha{fmt::format("a pasta {} aparece mais de uma vez (o disco está danificado)", onde)};
+    if (!visitadas.Visitar(r.reg.inode, r.reg.sub)) return Falha(Codigo::PastaRepetida).Caminho(onde);
     auto sub = p.Pastas().Obter(p, r.reg.inode, r.reg.sub);
-    if (!sub) return Falha{fmt::format("a pasta {} não pode ser lida", onde)};
-    if (!(*sub)->Problemas().empty()) return Falha{fmt::format("a pasta {} está danificada", onde)};
+    if (!sub) return Falha(Codigo::PastaNaoLida).Caminho(onde).Causa(sub.falha());
+    if (!(*sub)->Problemas().empty()) return Falha(Codigo::PastaComDanos).Caminho(onde);
     const auto registros = (*sub)->Registros();
     if (registros.size() < 2 || registros[1].reg.inode != pai.Zona() || registros[1].reg.sub != pai.Sub())
-        return Falha{fmt::format("a pasta {} pertence a outra pasta (o disco está danificado)", onde)};
+        return Falha(Codigo::PastaDeOutra).Caminho(onde);
     for (size_t i = 2; i < registros.size(); ++i) {
         auto r2 = Verificar(p, **sub, registros[i], JuntarCaminho(onde, registros[i].reg.nome), visitadas);
         if (!r2) return r2.falha();
@@ -71,7 +68,7 @@ Status Excluir(TParticao& p, Lote& lote, PastaMontada& pai, const RegistroNaPast
 Status ExcluirArvore(TPasta& pasta, TEntrada& entrada) {
     TParticao& p = *pasta.Particao;
     const std::string caminho = pasta.CaminhoDe(entrada.Nome);
-    const std::string onde = fmt::format("Não foi possível excluir {} de {}", caminho, p.Nome());
+    const Contexto onde = std::move(Contexto(Etapa::Excluir).Caminho(caminho).Particao(p.Nome()));
     const auto relatar = [&](Falha f) {
         if (f.caminho.empty()) f.caminho = caminho;
         return p.Relatar(std::move(f));
@@ -83,9 +80,8 @@ Status ExcluirArvore(TPasta& pasta, TEntrada& entrada) {
     PastasVisitadas visitadas;
     visitadas.Visitar(pasta);
     if (auto v = Verificar(p, **m, *reg, caminho, visitadas); !v) {
-        Falha f = EmContexto(onde, v.falha());
-        f.texto += "; nada foi excluído";
-        return relatar(std::move(f));
+        return relatar(EmContexto(std::move(Contexto(Etapa::ExcluirArvore).Caminho(caminho).Particao(p.Nome())),
+                                  v.falha()));
     }
     const uint64_t versao = (*m)->Versao();
     bool outro = false;
@@ -97,11 +93,7 @@ Status ExcluirArvore(TPasta& pasta, TEntrada& entrada) {
         if (Status escrito = lote.Confirmar(); s && !escrito) s = escrito;
     }
     if (!s) return relatar(EmContexto(onde, s.falha()));
-    if (outro)
-        p.Disco().Relato().Aviso(
-            fmt::format("{} de {}: um ou mais arquivos tinham outro registro para o mesmo inode; "
-                        "as zonas deles não foram liberadas",
-                        pasta.CaminhoDe(entrada.Nome), p.Nome()));
+    if (outro) p.Disco().Relato().Avisou(Falha(Codigo::InodeCompartilhado).Caminho(caminho).Particao(p.Nome()));
     AcompanharVersao(pasta, versao, **m);
     std::erase_if(pasta.Entradas, [&](const auto& e) { return e.get() == &entrada; });
     return Ok();

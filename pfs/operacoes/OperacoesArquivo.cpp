@@ -5,8 +5,6 @@
 #include <set>
 #include <vector>
 
-#include <fmt/format.h>
-
 #include "pfs/diario/Lote.h"
 #include "pfs/operacoes/ArquivoAberto.h"
 #include "pfs/particao/TParticao.h"
@@ -68,7 +66,7 @@ Resultado<bool> EstaDentro(TParticao& p, PastaMontada* dentro, uint32_t zona, ui
         if (dentro->Zona() == zona && dentro->Sub() == sub) return true;
         if (!vistas.insert({dentro->Sub(), dentro->Zona()}).second) return false;  // the root, or a loop
         const auto regs = dentro->Registros();
-        if (regs.size() < 2 || regs[1].reg.nome != "..") return Falha{"uma pasta no caminho não tem \"..\""};
+        if (regs.size() < 2 || regs[1].reg.nome != "..") return Falha(Codigo::SemPontoPonto);
         auto pai = p.Pastas().Obter(p, regs[1].reg.inode, regs[1].reg.sub);
         if (!pai) return pai.falha();
         dentro = *pai;
@@ -83,7 +81,7 @@ Status MoverRegistro(TParticao& p, PastaMontada& de, std::string_view nome, Past
     TS_PROPAGAR(p.Alteravel());
     TS_PROPAGAR(ValidarNomeEntrada(novoNome));
     const auto reg = de.Procurar(nome);
-    if (!reg) return Falha{fmt::format("{} não existe na pasta", nome), Codigo::NaoEncontrado};
+    if (!reg) return Falha(Codigo::NaoExisteNaPasta).Nome(std::string(nome));
     if (&de == &para && nome == novoNome) return Ok();
     auto inode = CarregarInode(p, reg->reg.inode, reg->reg.sub);
     if (!inode) return inode.falha();
@@ -92,20 +90,19 @@ Status MoverRegistro(TParticao& p, PastaMontada& de, std::string_view nome, Past
         auto dentro = EstaDentro(p, &para, reg->reg.inode, reg->reg.sub);
         if (!dentro) return dentro.falha();
         if (*dentro)
-            return Falha{fmt::format("{} não pode ir para dentro de si mesma", nome), Codigo::Recusado};
+            return Falha(Codigo::DentroDeSiMesma).Caminho(std::string(nome));
     }
     const auto alvo = para.Procurar(novoNome);
     std::vector<PfsSegment> livres;
     if (alvo) {
         if (existente != Existente::Substituir)
-            return Falha{fmt::format("já existe uma entrada chamada {}", novoNome), Codigo::NomeExistente};
+            return Falha(Codigo::NomeJaUsado).Nome(std::string(novoNome));
         // Two records of one inode: the move leaves both as they are.
         if (alvo->reg.inode == reg->reg.inode && alvo->reg.sub == reg->reg.sub) return Ok();
         auto anterior = CarregarInode(p, alvo->reg.inode, alvo->reg.sub);
         if (!anterior) return anterior.falha();
         if ((TipoDe(*anterior) == TipoInode::Pasta) != pasta)
-            return Falha{fmt::format("{} só pode ser substituída por uma entrada do mesmo tipo", novoNome),
-                         Codigo::NomeExistente};
+            return Falha(Codigo::SubstituidaPorOutroTipo).Nome(std::string(novoNome));
         bool outro = false;
         auto z = ZonasALiberar(p, alvo->reg, outro);
         if (!z) return z.falha();
@@ -131,7 +128,7 @@ Status MoverRegistro(TParticao& p, PastaMontada& de, std::string_view nome, Past
         auto movida = p.Pastas().Obter(p, reg->reg.inode, reg->reg.sub);
         if (!movida) return movida.falha();
         const auto regs = (*movida)->Registros();
-        if (regs.size() < 2 || regs[1].reg.nome != "..") return Falha{"a pasta movida não tem \"..\""};
+        if (regs.size() < 2 || regs[1].reg.nome != "..") return Falha(Codigo::MovidaSemPontoPonto);
         TS_PROPAGAR((*movida)->Trocar(p, regs[1].posicao, para.Zona(), para.Sub(), kKindPasta));
     }
     passo.FecharGrupo(Divisao::Atomica);
@@ -148,18 +145,18 @@ Status MoverEntrada(TParticao& p, std::string_view origem, std::string_view dest
     TS_PROPAGAR(p.Alteravel());
     const auto [paiOrigem, nome] = DividirCaminho(origem);
     const auto [paiDestino, novoNome] = DividirCaminho(destino);
-    if (nome.empty()) return Falha{"a raiz não pode ser movida"};
+    if (nome.empty()) return Falha(Codigo::RaizNaoMove);
     auto de = PastaMontadaEm(p, paiOrigem);
     if (!de) return de.falha();
     auto para = PastaMontadaEm(p, paiDestino);
     if (!para) return para.falha();
     if (Status s = MoverRegistro(p, *de->pasta, nome, *para->pasta, novoNome, Existente::Recusar); !s) {
-        Falha f = s.falha();
-        if (f.codigo == Codigo::NaoEncontrado)
-            f.texto = fmt::format("{} não existe em {}", NormalizarCaminho(origem), p.Nome());
-        if (f.codigo == Codigo::NomeExistente)
-            f.texto = fmt::format("já existe uma entrada chamada {} em {}", novoNome, para->caminho);
-        return f;
+        // Said by the paths the caller gave, not by the names in their folders.
+        if (s.falha().codigo == Codigo::NaoExisteNaPasta)
+            return Falha(Codigo::NaoExiste).Caminho(NormalizarCaminho(origem)).Particao(p.Nome());
+        if (s.falha().codigo == Codigo::NomeJaUsado)
+            return Falha(Codigo::EntradaExistenteEm).Nome(std::string(novoNome)).Caminho(para->caminho);
+        return s;
     }
     return Ok();
 }

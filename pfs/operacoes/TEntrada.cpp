@@ -1,7 +1,5 @@
 #include "pfs/particao/TEntrada.h"
 
-#include <fmt/format.h>
-
 #include "pfs/particao/THDD.h"
 #include "pfs/particao/TParticao.h"
 #include "pfs/registros/Inodes.h"
@@ -11,8 +9,8 @@ namespace tessivar {
 
 namespace {
 
-std::string Onde(const TEntrada& e) {
-    return fmt::format("{} em {}", e.Nome, e.Particao->Nome());
+Contexto Onde(const TEntrada& e) {
+    return std::move(Contexto(Etapa::Entrada).Nome(e.Nome).Particao(e.Particao->Nome()));
 }
 
 }  // namespace

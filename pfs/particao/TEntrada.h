@@ -44,7 +44,7 @@ class TEntrada {
     std::string Alvo;
     // What the reader found wrong in the entry's record or inode (the rules the disk checker
     // reports too); empty on a sound entry.
-    std::vector<std::string> Avisos;
+    std::vector<Falha> Avisos;
 
     // Appends the entry's content to the buffer.
     Status LerConteudo(std::vector<std::byte>& destino);

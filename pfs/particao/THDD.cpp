@@ -1,7 +1,5 @@
 #include "pfs/particao/THDD.h"
 
-#include <fmt/format.h>
-
 #include "disk/Permissoes.h"
 #include "pfs/particao/TParticao.h"
 
@@ -27,15 +25,15 @@ Status THDD::LerMapa() {
     for (const ParticaoApa& a : ParticoesApa()) {
         auto p = std::make_unique<TParticao>(*this, a);
         if (!p->EhPfs())
-            p->DefinirEstado(EstadoParticao::Indisponivel,
-                             p->TextoTipo() + ": não tem um sistema de arquivos PFS");
+            p->DefinirEstado(EstadoParticao::Indisponivel, Falha(Codigo::SemSistemaPfs).Valor(p->Tipo()));
         else if (const auto k = p->PedacoForaDoDisco())
             // Pieces that leave the disk make a partition unusable; it is still listed.
-            p->DefinirEstado(
-                EstadoParticao::Indisponivel,
-                fmt::format("o pedaço {} de {} (setor {}, {} setores) sai do disco", *k, p->Nome(),
-                            p->InicioPedaco(*k) / kBytesSetor, p->BytesPedaco(*k) / kBytesSetor));
-        else if (!a.defeito.empty())
+            p->DefinirEstado(EstadoParticao::Indisponivel, Falha(Codigo::PedacoForaDoDisco)
+                                                               .Sub(*k)
+                                                               .Particao(p->Nome())
+                                                               .Setor(p->InicioPedaco(*k) / kBytesSetor)
+                                                               .Quantidade(p->BytesPedaco(*k) / kBytesSetor));
+        else if (a.defeito)
             // So are pieces the map cannot vouch for: a write there could land in another partition.
             p->DefinirEstado(EstadoParticao::Indisponivel, a.defeito);
         AdicionarParticao(std::move(p));
@@ -44,8 +42,8 @@ Status THDD::LerMapa() {
 }
 
 Status THDD::RemoverParticao(TParticao& p) {
-    if (const std::string motivo = MotivoRecusa(p, Mudanca::Remover); !motivo.empty()) {
-        Falha f{fmt::format("A partição {} não foi removida: {}", p.Nome(), motivo), Codigo::Recusado};
+    if (auto motivo = MotivoRecusa(p, Mudanca::Remover)) {
+        Falha f = EmContexto(std::move(Contexto(Etapa::RemoverParticao).Particao(p.Nome())), *motivo);
         f.particao = p.Nome();
         return Relatar(std::move(f));
     }

@@ -17,7 +17,7 @@ struct AumentoFeito {
     std::vector<PedacoApa> novos;
     uint64_t bytesAntes = 0, bytesDepois = 0;
     ParadaAumento parada = ParadaAumento::Nenhuma;
-    std::string motivoParada;
+    std::optional<Falha> motivoParada;
 };
 
 // The one object through which the program touches a PS2 disk: its device and APA map (the

@@ -1,7 +1,5 @@
 #include "pfs/particao/TParticao.h"
 
-#include <fmt/format.h>
-
 #include "disk/ApaHeader.h"
 #include "disk/NomesParticao.h"
 #include "disk/Permissoes.h"
@@ -45,11 +43,8 @@ Status TParticao::Alteravel() {
         Conferir();
     const bool doDisco = estado_ == EstadoParticao::Montada || estado_ == EstadoParticao::Desmontada;
     if (doDisco && !hdd_.SomenteLeitura()) return Ok();
-    Falha f{fmt::format("A partição {} não pode ser alterada: {}", Nome(),
-                        doDisco ? hdd_.MotivoSomenteLeitura() : motivo_),
-            Codigo::SomenteLeitura};
-    f.particao = Nome();
-    return f;
+    Falha motivo = doDisco ? hdd_.MotivoSomenteLeitura() : motivo_.value_or(Falha(Codigo::RaizIlegivel));
+    return Falha(Codigo::ParticaoSomenteLeitura).Particao(Nome()).Causa(std::move(motivo));
 }
 
 Status TParticao::PodeAlterar() {
@@ -62,19 +57,14 @@ Falha TParticao::Relatar(Falha f) {
     return hdd_.Relatar(std::move(f));
 }
 
-std::string TParticao::TextoTipo() const {
-    return TextoTipoApa(Tipo());
-}
-
 Status TParticao::Renomear(const std::string& novoNome) {
     if (novoNome.empty()) return Ok();
-    if (const std::string motivo = MotivoRecusa(*this, Mudanca::Renomear); !motivo.empty())
-        return Relatar(
-            Falha{fmt::format("A partição {} não pode ser renomeada: {}", Nome(), motivo), Codigo::Recusado});
+    if (auto motivo = MotivoRecusa(*this, Mudanca::Renomear))
+        return Relatar(EmContexto(std::move(Contexto(Etapa::RenomearRecusado).Particao(Nome())), *motivo));
     // The partition keeps its kind: a user partition's new name gets its "+" too.
     const auto preparado = PrepararNomeParticao(novoNome, TipoDoNome(Nome()));
     if (!preparado)
-        return Relatar(EmContexto(fmt::format("A partição {} não foi renomeada", Nome()), preparado.falha()));
+        return Relatar(EmContexto(std::move(Contexto(Etapa::RenomearParticao).Particao(Nome())), preparado.falha()));
     const std::string& nome = preparado->nome;
     TS_PROPAGAR(hdd_.PodeAlterarMapa());
     // A partition with pending changes is left as it is; one that does not mount may be renamed.

@@ -66,7 +66,6 @@ class TParticao {
     bool EhPfs() const { return Tipo() == kApaTipoPfs; }
     bool EhJogo() const { return Tipo() == kApaTipoJogoHdl; }
     // "PFS", "jogo HDL", "tipo 0x0042".
-    std::string TextoTipo() const;
 
     // Renaming: the name must be free on the disk; the console's own partitions keep theirs.
     Status Renomear(const std::string& novoNome);
@@ -122,7 +121,8 @@ class TParticao {
     const std::vector<DadosRetidos>& Retidos() const { return retidos_; }
 
     EstadoParticao Estado() const { return estado_; }
-    const std::string& Motivo() const { return motivo_; }
+    // Why the partition is read-only or unavailable; nothing when it is mounted or unmounted.
+    const std::optional<Falha>& Motivo() const { return motivo_; }
     // Why the partition cannot be changed now (its state, a read-only disk, structures that
     // disagree); ok when it can. Before the first change of a mounted partition it checks what
     // changes rely on (pfs/montagem/ConferenciaEscrita.h), once per mount: a disagreement leaves the
@@ -160,7 +160,7 @@ class TParticao {
     // keeps its blocks for reading); sets the state.
     Status PrepararEscrita(bool& podeGravar);
 
-    void DefinirEstado(EstadoParticao e, std::string motivo) {
+    void DefinirEstado(EstadoParticao e, std::optional<Falha> motivo = std::nullopt) {
         estado_ = e;
         motivo_ = std::move(motivo);
     }
@@ -188,7 +188,7 @@ class TParticao {
     std::unique_ptr<SobreposicaoDiario> sobreposicao_;
     std::unique_ptr<PastasMontadas> pastas_;
     EstadoParticao estado_ = EstadoParticao::Desmontada;
-    std::string motivo_;
+    std::optional<Falha> motivo_;
     bool montagemFeita_ = false;  // a partition is mounted once
     bool paraReparo_ = false;
     bool reterDados_ = false;
@@ -198,8 +198,8 @@ class TParticao {
     std::unique_ptr<PosseZonas> posse_;
 };
 
-// Why the partition refuses that change; empty when it allows it (see disk/Permissoes.h).
-inline std::string MotivoRecusa(const TParticao& p, Mudanca m) {
+// Why the partition refuses that change; nothing when it allows it (see disk/Permissoes.h).
+inline std::optional<Falha> MotivoRecusa(const TParticao& p, Mudanca m) {
     return MotivoRecusa(p.Nome(), p.Tipo(), m);
 }
 

@@ -51,7 +51,7 @@ class TPasta {
     // The folder it was reached from, when known (the root's is the root): what its ".." must name.
     std::optional<std::pair<uint32_t, uint8_t>> Pai;
     // What the reader found wrong in the folder's own records ("." and ".."); empty when sound.
-    std::vector<std::string> Avisos;
+    std::vector<Falha> Avisos;
 
     int Quantidade() const { return static_cast<int>(Entradas.size()); }
     TEntrada& Entrada(int indice) { return *Entradas.at(static_cast<size_t>(indice)); }

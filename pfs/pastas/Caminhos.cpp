@@ -2,8 +2,6 @@
 
 #include <vector>
 
-#include <fmt/format.h>
-
 #include "pfs/particao/TParticao.h"
 #include "pfs/particao/TPasta.h"
 #include "pfs/pastas/PastasMontadas.h"
@@ -45,9 +43,9 @@ std::pair<std::string, std::string> DividirCaminho(std::string_view caminho) {
 
 namespace {
 
-std::string NaoPodeSerLida(const TParticao& p, const std::string& caminho) {
-    return caminho == "/" ? fmt::format("a pasta raiz de {} não pode ser lida", p.Nome())
-                          : fmt::format("a pasta {} de {} não pode ser lida", caminho, p.Nome());
+Contexto NaoPodeSerLida(const TParticao& p, const std::string& caminho) {
+    if (caminho == "/") return std::move(Contexto(Etapa::LendoPastaRaiz).Particao(p.Nome()));
+    return std::move(Contexto(Etapa::LendoPasta).Caminho(caminho).Particao(p.Nome()));
 }
 
 // The folder at `caminho` could not be read as a folder: a record whose inode is of another kind
@@ -55,14 +53,14 @@ std::string NaoPodeSerLida(const TParticao& p, const std::string& caminho) {
 Falha PastaIlegivel(TParticao& p, const RegistroPasta& reg, const std::string& caminho, const Falha& f) {
     auto inode = CarregarInode(p, reg.inode, reg.sub);
     if (inode && TipoDe(*inode) != TipoInode::Pasta)
-        return Falha{fmt::format("{} de {} não é uma pasta", caminho, p.Nome()), Codigo::NaoEncontrado};
+        return Falha(Codigo::NaoEhPasta).Caminho(caminho).Particao(p.Nome());
     return EmContexto(NaoPodeSerLida(p, caminho), f);
 }
 
 }  // namespace
 
 Resultado<PastaNoCaminho> PastaMontadaEm(TParticao& p, std::string_view caminho) {
-    if (!p.Raiz()) return Falha{fmt::format("a partição {} não está montada", p.Nome())};
+    if (!p.Raiz()) return Falha(Codigo::ParticaoNaoMontada).Particao(p.Nome());
     PastaNoCaminho r{nullptr, "/", "Root", nullptr};
     auto m = p.Pastas().Obter(p, p.Raiz()->Inode, p.Raiz()->SubParticao);
     if (!m) return EmContexto(NaoPodeSerLida(p, r.caminho), m.falha());
@@ -71,7 +69,7 @@ Resultado<PastaNoCaminho> PastaMontadaEm(TParticao& p, std::string_view caminho)
     for (const auto& parte : Partes(caminho)) {
         auto reg = (*m)->Procurar(parte);
         const std::string proximo = JuntarCaminho(r.caminho, parte);
-        if (!reg) return Falha{fmt::format("{} não existe em {}", proximo, p.Nome()), Codigo::NaoEncontrado};
+        if (!reg) return Falha(Codigo::NaoExiste).Caminho(proximo).Particao(p.Nome());
         // A record's kind may be wrong: the inode decides, and only a folder's inode is read as one.
         r.pai = *m;
         m = p.Pastas().Obter(p, reg->reg.inode, reg->reg.sub);
@@ -90,22 +88,18 @@ Resultado<std::unique_ptr<TPasta>> AbrirPasta(TParticao& p, std::string_view cam
     pasta->Pai = std::pair{m->pai->Zona(), m->pai->Sub()};
     // The read reported why; the failure keeps it as its cause.
     if (Status s = p.LerPasta(*pasta, modo); !s && pasta->Quantidade() < 2) {
-        Falha f{NaoPodeSerLida(p, m->caminho), s.falha().codigo};
-        f.causa = std::make_shared<const Falha>(s.falha());
-        return f;
+        return EmContexto(NaoPodeSerLida(p, m->caminho), s.falha());
     }
     return pasta;
 }
 
 Resultado<EntradaLocalizada> LocalizarEntrada(TParticao& p, std::string_view caminho) {
     const auto [pai, nome] = DividirCaminho(caminho);
-    if (nome.empty()) return Falha{"a raiz não é uma entrada de pasta", Codigo::NomeInvalido};
+    if (nome.empty()) return Falha(Codigo::RaizNaoEhEntrada);
     auto pasta = AbrirPasta(p, pai, ModoLeitura::SobDemanda);
     if (!pasta) return pasta.falha();
     TEntrada* e = (*pasta)->Procurar(nome);
-    if (!e)
-        return Falha{fmt::format("{} não existe em {}", (*pasta)->CaminhoDe(nome), p.Nome()),
-                     Codigo::NaoEncontrado};
+    if (!e) return Falha(Codigo::NaoExiste).Caminho((*pasta)->CaminhoDe(nome)).Particao(p.Nome());
     return EntradaLocalizada{std::move(*pasta), e};
 }
 

@@ -3,8 +3,6 @@
 
 #include <algorithm>
 
-#include <fmt/format.h>
-
 #include "pfs/diario/Lote.h"
 #include "pfs/particao/THDD.h"
 #include "pfs/particao/TParticao.h"
@@ -27,7 +25,7 @@ Resultado<RegistroNaPasta> RegistroDa(const PastaMontada& m, const TEntrada& e) 
     };
     if (auto r = m.Em(e.Posicao); r && igual(*r)) return *r;
     if (auto r = m.Procurar(e.Nome); r && igual(*r)) return *r;
-    return Falha{fmt::format("{} não está mais na pasta como foi lida (a lista está desatualizada)", e.Nome)};
+    return Falha(Codigo::ListaDesatualizada).Nome(e.Nome);
 }
 
 void AcompanharVersao(TPasta& pasta, uint64_t versaoAntes, const PastaMontada& m) {
@@ -68,20 +66,18 @@ TEntrada* TPasta::Procurar(const std::string& nome) {
 namespace {
 
 // Refuses a change of a folder that cannot take one, with the message.
-Status PodeMudar(TPasta& pasta, const std::string& acao) {
+Status PodeMudar(TPasta& pasta, const Contexto& acao) {
     TS_PROPAGAR(pasta.Particao->PodeAlterar());
     if (pasta.Danificada) {
-        Falha f{fmt::format("{}: a pasta {} de {} está danificada e não será alterada", acao, pasta.Caminho,
-                            pasta.Particao->Nome()),
-                Codigo::Danificado};
-        f.caminho = pasta.Caminho;
+        Falha f = EmContexto(
+            acao, Falha(Codigo::PastaDanificadaEm).Caminho(pasta.Caminho).Particao(pasta.Particao->Nome()));
         return pasta.Particao->Relatar(std::move(f));
     }
     return Ok();
 }
 
 // The failure of a change of `caminho`, in context, reported.
-Falha Relatar(TParticao& p, const std::string& onde, const std::string& caminho, const Falha& f) {
+Falha Relatar(TParticao& p, const Contexto& onde, const std::string& caminho, const Falha& f) {
     Falha r = EmContexto(onde, f);
     if (r.caminho.empty()) r.caminho = caminho;
     return p.Relatar(std::move(r));
@@ -95,7 +91,7 @@ Resultado<std::vector<PfsSegment>> ZonasALiberar(TParticao& p, const RegistroPas
     if (TipoDe(*inode) == TipoInode::Pasta) {
         auto sub = p.Pastas().Obter(p, r.inode, r.sub);
         if (!sub) return sub.falha();
-        if (!(*sub)->Problemas().empty() || (*sub)->Quantidade() > 2) return Falha{"a pasta não está vazia"};
+        if (!(*sub)->Problemas().empty() || (*sub)->Quantidade() > 2) return Falha(Codigo::PastaNaoVazia);
     }
     auto segmentos = LerSegmentosParaMudar(p, *inode);
     if (!segmentos) return segmentos.falha();
@@ -138,16 +134,15 @@ Status Excluir(TPasta& pasta, TEntrada& entrada, bool& outroRegistro) {
 }  // namespace
 
 Status TPasta::ExcluirEntrada(TEntrada& entrada) {
-    const std::string onde =
-        fmt::format("Não foi possível excluir {} de {}", CaminhoDe(entrada.Nome), Particao->Nome());
+    const Contexto onde =
+        std::move(Contexto(Etapa::Excluir).Caminho(CaminhoDe(entrada.Nome)).Particao(Particao->Nome()));
     TS_PROPAGAR(PodeMudar(*this, onde));
     bool outroRegistro = false;
     if (auto s = Excluir(*this, entrada, outroRegistro); !s)
         return Relatar(*Particao, onde, CaminhoDe(entrada.Nome), s.falha());
     if (outroRegistro)
-        Particao->Disco().Relato().Aviso(fmt::format(
-            "{} de {} foi excluído, mas outro registro ainda nomeia o mesmo inode: nenhuma zona foi liberada",
-            CaminhoDe(entrada.Nome), Particao->Nome()));
+        Particao->Disco().Relato().Avisou(
+            Falha(Codigo::ExcluidoSemLiberar).Caminho(CaminhoDe(entrada.Nome)).Particao(Particao->Nome()));
     std::erase_if(Entradas, [&](const auto& e) { return e.get() == &entrada; });
     return Ok();
 }
@@ -155,13 +150,13 @@ Status TPasta::ExcluirEntrada(TEntrada& entrada) {
 Status TPasta::RenomearEntrada(TEntrada& entrada, const std::string& novoNome) {
     if (novoNome == entrada.Nome) return Ok();
     const std::string caminho = CaminhoDe(entrada.Nome);
-    const std::string onde = "Não foi possível renomear " + caminho;
+    const Contexto onde = std::move(Contexto(Etapa::Renomear).Caminho(caminho));
     if (auto s = ValidarNomeEntrada(novoNome); !s) return Relatar(*Particao, onde, caminho, s.falha());
     TS_PROPAGAR(PodeMudar(*this, onde));
     auto m = PastaDe(*this);
     if (!m) return Relatar(*Particao, onde, caminho, m.falha());
     if ((*m)->Procurar(novoNome)) {
-        Falha f{fmt::format("{}: já existe uma entrada chamada {}", onde, novoNome), Codigo::NomeExistente};
+        Falha f = EmContexto(onde, Falha(Codigo::NomeJaUsado).Nome(novoNome));
         f.caminho = CaminhoDe(novoNome);
         return Particao->Relatar(std::move(f));
     }

@@ -2,8 +2,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include <fmt/format.h>
-
 #include "pfs/diario/Diario.h"
 #include "pfs/diario/Lote.h"
 #include "pfs/particao/TParticao.h"
@@ -74,7 +72,7 @@ Resultado<std::vector<PfsSegment>> ZonasParaCopia(TParticao& p, uint64_t zonas) 
             PfsSegment::De(run.zone, run.sub, static_cast<uint16_t>(std::min<uint64_t>(run.count, zonas))));
         zonas -= runs.back().count;
     }
-    if (zonas > 0) return Falha{"não há espaço livre para regravar a pasta"};
+    if (zonas > 0) return Falha(Codigo::SemEspacoParaPasta);
     return runs;
 }
 
@@ -149,23 +147,19 @@ std::vector<RegistroPasta> RegistrosDe(const TPasta& pasta) {
 Status TPasta::GravarEntradas() {
     TS_PROPAGAR(Particao->PodeAlterar());
     const auto relatar = [&](Falha f) {
-        f.caminho = Caminho;
+        if (f.caminho.empty()) f.caminho = Caminho;
         return Particao->Relatar(std::move(f));
     };
     if (Danificada)
-        return relatar(Falha{
-            fmt::format("A pasta {} de {} está danificada e não será regravada.", Caminho, Particao->Nome()),
-            Codigo::Danificado});
+        return relatar(Falha(Codigo::PastaNaoRegravada).Caminho(Caminho).Particao(Particao->Nome()));
     // The list is written only over the folder it was read from: a copy read before a later
     // change would put back what that change removed.
     auto montada = Particao->Pastas().Obter(*Particao, Inode, SubParticao);
     if (!montada || (*montada)->Versao() != VersaoLida)
-        return relatar(
-            Falha{fmt::format("A pasta {} de {} mudou depois de lida; leia-a de novo antes de gravá-la.",
-                              Caminho, Particao->Nome())});
+        return relatar(Falha(Codigo::PastaMudou).Caminho(Caminho).Particao(Particao->Nome()));
     if (auto s = RegravarPasta(*Particao, Inode, SubParticao, RegistrosDe(*this)); !s)
-        return relatar(
-            EmContexto(fmt::format("gravando a pasta {} de {}", Caminho, Particao->Nome()), s.falha()));
+        return relatar(EmContexto(
+            std::move(Contexto(Etapa::GravandoPasta).Caminho(Caminho).Particao(Particao->Nome())), s.falha()));
     if (auto relida = Particao->Pastas().Obter(*Particao, Inode, SubParticao))
         VersaoLida = (*relida)->Versao();
     return Ok();

@@ -1,8 +1,6 @@
 // Reading a folder: its records and, for each, the kind, size and dates of its inode.
 #include <optional>
 
-#include <fmt/format.h>
-
 #include "pfs/particao/TParticao.h"
 #include "pfs/particao/TPasta.h"
 #include "pfs/pastas/DadosPasta.h"
@@ -17,11 +15,10 @@ namespace tessivar {
 Resultado<DadosPasta> LerDadosPasta(TParticao& p, uint32_t zona, uint8_t sub) {
     auto inode = CarregarInode(p, zona, sub);
     if (!inode) return inode.falha();
-    const std::string onde = fmt::format("pasta na zona {} da sub-partição {} de {}", zona, sub, p.Nome());
-    if (TipoDe(*inode) != TipoInode::Pasta) return Falha{onde + ": o inode não é de uma pasta"};
+    const Contexto onde = std::move(Contexto(Etapa::PastaNaZona).Zona(zona).Sub(sub).Particao(p.Nome()));
+    if (TipoDe(*inode) != TipoInode::Pasta) return EmContexto(onde, Falha(Codigo::InodeNaoEhPasta));
     if (inode->size > kMaxBytesPasta)
-        return Falha{fmt::format("{}: tamanho {} grande demais para uma pasta", onde,
-                                 static_cast<uint64_t>(inode->size))};
+        return EmContexto(onde, Falha(Codigo::PastaGrandeDemais).Bytes(inode->size));
     auto segmentos = LerSegmentos(p, *inode);
     if (!segmentos) return segmentos.falha();
     DadosPasta d{*inode, std::move(*segmentos), {}};
@@ -60,7 +57,7 @@ std::optional<Violacao> Avisar(TParticao& p, const RegistroPasta& reg, const Pfs
     Violacoes segmentos;
     const SegmentosValidados s = ValidarSegmentos(p, inode, segmentos);
     v.insert(v.end(), segmentos.begin(), segmentos.end());
-    for (const Violacao& x : v) e.Avisos.push_back(x.texto);
+    for (const Violacao& x : v) e.Avisos.push_back(x.achado);
     if (const Violacao* impede = PrimeiraQueImpede(segmentos)) return *impede;
     if (PosseZonas* posse = p.Posse()) posse->Inode(inode, s.segmentos, &caminho);
     return std::nullopt;
@@ -70,18 +67,19 @@ std::optional<Violacao> Avisar(TParticao& p, const RegistroPasta& reg, const Pfs
 void PreencherEntrada(TParticao& p, const TPasta& pasta, const RegistroPasta& reg, TEntrada& e,
                       const Resultado<PfsInode>& inode) {
     const auto ilegivel = [&](const Falha& f) {
-        Falha r = EmContexto(fmt::format("entrada {} de {}", pasta.CaminhoDe(e.Nome), p.Nome()), f);
+        Falha r = EmContexto(
+            std::move(Contexto(Etapa::EntradaDe).Caminho(pasta.CaminhoDe(e.Nome)).Particao(p.Nome())), f);
         r.caminho = pasta.CaminhoDe(e.Nome);
         p.Relatar(std::move(r));
         e.Tipo = kTipoIlegivel;
     };
     if (!inode) {
         ilegivel(inode.falha());
-        e.Avisos.push_back(inode.falha().texto);
+        e.Avisos.push_back(inode.falha());
         return;
     }
     if (const auto impede = Avisar(p, reg, *inode, e, pasta.CaminhoDe(e.Nome))) {
-        ilegivel(Falha{impede->texto, Codigo::Danificado});
+        ilegivel(impede->achado);
         return;
     }
     switch (TipoDe(*inode)) {
@@ -97,8 +95,9 @@ void PreencherEntrada(TParticao& p, const TPasta& pasta, const RegistroPasta& re
         case TipoInode::Link: {
             auto alvo = AlvoDoLink(*inode);
             if (!alvo) {
-                p.Relatar(EmContexto(fmt::format("link {} de {}", pasta.CaminhoDe(e.Nome), p.Nome()),
-                                     alvo.falha()));
+                p.Relatar(EmContexto(
+                    std::move(Contexto(Etapa::LinkDe).Caminho(pasta.CaminhoDe(e.Nome)).Particao(p.Nome())),
+                    alvo.falha()));
                 e.Tipo = kTipoIlegivel;
                 return;
             }
@@ -109,9 +108,9 @@ void PreencherEntrada(TParticao& p, const TPasta& pasta, const RegistroPasta& re
             return;
         }
         case TipoInode::Desconhecido:
-            p.Relatar(
-                Falha{fmt::format("entrada {} de {}: tipo desconhecido no inode (mode 0x{:04X})",
-                                  pasta.CaminhoDe(e.Nome), p.Nome(), static_cast<uint16_t>(inode->mode))});
+            p.Relatar(EmContexto(
+                std::move(Contexto(Etapa::EntradaDe).Caminho(pasta.CaminhoDe(e.Nome)).Particao(p.Nome())),
+                Falha(Codigo::ModoDesconhecido).Modo(inode->mode)));
             e.Tipo = kTipoIlegivel;
             return;
     }
@@ -175,7 +174,7 @@ Status TParticao::LerPasta(TPasta& pasta, ModoLeitura modo) {
     pasta.Entradas.clear();
     pasta.Danificada = false;
     pasta.Lida = modo;
-    const std::string onde = fmt::format("pasta {} de {}", pasta.Caminho, Nome());
+    const Contexto onde = std::move(Contexto(Etapa::PastaDe).Caminho(pasta.Caminho).Particao(Nome()));
     auto m = Pastas().Obter(*this, pasta.Inode, pasta.SubParticao);
     if (!m) {
         pasta.Danificada = true;
@@ -186,16 +185,16 @@ Status TParticao::LerPasta(TPasta& pasta, ModoLeitura modo) {
     Status danos = Ok();
     if (!(*m)->Problemas().empty()) {
         pasta.Danificada = true;
-        std::string texto = onde + ": registros inválidos; a pasta não será alterada";
-        for (const auto& problema : (*m)->Problemas()) texto += "\n" + problema;
-        Falha f{texto, Codigo::Danificado};
+        Falha f(Codigo::RegistrosInvalidos);
+        f.detalhes = (*m)->Problemas();
+        f = EmContexto(onde, std::move(f));
         f.caminho = pasta.Caminho;
         danos = Relatar(std::move(f));
     }
     const std::vector<RegistroNaPasta> regs = (*m)->Registros();
     if (regs.size() < 2 || regs[0].reg.nome != "." || regs[1].reg.nome != "..") {
         pasta.Danificada = true;
-        Falha f{onde + ": os registros \".\" e \"..\" não estão no início", Codigo::Danificado};
+        Falha f = EmContexto(onde, Falha(Codigo::PontosForaDoInicio));
         f.caminho = pasta.Caminho;
         return Relatar(std::move(f));
     }
@@ -221,12 +220,13 @@ Status TParticao::LerPasta(TPasta& pasta, ModoLeitura modo) {
     if (pasta.Pai) {
         Violacoes v;
         ValidarPontos(registros, {pasta.Inode, pasta.SubParticao, pasta.Pai->first, pasta.Pai->second}, v);
-        for (const Violacao& x : v) pasta.Avisos.push_back(x.texto);
+        for (const Violacao& x : v) pasta.Avisos.push_back(x.achado);
     }
     for (const auto& [nome, vezes] : NomesRepetidos(registros))
         for (size_t i = 2; i < pasta.Entradas.size(); ++i)
             if (pasta.Entradas[i]->Nome == nome)
-                pasta.Entradas[i]->Avisos.push_back(TextoNomeRepetido(nome, vezes));
+                pasta.Entradas[i]->Avisos.push_back(
+                    std::move(Falha(Codigo::NomeRepetido).Nome(nome).Quantidade(vezes)));
     pasta.VersaoLida = (*m)->Versao();
     return danos;
 }

@@ -4,8 +4,6 @@
 #include <atomic>
 #include <cstring>
 
-#include <fmt/format.h>
-
 #include "pfs/particao/TParticao.h"
 #include "pfs/pastas/DadosPasta.h"
 #include "pfs/zonas/Alocacao.h"
@@ -69,7 +67,7 @@ Resultado<std::unique_ptr<PastaMontada>> PastaMontada::Ler(TParticao& p, uint32_
     m->versao_ = ProximaVersao();
     // Read as far as it goes, but never changed.
     if (Status s = ForaDasEstruturas(p, m->inode_.Inode(), m->inode_.Segmentos()); !s)
-        m->impedimento_ = s.falha().texto;
+        m->impedimento_ = s.falha();
     TS_PROPAGAR(m->Indexar());
     return m;
 }
@@ -152,8 +150,8 @@ std::optional<RegistroNaPasta> PastaMontada::Em(uint32_t posicao) const {
 }
 
 Status PastaMontada::Alteravel() const {
-    if (!problemas_.empty()) return Falha{"a pasta tem registros inválidos e não será alterada"};
-    if (!impedimento_.empty()) return Falha{impedimento_};
+    if (!problemas_.empty()) return Falha(Codigo::PastaComRegistrosInvalidos);
+    if (impedimento_) return *impedimento_;
     return Ok();
 }
 
@@ -172,7 +170,7 @@ Resultado<uint32_t> PastaMontada::Inserir(TParticao& p, const RegistroPasta& r) 
     (void)PercorrerSetor(setor, s, [&](size_t pos, const PfsDirEntry& e) {
         if (!alvo && Folga(e) >= precisa) alvo = pos;
     });
-    if (!alvo) return Falha{"a pasta não tem onde guardar o registro"};  // folga_ says otherwise: a bug
+    if (!alvo) return Falha(Codigo::PastaSemLugar);  // folga_ says otherwise: a bug
     DesindexarSetor(s);
     PfsDirEntry e = CabecalhoEm(setor, *alvo);
     size_t pos = *alvo;
@@ -194,8 +192,7 @@ Resultado<uint32_t> PastaMontada::Inserir(TParticao& p, const RegistroPasta& r) 
 
 Status PastaMontada::Remover(TParticao& p, uint32_t posicao) {
     TS_PROPAGAR(Alteravel());
-    if (posicao >= dados_.size())
-        return Falha{fmt::format("nenhum registro na posição {} da pasta", posicao)};
+    if (posicao >= dados_.size()) return Falha(Codigo::RegistroInexistente).Posicao(posicao);
     const size_t s = posicao / kBytesSetor;
     const size_t local = posicao % kBytesSetor;
     const auto setor = std::span(dados_).subspan(s * kBytesSetor, kBytesSetor);
@@ -204,7 +201,7 @@ Status PastaMontada::Remover(TParticao& p, uint32_t posicao) {
         if (pos == local && RegistroUsado(e)) achado = pos;
         if (pos < local) anterior = pos;
     });
-    if (!achado) return Falha{fmt::format("nenhum registro na posição {} da pasta", posicao)};
+    if (!achado) return Falha(Codigo::RegistroInexistente).Posicao(posicao);
     DesindexarSetor(s);
     PfsDirEntry e = CabecalhoEm(setor, local);
     if (!anterior) {
@@ -226,7 +223,7 @@ Status PastaMontada::Remover(TParticao& p, uint32_t posicao) {
 Resultado<uint32_t> PastaMontada::Renomear(TParticao& p, uint32_t posicao, const std::string& nome) {
     TS_PROPAGAR(Alteravel());
     auto atual = Em(posicao);
-    if (!atual) return Falha{fmt::format("nenhum registro na posição {} da pasta", posicao)};
+    if (!atual) return Falha(Codigo::RegistroInexistente).Posicao(posicao);
     const size_t s = posicao / kBytesSetor;
     const auto setor = std::span(dados_).subspan(s * kBytesSetor, kBytesSetor);
     const PfsDirEntry e = CabecalhoEm(setor, posicao % kBytesSetor);
@@ -250,7 +247,7 @@ Resultado<uint32_t> PastaMontada::Renomear(TParticao& p, uint32_t posicao, const
 Status PastaMontada::Trocar(TParticao& p, uint32_t posicao, uint32_t inode, uint8_t sub, uint8_t kind) {
     TS_PROPAGAR(Alteravel());
     auto atual = Em(posicao);
-    if (!atual) return Falha{fmt::format("nenhum registro na posição {} da pasta", posicao)};
+    if (!atual) return Falha(Codigo::RegistroInexistente).Posicao(posicao);
     const size_t s = posicao / kBytesSetor;
     const auto setor = std::span(dados_).subspan(s * kBytesSetor, kBytesSetor);
     PfsDirEntry e = CabecalhoEm(setor, posicao % kBytesSetor);
@@ -280,8 +277,7 @@ Status PastaMontada::GravarSetor(TParticao& p, size_t s) {
 Status PastaMontada::Crescer(TParticao& p) {
     // A folder larger than the reader takes would be lost at its next read.
     if (dados_.size() + kBytesSetor > kMaxBytesPasta)
-        return Falha{fmt::format("a pasta chegou ao tamanho máximo de {} MiB", kMaxBytesPasta >> 20),
-                     Codigo::SemEspaco};
+        return Falha(Codigo::PastaNoMaximo).Maximo(kMaxBytesPasta);
     if (dados_.size() + kBytesSetor > inode_.ZonasDados() * kBytesZona)
         TS_PROPAGAR(inode_.AcrescentarZona(p));
     const size_t s = dados_.size() / kBytesSetor;

@@ -42,9 +42,7 @@ class PastaMontada {
     // The used records in data order ("." and ".." first on a sound folder).
     std::vector<RegistroNaPasta> Registros() const;
     // What the records held that is not valid; such a folder is never changed.
-    const std::vector<std::string>& Problemas() const { return problemas_; }
-    // Why the folder may not be changed; empty when it may.
-    const std::string& Impedimento() const { return impedimento_; }
+    const std::vector<Falha>& Problemas() const { return problemas_; }
     // A failure saying why when the folder may not be changed.
     Status Alteravel() const;
 
@@ -78,8 +76,8 @@ class PastaMontada {
     std::vector<std::byte> dados_;  // the data, whole sectors
     std::vector<uint16_t> folga_;   // per sector: the longest record a sector can still take
     IndiceNomes nomes_;
-    std::vector<std::string> problemas_;
-    std::string impedimento_;
+    std::vector<Falha> problemas_;
+    std::optional<Falha> impedimento_;  // why the folder may not be changed, when it may not
     size_t quantidade_ = 0;
     uint64_t versao_ = 0;
 };

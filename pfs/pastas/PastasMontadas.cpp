@@ -34,7 +34,7 @@ void PastasMontadas::Descartar() {
 }
 
 Status PastasMontadas::Recontar(TParticao& p) {
-    if (!p.Raiz()) return Falha{"a partição não está montada"};
+    if (!p.Raiz()) return Falha(Codigo::ParticaoNaoMontada).Particao(p.Nome());
     std::map<Chave, uint32_t> contagem;
     std::set<Chave> vistas{{p.Raiz()->SubParticao, p.Raiz()->Inode}};
     std::vector<Chave> aVisitar{{p.Raiz()->SubParticao, p.Raiz()->Inode}};

@@ -9,15 +9,11 @@
 namespace tessivar {
 
 Status ValidarNomeEntrada(std::string_view nome) {
-    if (nome.empty()) return Falha{"o nome não pode ser vazio", Codigo::NomeInvalido};
+    if (nome.empty()) return Falha(Codigo::NomeVazio);
     if (nome.size() > kMaxNome)
-        return Falha{fmt::format("o nome \"{}\" tem {} bytes; o máximo é {}", nome, nome.size(), kMaxNome),
-                     Codigo::NomeInvalido};
-    if (TemSeparador(nome))
-        return Falha{fmt::format("o nome \"{}\" não pode conter \"/\" nem um byte zero", nome),
-                     Codigo::NomeInvalido};
-    if (nome == "." || nome == "..")
-        return Falha{fmt::format("\"{}\" não pode ser nome de uma entrada", nome), Codigo::NomeInvalido};
+        return Falha(Codigo::NomeLongo).Nome(std::string(nome)).Bytes(nome.size()).Maximo(kMaxNome);
+    if (TemSeparador(nome)) return Falha(Codigo::NomeComSeparador).Nome(std::string(nome));
+    if (nome == "." || nome == "..") return Falha(Codigo::NomeReservado).Nome(std::string(nome));
     return Ok();
 }
 

@@ -2,25 +2,26 @@
 
 #include <cstring>
 
-#include <fmt/format.h>
-
 #include "disk/Bytes.h"
 #include "pfs/registros/Registros.h"
 
 namespace tessivar {
 
-std::optional<std::string> PercorrerSetor(std::span<const std::byte> setor, size_t numero,
-                                          const std::function<void(size_t, const PfsDirEntry&)>& visitar) {
+std::optional<Falha> PercorrerSetor(std::span<const std::byte> setor, size_t numero,
+                                    const std::function<void(size_t, const PfsDirEntry&)>& visitar) {
     size_t pos = 0;
     while (pos < setor.size()) {
         if (setor.size() - pos < sizeof(PfsDirEntry))
-            return fmt::format("setor {}, byte {}: registro cortado no fim do setor", numero, pos);
+            return Falha(Codigo::RegistroCortado).Setor(numero).Posicao(pos);
         const auto e = RegistroDe<PfsDirEntry>(setor.subspan(pos));
         const uint32_t comprimento = e.lengthAndKind & 0xFFF;
         if (comprimento % 4 != 0 || comprimento < ComprimentoRegistro(e.nameLength) ||
             comprimento > setor.size() - pos)
-            return fmt::format("setor {}, byte {}: registro inválido (comprimento {}, nome de {} bytes)",
-                               numero, pos, comprimento, e.nameLength);
+            return Falha(Codigo::RegistroInvalido)
+                .Setor(numero)
+                .Posicao(pos)
+                .Valor(comprimento)
+                .Bytes(e.nameLength);
         visitar(pos, e);
         pos += comprimento;
     }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "disk/Falha.h"
 #include "pfs/registros/Registros.h"
 
 namespace tessivar {
@@ -27,8 +28,8 @@ struct RegistroPasta {
 // Walks the records of one sector of folder data in order, calling `visitar` with each record's
 // place in the sector and its head. A record that is not valid (its length not a multiple of 4,
 // shorter than its name needs, or past the sector's end) ends the walk: the problem is returned.
-std::optional<std::string> PercorrerSetor(std::span<const std::byte> setor, size_t numero,
-                                          const std::function<void(size_t, const PfsDirEntry&)>& visitar);
+std::optional<Falha> PercorrerSetor(std::span<const std::byte> setor, size_t numero,
+                                    const std::function<void(size_t, const PfsDirEntry&)>& visitar);
 
 // Whether a record is in use: unused ones (inode 0 or an empty name) are skipped by readers.
 inline bool RegistroUsado(const PfsDirEntry& e) {
@@ -40,7 +41,7 @@ inline bool RegistroUsado(const PfsDirEntry& e) {
 struct LeituraPasta {
     std::vector<RegistroPasta> registros;
     std::vector<uint32_t> posicoes;  // where each record lies in the data
-    std::vector<std::string> problemas;
+    std::vector<Falha> problemas;
 };
 LeituraPasta AnalisarPasta(std::span<const std::byte> dados);
 

@@ -2,21 +2,20 @@
 
 #include <set>
 
-#include <fmt/format.h>
-
 #include "pfs/particao/TParticao.h"
 
 namespace tessivar {
 
 namespace {
 
-std::string Quantidade(uint64_t n, const char* um, const char* varios) {
-    return fmt::format("{} {}", n, n == 1 ? um : varios);
+// A finding that names a run: its first zone, its piece and its length.
+Falha NoSegmento(Codigo c, const PfsSegment& s) {
+    return std::move(Falha(c).Zona(s.zone).Sub(s.sub).Quantidade(s.count));
 }
 
-std::string TextoSegmento(const PfsSegment& s) {
-    return fmt::format("zona {} da sub-partição {}, {}", static_cast<uint32_t>(s.zone), s.sub,
-                       Quantidade(s.count, "zona", "zonas"));
+// A finding that names one zone of a piece.
+Falha NaZona(Codigo c, const PfsSegment& s) {
+    return std::move(Falha(c).Zona(s.zone).Sub(s.sub));
 }
 
 bool MesmaZona(const PfsSegment& a, const PfsSegment& b) {
@@ -31,36 +30,34 @@ class Caminhada {
     SegmentosValidados Executar() {
         uint32_t total = i_.segmentCount;
         if (total == 0) {
-            Violar(Regra::InodeContagem, "segmentCount 0: a entrada 0, do próprio inode, também conta", true);
+            Violar(Regra::InodeContagem, Falha(Codigo::SegmentosZero), true);
             total = 1;
         }
         const uint32_t noInode = std::min<uint32_t>(total, kSegmentosInode);
         if (!MesmaZona(i_.segments[0], i_.location))
-            Violar(Regra::InodeSegmento,
-                   "a entrada 0 dos segmentos (" + TextoSegmento(i_.segments[0]) +
-                       ") não é a zona do próprio inode",
-                   false);
+            Violar(Regra::InodeSegmento, NoSegmento(Codigo::SegmentoZeroErrado, i_.segments[0]), false);
         for (uint32_t e = 1; e < noInode; ++e) Dado(i_.segments[e], e);
         r_.completa = Descritores(total - noInode);
         if (vazios_ > 0)
             Violar(Regra::InodeContagem,
-                   fmt::format("segmentCount {} conta {} (o primeiro é o {})",
-                               static_cast<uint32_t>(i_.segmentCount),
-                               Quantidade(vazios_, "segmento vazio", "segmentos vazios"), primeiroVazio_),
+                   Falha(Codigo::SegmentosVazios)
+                       .Valor(i_.segmentCount)
+                       .Quantidade(vazios_)
+                       .Indice(primeiroVazio_),
                    false);
         if (r_.completa) Contagens();
         if (r_.completa && ZonasPara(i_.size) > r_.zonasDeclaradas)
             Violar(Regra::InodeTamanho,
-                   fmt::format("o tamanho {} precisa de {} zonas, mas os segmentos têm {}",
-                               static_cast<uint64_t>(i_.size), ZonasPara(i_.size), r_.zonasDeclaradas),
+                   Falha(Codigo::TamanhoAlemDosSegmentos)
+                       .Bytes(i_.size)
+                       .Esperado(ZonasPara(i_.size))
+                       .Quantidade(r_.zonasDeclaradas),
                    true);
         return std::move(r_);
     }
 
   private:
-    void Violar(Regra regra, std::string texto, bool impede) {
-        v_.push_back({regra, std::move(texto), impede});
-    }
+    void Violar(Regra regra, Falha achado, bool impede) { v_.push_back({regra, std::move(achado), impede}); }
 
     void Dado(const PfsSegment& s, uint32_t indice) {
         r_.zonasDeclaradas += s.count;
@@ -70,10 +67,10 @@ class Caminhada {
         }
         const auto pos = p_.PosicaoZonas(s.zone, s.sub, s.count);
         if (s.zone == 0 || !pos) {
-            Violar(Regra::InodeSegmento,
-                   fmt::format("o segmento {} ({}) fica fora do seu pedaço{}", indice, TextoSegmento(s),
-                               pos ? " (a zona 0 guarda o cabeçalho APA)" : " (" + pos.falha().texto + ")"),
-                   true);
+            Falha f = NoSegmento(pos ? Codigo::SegmentoNaZonaZero : Codigo::SegmentoForaDoPedaco, s);
+            f.Indice(indice);
+            if (!pos) f.Causa(pos.falha());
+            Violar(Regra::InodeSegmento, std::move(f), true);
             return;
         }
         r_.segmentos.dados.push_back(s);
@@ -87,15 +84,12 @@ class Caminhada {
         uint32_t indice = kSegmentosInode;
         while (restantes > 0) {
             if (proximo.zone == 0) {
-                Violar(Regra::InodeContagem,
-                       fmt::format("segmentCount {} é maior do que o inode e seus descritores guardam",
-                                   static_cast<uint32_t>(i_.segmentCount)),
+                Violar(Regra::InodeContagem, Falha(Codigo::SegmentosAlemDaCadeia).Valor(i_.segmentCount),
                        true);
                 return false;
             }
             if (!vistos.insert({proximo.sub, proximo.zone}).second) {
-                Violar(Regra::InodeDescritor,
-                       "a cadeia de descritores de segmentos volta à zona " + TextoSegmento(proximo), true);
+                Violar(Regra::InodeDescritor, NoSegmento(Codigo::DescritorEmCiclo, proximo), true);
                 return false;
             }
             auto d = Descritor(proximo, anterior);
@@ -111,45 +105,39 @@ class Caminhada {
         }
         if (proximo.zone != 0)
             Violar(Regra::InodeDescritor,
-                   fmt::format("a cadeia de descritores continua na zona {} da sub-partição {}, além do que "
-                               "segmentCount {} conta",
-                               static_cast<uint32_t>(proximo.zone), proximo.sub,
-                               static_cast<uint32_t>(i_.segmentCount)),
-                   false);
+                   NaZona(Codigo::CadeiaAlemDaContagem, proximo).Valor(i_.segmentCount), false);
         return true;
     }
 
     // One extra descriptor, read and checked; empty when it cannot be trusted.
     std::optional<PfsDescritor> Descritor(const PfsSegment& local, const PfsSegment& anterior) {
-        const std::string onde = fmt::format("descritor de segmentos na zona {} da sub-partição {}",
-                                             static_cast<uint32_t>(local.zone), local.sub);
         if (!ZonaDeRegistro(p_, local.zone, local.sub)) {
-            Violar(Regra::InodeDescritor, onde + ": fora do seu pedaço", true);
+            Violar(Regra::InodeDescritor, NaZona(Codigo::DescritorForaDoPedaco, local), true);
             return std::nullopt;
         }
         PfsDescritor d{};
         if (auto s = p_.LerPedaco(local.sub, uint64_t{local.zone} * kBytesZona, BytesDe(d)); !s) {
-            Violar(Regra::InodeDescritor, onde + ": não pode ser lido: " + s.falha().texto, true);
+            Violar(Regra::InodeDescritor, NaZona(Codigo::DescritorIlegivel, local).Causa(s.falha()), true);
             return std::nullopt;
         }
         if (d.magic != kPfsDescritorMagic) {
-            Violar(Regra::InodeDescritor, onde + ": sem a assinatura \"IGES\"", true);
+            Violar(Regra::InodeDescritor, NaZona(Codigo::DescritorSemAssinatura, local), true);
             return std::nullopt;
         }
         if (!PfsChecksumCorreto(BytesDe(d))) {
-            Violar(Regra::InodeDescritor, onde + ": soma de verificação errada", true);
+            Violar(Regra::InodeDescritor, NaZona(Codigo::DescritorSomaErrada, local), true);
             return std::nullopt;
         }
         if (!MesmaZona(d.segments[0], local))
-            Violar(Regra::InodeDescritor, onde + ": a entrada 0 não é a sua própria zona", false);
+            Violar(Regra::InodeDescritor, NaZona(Codigo::DescritorLocalErrado, local), false);
         if (!MesmaZona(d.prevDescriptor, anterior))
-            Violar(
-                Regra::InodeDescritor,
-                fmt::format("{}: o descritor anterior (offset 24) é a zona {} da sub-partição {}, não a {} "
-                            "da sub-partição {}",
-                            onde, static_cast<uint32_t>(d.prevDescriptor.zone), d.prevDescriptor.sub,
-                            static_cast<uint32_t>(anterior.zone), anterior.sub),
-                false);
+            Violar(Regra::InodeDescritor,
+                   NaZona(Codigo::DescritorAnteriorErrado, local)
+                       .OutraZona(d.prevDescriptor.zone)
+                       .OutraSub(d.prevDescriptor.sub)
+                       .Valor(anterior.zone)
+                       .Esperado(anterior.sub),
+                   false);
         return d;
     }
 
@@ -159,25 +147,25 @@ class Caminhada {
         const PfsSegment ultimo = extras == 0 ? i_.location : r_.segmentos.descritores.back();
         if (!MesmaZona(i_.lastDescriptor, ultimo))
             Violar(Regra::InodeDescritor,
-                   fmt::format("o último descritor (offset 24) é a zona {} da sub-partição {}, não a {} da "
-                               "sub-partição {}",
-                               static_cast<uint32_t>(i_.lastDescriptor.zone), i_.lastDescriptor.sub,
-                               static_cast<uint32_t>(ultimo.zone), ultimo.sub),
+                   NaZona(Codigo::UltimoDescritorErrado, i_.lastDescriptor)
+                       .OutraZona(ultimo.zone)
+                       .OutraSub(ultimo.sub),
                    false);
         if (i_.descriptorCount != 1 + extras)
             Violar(Regra::InodeContagem,
-                   fmt::format("descriptorCount {}, mas o inode tem {} (ele mesmo e {})",
-                               static_cast<uint32_t>(i_.descriptorCount),
-                               Quantidade(1 + extras, "descritor", "descritores"),
-                               Quantidade(extras, "extra", "extras")),
+                   Falha(Codigo::ContagemDescritores)
+                       .Valor(i_.descriptorCount)
+                       .Esperado(1 + extras)
+                       .Quantidade(extras),
                    false);
         const uint64_t zonas = r_.zonasDeclaradas + 1 + extras;
         if (i_.zoneCount != zonas)
             Violar(Regra::InodeContagem,
-                   fmt::format(
-                       "zoneCount {}, mas o inode tem {} ({} de dados, a sua e {} de descritores extras)",
-                       static_cast<uint32_t>(i_.zoneCount), Quantidade(zonas, "zona", "zonas"),
-                       r_.zonasDeclaradas, extras),
+                   Falha(Codigo::ContagemZonas)
+                       .Valor(i_.zoneCount)
+                       .Esperado(zonas)
+                       .Quantidade(r_.zonasDeclaradas)
+                       .OutraQuantidade(extras),
                    false);
     }
 
@@ -196,30 +184,23 @@ bool ZonaDeRegistro(const TParticao& p, uint32_t zona, uint8_t sub) {
 
 bool ValidarRegistroInode(const PfsInode& i, uint32_t zona, uint8_t sub, Violacoes& v) {
     if (i.magic != kPfsInodeMagic) {
-        v.push_back({Regra::InodeAssinatura, "assinatura de inode ausente", true});
+        v.push_back({Regra::InodeAssinatura, Falha(Codigo::InodeSemAssinatura), true});
         return false;
     }
     if (!PfsChecksumCorreto(BytesDe(i))) {
         v.push_back({Regra::InodeSoma,
-                     fmt::format("soma de verificação errada (gravada 0x{:08X}, calculada 0x{:08X})",
-                                 static_cast<uint32_t>(i.checksum), SomaPalavras(BytesDe(i))),
+                     Falha(Codigo::InodeSomaErrada).Valor(i.checksum).Esperado(SomaPalavras(BytesDe(i))),
                      true});
         return false;
     }
     if (i.location.zone != zona || i.location.sub != sub) {
-        v.push_back({Regra::InodeLocal,
-                     fmt::format("o inode diz estar na zona {} da sub-partição {}",
-                                 static_cast<uint32_t>(i.location.zone), i.location.sub),
-                     true});
+        v.push_back({Regra::InodeLocal, NaZona(Codigo::InodeLocalErrado, i.location), true});
         return false;
     }
     if (TipoDe(i) == TipoInode::Desconhecido)
-        v.push_back(
-            {Regra::InodeTipo,
-             fmt::format("mode 0x{:04X} não é de pasta, arquivo nem link", static_cast<uint16_t>(i.mode)),
-             false});
+        v.push_back({Regra::InodeTipo, Falha(Codigo::InodeModoDesconhecido).Modo(i.mode), false});
     if (TipoDe(i) == TipoInode::Link)
-        if (auto alvo = AlvoDoLink(i); !alvo) v.push_back({Regra::InodeLink, alvo.falha().texto, false});
+        if (auto alvo = AlvoDoLink(i); !alvo) v.push_back({Regra::InodeLink, alvo.falha(), false});
     return true;
 }
 

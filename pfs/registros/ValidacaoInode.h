@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "disk/Falha.h"
 #include "pfs/registros/Inodes.h"
 #include "pfs/registros/Regras.h"
 
@@ -11,11 +12,11 @@ namespace tessivar {
 
 class TParticao;
 
-// What a record breaks: the rule, the text (without the place, which the caller knows), and
-// whether the record can still be read for what it names.
+// What a record breaks: the rule, what was found (its code and values, without the place, which the
+// caller knows), and whether the record can still be read for what it names.
 struct Violacao {
     Regra regra;
-    std::string texto;
+    Falha achado;
     bool impedeLeitura;
 };
 using Violacoes = std::vector<Violacao>;

@@ -1,15 +1,11 @@
 #include "pfs/registros/ValidacaoPasta.h"
 
-#include <fmt/format.h>
-
 #include "pfs/registros/Nomes.h"
 
 namespace tessivar {
 
 void ValidarRegistroPasta(const RegistroPasta& reg, const PfsInode* inode, Violacoes& v) {
-    if (TemSeparador(reg.nome))
-        v.push_back(
-            {Regra::PastaNome, "o nome contém \"/\" ou um byte zero; o console não o alcança", false});
+    if (TemSeparador(reg.nome)) v.push_back({Regra::PastaNome, Falha(Codigo::NomeComBarra), false});
     if (!inode) return;
     const TipoInode tipo = TipoDe(*inode);
     const uint8_t esperado = tipo == TipoInode::Pasta     ? kKindPasta
@@ -18,24 +14,25 @@ void ValidarRegistroPasta(const RegistroPasta& reg, const PfsInode* inode, Viola
                                                           : reg.kind;
     if (reg.kind != esperado)
         v.push_back({Regra::PastaTipo,
-                     fmt::format("o registro diz o tipo {}, mas o inode (mode 0x{:04X}) é do tipo {}",
-                                 reg.kind, static_cast<uint16_t>(inode->mode), esperado),
+                     Falha(Codigo::TipoDivergente).Valor(reg.kind).Modo(inode->mode).Esperado(esperado),
                      false});
 }
 
 void ValidarPontos(const std::vector<RegistroPasta>& regs, const LugarPasta& lugar, Violacoes& v) {
     auto conferir = [&](size_t i, const char* nome, uint32_t zona, uint8_t sub) {
         if (regs.size() <= i || regs[i].nome != nome) {
-            v.push_back(
-                {Regra::PastaPontos, fmt::format("o registro {} da pasta não é \"{}\"", i + 1, nome), true});
+            v.push_back({Regra::PastaPontos, Falha(Codigo::PontoAusente).Indice(i + 1).Nome(nome), true});
             return;
         }
         if (regs[i].inode != zona || regs[i].sub != sub)
-            v.push_back(
-                {Regra::PastaPontos,
-                 fmt::format("\"{}\" nomeia a zona {} da sub-partição {}, e não a zona {} da sub-partição {}",
-                             nome, regs[i].inode, regs[i].sub, zona, sub),
-                 false});
+            v.push_back({Regra::PastaPontos,
+                         Falha(Codigo::PontoErrado)
+                             .Nome(nome)
+                             .Zona(regs[i].inode)
+                             .Sub(regs[i].sub)
+                             .OutraZona(zona)
+                             .OutraSub(sub),
+                         false});
     };
     conferir(0, ".", lugar.zona, lugar.sub);
     conferir(1, "..", lugar.zonaPai, lugar.subPai);
@@ -47,11 +44,6 @@ std::map<std::string, int> NomesRepetidos(const std::vector<RegistroPasta>& regi
         if (r.nome != "." && r.nome != "..") ++vezes[r.nome];
     std::erase_if(vezes, [](const auto& par) { return par.second < 2; });
     return vezes;
-}
-
-std::string TextoNomeRepetido(const std::string& nomeLegivel, int vezes) {
-    return fmt::format("o nome \"{}\" aparece em {} registros; o console só abre o primeiro", nomeLegivel,
-                       vezes);
 }
 
 }  // namespace tessivar

@@ -27,7 +27,5 @@ void ValidarPontos(const std::vector<RegistroPasta>& registros, const LugarPasta
 // The names that more than one record of a folder holds ("." and ".." left out), with how many
 // records hold each.
 std::map<std::string, int> NomesRepetidos(const std::vector<RegistroPasta>& registros);
-// The text of a name held by `vezes` records.
-std::string TextoNomeRepetido(const std::string& nomeLegivel, int vezes);
 
 }  // namespace tessivar

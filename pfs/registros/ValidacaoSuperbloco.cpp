@@ -2,8 +2,6 @@
 
 #include <bit>
 
-#include <fmt/format.h>
-
 #include "pfs/particao/TParticao.h"
 #include "pfs/registros/Layout.h"
 #include "pfs/registros/ValidacaoInode.h"
@@ -19,11 +17,9 @@ void Pedacos(const TParticao& p, Violacoes& v) {
         const uint64_t minimo =
             sub == 0 ? Layout::ZonaDadosRaiz(bytes) + 1 : Layout::ZonasUsadasSub(bytes) + 1;
         if (bytes / kBytesZona >= minimo) continue;
-        v.push_back(
-            {Regra::PfsLayout,
-             fmt::format("o pedaço {} tem {} zonas; um sistema de arquivos PFS precisa de pelo menos {}", k,
-                         bytes / kBytesZona, minimo),
-             true});
+        v.push_back({Regra::PfsLayout,
+                     Falha(Codigo::PfsPedacoPequeno).Sub(sub).Quantidade(bytes / kBytesZona).Esperado(minimo),
+                     true});
     }
 }
 
@@ -31,24 +27,19 @@ void Lugares(const TParticao& p, const PfsSuperblock& sb, Violacoes& v) {
     const uint32_t log = Layout::ZonaLog(p.BytesPedaco(0)), raiz = Layout::ZonaRaiz(p.BytesPedaco(0));
     if (!DiarioNoLugar(p, sb))
         v.push_back({Regra::PfsDiario,
-                     fmt::format("o diário do PFS (zona {} da sub-partição {}) fica fora da partição",
-                                 static_cast<uint32_t>(sb.logArea.zone), sb.logArea.sub),
-                     false});
+                     Falha(Codigo::PfsDiarioForaDaParticao).Zona(sb.logArea.zone).Sub(sb.logArea.sub), false});
     if (sb.logArea.zone != log || sb.logArea.sub != 0 || sb.logArea.count != Layout::kZonasLog)
-        v.push_back(
-            {Regra::PfsLayout,
-             fmt::format("o superbloco põe o diário na zona {} da sub-partição {} ({} zonas); o layout o "
-                         "põe na zona {} da sub-partição 0 ({} zonas)",
-                         static_cast<uint32_t>(sb.logArea.zone), sb.logArea.sub,
-                         static_cast<uint16_t>(sb.logArea.count), log, Layout::kZonasLog),
-             false});
+        v.push_back({Regra::PfsLayout,
+                     Falha(Codigo::PfsDiarioForaDoLayout)
+                         .Zona(sb.logArea.zone)
+                         .Sub(sb.logArea.sub)
+                         .Quantidade(sb.logArea.count)
+                         .OutraZona(log)
+                         .Maximo(Layout::kZonasLog),
+                     false});
     if (sb.root.zone != raiz || sb.root.sub != 0)
-        v.push_back(
-            {Regra::PfsLayout,
-             fmt::format("o superbloco põe a raiz na zona {} da sub-partição {}; o layout a põe na zona {} "
-                         "da sub-partição 0",
-                         static_cast<uint32_t>(sb.root.zone), sb.root.sub, raiz),
-             false});
+        v.push_back({Regra::PfsLayout,
+                     Falha(Codigo::RaizForaDoLayout).Zona(sb.root.zone).Sub(sb.root.sub).OutraZona(raiz), false});
 }
 
 // Zone sizes the console mounts: a power of two from 2 KiB to 128 KiB. Of those, this tool reads
@@ -57,17 +48,12 @@ void TamanhoZona(const PfsSuperblock& sb, Violacoes& v) {
     const uint32_t z = sb.zoneSize;
     if (z < kMenorZonaConsole || z > kMaiorZonaConsole || !std::has_single_bit(z)) {
         v.push_back({Regra::PfsSuperbloco,
-                     fmt::format("zonas de {} bytes; o console só monta zonas de uma potência de dois de {} "
-                                 "a {} bytes e recusa a partição",
-                                 z, kMenorZonaConsole, kMaiorZonaConsole),
+                     Falha(Codigo::ZonaDeTamanhoRecusado).Bytes(z).Valor(kMenorZonaConsole).Maximo(kMaiorZonaConsole),
                      true});
         return;
     }
     if (z != kBytesZona)
-        v.push_back({Regra::PfsSuperbloco,
-                     fmt::format("zonas de {} bytes; este programa só lê partições de zonas de {} bytes", z,
-                                 kBytesZona),
-                     true});
+        v.push_back({Regra::PfsSuperbloco, Falha(Codigo::ZonaDeTamanhoNaoLido).Bytes(z).Esperado(kBytesZona), true});
 }
 
 }  // namespace
@@ -79,30 +65,21 @@ bool DiarioNoLugar(const TParticao& p, const PfsSuperblock& sb) {
 
 void ValidarSuperbloco(const TParticao& p, const PfsSuperblock& sb, Violacoes& v) {
     if (sb.magic != kPfsSuperMagic) {
-        v.push_back(
-            {Regra::PfsSuperbloco, "não contém um sistema de arquivos PFS (assinatura ausente)", true});
+        v.push_back({Regra::PfsSuperbloco, Falha(Codigo::SemPfs), true});
         return;
     }
     if (sb.version > kPfsVersaoMaxima)
-        v.push_back({Regra::PfsSuperbloco,
-                     fmt::format("versão {} do PFS; o console não monta versões acima de {}",
-                                 static_cast<uint32_t>(sb.version), kPfsVersaoMaxima),
-                     true});
+        v.push_back({Regra::PfsSuperbloco, Falha(Codigo::VersaoPfs).Valor(sb.version).Maximo(kPfsVersaoMaxima), true});
     TamanhoZona(sb, v);
     Pedacos(p, v);
     if (!ZonaDeRegistro(p, sb.root.zone, sb.root.sub))
-        v.push_back({Regra::PfsLayout,
-                     fmt::format("a pasta raiz (zona {}, sub-partição {}) fica fora da partição",
-                                 static_cast<uint32_t>(sb.root.zone), sb.root.sub),
-                     true});
+        v.push_back({Regra::PfsLayout, Falha(Codigo::RaizForaDaParticao).Zona(sb.root.zone).Sub(sb.root.sub), true});
     if (sb.subCount != p.QtdSub())
         v.push_back(
             {Regra::PfsSubParticoes,
-             fmt::format("o sistema de arquivos abrange {} sub-partições, mas o mapa APA lista {}: {}",
-                         static_cast<uint32_t>(sb.subCount), p.QtdSub(),
-                         sb.subCount < p.QtdSub()
-                             ? "o console formatará as outras como vazias na próxima montagem"
-                             : "o console recusa a partição"),
+             Falha(sb.subCount < p.QtdSub() ? Codigo::SubParticoesAMais : Codigo::SubParticoesDivergem)
+                 .Valor(sb.subCount)
+                 .Quantidade(p.QtdSub()),
              // The console mounts a partition whose count is below the map's (and rewrites the
              // rest as empty); one above it, it refuses.
              sb.subCount > p.QtdSub()});

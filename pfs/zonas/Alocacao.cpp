@@ -4,8 +4,6 @@
 #include <algorithm>
 #include <optional>
 
-#include <fmt/format.h>
-
 #include "pfs/particao/THDD.h"
 #include "pfs/particao/TParticao.h"
 #include "pfs/registros/Inodes.h"
@@ -105,13 +103,10 @@ std::optional<std::vector<PfsSegment>> MaisLongas(std::vector<PfsSegment> livres
 Falha SemEspaco(TParticao& p, uint64_t zonasDados) {
     const auto disponiveis = ZonasDisponiveis(p);
     const uint64_t livres = disponiveis ? *disponiveis : 0;
-    const uint64_t necessarios = (zonasDados + 1) * kBytesZona, bytesLivres = livres * kBytesZona;
-    const auto mb = [](uint64_t bytes) {
-        return fmt::format("{:.2f} MB", static_cast<double>(bytes) / 1048576.0);
-    };
-    return Falha{
-        fmt::format("são necessários {} e {} tem {} livres", mb(necessarios), p.Nome(), mb(bytesLivres)),
-        Codigo::SemEspaco, necessarios, bytesLivres};
+    return Falha(Codigo::SemEspaco)
+        .BytesNecessarios((zonasDados + 1) * kBytesZona)
+        .Particao(p.Nome())
+        .BytesLivres(livres * kBytesZona);
 }
 
 }  // namespace
@@ -214,15 +209,13 @@ Status TParticao::AlocarZonas(PfsInode& inode) {
     auto escolha = EscolherZonas(*this, inode.size);
     if (!escolha) {
         Falha f = escolha.falha();
-        if (f.codigo == Codigo::SemEspaco)
-            f.texto = "Não foi possível alocar espaço para o arquivo!\n" + f.texto;
+        if (f.ClasseDaFalha() == Classe::SemEspaco)
+            f = EmContexto(Contexto(Etapa::AlocarEspaco), std::move(f));
         return Relatar(std::move(f));
     }
     const Alocacao& a = *escolha;
     // Only the file writer builds extra descriptors: an inode alone cannot name so many runs.
-    if (!a.descritores.empty())
-        return Relatar(
-            Falha{"o espaço livre está fragmentado demais para um único inode", Codigo::SemEspaco});
+    if (!a.descritores.empty()) return Relatar(Falha(Codigo::EspacoFragmentado));
     const InodeMontado m = MontarInode(a, inode.size);
     for (int e = 0; e < kSegmentosInode; ++e) inode.segments[e] = m.inode.segments[e];
     inode.location = m.inode.location;

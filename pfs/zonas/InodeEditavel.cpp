@@ -1,7 +1,5 @@
 #include "pfs/zonas/InodeEditavel.h"
 
-#include <fmt/format.h>
-
 #include "pfs/particao/TParticao.h"
 #include "pfs/zonas/Alocacao.h"
 #include "pfs/zonas/Conteudo.h"
@@ -45,7 +43,7 @@ Resultado<uint64_t> InodeEditavel::Posicao(uint64_t deslocamento, uint8_t& sub) 
         }
         zona -= run.count;
     }
-    return Falha{fmt::format("o byte {} fica além das zonas do inode", deslocamento)};
+    return Falha(Codigo::ByteAlemDasZonas).Posicao(deslocamento);
 }
 
 PfsSegment* InodeEditavel::Entrada(size_t i) {
@@ -73,9 +71,11 @@ Status InodeEditavel::TrocarCorrida(const PfsSegment& antiga, const PfsSegment& 
             }
         return Ok();
     }
-    return Falha{fmt::format("o inode na zona {} da sub-partição {} não tem a corrida da zona {} ({} zonas)",
-                             static_cast<uint32_t>(inode_.location.zone), inode_.location.sub,
-                             static_cast<uint32_t>(antiga.zone), static_cast<uint16_t>(antiga.count))};
+    return Falha(Codigo::CorridaAusente)
+        .Zona(inode_.location.zone)
+        .Sub(inode_.location.sub)
+        .OutraZona(antiga.zone)
+        .Quantidade(antiga.count);
 }
 
 Status InodeEditavel::Tomar(TParticao& p, std::span<const PfsSegment> runs) {
@@ -125,14 +125,14 @@ Status InodeEditavel::Acrescentar(TParticao& p, std::span<const PfsSegment> runs
         if (ultima && ultima->sub == run.sub && uint64_t{ultima->zone} + ultima->count == run.zone &&
             uint32_t{ultima->count} + run.count <= 0xFFFF) {
             PfsSegment* e = Entrada(IndiceDaCorrida(segmentos_.dados.size() - 1));
-            if (!e) return Falha{"a cadeia de descritores do inode não tem a entrada da última corrida"};
+            if (!e) return Falha(Codigo::DescritorSemUltimaCorrida);
             ultima->count = static_cast<uint16_t>(ultima->count + run.count);
             *e = *ultima;
         } else {
             if (DescritoresPara(segmentos_.dados.size() + 1) > segmentos_.registros.size())
                 TS_PROPAGAR(NovoDescritor(p));
             PfsSegment* e = Entrada(IndiceDaCorrida(segmentos_.dados.size()));
-            if (!e) return Falha{"a cadeia de descritores do inode não tem a entrada seguinte"};
+            if (!e) return Falha(Codigo::DescritorSemSeguinte);
             *e = run;
             segmentos_.dados.push_back(run);
         }
@@ -189,9 +189,7 @@ Status InodeEditavel::Crescer(TParticao& p, uint64_t zonas) {
     const uint64_t descritor =
         DescritoresPara(segmentos_.dados.size() + 1) > segmentos_.registros.size() ? 1 : 0;
     if (*disponiveis < zonas + descritor)
-        return Falha{
-            fmt::format("são necessárias {} zonas e {} tem {} livres", zonas, p.Nome(), *disponiveis),
-            Codigo::SemEspaco};
+        return Falha(Codigo::SemZonas).Quantidade(zonas).Particao(p.Nome()).Maximo(*disponiveis);
     while (zonas > 0) {
         // The zones right after the last run keep the file in one run.
         uint64_t seguidas = 0;

@@ -1,8 +1,6 @@
 // Marking zones across the bitmaps of a partition's pieces.
 #include <algorithm>
 
-#include <fmt/format.h>
-
 #include "pfs/particao/TParticao.h"
 #include "pfs/registros/Inodes.h"
 #include "pfs/zonas/Alocacao.h"
@@ -13,7 +11,7 @@ namespace tessivar {
 namespace {
 Resultado<TFPS_Bitmap*> Bitmap(TParticao& p, uint8_t sub) {
     TFPS_Bitmap* b = p.Bitmap(sub);
-    if (!b) return Falha{fmt::format("bitmap da sub-partição {} de {} indisponível", sub, p.Nome())};
+    if (!b) return Falha(Codigo::BitmapIndisponivel).Sub(sub).Particao(p.Nome());
     return b;
 }
 
@@ -22,7 +20,7 @@ template <class F>
 Status ParaCadaBitmap(TParticao& p, std::span<const PfsSegment> zonas, F f) {
     for (const PfsSegment& s : zonas)
         if (s.sub > p.QtdSub())
-            return Falha{fmt::format("sub-partição {} inexistente em {}", s.sub, p.Nome())};
+            return Falha(Codigo::SubInexistente).Sub(s.sub).Particao(p.Nome()).Quantidade(p.QtdSub());
     for (int k = 0; k <= p.QtdSub(); ++k) {
         const auto sub = static_cast<uint8_t>(k);
         const bool temZonas = std::any_of(zonas.begin(), zonas.end(),

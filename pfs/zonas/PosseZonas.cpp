@@ -1,7 +1,5 @@
 #include "pfs/zonas/PosseZonas.h"
 
-#include <fmt/format.h>
-
 #include "pfs/registros/Layout.h"
 #include "pfs/zonas/TFPS_Bitmap.h"
 #include "pfs/particao/TParticao.h"
@@ -16,51 +14,43 @@ uint64_t Chave(uint32_t zona, uint8_t sub) {
 
 }  // namespace
 
-// Who claims a run, for the text of a disagreement.
+// Who claims a run, as a disagreement names it.
 struct PosseZonas::Dono {
     const std::string* caminho;  // the path of an entry; null when not known
     PfsSegment inode;            // its inode's zone (unused for the structures)
-    const char* oque;            // "inode", "dados", "descritor de segmentos", or the structures
-    bool estrutura = false;
+    Parte parte;                 // what of the entry the run holds, or the structures
 
-    // "de /a.bin (dados)", "do inode da zona 700 da sub-partição 0 (dados)", "da estrutura da
-    // partição".
-    std::string Texto() const {
-        if (estrutura) return oque;
-        if (caminho) return fmt::format("de {} ({})", *caminho, oque);
-        return fmt::format("do inode da zona {} da sub-partição {} ({})", static_cast<uint32_t>(inode.zone),
-                           inode.sub, oque);
+    // A disagreement of this code that names the owner: its part, its path, or else its inode.
+    Falha Sobre(Codigo c) const {
+        Falha f(c);
+        f.ComParte(parte).OutraZona(inode.zone).OutraSub(inode.sub);
+        if (caminho) f.Caminho(*caminho);
+        return f;
     }
+    bool Estrutura() const { return parte == Parte::Estrutura; }
 };
 
-void PosseZonas::Discordar(std::string texto) {
-    desacordo_ = std::move(texto);
-    p_.DefinirEstado(EstadoParticao::SomenteLeitura,
-                     fmt::format("suas estruturas não concordam: {}; nada será gravado nela nesta sessão (a "
-                                 "verificação do disco com reparo, \"check --repair\", conserta o que puder)",
-                                 desacordo_));
+void PosseZonas::Discordar(Falha desacordo) {
+    desacordo_ = std::move(desacordo);
+    p_.DefinirEstado(EstadoParticao::SomenteLeitura, Falha(Codigo::EstruturasDiscordam).Causa(*desacordo_));
 }
 
 bool PosseZonas::Reivindicar(const PfsSegment& run, uint64_t quantidade, const Dono& dono) {
-    if (!desacordo_.empty()) return false;
+    if (desacordo_) return false;
     if (quantidade == 0) return true;
     if (run.sub > p_.QtdSub() || !p_.Bitmap(run.sub)) {
-        Discordar(fmt::format("{} a sub-partição {} não tem bitmap", dono.Texto(), run.sub));
+        Discordar(std::move(dono.Sobre(Codigo::PosseSemBitmap).Sub(run.sub)));
         return false;
     }
     // The layout's structures are always marked: a format marks them.
-    auto conflito = p_.Bitmap(run.sub)->Reivindicar(run.zone, quantidade, comparando_ || dono.estrutura);
+    auto conflito = p_.Bitmap(run.sub)->Reivindicar(run.zone, quantidade, comparando_ || dono.Estrutura());
     if (!conflito) {
-        Discordar(fmt::format("o bitmap da sub-partição {} não pôde ser lido ({})", run.sub,
-                              conflito.falha().texto));
+        Discordar(std::move(Falha(Codigo::PosseBitmapIlegivel).Sub(run.sub).Causa(conflito.falha())));
         return false;
     }
     if (!*conflito) return true;
     const auto [zona, livre] = **conflito;
-    Discordar(livre ? fmt::format("a zona {} da sub-partição {} está livre no bitmap, mas é {}", zona, run.sub,
-                                  dono.Texto())
-                    : fmt::format("a zona {} da sub-partição {} é {} e de outro dono", zona, run.sub,
-                                  dono.Texto()));
+    Discordar(std::move(dono.Sobre(livre ? Codigo::PosseZonaLivre : Codigo::PosseZonaDupla).Zona(zona).Sub(run.sub)));
     return false;
 }
 
@@ -69,7 +59,7 @@ void PosseZonas::Estrutura() {
         const auto sub = static_cast<uint8_t>(k);
         const uint64_t zonas =
             std::min<uint64_t>(p_.ZonasPedaco(sub), Layout::ZonasDaEstrutura(sub, p_.BytesPedaco(sub)));
-        if (!Reivindicar(PfsSegment::De(0, sub, 0), zonas, Dono{nullptr, {}, "da estrutura da partição", true}))
+        if (!Reivindicar(PfsSegment::De(0, sub, 0), zonas, Dono{nullptr, {}, Parte::Estrutura}))
             return;
     }
 }
@@ -82,27 +72,27 @@ void PosseZonas::Inode(const PfsInode& inode, const SegmentosInode& segmentos, c
     const bool proprio = novo;  // a record may have claimed its own zone already
     it->second = Visto::Inode;
     const PfsSegment local = PfsSegment::De(zona, sub, 1);
-    if (proprio && !Reivindicar(local, 1, Dono{caminho, local, "inode"})) return;
+    if (proprio && !Reivindicar(local, 1, Dono{caminho, local, Parte::Inode})) return;
     for (const PfsSegment& s : segmentos.dados)
-        if (!Reivindicar(s, s.count, Dono{caminho, local, "dados"})) return;
+        if (!Reivindicar(s, s.count, Dono{caminho, local, Parte::Dados})) return;
     for (const PfsSegment& s : segmentos.descritores)
-        if (!Reivindicar(s, 1, Dono{caminho, local, "descritor de segmentos"})) return;
+        if (!Reivindicar(s, 1, Dono{caminho, local, Parte::Descritor})) return;
 }
 
 void PosseZonas::Registro(uint32_t zona, uint8_t sub, const std::string& caminho) {
     if (!vistos_.try_emplace(Chave(zona, sub), Visto::Registro).second) return;
     const PfsSegment local = PfsSegment::De(zona, sub, 1);
-    (void)Reivindicar(local, 1, Dono{&caminho, local, "inode"});
+    (void)Reivindicar(local, 1, Dono{&caminho, local, Parte::Inode});
 }
 
 void PosseZonas::Comparar() {
     comparando_ = true;
-    for (int k = 0; k <= p_.QtdSub() && desacordo_.empty(); ++k) {
+    for (int k = 0; k <= p_.QtdSub() && !desacordo_; ++k) {
         auto livre = p_.Bitmap(static_cast<uint8_t>(k))->PossuidaLivre();
         if (!livre)
-            Discordar(fmt::format("o bitmap da sub-partição {} não pôde ser lido ({})", k, livre.falha().texto));
+            Discordar(std::move(Falha(Codigo::PosseBitmapIlegivel).Sub(k).Causa(livre.falha())));
         else if (*livre)
-            Discordar(fmt::format("a zona {} da sub-partição {} está livre no bitmap, mas está em uso", **livre, k));
+            Discordar(std::move(Falha(Codigo::PosseEmUsoLivre).Zona(**livre).Sub(k)));
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -34,9 +35,10 @@ class PosseZonas {
     // Compares what is owned with the bitmaps; each owner recorded later is compared as it comes.
     void Comparar();
 
-    const std::string& Desacordo() const { return desacordo_; }
+    // The first disagreement found; nothing while all agree.
+    const std::optional<Falha>& Desacordo() const { return desacordo_; }
     // Records a disagreement found elsewhere (the superblock): the partition becomes read-only.
-    void Discordar(std::string texto);
+    void Discordar(Falha desacordo);
 
   private:
     struct Dono;
@@ -46,7 +48,7 @@ class PosseZonas {
     TParticao& p_;
     std::unordered_map<uint64_t, Visto> vistos_;  // by sub << 32 | zone
     bool comparando_ = false;
-    std::string desacordo_;
+    std::optional<Falha> desacordo_;
 };
 
 }  // namespace tessivar

@@ -1,6 +1,4 @@
 // The zone runs of an inode, following its chain of extra segment descriptors.
-#include <fmt/format.h>
-
 #include "pfs/particao/TParticao.h"
 #include "pfs/registros/Inodes.h"
 #include "pfs/registros/Layout.h"
@@ -26,10 +24,11 @@ Resultado<SegmentosInode> SegmentosDoInode(TParticao& p, const PfsInode& inode) 
     Violacoes v;
     SegmentosValidados r = ValidarSegmentos(p, inode, v);
     if (const Violacao* impede = PrimeiraQueImpede(v))
-        return Falha{fmt::format("inode na zona {} da sub-partição {} de {}: {}",
-                                 static_cast<uint32_t>(inode.location.zone), inode.location.sub, p.Nome(),
-                                 impede->texto),
-                     Codigo::Danificado};
+        return EmContexto(std::move(Contexto(Etapa::InodeNaZona)
+                                        .Zona(inode.location.zone)
+                                        .Sub(inode.location.sub)
+                                        .Particao(p.Nome())),
+                          impede->achado);
     return std::move(r.segmentos);
 }
 
@@ -44,18 +43,18 @@ Status ForaDasEstruturas(const TParticao& p, const PfsInode& inode, const Segmen
     const auto sobre = [&](const PfsSegment& s) {
         return s.zone < Layout::ZonasDaEstrutura(s.sub, p.BytesPedaco(s.sub));
     };
-    const auto recusa = [&](const PfsSegment& s, const char* oque) {
-        return Falha{fmt::format("o inode na zona {} da sub-partição {} de {} põe {} na zona {} da "
-                                 "sub-partição {}, que pertence às estruturas do sistema de arquivos",
-                                 static_cast<uint32_t>(inode.location.zone), inode.location.sub, p.Nome(),
-                                 oque, static_cast<uint32_t>(s.zone), s.sub),
-                     Codigo::Danificado};
+    const auto recusa = [&](const PfsSegment& s, Parte parte) {
+        return EmContexto(std::move(Contexto(Etapa::InodeNaZona)
+                                        .Zona(inode.location.zone)
+                                        .Sub(inode.location.sub)
+                                        .Particao(p.Nome())),
+                          Falha(Codigo::ParteSobreEstruturas).ComParte(parte).Zona(s.zone).Sub(s.sub));
     };
-    if (sobre(inode.location)) return recusa(inode.location, "o próprio registro");
+    if (sobre(inode.location)) return recusa(inode.location, Parte::Registro);
     for (const PfsSegment& s : segmentos.dados)
-        if (sobre(s)) return recusa(s, "dados");
+        if (sobre(s)) return recusa(s, Parte::Dados);
     for (const PfsSegment& s : segmentos.descritores)
-        if (sobre(s)) return recusa(s, "um descritor de segmentos");
+        if (sobre(s)) return recusa(s, Parte::Descritor);
     return Ok();
 }
 

@@ -4,8 +4,6 @@
 #include <bit>
 #include <cstring>
 
-#include <fmt/format.h>
-
 #include "pfs/particao/TParticao.h"
 #include "pfs/registros/Inodes.h"
 #include "pfs/registros/Layout.h"
@@ -36,7 +34,7 @@ Resultado<std::vector<uint8_t>> TFPS_Bitmap::Carregar() {
     const auto s = Particao.LerPedaco(IndiceSub, uint64_t{ZonaInicial} * kBytesZona,
                                       std::as_writable_bytes(std::span(buffer)));
     if (!s)
-        return EmContexto(fmt::format("lendo o bitmap da sub-partição {} de {}", IndiceSub, Particao.Nome()),
+        return EmContexto(std::move(Contexto(Etapa::LendoBitmap).Sub(IndiceSub).Particao(Particao.Nome())),
                           s.falha());
     return buffer;
 }
@@ -59,8 +57,8 @@ Status TFPS_Bitmap::Salvar(std::span<const uint8_t> buffer) {
     Descartar();
     const auto s = Particao.GravarMeta(IndiceSub, uint64_t{ZonaInicial} * kBytesZona, std::as_bytes(buffer));
     if (!s)
-        return EmContexto(
-            fmt::format("gravando o bitmap da sub-partição {} de {}", IndiceSub, Particao.Nome()), s.falha());
+        return EmContexto(std::move(Contexto(Etapa::GravandoBitmap).Sub(IndiceSub).Particao(Particao.Nome())),
+                          s.falha());
     return Ok();
 }
 
@@ -137,8 +135,7 @@ Status TFPS_Bitmap::GravarBlocos(uint64_t primeiraZona, uint64_t ultimaZona) {
             Particao.GravarMeta(IndiceSub, uint64_t{ZonaInicial} * kBytesZona + deslocamento, bytes);
         if (!s)
             return EmContexto(
-                fmt::format("gravando o bitmap da sub-partição {} de {}", IndiceSub, Particao.Nome()),
-                s.falha());
+                std::move(Contexto(Etapa::GravandoBitmap).Sub(IndiceSub).Particao(Particao.Nome())), s.falha());
     }
     return Ok();
 }
@@ -149,8 +146,11 @@ Status TFPS_Bitmap::MarcarZonas(std::span<const PfsSegment> zonas, bool usado) {
         if (s.sub != IndiceSub || s.count == 0) continue;
         const uint64_t inicio = s.zone, fim = uint64_t{s.zone} + s.count;
         if (fim > Zonas())
-            return Falha{fmt::format("zonas {} a {} fora do bitmap da sub-partição {} de {}", inicio, fim - 1,
-                                     IndiceSub, Particao.Nome())};
+            return Falha(Codigo::ZonasForaDoBitmap)
+                .Zona(inicio)
+                .Ate(fim - 1)
+                .Sub(IndiceSub)
+                .Particao(Particao.Nome());
         for (uint64_t z = inicio; z < fim; ++z) {
             const uint64_t w = z / kBitsPalavra, m = uint64_t{1} << (z % kBitsPalavra);
             bits_[w] = usado ? bits_[w] | m : bits_[w] & ~m;
@@ -205,8 +205,7 @@ Status TFPS_Bitmap::Reservar(std::span<const PfsSegment> zonas, bool reservar) {
         if (s.sub != IndiceSub || s.count == 0) continue;
         const uint64_t inicio = s.zone, fim = uint64_t{s.zone} + s.count;
         if (fim > Zonas())
-            return Falha{fmt::format("zonas {} a {} fora do bitmap da sub-partição {} de {}", inicio, fim - 1,
-                                     IndiceSub, Particao.Nome())};
+            return Falha(Codigo::ZonasForaDoBitmap).Zona(inicio).Ate(fim - 1).Sub(IndiceSub).Particao(Particao.Nome());
         for (uint64_t z = inicio; z < fim; ++z) {
             const uint64_t w = z / kBitsPalavra, m = uint64_t{1} << (z % kBitsPalavra);
             reserva_[w] = reservar ? reserva_[w] | m : reserva_[w] & ~m;

@@ -2,8 +2,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include <fmt/format.h>
-
 #include "pfs/diario/Diario.h"
 #include "pfs/diario/Lote.h"
 #include "pfs/particao/THDD.h"
@@ -19,19 +17,20 @@ uint64_t TParticao::EnderecoZona(uint32_t zona, uint8_t sub) const {
 }
 
 Resultado<uint64_t> TParticao::PosicaoZonas(uint32_t zona, uint8_t sub, uint64_t zonas) const {
-    if (sub > QtdSub())
-        return Falha{fmt::format("sub-partição {} inexistente em {} (tem {})", sub, Nome(), QtdSub())};
+    if (sub > QtdSub()) return Falha(Codigo::SubInexistente).Sub(sub).Particao(Nome()).Quantidade(QtdSub());
     if (uint64_t{zona} + zonas > ZonasPedaco(sub))
-        return Falha{sub == 0 ? fmt::format("zona {} fora da partição {}", zona, Nome())
-                              : fmt::format("zona {} fora da sub-partição {} de {}", zona, sub, Nome())};
+        return Falha(sub == 0 ? Codigo::ZonaForaDaParticao : Codigo::ZonaForaDaSub)
+            .Zona(zona)
+            .Sub(sub)
+            .Particao(Nome());
     return EnderecoZona(zona, sub);
 }
 
 namespace {
 Status VerificarMeta(const TParticao& p, uint8_t sub, uint64_t deslocamento, size_t bytes) {
-    if (sub > p.QtdSub()) return Falha{fmt::format("sub-partição {} inexistente em {}", sub, p.Nome())};
+    if (sub > p.QtdSub()) return Falha(Codigo::SubInexistente).Sub(sub).Particao(p.Nome()).Quantidade(p.QtdSub());
     if (deslocamento > p.BytesPedaco(sub) || bytes > p.BytesPedaco(sub) - deslocamento)
-        return Falha{fmt::format("bloco na posição {} fora do pedaço {} de {}", deslocamento, sub, p.Nome())};
+        return Falha(Codigo::BlocoForaDoPedaco).Posicao(deslocamento).Sub(sub).Particao(p.Nome());
     return Ok();
 }
 }  // namespace
@@ -53,7 +52,7 @@ Status TParticao::LerPedaco(uint8_t sub, uint64_t deslocamento, std::span<std::b
 
 Status TParticao::GravarMeta(uint8_t sub, uint64_t deslocamento, std::span<const std::byte> origem) {
     TS_PROPAGAR(VerificarMeta(*this, sub, deslocamento, origem.size()));
-    if (hdd_.SomenteLeitura()) return Falha{hdd_.MotivoSomenteLeitura()};
+    if (hdd_.SomenteLeitura()) return hdd_.MotivoSomenteLeitura();
     if (LoteAberto()) return LoteAberto()->Guardar(sub, deslocamento, origem);
     // A write on its own is a batch of its own.
     Lote lote(*this);
@@ -83,23 +82,23 @@ Status TParticao::GravarDadosRetidos() {
 }
 
 namespace {
-std::string OndeInode(const TParticao& p, uint32_t zona, uint8_t sub) {
-    return fmt::format("inode na zona {} da sub-partição {} de {}", zona, sub, p.Nome());
+Contexto OndeInode(const TParticao& p, uint32_t zona, uint8_t sub) {
+    return std::move(Contexto(Etapa::InodeNaZona).Zona(zona).Sub(sub).Particao(p.Nome()));
 }
 }  // namespace
 
 Status LugarDeInode(const TParticao& p, uint32_t zona, uint8_t sub) {
     if (auto pos = p.PosicaoZonas(zona, sub); !pos) return EmContexto(OndeInode(p, zona, sub), pos.falha());
-    if (zona == 0) return Falha{OndeInode(p, zona, sub) + ": a zona 0 guarda o cabeçalho APA"};
+    if (zona == 0) return EmContexto(OndeInode(p, zona, sub), Falha(Codigo::ZonaZeroApa));
     return Ok();
 }
 
 Resultado<PfsInode> ConferirInode(const TParticao& p, uint32_t zona, uint8_t sub, const Status& leitura,
                                   const PfsInode& inode) {
-    const std::string onde = OndeInode(p, zona, sub);
+    const Contexto onde = OndeInode(p, zona, sub);
     if (!leitura) return EmContexto(onde, leitura.falha());
     Violacoes v;
-    if (!ValidarRegistroInode(inode, zona, sub, v)) return Falha{onde + ": " + v.front().texto};
+    if (!ValidarRegistroInode(inode, zona, sub, v)) return EmContexto(onde, v.front().achado);
     return inode;
 }
 
@@ -114,8 +113,7 @@ Status SalvarInode(TParticao& p, PfsInode& inode) {
     PfsChecksum(inode);
     const uint32_t zona = inode.location.zone;
     const uint8_t sub = inode.location.sub;
-    const std::string onde =
-        fmt::format("gravando o inode da zona {} da sub-partição {} de {}", zona, sub, p.Nome());
+    const Contexto onde = std::move(Contexto(Etapa::GravandoInode).Zona(zona).Sub(sub).Particao(p.Nome()));
     if (auto pos = p.PosicaoZonas(zona, sub); !pos) return EmContexto(onde, pos.falha());
     if (auto s = p.GravarMeta(sub, uint64_t{zona} * kBytesZona, BytesDe(inode)); !s)
         return EmContexto(onde, s.falha());

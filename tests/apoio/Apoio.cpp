@@ -15,6 +15,18 @@
 #include "pfs/montagem/Formato.h"
 #include "pfs/particao/TParticao.h"
 
+namespace tessivar {
+
+std::ostream& operator<<(std::ostream& o, const Falha& f) {
+    return o << TextoDaFalha(f, Idioma::Portugues);
+}
+
+std::ostream& operator<<(std::ostream& o, const std::optional<Falha>& f) {
+    return f ? o << *f : o << "(nenhuma)";
+}
+
+}  // namespace tessivar
+
 namespace tessivar::teste {
 
 bool RelatorGravador::Contem(std::string_view trecho) const {

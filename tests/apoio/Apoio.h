@@ -4,6 +4,8 @@
 // remounting.
 
 #include <memory>
+#include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,15 @@
 #include "disk/DispositivoMemoria.h"
 #include "disk/Relator.h"
 #include "pfs/particao/THDD.h"
+#include "texto/TextosFalha.h"
+
+namespace tessivar {
+
+// Failures in test messages, as a user reads them (in Portuguese).
+std::ostream& operator<<(std::ostream& o, const Falha& f);
+std::ostream& operator<<(std::ostream& o, const std::optional<Falha>& f);
+
+}  // namespace tessivar
 
 namespace tessivar::teste {
 
@@ -25,10 +36,17 @@ class RelatorGravador : public Relator {
     void Erro(std::string_view t) override { mensagens.push_back({Tipo::Erro, std::string(t)}); }
     void Aviso(std::string_view t) override { mensagens.push_back({Tipo::Aviso, std::string(t)}); }
     void Informacao(std::string_view t) override { mensagens.push_back({Tipo::Informacao, std::string(t)}); }
+    // Failures, warnings and notes are kept with their codes, and as the Portuguese text a user
+    // reads, so that tests can look for either.
     void Falhou(const Falha& f) override {
         falhas.push_back(f);
-        Erro(f.texto);
+        Erro(TextoDaFalha(f, Idioma::Portugues));
     }
+    void Avisou(const Falha& f) override {
+        avisos.push_back(f);
+        Aviso(TextoDaFalha(f, Idioma::Portugues));
+    }
+    void Informou(const Falha& f) override { Informacao(TextoDaFalha(f, Idioma::Portugues)); }
 
     bool Contem(std::string_view trecho) const;
     int Erros() const;
@@ -36,10 +54,12 @@ class RelatorGravador : public Relator {
     void Limpar() {
         mensagens.clear();
         falhas.clear();
+        avisos.clear();
     }
 
     std::vector<Mensagem> mensagens;
     std::vector<Falha> falhas;  // the failures reported, with their codes
+    std::vector<Falha> avisos;  // the warnings reported, with their codes
 };
 
 // A piece of the chain a test builds: a main partition and its sub-partition lengths.

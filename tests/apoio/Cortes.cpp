@@ -3,6 +3,7 @@
 #include "disk/DispositivoFalho.h"
 #include "pfs/particao/TParticao.h"
 #include "tests/apoio/Apoio.h"
+#include "texto/TextosVerificacao.h"
 
 namespace tessivar::teste {
 
@@ -14,7 +15,7 @@ testing::AssertionResult LerEstado(Dispositivo& d, Estado& estado) {
         if (!p.Montar())
             return testing::AssertionFailure() << p.Nome() << " não monta: " << m.relator->Todas();
         auto a = LerArvore(p);
-        if (!a) return testing::AssertionFailure() << p.Nome() << ": " << a.falha().texto;
+        if (!a) return testing::AssertionFailure() << p.Nome() << ": " << TextoDaFalha(a.falha());
         estado[p.Nome()] = *a;
     }
     return testing::AssertionSuccess();
@@ -28,7 +29,7 @@ RelatorioVerificacao Verificar(Dispositivo& d) {
 std::string Linhas(const RelatorioVerificacao& r) {
     std::string t;
     for (const Problema& p : r.problemas)
-        if (p.Peso() != Gravidade::Nota) t += p.Linha() + "\n";
+        if (p.Peso() != Gravidade::Nota) t += LinhaDoProblema(p) + "\n";
     return t;
 }
 

@@ -134,7 +134,8 @@ TEST_F(Sistema, ErrosQueOsProgramasRecebem) {
 // A disk opened for reading: every change is refused with EROFS, and reads go on.
 TEST_F(Sistema, DiscoSomenteLeitura) {
     const uint64_t g = Arquivo(kInoRaiz, "g", BytesAleatorios(20, 3));
-    ASSERT_EQ(s_->Encerrar().falha().texto, "");
+    const Status fim = s_->Encerrar();
+    ASSERT_TRUE(fim) << (fim ? std::string() : TextoDaFalha(fim.falha()));
     s_.reset();
     m_ = std::make_unique<Montagem>(*disco_, Midia::Imagem, Acesso::SomenteLeitura);
     s_ = std::make_unique<SistemaArquivos>(*m_->hdd, OpcoesSistema{"+P", false});

@@ -32,6 +32,7 @@
 #include "tests/apoio/Sha256.h"
 #include "texto/Numero.h"
 #include "texto/TextosNucleo.h"
+#include "texto/TextosVerificacao.h"
 #include "ui/Idiomas.h"
 
 namespace tessivar::teste {
@@ -463,7 +464,7 @@ QStringList EntradasDe(const std::string& imagem, const std::string& particao, c
     TParticao* p = m.Particao(particao);
     if (!p) return {u"sem partição"_qs};
     auto pasta = AbrirPasta(*p, caminho);
-    if (!pasta) return {Q(pasta.falha().texto)};
+    if (!pasta) return {Q(TextoDaFalha(pasta.falha()))};
     QStringList t;
     for (int i = 2; i < (*pasta)->Quantidade(); ++i) {
         const TEntrada& e = (*pasta)->Entrada(i);
@@ -480,8 +481,8 @@ QString ProblemasDe(const std::string& imagem) {
     const RelatorioVerificacao r = VerificarDisco(*m.hdd);
     if (r.Limpo()) return {};
     QString t;
-    for (const Problema& p : r.problemas) t += QString::fromStdString(p.Linha()) + u"\n"_qs;
-    return t + QString::fromStdString(r.Resumo());
+    for (const Problema& p : r.problemas) t += QString::fromStdString(LinhaDoProblema(p)) + u"\n"_qs;
+    return t + QString::fromStdString(ResumoDaVerificacao(r));
 }
 
 No NoArquivoPc(size_t bytes) {

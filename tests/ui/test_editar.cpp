@@ -76,7 +76,7 @@ class TesteEditar : public QObject {
         QVERIFY(w.lista->topLevelItem(3)->isSelected());
         QCOMPARE(r.Caixas().size(), 0);
         auto arvore = ArvoreDe(imagem, "+DADOS");
-        QVERIFY2(arvore, arvore ? "" : arvore.falha().texto.c_str());
+        QVERIFY2(arvore, arvore ? "" : TextoDaFalha(arvore.falha()).c_str());
         QCOMPARE(arvore->count("/grande.bin"), size_t{0});
         QVERIFY(arvore->at("/maior ção.bin") == NoArquivoPc(300000));
         QCOMPARE(ProblemasDe(imagem), QString());

@@ -10,6 +10,7 @@
 #include "tests/apoio/Apoio.h"
 #include "tests/ui/ApoioUi.h"
 #include "ui/Figuras.h"
+#include "ui/Textos.h"
 #include "ui/TfrmPrincipal.h"
 
 using namespace tessivar;
@@ -66,8 +67,8 @@ class TesteMontagem : public QObject {
                  u"+LEITURA.\nO motivo de cada uma aparece na árvore, ao lado do nome."_qs);
 
         THDD& hdd = *j.HDD();
-        const QString motivoCrua = QString::fromStdString(hdd.Particao(1).Motivo());
-        const QString motivoLeitura = QString::fromStdString(hdd.Particao(2).Motivo());
+        const QString motivoCrua = ui::TextoNucleo(hdd.Particao(1).Motivo());
+        const QString motivoLeitura = ui::TextoNucleo(hdd.Particao(2).Motivo());
         QVERIFY(!motivoCrua.isEmpty() && !motivoLeitura.isEmpty());
         const QStringList topo = TextosTopo(*Objeto<QTreeWidget>(j, "treeParticao"));
         QCOMPARE(topo.size(), 3);
@@ -118,7 +119,7 @@ class TesteMontagem : public QObject {
         QCOMPARE(Acao(j, "actFormatarParticao")->isEnabled(), reparavel);
         QCOMPARE(Acao(j, "actRenomearParticao")->isEnabled(), reparavel);
         // A command refused says why in its tip; the status bar says it too.
-        const QString motivo = QString::fromStdString(j.HDD()->Particao(particao).Motivo());
+        const QString motivo = ui::TextoNucleo(j.HDD()->Particao(particao).Motivo());
         const QString dica = Acao(j, "actNovaPasta")->toolTip();
         const QString espaco = Objeto<QLabel>(j, "lblEspaco")->text();
         if (alteravel) {

@@ -21,6 +21,7 @@
 #include "tests/apoio/Apoio.h"
 #include "tests/ui/ApoioUi.h"
 #include "texto/Numero.h"
+#include "texto/TextosVerificacao.h"
 #include "ui/TAplicacao.h"
 #include "ui/TfrmPrincipal.h"
 #include "ui/TfrmVerificacao.h"
@@ -84,8 +85,8 @@ QStringList Verificacao(const std::string& imagem) {
     auto d = Conteudo(imagem);
     Montagem m(*d);
     const RelatorioVerificacao r = VerificarDisco(*m.hdd);
-    QStringList t{Q(r.Resumo())};
-    for (const Problema& p : r.problemas) t << Q(p.Linha());
+    QStringList t{Q(ResumoDaVerificacao(r))};
+    for (const Problema& p : r.problemas) t << Q(LinhaDoProblema(p));
     return t;
 }
 

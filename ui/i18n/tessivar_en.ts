@@ -555,10 +555,6 @@ What do you want to do with the new file?</translation>
         <translation>Could not create the folder %1: %2</translation>
     </message>
     <message>
-        <source>Falha do processo !</source>
-        <translation>The operation failed.</translation>
-    </message>
-    <message>
         <source>Excluir arquivo(s)</source>
         <translation>Delete</translation>
     </message>
