@@ -1,5 +1,6 @@
 #include "tests/apoio/Apoio.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -152,6 +153,13 @@ std::unique_ptr<DispositivoMemoria> DiscoComBuracos() {
     return d;
 }
 
+ApaHeader CabecalhoEm(Dispositivo& d, uint32_t setor) {
+    ApaHeader h{};
+    if (!d.LerSetores(uint64_t{setor} * 512, BytesDe(h)))
+        ADD_FAILURE() << "o setor " << setor << " não pode ser lido";
+    return h;
+}
+
 std::vector<std::string> DescreverMapa(Dispositivo& d) {
     std::vector<std::string> linhas;
     std::set<uint32_t> vistos;
@@ -178,9 +186,29 @@ TParticao* Montagem::Particao(const std::string& nome) {
     return p && p->Montar() ? p : nullptr;
 }
 
+namespace {
+
+// The folders made for a test process, removed with everything in them when it ends: one per
+// process adds up on a machine that runs the suites again and again.
+class PastasDoProcesso {
+  public:
+    ~PastasDoProcesso() {
+        std::error_code erro;
+        for (const std::string& p : pastas_) std::filesystem::remove_all(p, erro);
+    }
+    void Guardar(const std::string& p) { pastas_.push_back(p); }
+
+  private:
+    std::vector<std::string> pastas_;
+};
+
+}  // namespace
+
 std::string PastaTemporaria() {
+    static PastasDoProcesso feitas;
     std::string modelo = (std::filesystem::temp_directory_path() / "tessivar-teste-XXXXXX").string();
     if (!::mkdtemp(modelo.data())) std::abort();
+    feitas.Guardar(modelo);
     return modelo;
 }
 

@@ -90,6 +90,9 @@ std::unique_ptr<DispositivoMemoria> DiscoInicializado(uint64_t bytes);
 // (512 MiB each) between them, formatted and empty.
 std::unique_ptr<DispositivoMemoria> DiscoComBuracos();
 
+// The APA header at that sector, as the disk holds it.
+ApaHeader CabecalhoEm(Dispositivo& d, uint32_t setor);
+
 // The chain as a walk from sector 0 finds it, a line a header: "nome início tamanho" (MiB), a
 // sub-partition as "+X/k", free space as "__empty". Stops at a header seen before.
 std::vector<std::string> DescreverMapa(Dispositivo& d);
