@@ -82,14 +82,18 @@ int CmdMkdir(const std::string& disco, const std::string& alvoTexto, bool pais) 
         const bool ultimo = fim == caminho.size();
         TEntrada* e = pasta->Procurar(nome);
         if (e && (e->Tipo != kTipoPasta || (ultimo && !pais))) {
-            s.Relato().Falhou(
-                Falha{fmt::format("{} já existe em {}", pasta->CaminhoDe(nome), p->Nome()), Codigo::NomeExistente});
+            s.Relato().Falhou(e->Tipo != kTipoPasta
+                                  ? std::move(Falha(Codigo::ExistenteNaoEhPasta)
+                                                  .Nome(nome)
+                                                  .Caminho(pasta->Caminho)
+                                                  .Particao(p->Nome()))
+                                  : std::move(Falha(Codigo::PastaJaExiste).Caminho(pasta->CaminhoDe(nome)).Particao(p->Nome())));
             return kFalha;
         }
         if (!e) {
             if (!ultimo && !pais) {
-                s.Relato().Falhou(Falha{fmt::format("{} não existe em {} (use -p)", pasta->CaminhoDe(nome), p->Nome()),
-                                        Codigo::NaoEncontrado});
+                s.Relato().Falhou(
+                    std::move(Falha(Codigo::PastaDeCimaInexistente).Caminho(pasta->CaminhoDe(nome)).Particao(p->Nome())));
                 return kFalha;
             }
             if (!pasta->CriarPasta(nome)) return kFalha;

@@ -393,6 +393,10 @@ enum class Classe {
     X(SemReparoDupla,             Geral,          "")                                                  \
     X(CorridaAusente,             Geral,          "zona sub outraZona quantidade")                     \
     X(DestinoNaoEhPastaPc,        NomeExistente,  "arquivo")                                           \
+    X(PastaJaExiste,              NomeExistente,  "caminho particao")                                  \
+    X(PastaDeCimaInexistente,     NaoEncontrado,  "caminho particao")                                  \
+    X(JaTemMapaApa,               Recusado,       "arquivo")                                           \
+    X(DiscoSoZeros,               Danificado,     "arquivo")                                           \
     X(SemReparoBitmap,            Geral,          "")
 // clang-format on
 

@@ -481,6 +481,10 @@ constexpr TextoDe<Codigo> kCodigos[] = {
     {Codigo::SemReparoDupla, "only one owner's data is copied, when there is room for it"},
     {Codigo::CorridaAusente, "the inode at zone {zona} of sub-partition {sub} has no run at zone {outraZona} ({quantidade} zones)"},
     {Codigo::DestinoNaoEhPastaPc, "{arquivo} is not a folder on the PC"},
+    {Codigo::PastaJaExiste, "{caminho} already exists in {particao}"},
+    {Codigo::PastaDeCimaInexistente, "{caminho} does not exist in {particao} (use -p to make the missing folders)"},
+    {Codigo::JaTemMapaApa, "{arquivo} already has a PS2 partition map; use --force to initialize it anyway"},
+    {Codigo::DiscoSoZeros, "{arquivo} holds nothing (only zeros in sector 0): use \"tessivar-cli initialize {arquivo}\" to make it a PS2 disk"},
     {Codigo::SemReparoBitmap, "the bitmap could not be changed"},
 };
 

@@ -488,6 +488,10 @@ constexpr TextoDe<Codigo> kCodigos[] = {
     {Codigo::SemReparoDupla, "só os dados de um dono são copiados, quando há lugar para eles"},
     {Codigo::CorridaAusente, "o inode na zona {zona} da sub-partição {sub} não tem a corrida da zona {outraZona} ({quantidade} zonas)"},
     {Codigo::DestinoNaoEhPastaPc, "{arquivo} não é uma pasta do PC"},
+    {Codigo::PastaJaExiste, "{caminho} já existe em {particao}"},
+    {Codigo::PastaDeCimaInexistente, "{caminho} não existe em {particao} (use -p para criar as pastas que faltam)"},
+    {Codigo::JaTemMapaApa, "{arquivo} já tem um mapa de partições de PS2; use --force para inicializá-lo mesmo assim"},
+    {Codigo::DiscoSoZeros, "{arquivo} não tem nada (só zeros no setor 0): use \"tessivar-cli initialize {arquivo}\" para fazer dele um disco de PS2"},
     {Codigo::SemReparoBitmap, "o bitmap não pôde ser mudado"},
 };
 
