@@ -143,6 +143,13 @@ Resultado<PastaMontada*> ReparoParticao::Pasta(LocalInode pasta) {
     return *m;
 }
 
+PastaMontada* ReparoParticao::Pasta(LocalInode pasta, const Lugar& lugar) {
+    auto m = Pasta(pasta);
+    if (m) return *m;
+    Nao(lugar, m.falha());
+    return nullptr;
+}
+
 void ReparoParticao::Planejar() {
     if (original_.Estado() == EstadoParticao::Indisponivel || original_.PedacoForaDoDisco()) return;
     p_ = original_.MesmosPedacos();
@@ -227,17 +234,14 @@ void ReparoParticao::Registros() {
 
 void ReparoParticao::Pais() {
     for (const Pai& x : pais_) {
-        auto m = Pasta(x.pasta);
-        if (!m) {
-            Nao(x.lugar, m.falha());
-            continue;
-        }
-        const auto regs = (*m)->Registros();
+        PastaMontada* m = Pasta(x.pasta, x.lugar);
+        if (!m) continue;
+        const auto regs = m->Registros();
         if (regs.size() < 2 || regs[1].reg.nome != "..") {
             Nao(x.lugar, Falha(Codigo::NaoReparadoSemPontoPonto));
             continue;
         }
-        if (Status s = (*m)->Trocar(*p_, regs[1].posicao, x.pai.zona, x.pai.sub, kKindPasta); !s) {
+        if (Status s = m->Trocar(*p_, regs[1].posicao, x.pai.zona, x.pai.sub, kKindPasta); !s) {
             Nao(x.lugar, s.falha());
             continue;
         }
@@ -248,20 +252,17 @@ void ReparoParticao::Pais() {
 
 void ReparoParticao::Nomes() {
     for (const Nome& x : nomes_) {
-        auto m = Pasta(x.pasta);
-        if (!m) {
-            Nao(x.lugar, m.falha());
-            continue;
-        }
+        PastaMontada* m = Pasta(x.pasta, x.lugar);
+        if (!m) continue;
         // The first record of the name is the one the console serves: each later one gets a free name.
         for (;;) {
             std::vector<RegistroNaPasta> mesmos;
-            for (const RegistroNaPasta& r : (*m)->Registros())
+            for (const RegistroNaPasta& r : m->Registros())
                 if (r.reg.nome == x.nome) mesmos.push_back(r);
             if (mesmos.size() < 2) break;
             const std::string novo =
-                NomeLivre(x.nome, [&](const std::string& n) { return (*m)->Procurar(n).has_value(); });
-            if (auto pos = (*m)->Renomear(*p_, mesmos[1].posicao, novo); !pos) {
+                NomeLivre(x.nome, [&](const std::string& n) { return m->Procurar(n).has_value(); });
+            if (auto pos = m->Renomear(*p_, mesmos[1].posicao, novo); !pos) {
                 Nao(x.lugar, pos.falha());
                 break;
             }
@@ -406,24 +407,24 @@ void ReparoParticao::Orfaos(const MapaZonas& zonas) {
     std::erase_if(orfaos, [&](const Orfao& o) { return nomeados.count({o.local.sub, o.local.zona}) > 0; });
     if (orfaos.empty()) return;
     const Lugar ondeRaiz = Lugar::DoCaminho(p_->Nome(), "/" + kPerdidos);
-    auto raiz = Pasta({Raiz().zone, Raiz().sub});
-    if (!raiz) return Nao(ondeRaiz, raiz.falha());
-    if (!(*raiz)->Procurar(kPerdidos)) {
+    PastaMontada* raiz = Pasta({Raiz().zone, Raiz().sub}, ondeRaiz);
+    if (!raiz) return;
+    if (!raiz->Procurar(kPerdidos)) {
         if (Status s = CriarPastaEm(*p_->Raiz(), kPerdidos); !s) return Nao(ondeRaiz, s.falha());
         lote_->FecharGrupo(Divisao::Atomica);
         Sim(ondeRaiz, Falha(Codigo::ReparadoPerdidos));
     }
-    const auto perdidos = (*raiz)->Procurar(kPerdidos);
+    const auto perdidos = raiz->Procurar(kPerdidos);
     if (!perdidos || perdidos->reg.kind != kKindPasta) return Nao(ondeRaiz, Falha(Codigo::NaoReparadoPerdidos));
     const LocalInode lugar{perdidos->reg.inode, perdidos->reg.sub};
-    auto pasta = Pasta(lugar);
-    if (!pasta) return Nao(ondeRaiz, pasta.falha());
+    PastaMontada* pasta = Pasta(lugar, ondeRaiz);
+    if (!pasta) return;
     for (const Orfao& o : orfaos) {
         const Lugar onde = Lugar::DasZonas(p_->Nome(), o.local.sub, o.local.zona);
         const std::string nome = NomeLivre("#" + std::to_string(o.local.zona),
-                                           [&](const std::string& n) { return (*pasta)->Procurar(n).has_value(); });
+                                           [&](const std::string& n) { return pasta->Procurar(n).has_value(); });
         const RegistroPasta registro{o.local.zona, o.local.sub, KindDe(TipoDe(o.inode)), nome};
-        if (auto pos = (*pasta)->Inserir(*p_, registro); !pos) {
+        if (auto pos = pasta->Inserir(*p_, registro); !pos) {
             Nao(onde, pos.falha());
             continue;
         }

@@ -76,6 +76,8 @@ class ReparoParticao final : public ObservadorVerificacao {
     PfsSegment Raiz() const;
     void Caminhar(MapaZonas& zonas, ObservadorVerificacao* observador);
     Resultado<PastaMontada*> Pasta(LocalInode pasta);
+    // The same; null, with the reason reported at `lugar`, when the folder cannot be changed.
+    PastaMontada* Pasta(LocalInode pasta, const Lugar& lugar);
 
     void Superbloco();
     void MarcarPossuidas(const MapaZonas& zonas);
