@@ -75,6 +75,7 @@ void Restantes(const RelatorioVerificacao& depois, std::vector<LinhaReparo>& lin
 }  // namespace
 
 Resultado<RelatorioReparo> RepararDisco(THDD& hdd, const OpcoesReparo& opcoes) {
+    const ExclusaoDisco exclusao(hdd);
     if (hdd.SomenteLeitura()) return EmContexto(Contexto(Etapa::Reparando), hdd.MotivoSomenteLeitura());
     RelatorioReparo r;
     const std::vector<GravacaoCabecalho> mapa = PlanejarMapa(hdd, r.linhas);

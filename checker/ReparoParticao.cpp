@@ -60,19 +60,6 @@ uint64_t Zonas(const std::vector<PfsSegment>& runs) {
     return n;
 }
 
-uint8_t KindDe(TipoInode t) {
-    switch (t) {
-        case TipoInode::Pasta:
-            return kKindPasta;
-        case TipoInode::Arquivo:
-            return kKindArquivo;
-        case TipoInode::Link:
-            return kKindLink;
-        case TipoInode::Desconhecido:
-            break;
-    }
-    return 0;
-}
 
 }  // namespace
 
@@ -321,7 +308,7 @@ void ReparoParticao::Duplas() {
             }
             // A folder's data is metadata, written through the log with the rest; a file's is
             // copied when the repair writes.
-            if (TipoDe(*inode) == TipoInode::Pasta) {
+            if (TipoDe(*inode) == TipoEntrada::Pasta) {
                 if (Status s = CopiarPeloDiario(run, *nova); !s) {
                     Nao(onde, s.falha());
                     continue;
@@ -383,7 +370,7 @@ void ReparoParticao::Orfaos(const MapaZonas& zonas) {
             const BlocoInode& lido = leitor.Bloco(i);
             Violacoes v;
             if (!lido.lugar || !lido.leitura || !ValidarRegistroInode(lido.inode, locais[i].zona, sub, v) ||
-                KindDe(TipoDe(lido.inode)) == 0)
+                !KindDe(TipoDe(lido.inode)))
                 continue;
             auto segmentos = SegmentosDoInode(*p_, lido.inode);
             if (!segmentos) continue;
@@ -397,7 +384,7 @@ void ReparoParticao::Orfaos(const MapaZonas& zonas) {
     // Those a folder among them names are not linked on their own.
     std::set<std::pair<uint8_t, uint32_t>> nomeados;
     for (const Orfao& o : orfaos) {
-        if (TipoDe(o.inode) != TipoInode::Pasta || o.inode.size > kMaxBytesPasta) continue;
+        if (TipoDe(o.inode) != TipoEntrada::Pasta || o.inode.size > kMaxBytesPasta) continue;
         auto dados = LerBytesPasta(*p_, o.inode, o.segmentos);
         if (!dados) continue;
         for (const RegistroPasta& r : AnalisarPasta(*dados).registros)
@@ -423,12 +410,12 @@ void ReparoParticao::Orfaos(const MapaZonas& zonas) {
         const Lugar onde = Lugar::DasZonas(p_->Nome(), o.local.sub, o.local.zona);
         const std::string nome = NomeLivre("#" + std::to_string(o.local.zona),
                                            [&](const std::string& n) { return pasta->Procurar(n).has_value(); });
-        const RegistroPasta registro{o.local.zona, o.local.sub, KindDe(TipoDe(o.inode)), nome};
+        const RegistroPasta registro{o.local.zona, o.local.sub, *KindDe(TipoDe(o.inode)), nome};
         if (auto pos = pasta->Inserir(*p_, registro); !pos) {
             Nao(onde, pos.falha());
             continue;
         }
-        if (TipoDe(o.inode) == TipoInode::Pasta) {
+        if (TipoDe(o.inode) == TipoEntrada::Pasta) {
             auto orfa = Pasta(o.local);
             const auto regs = orfa ? (*orfa)->Registros() : std::vector<RegistroNaPasta>{};
             if (regs.size() >= 2 && regs[1].reg.nome == "..")

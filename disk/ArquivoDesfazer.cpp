@@ -181,6 +181,7 @@ Resultado<uint64_t> ImpressaoDisco(DiscoApa& disco) {
 
 Status GravarDesfazer(DiscoApa& disco, const std::string& nomeDisco, const std::string& caminho,
                       std::vector<Faixa> faixas) {
+    const ExclusaoDisco exclusao(disco);
     auto registros = Registros(std::move(faixas), disco.Tamanho());
     if (!registros) return registros.falha();
     auto impressao = ImpressaoDisco(disco);
@@ -238,6 +239,7 @@ Status ConcluirDesfazer(DiscoApa& disco, const std::string& caminho) {
 }
 
 Resultado<Desfeito> AplicarDesfazer(DiscoApa& disco, const std::string& caminho) {
+    const ExclusaoDisco exclusao(disco);
     Arquivo a(caminho, O_RDONLY);
     TS_PROPAGAR(a.Aberto(Codigo::DesfazerNaoAbre));
     auto c = LerCabecalho(a, caminho);

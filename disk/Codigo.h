@@ -208,6 +208,14 @@ enum class Classe {
     X(ArquivoEncolheu,            Geral,          "arquivo")                                           \
     X(NaoCopiado,                 Geral,          "arquivo")                                           \
     X(NomeInvalidoNoPc,           NomeInvalido,   "nome")                                              \
+    X(NomeTomadoNoPc,             NomeExistente,  "arquivo")                                           \
+    X(PastaNoPc,                  NomeExistente,  "arquivo")                                           \
+    X(NaoEhPastaNoPc,             NomeExistente,  "arquivo")                                           \
+    X(PastaPcNaoCriada,           GravacaoPc,     "arquivo erro")                                      \
+    X(PastaPcNaoAbre,             Sistema,        "arquivo erro")                                      \
+    X(SemNomeTemporario,          Geral,          "arquivo")                                           \
+    X(RegistroRepetido,           Danificado,     "nome caminho particao")                             \
+    X(EntradaIlegivelNaoCopiada,  Danificado,     "caminho particao")                                  \
     X(EntradaNaoEhArquivo,        Recusado,       "")                                                  \
     X(NaoAdicionados,             Geral,          "quantidade")                                        \
     X(NaoAdicionadosSemEspaco,    SemEspaco,      "quantidade")                                        \
@@ -341,8 +349,6 @@ enum class Classe {
     X(ServicoFalhou,              Geral,          "nome motivo")                                       \
     X(SerieRepetida,              Recusado,       "arquivo lista")                                     \
     X(BitmapIlegivel,             Danificado,     "causa")                                             \
-    X(PastaPcNaoCriada,           GravacaoPc,     "arquivo erro")                                      \
-    X(EntradaNaoCopiada,          Danificado,     "caminho particao")                                  \
     /* Undo files and repairs. */                                                                      \
     X(DesfazerNaoCriado,          GravacaoPc,     "arquivo erro")                                      \
     X(DesfazerNaoGravado,         GravacaoPc,     "arquivo erro")                                      \
@@ -393,8 +399,6 @@ enum class Classe {
     X(SemReparoDupla,             Geral,          "")                                                  \
     X(CorridaAusente,             Geral,          "zona sub outraZona quantidade")                     \
     X(DestinoNaoEhPastaPc,        NomeExistente,  "arquivo")                                           \
-    X(PastaJaExiste,              NomeExistente,  "caminho particao")                                  \
-    X(PastaDeCimaInexistente,     NaoEncontrado,  "caminho particao")                                  \
     X(JaTemMapaApa,               Recusado,       "arquivo")                                           \
     X(DiscoSoZeros,               Danificado,     "arquivo")                                           \
     X(SemReparoBitmap,            Geral,          "")

@@ -157,7 +157,8 @@ struct CasoMover {
 TEST_F(Aberto, MoverSubstituindo) {
     const auto outro = BytesAleatorios(3 * kZona, 9);
     ASSERT_TRUE(AdicionarArquivo(*p_->Raiz(), ArquivoTemporario("outro.bin", outro)));
-    ASSERT_TRUE(p_->Raiz()->CriarPasta("vazia") && p_->Raiz()->CriarPasta("cheia") && p_->Raiz()->CriarPasta("b"));
+    ASSERT_TRUE(p_->Raiz()->CriarPasta("vazia") && p_->Raiz()->CriarPasta("cheia") &&
+                p_->Raiz()->CriarPasta("b"));
     auto cheia = AbrirPasta(*p_, "/cheia");
     ASSERT_TRUE(cheia && (*cheia)->CriarPasta("x"));
     auto b = AbrirPasta(*p_, "/b");

@@ -6,8 +6,8 @@
 
 #include "disk/Resultado.h"
 #include "pfs/operacoes/FonteConteudo.h"
-#include "pfs/registros/Registros.h"
 #include "pfs/particao/TPasta.h"
+#include "pfs/registros/Registros.h"
 
 namespace tessivar {
 
@@ -27,6 +27,6 @@ Status CriarPastaEm(TPasta& pasta, const std::string& nome);
 // attribute area: one record covering the second KiB).
 void PreencherInodeNovo(PfsInode& inode, uint16_t mode, uint16_t attributes, const PfsTime& agora);
 std::vector<std::byte> ZonaDoInode(PfsInode& inode);
-inline constexpr uint16_t kModoArquivoNovo = 0x21FF, kAtributosArquivoNovo = 0x80;
+inline constexpr uint16_t kModoArquivoNovo = kModoArquivo | 0x1FF, kAtributosArquivoNovo = 0x80;
 
 }  // namespace tessivar

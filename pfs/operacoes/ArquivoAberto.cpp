@@ -114,7 +114,7 @@ ArquivoAberto::~ArquivoAberto() {
 Resultado<std::unique_ptr<ArquivoAberto>> ArquivoAberto::Abrir(TParticao& p, uint32_t zona, uint8_t sub) {
     auto ed = InodeEditavel::Ler(p, zona, sub);
     if (!ed) return ed.falha();
-    if (TipoDe(ed->Inode()) != TipoInode::Arquivo)
+    if (TipoDe(ed->Inode()) != TipoEntrada::Arquivo)
         return Falha(Codigo::InodeNaoEhArquivo).Zona(zona).Sub(sub).Particao(p.Nome());
     return std::unique_ptr<ArquivoAberto>(new ArquivoAberto(p, std::move(*ed), false));
 }
@@ -179,8 +179,7 @@ Status ArquivoAberto::Crescer(uint64_t zonas) {
 Status ArquivoAberto::Gravar(uint64_t deslocamento, std::span<const std::byte> origem) {
     TS_PROPAGAR(Utilizavel());
     TS_PROPAGAR(p_.Alteravel());
-    if (deslocamento > UINT64_MAX - origem.size())
-        return Falha(Codigo::GravacaoAlemDoMaximo);
+    if (deslocamento > UINT64_MAX - origem.size()) return Falha(Codigo::GravacaoAlemDoMaximo);
     const uint64_t antigo = ed_.Inode().size, fim = deslocamento + origem.size();
     const uint64_t novo = std::max(antigo, fim);
     if (origem.empty() && novo == antigo) return Ok();

@@ -7,6 +7,7 @@
 
 #include "disk/Bytes.h"
 #include "disk/PfsTime.h"
+#include "pfs/particao/TipoEntrada.h"
 
 namespace tessivar {
 
@@ -18,11 +19,6 @@ inline constexpr uint32_t kPfsVersaoMaxima = 3;
 // The zone sizes a console mounts (a power of two between them); every format it writes has 8 KiB.
 inline constexpr uint32_t kMenorZonaConsole = 2048;
 inline constexpr uint32_t kMaiorZonaConsole = 128 * 1024;
-
-inline constexpr uint16_t kModoTipo = 0xF000;
-inline constexpr uint16_t kModoPasta = 0x1000;
-inline constexpr uint16_t kModoArquivo = 0x2000;
-inline constexpr uint16_t kModoLink = 0x4000;
 
 // A run of consecutive zones inside one piece (0 = main, k = sub-partition k). The same layout
 // is the free-run record of the bitmaps.

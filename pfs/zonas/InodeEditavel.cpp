@@ -170,7 +170,8 @@ Status InodeEditavel::Crescer(TParticao& p, uint64_t zonas) {
             const uint32_t depois = ultima.zone + ultima.count;
             auto livre = p.Bitmap(ultima.sub)->Livre(depois, static_cast<uint32_t>(zonas));
             if (!livre) return livre.falha();
-            if (*livre && uint64_t{ultima.count} + zonas <= 0xFFFF) run = PfsSegment::De(depois, ultima.sub, 0);
+            if (*livre && uint64_t{ultima.count} + zonas <= 0xFFFF)
+                run = PfsSegment::De(depois, ultima.sub, 0);
         }
         if (!run && segmentos_.dados.empty()) {
             auto primeira = PrimeiraQueCabe(p, zonas);

@@ -53,15 +53,6 @@ Status TFPS_Bitmap::Garantir() {
     return Ok();
 }
 
-Status TFPS_Bitmap::Salvar(std::span<const uint8_t> buffer) {
-    Descartar();
-    const auto s = Particao.GravarMeta(IndiceSub, uint64_t{ZonaInicial} * kBytesZona, std::as_bytes(buffer));
-    if (!s)
-        return EmContexto(std::move(Contexto(Etapa::GravandoBitmap).Sub(IndiceSub).Particao(Particao.Nome())),
-                          s.falha());
-    return Ok();
-}
-
 uint64_t TFPS_Bitmap::Proxima(uint64_t z, bool disponivel, uint64_t ate) const {
     const uint64_t zonas = std::min<uint64_t>(Zonas(), ate);
     while (z < zonas) {
@@ -135,7 +126,8 @@ Status TFPS_Bitmap::GravarBlocos(uint64_t primeiraZona, uint64_t ultimaZona) {
             Particao.GravarMeta(IndiceSub, uint64_t{ZonaInicial} * kBytesZona + deslocamento, bytes);
         if (!s)
             return EmContexto(
-                std::move(Contexto(Etapa::GravandoBitmap).Sub(IndiceSub).Particao(Particao.Nome())), s.falha());
+                std::move(Contexto(Etapa::GravandoBitmap).Sub(IndiceSub).Particao(Particao.Nome())),
+                s.falha());
     }
     return Ok();
 }
@@ -205,7 +197,11 @@ Status TFPS_Bitmap::Reservar(std::span<const PfsSegment> zonas, bool reservar) {
         if (s.sub != IndiceSub || s.count == 0) continue;
         const uint64_t inicio = s.zone, fim = uint64_t{s.zone} + s.count;
         if (fim > Zonas())
-            return Falha(Codigo::ZonasForaDoBitmap).Zona(inicio).Ate(fim - 1).Sub(IndiceSub).Particao(Particao.Nome());
+            return Falha(Codigo::ZonasForaDoBitmap)
+                .Zona(inicio)
+                .Ate(fim - 1)
+                .Sub(IndiceSub)
+                .Particao(Particao.Nome());
         for (uint64_t z = inicio; z < fim; ++z) {
             const uint64_t w = z / kBitsPalavra, m = uint64_t{1} << (z % kBitsPalavra);
             reserva_[w] = reservar ? reserva_[w] | m : reserva_[w] & ~m;

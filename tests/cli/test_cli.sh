@@ -113,6 +113,21 @@ rm -rf cheio && mkdir cheio
 contem "get com o disco do PC cheio" err "falha ao gravar"
 [ -z "$(ls -A cheio)" ]; confere "get com o disco do PC cheio não deixa nada" 0 $?
 "$CLI" rm d.img +DADOS:/src/grande.bin && rm src/grande.bin
+# A PC name that exists: refused (status 4) unless --overwrite or --keep-both, as put does.
+echo "do usuário" >copia/src/a.bin
+"$CLI" get d.img +DADOS:/src copia 2>err; confere "get sobre um nome do PC" 4 $?
+contem "get recusado" err "já existe no PC"
+[ "$(cat copia/src/a.bin)" = "do usuário" ]; confere "get recusado não toca no arquivo" 0 $?
+"$CLI" get d.img +DADOS:/src copia --keep-both; confere "get --keep-both" 0 $?
+cmp -s "copia/src/a (2).bin" src/a.bin && [ "$(cat copia/src/a.bin)" = "do usuário" ]
+confere "get --keep-both guarda os dois" 0 $?
+"$CLI" get d.img +DADOS:/src copia --overwrite; confere "get --overwrite" 0 $?
+cmp -s copia/src/a.bin src/a.bin; confere "get --overwrite substitui" 0 $?
+"$CLI" get d.img +DADOS:/src copia --overwrite --keep-both 2>/dev/null; confere "get com as duas opções" 2 $?
+# A PC link where a folder goes is never followed: nothing is written outside DEST.
+rm -rf dest-link fora-link && mkdir dest-link fora-link && ln -s ../fora-link dest-link/src
+"$CLI" get d.img +DADOS:/src dest-link --overwrite 2>err; confere "get sobre um link do PC" 4 $?
+[ -z "$(ls -A fora-link)" ]; confere "get não escreve pelo link" 0 $?
 
 "$CLI" mkdir d.img +DADOS:/x/y 2>/dev/null; confere "mkdir sem -p" 3 $?
 "$CLI" mkdir d.img +DADOS:/x/y -p; confere "mkdir -p" 0 $?
@@ -174,7 +189,7 @@ truncate -s 512M grande.bin
 "$CLI" put d.img +SINAL:/ grande.bin
 for tentativa in 1 2 3; do
   rm -rf fora && mkdir fora && echo "do usuário" >fora/grande.bin
-  interromper "$CLI" get d.img +SINAL:/grande.bin fora
+  interromper "$CLI" get d.img +SINAL:/grande.bin fora --overwrite
   [ "$status" = 0 ] || break
 done
 confere "get interrompido" 130 "$status"
