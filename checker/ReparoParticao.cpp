@@ -137,6 +137,16 @@ PastaMontada* ReparoParticao::Pasta(LocalInode pasta, const Lugar& lugar) {
     return nullptr;
 }
 
+void ReparoParticao::ParaCadaBitmap(const ComBitmap& f) {
+    for (int k = 0; k <= p_->QtdSub(); ++k) {
+        const auto sub = static_cast<uint8_t>(k);
+        TFPS_Bitmap* b = p_->Bitmap(sub);
+        if (!b) continue;  // the check reports it
+        auto bits = b->Carregar();
+        if (bits) f(sub, *bits, std::min(b->Zonas(), p_->ZonasPedaco(sub)));
+    }
+}
+
 void ReparoParticao::Planejar() {
     if (original_.Estado() == EstadoParticao::Indisponivel || original_.PedacoForaDoDisco()) return;
     p_ = original_.MesmosPedacos();
@@ -180,25 +190,20 @@ void ReparoParticao::Superbloco() {
 // Zones in use that a bitmap shows free are marked first: nothing allocated by the repair may
 // take them.
 void ReparoParticao::MarcarPossuidas(const MapaZonas& zonas) {
-    for (int k = 0; k <= p_->QtdSub(); ++k) {
-        const auto sub = static_cast<uint8_t>(k);
-        TFPS_Bitmap* b = p_->Bitmap(sub);
-        if (!b) continue;  // the check reports it
-        auto bits = b->Carregar();
-        if (!bits) continue;
+    ParaCadaBitmap([&](uint8_t sub, const std::vector<uint8_t>& bits, uint64_t zonasComBit) {
         std::vector<PfsSegment> marcar;
         zonas.ParaCadaPossuida(sub, [&](uint64_t de, uint64_t ate) {
-            const auto novas = Corridas(sub, de, std::min(ate, b->Zonas()),
-                                        [&](uint64_t z) { return !BitUsado(*bits, z); });
+            const auto novas = Corridas(sub, de, std::min(ate, zonasComBit),
+                                        [&](uint64_t z) { return !BitUsado(bits, z); });
             marcar.insert(marcar.end(), novas.begin(), novas.end());
         });
-        if (marcar.empty()) continue;
+        if (marcar.empty()) return;
         if (Status s = MarcarZonasParticao(*p_, marcar, true); !s) {
             Nao(Lugar::DaParticao(p_->Nome(), sub), s.falha());
-            continue;
+            return;
         }
         marcadas_[sub] += Zonas(marcar);
-    }
+    });
     lote_->FecharGrupo(Divisao::Divisivel);
 }
 
@@ -349,16 +354,10 @@ void ReparoParticao::Orfaos(const MapaZonas& zonas) {
         SegmentosInode segmentos;
     };
     std::vector<Orfao> orfaos;
-    for (int k = 0; k <= p_->QtdSub(); ++k) {
-        const auto sub = static_cast<uint8_t>(k);
-        TFPS_Bitmap* b = p_->Bitmap(sub);
-        if (!b) continue;
-        auto bits = b->Carregar();
-        if (!bits) continue;
+    ParaCadaBitmap([&](uint8_t sub, const std::vector<uint8_t>& bits, uint64_t zonasComBit) {
         std::vector<LocalInode> locais;
-        const uint64_t zonasComBit = std::min(b->Zonas(), p_->ZonasPedaco(sub));
-        for (uint64_t z = zonas.Reservadas(sub, *bits); z < zonasComBit; ++z) {
-            if (!BitUsado(*bits, z) || zonas.AlgumaPossuida(sub, z, z + 1)) continue;
+        for (uint64_t z = zonas.Reservadas(sub, bits); z < zonasComBit; ++z) {
+            if (!BitUsado(bits, z) || zonas.AlgumaPossuida(sub, z, z + 1)) continue;
             if (locais.size() == kMaxZonasProcuradas) {
                 Nao(Lugar::DaParticao(p_->Nome(), sub), std::move(Falha(Codigo::NaoReparadoMuitas).Maximo(kMaxZonasProcuradas)));
                 break;
@@ -380,7 +379,7 @@ void ReparoParticao::Orfaos(const MapaZonas& zonas) {
             });
             if (livres) orfaos.push_back({locais[i], lido.inode, std::move(*segmentos)});
         }
-    }
+    });
     // Those a folder among them names are not linked on their own.
     std::set<std::pair<uint8_t, uint32_t>> nomeados;
     for (const Orfao& o : orfaos) {
@@ -431,18 +430,12 @@ void ReparoParticao::Orfaos(const MapaZonas& zonas) {
 void ReparoParticao::Bitmaps() {
     MapaZonas zonas(*p_);
     Caminhar(zonas, nullptr);
-    for (int k = 0; k <= p_->QtdSub(); ++k) {
-        const auto sub = static_cast<uint8_t>(k);
-        TFPS_Bitmap* b = p_->Bitmap(sub);
-        if (!b) continue;
-        auto bits = b->Carregar();
-        if (!bits) continue;
-        const uint64_t zonasComBit = std::min(b->Zonas(), p_->ZonasPedaco(sub));
+    ParaCadaBitmap([&](uint8_t sub, const std::vector<uint8_t>& bits, uint64_t zonasComBit) {
         const auto possuida = [&](uint64_t z) { return zonas.AlgumaPossuida(sub, z, z + 1); };
         const auto marcar =
-            Corridas(sub, 0, zonasComBit, [&](uint64_t z) { return possuida(z) && !BitUsado(*bits, z); });
-        auto liberar = Corridas(sub, zonas.Reservadas(sub, *bits), zonasComBit,
-                                [&](uint64_t z) { return !possuida(z) && BitUsado(*bits, z); });
+            Corridas(sub, 0, zonasComBit, [&](uint64_t z) { return possuida(z) && !BitUsado(bits, z); });
+        auto liberar = Corridas(sub, zonas.Reservadas(sub, bits), zonasComBit,
+                                [&](uint64_t z) { return !possuida(z) && BitUsado(bits, z); });
         const Lugar onde = Lugar::DaParticao(p_->Nome(), sub);
         // Entries of a folder that cannot be read whole may own those zones: they stay marked.
         if (incompleta_ && !liberar.empty()) {
@@ -458,7 +451,7 @@ void ReparoParticao::Bitmaps() {
         else if (!liberar.empty())
             Sim(onde, std::move(Falha(Codigo::ReparadoLiberadas).Quantidade(Zonas(liberar))));
         if (marcadas_[sub] > 0) Sim(onde, std::move(Falha(Codigo::ReparadoMarcadas).Quantidade(marcadas_[sub])));
-    }
+    });
     lote_->FecharGrupo(Divisao::Divisivel);
 }
 

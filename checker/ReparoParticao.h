@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -78,6 +79,10 @@ class ReparoParticao final : public ObservadorVerificacao {
     Resultado<PastaMontada*> Pasta(LocalInode pasta);
     // The same; null, with the reason reported at `lugar`, when the folder cannot be changed.
     PastaMontada* Pasta(LocalInode pasta, const Lugar& lugar);
+    // Each piece whose bitmap can be read: its index, its bits, and how many of its zones have a
+    // bit inside the piece.
+    using ComBitmap = std::function<void(uint8_t sub, const std::vector<uint8_t>& bits, uint64_t zonasComBit)>;
+    void ParaCadaBitmap(const ComBitmap& f);
 
     void Superbloco();
     void MarcarPossuidas(const MapaZonas& zonas);
