@@ -90,7 +90,9 @@ void NovaImagem(const std::string& imagem, bool cheia) {
             std::snprintf(arquivo, sizeof arquivo, "arq%03d.bin", i);
             const Lote::Marca marca = lote.Marcar();
             const auto tamanho = std::uniform_int_distribution<uint64_t>(100, 4000)(g);
-            Exigir(AdicionarArquivoDe(*pasta, arquivo, De(tamanho, static_cast<uint32_t>(g())), Existente::Recusar), "adicionar");
+            Exigir(AdicionarArquivoDe(*pasta, arquivo, De(tamanho, static_cast<uint32_t>(g())),
+                                      Existente::Recusar),
+                   "adicionar");
             Exigir(lote.ConfirmarSeCheio(marca), "gravar uma rodada");
         }
     }
@@ -155,7 +157,8 @@ void SegundaMudanca(const std::string& imagem, int i, bool conferida) {
         const auto t0 = Relogio::now();
         Exigir(AdicionarArquivoDe(*pasta, base + "b", De(1 << 20, 5), Existente::Recusar), "segunda");
         const double s = std::chrono::duration<double>(Relogio::now() - t0).count();
-        std::printf("    %s: %.1f ms\n", conferida ? "com a conferência na primeira" : "sem conferência", s * 1e3);
+        std::printf("    %s: %.1f ms\n", conferida ? "com a conferência na primeira" : "sem conferência",
+                    s * 1e3);
         std::fflush(stdout);
     });
 }
@@ -163,7 +166,8 @@ void SegundaMudanca(const std::string& imagem, int i, bool conferida) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const fs::path pasta = argc > 1 ? fs::path(argv[1]) : fs::temp_directory_path() / "tessivar-bench-conferencia";
+    const fs::path pasta =
+        argc > 1 ? fs::path(argv[1]) : fs::temp_directory_path() / "tessivar-bench-conferencia";
     fs::remove_all(pasta);
     fs::create_directories(pasta);
     const std::string cheia = (pasta / "cheia.img").string(), vazia = (pasta / "vazia.img").string();
@@ -185,15 +189,17 @@ int main(int argc, char** argv) {
     const double conferencia = naCheia - naVazia;
     std::printf(
         "partição de 128 GiB com %d arquivos em %d pastas: acrescentar 1 MiB %.1f ms (vazia: %.1f ms); a "
-        "conferência antes da primeira mudança soma %.1f ms; check da partição %.1f ms; razão %.2f (meta <= 0.5)\n",
-        kPastas * kArquivosPorPasta, kPastas, naCheia * 1e3, naVazia * 1e3, conferencia * 1e3, verificar * 1e3,
-        conferencia / verificar);
+        "conferência antes da primeira mudança soma %.1f ms; check da partição %.1f ms; razão %.2f (meta <= "
+        "0.5)\n",
+        kPastas * kArquivosPorPasta, kPastas, naCheia * 1e3, naVazia * 1e3, conferencia * 1e3,
+        verificar * 1e3, conferencia / verificar);
     std::printf("  uma segunda mudança de 1 MiB na mesma sessão (três vezes cada):\n");
     std::fflush(stdout);
     for (const bool conferida : {true, false})
         for (int i = 0; i < 3; ++i) SegundaMudanca(cheia, i, conferida);
     std::printf(
-        "  a conferência lê o superbloco, cada pasta e o inode de cada pasta e de cada arquivo que a sessão lê;\n"
+        "  a conferência lê o superbloco, cada pasta e o inode de cada pasta e de cada arquivo que a sessão "
+        "lê;\n"
         "  o que ela não vê (dados de arquivos que a sessão não lê sobre os de outro, ou livres no bitmap)\n"
         "  fica para o check.\n");
     fs::remove_all(pasta);

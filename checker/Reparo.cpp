@@ -38,8 +38,8 @@ std::vector<GravacaoCabecalho> PlanejarMapa(THDD& hdd, std::vector<LinhaReparo>&
             h.prev = cadeia.back().setor;
         }
         const DefeitosCabecalhoApa d = ValidarCabecalhoApa(c.cabecalho, c.setor, setores);
-        const bool soSoma =
-            d.somaErrada && !d.semAssinatura && !d.inicioErrado && !d.pedacoVazio && !d.foraDoDisco && !d.tabelaGrande;
+        const bool soSoma = d.somaErrada && !d.semAssinatura && !d.inicioErrado && !d.pedacoVazio &&
+                            !d.foraDoDisco && !d.tabelaGrande;
         if (soSoma) feito.push_back(Falha(Codigo::ReparadoSomaApa));
         if (feito.empty()) continue;
         ApaChecksum(h);
@@ -81,7 +81,8 @@ Resultado<RelatorioReparo> RepararDisco(THDD& hdd, const OpcoesReparo& opcoes) {
     const std::vector<GravacaoCabecalho> mapa = PlanejarMapa(hdd, r.linhas);
     std::vector<std::unique_ptr<ReparoParticao>> particoes;
     std::vector<Faixa> faixas;
-    for (const GravacaoCabecalho& g : mapa) faixas.push_back({uint64_t{g.setor} * kBytesSetor, sizeof(ApaHeader)});
+    for (const GravacaoCabecalho& g : mapa)
+        faixas.push_back({uint64_t{g.setor} * kBytesSetor, sizeof(ApaHeader)});
     for (int i = 0; i < hdd.Quantidade(); ++i) {
         const TParticao& p = hdd.Particao(i);
         if (!p.EhPfs() || (opcoes.somente && opcoes.somente != &p)) continue;

@@ -60,7 +60,6 @@ uint64_t Zonas(const std::vector<PfsSegment>& runs) {
     return n;
 }
 
-
 }  // namespace
 
 ReparoParticao::ReparoParticao(const TParticao& original, std::vector<LinhaReparo>& linhas)
@@ -193,8 +192,8 @@ void ReparoParticao::MarcarPossuidas(const MapaZonas& zonas) {
     ParaCadaBitmap([&](uint8_t sub, const std::vector<uint8_t>& bits, uint64_t zonasComBit) {
         std::vector<PfsSegment> marcar;
         zonas.ParaCadaPossuida(sub, [&](uint64_t de, uint64_t ate) {
-            const auto novas = Corridas(sub, de, std::min(ate, zonasComBit),
-                                        [&](uint64_t z) { return !BitUsado(bits, z); });
+            const auto novas =
+                Corridas(sub, de, std::min(ate, zonasComBit), [&](uint64_t z) { return !BitUsado(bits, z); });
             marcar.insert(marcar.end(), novas.begin(), novas.end());
         });
         if (marcar.empty()) return;
@@ -359,7 +358,8 @@ void ReparoParticao::Orfaos(const MapaZonas& zonas) {
         for (uint64_t z = zonas.Reservadas(sub, bits); z < zonasComBit; ++z) {
             if (!BitUsado(bits, z) || zonas.AlgumaPossuida(sub, z, z + 1)) continue;
             if (locais.size() == kMaxZonasProcuradas) {
-                Nao(Lugar::DaParticao(p_->Nome(), sub), std::move(Falha(Codigo::NaoReparadoMuitas).Maximo(kMaxZonasProcuradas)));
+                Nao(Lugar::DaParticao(p_->Nome(), sub),
+                    std::move(Falha(Codigo::NaoReparadoMuitas).Maximo(kMaxZonasProcuradas)));
                 break;
             }
             locais.push_back({static_cast<uint32_t>(z), sub});
@@ -401,14 +401,16 @@ void ReparoParticao::Orfaos(const MapaZonas& zonas) {
         Sim(ondeRaiz, Falha(Codigo::ReparadoPerdidos));
     }
     const auto perdidos = raiz->Procurar(kPerdidos);
-    if (!perdidos || perdidos->reg.kind != kKindPasta) return Nao(ondeRaiz, Falha(Codigo::NaoReparadoPerdidos));
+    if (!perdidos || perdidos->reg.kind != kKindPasta)
+        return Nao(ondeRaiz, Falha(Codigo::NaoReparadoPerdidos));
     const LocalInode lugar{perdidos->reg.inode, perdidos->reg.sub};
     PastaMontada* pasta = Pasta(lugar, ondeRaiz);
     if (!pasta) return;
     for (const Orfao& o : orfaos) {
         const Lugar onde = Lugar::DasZonas(p_->Nome(), o.local.sub, o.local.zona);
-        const std::string nome = NomeLivre("#" + std::to_string(o.local.zona),
-                                           [&](const std::string& n) { return pasta->Procurar(n).has_value(); });
+        const std::string nome = NomeLivre("#" + std::to_string(o.local.zona), [&](const std::string& n) {
+            return pasta->Procurar(n).has_value();
+        });
         const RegistroPasta registro{o.local.zona, o.local.sub, *KindDe(TipoDe(o.inode)), nome};
         if (auto pos = pasta->Inserir(*p_, registro); !pos) {
             Nao(onde, pos.falha());
@@ -439,7 +441,9 @@ void ReparoParticao::Bitmaps() {
         const Lugar onde = Lugar::DaParticao(p_->Nome(), sub);
         // Entries of a folder that cannot be read whole may own those zones: they stay marked.
         if (incompleta_ && !liberar.empty()) {
-            Nao(onde, std::move(Falha(Codigo::NaoReparadoSemLiberar).Quantidade(Zonas(liberar)).Caminho(*incompleta_)));
+            Nao(onde,
+                std::move(
+                    Falha(Codigo::NaoReparadoSemLiberar).Quantidade(Zonas(liberar)).Caminho(*incompleta_)));
             liberar.clear();
         }
         if (Status s = MarcarZonasParticao(*p_, marcar, true); !s)
@@ -450,7 +454,8 @@ void ReparoParticao::Bitmaps() {
             Nao(onde, s.falha());
         else if (!liberar.empty())
             Sim(onde, std::move(Falha(Codigo::ReparadoLiberadas).Quantidade(Zonas(liberar))));
-        if (marcadas_[sub] > 0) Sim(onde, std::move(Falha(Codigo::ReparadoMarcadas).Quantidade(marcadas_[sub])));
+        if (marcadas_[sub] > 0)
+            Sim(onde, std::move(Falha(Codigo::ReparadoMarcadas).Quantidade(marcadas_[sub])));
     });
     lote_->FecharGrupo(Divisao::Divisivel);
 }
@@ -477,8 +482,8 @@ Status ReparoParticao::Gravar() {
         for (uint64_t feito = 0; feito < c.de.count;) {
             const uint64_t n = std::min<uint64_t>(kZonasPorCopia, c.de.count - feito);
             buffer.resize(n * kBytesZona);
-            TS_PROPAGAR(p_->Disco().LerSetores(p_->EnderecoZona(static_cast<uint32_t>(c.de.zone + feito), c.de.sub),
-                                               buffer));
+            TS_PROPAGAR(p_->Disco().LerSetores(
+                p_->EnderecoZona(static_cast<uint32_t>(c.de.zone + feito), c.de.sub), buffer));
             TS_PROPAGAR(p_->GravarDados(c.para.sub, (uint64_t{c.para.zone} + feito) * kBytesZona, buffer));
             feito += n;
         }

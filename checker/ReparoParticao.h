@@ -81,7 +81,8 @@ class ReparoParticao final : public ObservadorVerificacao {
     PastaMontada* Pasta(LocalInode pasta, const Lugar& lugar);
     // Each piece whose bitmap can be read: its index, its bits, and how many of its zones have a
     // bit inside the piece.
-    using ComBitmap = std::function<void(uint8_t sub, const std::vector<uint8_t>& bits, uint64_t zonasComBit)>;
+    using ComBitmap =
+        std::function<void(uint8_t sub, const std::vector<uint8_t>& bits, uint64_t zonasComBit)>;
     void ParaCadaBitmap(const ComBitmap& f);
 
     void Superbloco();
@@ -103,7 +104,7 @@ class ReparoParticao final : public ObservadorVerificacao {
     std::vector<Pai> pais_;
     std::vector<Dupla> duplas_;
     std::vector<Copia> copias_;
-    std::vector<uint64_t> marcadas_;  // zones marked, per piece
+    std::vector<uint64_t> marcadas_;         // zones marked, per piece
     std::optional<std::string> incompleta_;  // the path of a folder that could not be read whole
 };
 

@@ -141,7 +141,8 @@ class Caminhada {
         c_.Adicionar(v, Onde(pasta.no));
         const bool paiErrado = regs.size() > 1 && regs[1].nome == ".." &&
                                (regs[1].inode != pasta.zonaPai || regs[1].sub != pasta.subPai);
-        if (o_ && paiErrado) o_->PaiErrado({pasta.zona, pasta.sub}, {pasta.zonaPai, pasta.subPai}, Onde(pasta.no));
+        if (o_ && paiErrado)
+            o_->PaiErrado({pasta.zona, pasta.sub}, {pasta.zonaPai, pasta.subPai}, Onde(pasta.no));
     }
 
     void VerificarPasta(const Pasta& pasta) {

@@ -82,7 +82,8 @@ void MapaZonas::Reivindicar(Dono dono, const PfsSegment& run, Coleta& c) {
                         .OutraParte(b.parte)
                         .Outro(b.caminho));
         if (observador_)
-            observador_->ZonasDuplas(run.sub, inicio, quantidade, quem_[anterior], quem_[dono], a.caminho, b.caminho);
+            observador_->ZonasDuplas(run.sub, inicio, quantidade, quem_[anterior], quem_[dono], a.caminho,
+                                     b.caminho);
     };
     while (pos < fim) {
         if (it == m.end() || it->first >= fim) {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "pfs/particao/TParticao.h"
 #include "checker/Achados.h"
+#include "pfs/particao/TParticao.h"
 #include "pfs/registros/Registros.h"
 
 namespace tessivar {

@@ -28,8 +28,7 @@ void ImprimirRelatorio(const RelatorioVerificacao& r) {
 const TParticao* Particao(Sessao& s, const std::string& disco, const std::string& nome) {
     const TParticao* p = s.Hdd().ProcurarParticao(nome);
     if (!p && nome[0] != '+') p = s.Hdd().ProcurarParticao("+" + nome);
-    if (!p)
-        s.Relato().Falhou(std::move(Falha(Codigo::ParticaoInexistente).Particao(nome).Arquivo(disco)));
+    if (!p) s.Relato().Falhou(std::move(Falha(Codigo::ParticaoInexistente).Particao(nome).Arquivo(disco)));
     return p;
 }
 
@@ -59,7 +58,8 @@ int Reparar(Sessao& s, const std::string& disco, const OpcoesVerificacao& verifi
 
 }  // namespace
 
-int CmdCheck(const std::string& disco, const std::string& particao, bool reparar, const std::string& desfazer) {
+int CmdCheck(const std::string& disco, const std::string& particao, bool reparar,
+             const std::string& desfazer) {
     if (!Existe(disco)) return kFalha;
     Sessao s(disco, reparar ? Acesso::LeituraEscrita : Acesso::SomenteLeitura);
     if (!s.Aberta()) return kFalha;

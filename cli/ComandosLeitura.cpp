@@ -76,7 +76,8 @@ void LinhaEntrada(const TEntrada& e, bool longo, Repetido repetido = Repetido::N
         return;
     }
     const std::string mostrado = e.Tipo == TipoEntrada::Link ? nome + " -> " + NomeParaSaida(e.Alvo) : nome;
-    Linha(fmt::format("{} {:>12} {:>12} {} {} {}{}", LetraTipo(e), e.Tipo == TipoEntrada::Pasta ? 0 : e.Tamanho,
+    Linha(fmt::format("{} {:>12} {:>12} {} {} {}{}", LetraTipo(e),
+                      e.Tipo == TipoEntrada::Pasta ? 0 : e.Tamanho,
                       e.Tipo == TipoEntrada::Arquivo ? TextoTamanho(e) : "-", TextoDataHora(e.Criacao),
                       TextoDataHora(e.Modificacao), mostrado, MarcaDeRepetido(repetido)));
 }
@@ -86,7 +87,7 @@ void ListarPasta(TPasta& pasta, bool longo) {
     for (const TEntrada& e : pasta.Filhas()) ++vezes[e.Nome];
     std::set<std::string> vistos;
     for (const TEntrada& e : pasta.Filhas()) {
-        const Repetido r = vezes[e.Nome] < 2             ? Repetido::Nao
+        const Repetido r = vezes[e.Nome] < 2              ? Repetido::Nao
                            : vistos.insert(e.Nome).second ? Repetido::Primeiro
                                                           : Repetido::Outro;
         LinhaEntrada(e, longo, r);

@@ -165,8 +165,11 @@ int main(int argc, char** argv) {
     check->add_option("PART", nome, "Só essa partição (o mapa APA é sempre verificado)");
     bool reparar = false;
     std::string desfazer;
-    check->add_flag("--repair", reparar, "Repara o que puder, guardando antes o que vai mudar num arquivo de desfazer");
-    check->add_option("--undo", desfazer, "O arquivo de desfazer (sem ela: DISK.tessivar-undo ao lado de uma imagem)")
+    check->add_flag("--repair", reparar,
+                    "Repara o que puder, guardando antes o que vai mudar num arquivo de desfazer");
+    check
+        ->add_option("--undo", desfazer,
+                     "O arquivo de desfazer (sem ela: DISK.tessivar-undo ao lado de uma imagem)")
         ->needs("--repair");
     check->callback([&] { resultado = CmdCheck(disco, nome, reparar, desfazer); });
 

@@ -66,8 +66,8 @@ class Arquivo {
     Resultado<bool> Ler(uint64_t posicao, std::span<std::byte> bytes) {
         size_t feito = 0;
         while (feito < bytes.size()) {
-            const ssize_t n = ::pread(fd_, bytes.data() + feito, bytes.size() - feito,
-                                      static_cast<off_t>(posicao + feito));
+            const ssize_t n =
+                ::pread(fd_, bytes.data() + feito, bytes.size() - feito, static_cast<off_t>(posicao + feito));
             if (n < 0 && errno == EINTR) continue;
             if (n < 0) return Erro(Codigo::DesfazerNaoLido);
             if (n == 0) break;
@@ -99,7 +99,8 @@ Resultado<std::vector<Faixa>> Registros(std::vector<Faixa> faixas, uint64_t tama
         if (f.posicao % kBytesSetor != 0 || f.bytes % kBytesSetor != 0 || f.posicao > tamanhoDisco ||
             f.bytes > tamanhoDisco - f.posicao)
             return Falha(Codigo::FaixaForaDoDisco).Posicao(f.posicao).Bytes(f.bytes);
-    std::sort(faixas.begin(), faixas.end(), [](const Faixa& a, const Faixa& b) { return a.posicao < b.posicao; });
+    std::sort(faixas.begin(), faixas.end(),
+              [](const Faixa& a, const Faixa& b) { return a.posicao < b.posicao; });
     std::vector<Faixa> juntas;
     for (const Faixa& f : faixas) {
         if (f.bytes == 0) continue;
@@ -164,8 +165,7 @@ Status Percorrer(Arquivo& a, const std::string& caminho, const CabecalhoDesfazer
         posicao += sizeof r + bytes;
         ++n;
     }
-    if (n != c.registros || soma.Valor() != c.soma)
-        return Falha(Codigo::DesfazerIncompleto).Arquivo(caminho);
+    if (n != c.registros || soma.Valor() != c.soma) return Falha(Codigo::DesfazerIncompleto).Arquivo(caminho);
     return Ok();
 }
 
@@ -265,7 +265,8 @@ Resultado<Desfeito> AplicarDesfazer(DiscoApa& disco, const std::string& caminho)
         return Ok();
     };
     TS_PROPAGAR(Percorrer(a, caminho, *c, disco.Tamanho(), medir));
-    if (c->depoisConhecido && depois.Valor() != c->somaDepois) return Falha(Codigo::DesfazerDiscoMudou).Arquivo(caminho);
+    if (c->depoisConhecido && depois.Valor() != c->somaDepois)
+        return Falha(Codigo::DesfazerDiscoMudou).Arquivo(caminho);
     const auto devolver = [&](const Faixa& f, std::span<const std::byte> bytes) -> Status {
         d.bytes += f.bytes;
         return disco.GravarSetores(f.posicao, bytes);

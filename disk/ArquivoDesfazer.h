@@ -24,8 +24,8 @@ struct CabecalhoDesfazer {
     U64 tamanhoDisco;              // bytes of the disk the file was made for
     U64 impressaoDisco;            // ImpressaoDisco of that disk
     U64 registros;
-    U64 soma;        // FNV-1a of every record (head and bytes), in file order
-    U64 somaDepois;  // FNV-1a of the same ranges of the disk after the change
+    U64 soma;                     // FNV-1a of every record (head and bytes), in file order
+    U64 somaDepois;               // FNV-1a of the same ranges of the disk after the change
     std::array<char, 456> disco;  // the disk's path, for people; zero-terminated
 };
 static_assert(sizeof(CabecalhoDesfazer) == 512);

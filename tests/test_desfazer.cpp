@@ -49,8 +49,8 @@ TEST(Desfazer, DevolveOQueGuardouEAsFaixasSobrepostasUmaVez) {
     const std::string caminho = PastaTemporaria() + "/d.tessivar-undo";
     {
         Aberto m(*disco);
-        ASSERT_TRUE(GravarDesfazer(m.hdd, "disco.img", caminho, {kFaixas[0], kFaixas[1], kFaixas[2], kFaixas[2],
-                                                                   kFaixas[3]}));
+        ASSERT_TRUE(GravarDesfazer(m.hdd, "disco.img", caminho,
+                                   {kFaixas[0], kFaixas[1], kFaixas[2], kFaixas[2], kFaixas[3]}));
     }
     // Overlapping ranges are saved once: a header, and the joined ranges in records of at most 1 MiB.
     EXPECT_EQ(std::filesystem::file_size(caminho), 512 + 16 * 5 + 4608 + (3 << 20) + 512);
@@ -95,17 +95,21 @@ TEST(Desfazer, ArquivoQueNaoEhInteiroOuDeOutroDiscoNaoGravaNada) {
         f.put(c);
     };
     const Caso casos[] = {
-        {"cortado", [](const std::string& a, auto&) { std::filesystem::resize_file(a, std::filesystem::file_size(a) - 100); },
+        {"cortado",
+         [](const std::string& a, auto&) {
+             std::filesystem::resize_file(a, std::filesystem::file_size(a) - 100);
+         },
          Classe::Danificado, "termina no meio de um registro"},
-        {"um byte dos dados", [&](const std::string& a, auto&) { mudarByte(a, 512 + 16 + 7); }, Classe::Danificado,
-         "não está inteiro"},
+        {"um byte dos dados", [&](const std::string& a, auto&) { mudarByte(a, 512 + 16 + 7); },
+         Classe::Danificado, "não está inteiro"},
         {"a posição de um registro além do disco",
          [&](const std::string& a, auto&) { mudarByte(a, 512 + 7); }, Classe::Danificado, "fora do disco"},
-        {"não é um arquivo de desfazer", [&](const std::string& a, auto&) { mudarByte(a, 0); }, Classe::Danificado,
-         "não é um arquivo de desfazer"},
+        {"não é um arquivo de desfazer", [&](const std::string& a, auto&) { mudarByte(a, 0); },
+         Classe::Danificado, "não é um arquivo de desfazer"},
         {"outro disco", [](const std::string&, auto& d) { d = Disco(2); }, Classe::Recusado,
          "foi feito para outro disco"},
-        {"disco de outro tamanho", [](const std::string&, auto& d) { d = std::make_unique<DispositivoMemoria>(kDisco * 2); },
+        {"disco de outro tamanho",
+         [](const std::string&, auto& d) { d = std::make_unique<DispositivoMemoria>(kDisco * 2); },
          Classe::Recusado, "foi feito para outro disco"},
     };
     for (const Caso& c : casos) {

@@ -19,10 +19,10 @@
 #include "pfs/registros/RegistrosPasta.h"
 #include "pfs/zonas/TFPS_Bitmap.h"
 #include "tests/apoio/Apoio.h"
-#include "texto/TextosFalha.h"
-#include "texto/TextosVerificacao.h"
 #include "tests/apoio/Arvore.h"
 #include "tests/apoio/Cortes.h"
+#include "texto/TextosFalha.h"
+#include "texto/TextosVerificacao.h"
 
 using namespace tessivar;
 using namespace tessivar::teste;
@@ -54,12 +54,14 @@ const Base& ABase() {
             {"alvo.bin", 20000}, {"outro.bin", 9000}, {"xx1.bin", 3000}, {"xx2.bin", 4000}};
         uint32_t semente = 1;
         for (const auto& [nome, bytes] : arquivos)
-            if (!AdicionarArquivo(raiz, ArquivoTemporario(nome, BytesAleatorios(bytes, semente++)))) std::abort();
+            if (!AdicionarArquivo(raiz, ArquivoTemporario(nome, BytesAleatorios(bytes, semente++))))
+                std::abort();
         if (!raiz.CriarPasta("pasta")) std::abort();
         auto pasta = raiz.Subpasta(*raiz.Procurar("pasta"));
         if (!p->LerPasta(*pasta)) std::abort();
         for (const char* nome : {"dentro.bin", "orfao.bin"})
-            if (!AdicionarArquivo(*pasta, ArquivoTemporario(nome, BytesAleatorios(5000, semente++)))) std::abort();
+            if (!AdicionarArquivo(*pasta, ArquivoTemporario(nome, BytesAleatorios(5000, semente++))))
+                std::abort();
         b.inicio = p->InicioPedaco(0);
         b.setorP = static_cast<uint32_t>(b.inicio / kBytesSetor);
         b.raiz = {raiz.Inode, raiz.SubParticao};
@@ -149,48 +151,68 @@ std::string Texto(const RelatorioReparo& r) {
 struct Caso {
     const char* nome;
     std::function<void(Dispositivo&)> dano;
-    const char* reparado;  // in a line of the repair
-    std::set<std::string> fora = {};  // paths gone afterwards
+    const char* reparado;                           // in a line of the repair
+    std::set<std::string> fora = {};                // paths gone afterwards
     std::map<std::string, std::string> novos = {};  // new path -> the path whose content it holds
-    std::set<std::string> mudados = {};  // paths whose content is what the damage put there
+    std::set<std::string> mudados = {};             // paths whose content is what the damage put there
 };
 
 const std::vector<Caso>& Casos() {
     static const std::vector<Caso> casos = {
         {"bitmap zerado",
-         [](Dispositivo& d) { ASSERT_TRUE(d.GravarSetores(Posicao({Layout::kZonaBitmapPrincipal, 0}),
-                                                          std::vector<std::byte>(kBytesZona))); },
+         [](Dispositivo& d) {
+             ASSERT_TRUE(d.GravarSetores(Posicao({Layout::kZonaBitmapPrincipal, 0}),
+                                         std::vector<std::byte>(kBytesZona)));
+         },
          "em uso, que o bitmap mostrava livres, foram marcadas"},
         {"zonas marcadas sem dono", [](Dispositivo& d) { MudarBits(d, 5000, 5010, true); },
          "10 zonas marcadas como usadas no bitmap, que nada usava, foram liberadas"},
-        {"dados sobre o inode da raiz", [](Dispositivo& d) { DadosEm(d, "/alvo.bin", ABase().raiz); },
-         "/alvo.bin (dados): 1 zona desde a 530, que também é de outro dono, foi copiada para a sub-partição 0", {}, {}, {"/alvo.bin"}},
+        {"dados sobre o inode da raiz",
+         [](Dispositivo& d) { DadosEm(d, "/alvo.bin", ABase().raiz); },
+         "/alvo.bin (dados): 1 zona desde a 530, que também é de outro dono, foi copiada para a sub-partição "
+         "0",
+         {},
+         {},
+         {"/alvo.bin"}},
         {"dados sobre os de outro arquivo",
          [](Dispositivo& d) { DadosEm(d, "/alvo.bin", Dados(d, "/outro.bin")); },
-         "/outro.bin (dados)", {}, {}, {"/alvo.bin"}},
+         "/outro.bin (dados)",
+         {},
+         {},
+         {"/alvo.bin"}},
         {"dados sobre o inode de uma subpasta",
-         [](Dispositivo& d) { DadosEm(d, "/alvo.bin", ABase().inodes.at("/pasta")); }, "/alvo.bin (dados)",
-         {}, {}, {"/alvo.bin"}},
+         [](Dispositivo& d) { DadosEm(d, "/alvo.bin", ABase().inodes.at("/pasta")); },
+         "/alvo.bin (dados)",
+         {},
+         {},
+         {"/alvo.bin"}},
         {"inode com a soma errada",
          [](Dispositivo& d) {
-             MudarInode(d, ABase().inodes.at("/outro.bin"), [](PfsInode& i) { i.unused1008[0] = 1; }, false);
+             MudarInode(
+                 d, ABase().inodes.at("/outro.bin"), [](PfsInode& i) { i.unused1008[0] = 1; }, false);
          },
-         "o registro, que nomeava um inode que não pode ser lido", {"/outro.bin"}},
+         "o registro, que nomeava um inode que não pode ser lido",
+         {"/outro.bin"}},
         {"inode que nenhuma pasta nomeia",
          [](Dispositivo& d) {
-             MudarRegistro(d, ABase().inodes.at("/pasta"), "orfao.bin", [](std::span<std::byte> s, size_t pos) {
-                 std::memset(s.data() + pos, 0, 4);  // inode 0: an unused record
-             });
+             MudarRegistro(d, ABase().inodes.at("/pasta"), "orfao.bin",
+                           [](std::span<std::byte> s, size_t pos) {
+                               std::memset(s.data() + pos, 0, 4);  // inode 0: an unused record
+                           });
          },
-         "um inode que nenhuma pasta nomeava foi ligado em /lost+found/#", {"/pasta/orfao.bin"},
-         {{"/lost+found", ""}, {"/lost+found/#" + std::to_string(ABase().inodes.at("/pasta/orfao.bin").first),
-                                "/pasta/orfao.bin"}}},
+         "um inode que nenhuma pasta nomeava foi ligado em /lost+found/#",
+         {"/pasta/orfao.bin"},
+         {{"/lost+found", ""},
+          {"/lost+found/#" + std::to_string(ABase().inodes.at("/pasta/orfao.bin").first),
+           "/pasta/orfao.bin"}}},
         {"dois registros com o mesmo nome",
          [](Dispositivo& d) {
-             MudarRegistro(d, ABase().raiz, "xx2.bin",
-                           [](std::span<std::byte> s, size_t pos) { s[pos + sizeof(PfsDirEntry) + 2] = std::byte{'1'}; });
+             MudarRegistro(d, ABase().raiz, "xx2.bin", [](std::span<std::byte> s, size_t pos) {
+                 s[pos + sizeof(PfsDirEntry) + 2] = std::byte{'1'};
+             });
          },
-         "o segundo registro chamado \"xx1.bin\" passou a se chamar \"xx1 (2).bin\"", {"/xx2.bin"},
+         "o segundo registro chamado \"xx1.bin\" passou a se chamar \"xx1 (2).bin\"",
+         {"/xx2.bin"},
          {{"/xx1 (2).bin", "/xx2.bin"}}},
         {"\"..\" que não nomeia a pasta de cima",
          [](Dispositivo& d) {
@@ -213,7 +235,13 @@ const std::vector<Caso>& Casos() {
              ASSERT_TRUE(d.GravarSetores(pos, bloco));
          },
          "o sistema de arquivos passa a abranger 1 sub-partição, como o mapa APA (contava 0)"},
-        {"prev do setor 0", [](Dispositivo& d) { MudarCabecalho(d, 0, [](ApaHeader& h) { h.prev = 0; ApaChecksum(h); }); },
+        {"prev do setor 0",
+         [](Dispositivo& d) {
+             MudarCabecalho(d, 0, [](ApaHeader& h) {
+                 h.prev = 0;
+                 ApaChecksum(h);
+             });
+         },
          "o prev passou a nomear o último cabeçalho"},
         {"soma do cabeçalho de +P",
          [](Dispositivo& d) { MudarCabecalho(d, ABase().setorP, [](ApaHeader& h) { h.reserved[5] ^= 1; }); },
@@ -274,8 +302,9 @@ TEST(Reparo, CadaDanoReparadoSomeOsArquivosFicamEODesfazerDevolveODisco) {
 // A cut at any write of a repair leaves the damaged state or the repaired one, and the undo file,
 // complete before the first write, gives back the damaged disk from there.
 TEST(Reparo, CorteEmCadaGravacaoDeixaOAntesOuODepoisEODesfazerDevolveODisco) {
-    for (const char* nome : {"bitmap zerado", "dados sobre os de outro arquivo", "dois registros com o mesmo nome",
-                             "inode que nenhuma pasta nomeia", "soma do cabeçalho de +P"}) {
+    for (const char* nome :
+         {"bitmap zerado", "dados sobre os de outro arquivo", "dois registros com o mesmo nome",
+          "inode que nenhuma pasta nomeia", "soma do cabeçalho de +P"}) {
         SCOPED_TRACE(nome);
         const Caso& c = *std::find_if(Casos().begin(), Casos().end(),
                                       [&](const Caso& x) { return std::string(x.nome) == nome; });
@@ -298,7 +327,8 @@ TEST(Reparo, CorteEmCadaGravacaoDeixaOAntesOuODepoisEODesfazerDevolveODisco) {
                 {
                     // Mounted once, as the console would: a round in the log is replayed.
                     Montagem m(*copia);
-                    for (int i = 0; m.aberto && i < m.hdd->Quantidade(); ++i) (void)m.hdd->Particao(i).Montar();
+                    for (int i = 0; m.aberto && i < m.hdd->Quantidade(); ++i)
+                        (void)m.hdd->Particao(i).Montar();
                 }
                 const RelatorioVerificacao r = Verificar(*copia);
                 const bool reparado = r.Limpo() && r.Contar(Gravidade::Aviso) == 0;

@@ -127,7 +127,8 @@ std::string LinhaDoReparo(const LinhaReparo& l, Idioma idioma) {
     const std::string lugar = TextoDoLugar(l.lugar, idioma);
     if (l.achado)
         return PreencherTermo(Termo::LinhaNaoReparadoAchado, idioma,
-                              {{"lugar", lugar}, {"achado", TextoDaFalha(*l.achado, idioma)},
+                              {{"lugar", lugar},
+                               {"achado", TextoDaFalha(*l.achado, idioma)},
                                {"motivo", TextoDaFalha(l.feito, idioma)}});
     return PreencherTermo(l.reparado ? Termo::LinhaReparado : Termo::LinhaNaoReparado, idioma,
                           {{"lugar", lugar}, {"feito", TextoDaFalha(l.feito, idioma)}});

@@ -1,10 +1,10 @@
 // The main window's partition commands (create, format, rename, remove), each ending with a reload
 // of the disk, the format of a whole disk, and the disk check of the tools menu.
 #include <QAction>
-#include <filesystem>
-#include <optional>
 #include <QApplication>
 #include <QFile>
+#include <filesystem>
+#include <optional>
 
 #include "checker/Reparo.h"
 #include "checker/Verificador.h"
@@ -171,11 +171,12 @@ void TfrmPrincipal::Reparar(const RelatorioVerificacao& relatorio) {
     if (outras > 0) mudam << tr("… e mais %1").arg(outras);
     const std::string desfazer = CaminhoDesfazerPadrao(HDD_->Caminho(), HDD_->EhImagem());
     const QString disco = QFile::decodeName(HDD_->Caminho().c_str());
-    if (!Confirmar(this, tr("Reparar disco"),
-                   tr("O reparo vai mudar %1 onde estes problemas foram encontrados:\n\n%2\n\nAntes de "
-                      "gravar, tudo o que ele vai mudar é guardado em %3; com esse arquivo, \"tessivar-cli undo\" "
-                      "devolve o disco ao que é agora. Reparar?")
-                       .arg(disco, mudam.join(QLatin1Char('\n')), QFile::decodeName(desfazer.c_str()))))
+    if (!Confirmar(
+            this, tr("Reparar disco"),
+            tr("O reparo vai mudar %1 onde estes problemas foram encontrados:\n\n%2\n\nAntes de "
+               "gravar, tudo o que ele vai mudar é guardado em %3; com esse arquivo, \"tessivar-cli undo\" "
+               "devolve o disco ao que é agora. Reparar?")
+                .arg(disco, mudam.join(QLatin1Char('\n')), QFile::decodeName(desfazer.c_str()))))
         return;
     OpcoesReparo opcoes;
     opcoes.desfazer = desfazer;

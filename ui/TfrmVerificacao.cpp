@@ -31,7 +31,7 @@ TfrmVerificacao::TfrmVerificacao(const RelatorioReparo& reparo, const QString& d
     QString resumo = tr("Depois do reparo: %1").arg(TextoNucleo(ResumoDaVerificacao(reparo.depois)));
     if (!reparo.desfazer.empty())
         resumo += QLatin1Char('\n') + tr("Para desfazer o reparo: tessivar-cli undo %1 %2")
-                                         .arg(disco, QFile::decodeName(reparo.desfazer.c_str()));
+                                          .arg(disco, QFile::decodeName(reparo.desfazer.c_str()));
     Montar(resumo, linhas, false);
 }
 

@@ -45,7 +45,8 @@ Status TParticao::LerPedaco(uint8_t sub, uint64_t deslocamento, std::span<std::b
         const uint64_t de = std::max(r.deslocamento, deslocamento);
         const uint64_t ate = std::min(r.deslocamento + r.bytes.size(), deslocamento + destino.size());
         if (de < ate)
-            std::memcpy(destino.data() + (de - deslocamento), r.bytes.data() + (de - r.deslocamento), ate - de);
+            std::memcpy(destino.data() + (de - deslocamento), r.bytes.data() + (de - r.deslocamento),
+                        ate - de);
     }
     if (LoteAberto()) LoteAberto()->Sobrepor(sub, deslocamento, destino);
     return Ok();

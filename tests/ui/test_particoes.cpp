@@ -4,8 +4,8 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
-#include <QMessageBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -16,8 +16,8 @@
 
 #include "checker/Verificador.h"
 #include "disk/ArquivoDesfazer.h"
-#include "pfs/registros/Layout.h"
 #include "pfs/particao/TParticao.h"
+#include "pfs/registros/Layout.h"
 #include "tests/apoio/Apoio.h"
 #include "tests/ui/ApoioUi.h"
 #include "texto/Numero.h"
@@ -607,7 +607,8 @@ class TesteParticoes : public QObject {
         });
         QVERIFY(Acao(w.j, "actVerificarDisco")->isEnabled());
         Acao(w.j, "actVerificarDisco")->trigger();
-        QCOMPARE(reparar, comProblemas);  // a sub-partition the superblock does not count, on the disk with problems
+        QCOMPARE(reparar,
+                 comProblemas);  // a sub-partition the superblock does not count, on the disk with problems
         QCOMPARE(relatorio.Outros(), 1);
         QCOMPARE(relatorio.Presos(), 0);
         QCOMPARE(visto, QStringList{u"Verificar disco"_qs} + esperado);
@@ -657,13 +658,17 @@ class TesteParticoes : public QObject {
         QCOMPARE(r.Presos(), 0);
         QCOMPARE(r.Caixas().size(), 1);
         const QString pergunta = r.Caixas()[0].texto;
-        QVERIFY2(pergunta.contains(u"8 zonas marcadas como usadas no bitmap que nada usa (vazamento); a primeira é a zona 4096"_qs),
-                 qPrintable(pergunta));
+        QVERIFY2(
+            pergunta.contains(
+                u"8 zonas marcadas como usadas no bitmap que nada usa (vazamento); a primeira é a zona 4096"_qs),
+            qPrintable(pergunta));
         QVERIFY2(pergunta.contains(Q(imagem) + u".tessivar-undo"_qs), qPrintable(pergunta));
         QCOMPARE(depois.size(), 2);
-        QVERIFY2(depois[0].startsWith(u"Depois do reparo: Nenhum problema encontrado"_qs), qPrintable(depois[0]));
-        QVERIFY2(depois[1].contains(u"8 zonas marcadas como usadas no bitmap, que nada usava, foram liberadas"_qs),
-                 qPrintable(depois[1]));
+        QVERIFY2(depois[0].startsWith(u"Depois do reparo: Nenhum problema encontrado"_qs),
+                 qPrintable(depois[0]));
+        QVERIFY2(
+            depois[1].contains(u"8 zonas marcadas como usadas no bitmap, que nada usava, foram liberadas"_qs),
+            qPrintable(depois[1]));
         QCOMPARE(Verificacao(imagem).size(), 1);  // the summary alone: nothing found
         // The window shows the disk again, mounted as before.
         QVERIFY(Acao(w.j, "actVerificarDisco")->isEnabled());
