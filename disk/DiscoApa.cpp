@@ -79,7 +79,7 @@ Status DiscoApa::VerificarInterrupcao() const {
     return Ok();
 }
 
-Resultado<bool> DiscoApa::CopiarParaArquivo(uint64_t posicao, uint64_t bytes, int fdDestino) {
+Resultado<uint64_t> DiscoApa::CopiarParaArquivo(uint64_t posicao, uint64_t bytes, int fdDestino) {
     const ExclusaoDisco exclusao(*this);
     if (!dispositivo_) return Falha(Codigo::DiscoFechado);
     return dispositivo_->CopiarParaArquivo(posicao, bytes, fdDestino);

@@ -140,7 +140,7 @@ Status DispositivoArquivo::GravarSetores(uint64_t posicao, std::span<const std::
                       });
 }
 
-Resultado<bool> DispositivoArquivo::CopiarParaArquivo(uint64_t posicao, uint64_t bytes, int fdDestino) {
+Resultado<uint64_t> DispositivoArquivo::CopiarParaArquivo(uint64_t posicao, uint64_t bytes, int fdDestino) {
     TS_PROPAGAR(VerificarTransferencia(Operacao::Leitura, posicao, ArredondarPara(bytes, kBytesSetor)));
     const bool anunciada = posicao >= sequencialDe_ && posicao + bytes <= sequencialAte_;
     const int fd = anunciada && fdSequencial_ >= 0 ? fdSequencial_ : fd_;
@@ -149,17 +149,12 @@ Resultado<bool> DispositivoArquivo::CopiarParaArquivo(uint64_t posicao, uint64_t
         auto de = static_cast<off_t>(posicao + feito);
         const ssize_t n = ::copy_file_range(fd, &de, fdDestino, nullptr, bytes - feito, 0);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            const int e = errno;
-            // What the kernel cannot copy between these two files is for the caller to copy.
-            if (feito == 0 && (e == EXDEV || e == EINVAL || e == ENOSYS || e == EOPNOTSUPP || e == EBADF))
-                return false;
-            return Falha(Codigo::LeituraFalhou).Arquivo(caminho_).Posicao(posicao + feito).Erro(e);
-        }
-        if (n == 0) return Falha(Codigo::FimDoArquivo).Arquivo(caminho_).Posicao(posicao + feito);
+        // Whatever stopped it (a copy the kernel cannot make, a full PC disk, a bad sector), the
+        // rest is the caller's: its own read and write name what failed.
+        if (n <= 0) break;
         feito += static_cast<uint64_t>(n);
     }
-    return true;
+    return feito;
 }
 
 void DispositivoArquivo::Antecipar(uint64_t posicao, uint64_t bytes) {

@@ -19,9 +19,9 @@ void DispositivoContador::Antecipar(uint64_t posicao, uint64_t bytes) {
     base_.Antecipar(posicao, bytes);
 }
 
-Resultado<bool> DispositivoContador::CopiarParaArquivo(uint64_t posicao, uint64_t bytes, int fdDestino) {
+Resultado<uint64_t> DispositivoContador::CopiarParaArquivo(uint64_t posicao, uint64_t bytes, int fdDestino) {
     auto copiado = base_.CopiarParaArquivo(posicao, bytes, fdDestino);
-    if (copiado && *copiado) transferencias_.push_back({Sentido::Leitura, posicao, bytes});
+    if (copiado && *copiado > 0) transferencias_.push_back({Sentido::Leitura, posicao, *copiado});
     return copiado;
 }
 

@@ -139,7 +139,8 @@ TEST(Dispositivo, FalhoFalhaAGravacaoKOuCortaAsSeguintes) {
 
 // The kernel's copy from an image file: the bytes asked for, at the destination's offset, a tail
 // that is not whole sectors included; a destination it cannot copy into (a pipe) is left to the
-// caller with nothing copied; a range past the disk is refused.
+// caller with nothing copied; a range past the disk is refused. (A PC disk that fills up during
+// the copy is the command line's test: the failure names the write.)
 TEST(Dispositivo, CopiaDoKernelDeUmaImagem) {
     const std::string pasta = PastaTemporaria();
     const std::string imagem = pasta + "/imagem.img";
@@ -156,7 +157,7 @@ TEST(Dispositivo, CopiaDoKernelDeUmaImagem) {
     ASSERT_EQ(::write(fd, "ab", 2), 2);
     auto copiado = (*d)->CopiarParaArquivo(512, (1 << 20) + 100, fd);
     ASSERT_TRUE(copiado) << copiado.falha();
-    EXPECT_TRUE(*copiado);
+    EXPECT_EQ(*copiado, (1u << 20) + 100);
     ::close(fd);
     const auto lido = LerArquivo(saida);
     ASSERT_EQ(lido.size(), 2u + (1 << 20) + 100);
@@ -167,7 +168,7 @@ TEST(Dispositivo, CopiaDoKernelDeUmaImagem) {
     ::fcntl(cano[1], F_SETFL, O_NONBLOCK);
     auto paraCano = (*d)->CopiarParaArquivo(0, 4096, cano[1]);
     ASSERT_TRUE(paraCano) << paraCano.falha();
-    EXPECT_FALSE(*paraCano);
+    EXPECT_EQ(*paraCano, 0u);
     char um;
     ::fcntl(cano[0], F_SETFL, O_NONBLOCK);
     EXPECT_EQ(::read(cano[0], &um, 1), -1);  // nothing reached the pipe

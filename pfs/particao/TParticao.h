@@ -106,12 +106,12 @@ class TParticao {
     Status LerPedaco(uint8_t sub, uint64_t deslocamento, std::span<std::byte> destino);
     Status GravarMeta(uint8_t sub, uint64_t deslocamento, std::span<const std::byte> origem);
     Status GravarDados(uint8_t sub, uint64_t deslocamento, std::span<const std::byte> origem);
-<<<<<<< HEAD
     // File contents of a piece copied into an open PC file by the kernel, checked as LerPedaco
-    // checks; false, with nothing copied, where the kernel cannot, or where the open batch or the
-    // log's blocks may lie over the disk's and the bytes must be read as LerPedaco reads them.
-    Resultado<bool> CopiarPedacoParaArquivo(uint8_t sub, uint64_t deslocamento, uint64_t bytes, int fdDestino);
-=======
+    // checks; how many bytes were copied (see Dispositivo::CopiarParaArquivo): none where the
+    // open batch, the log's blocks or contents held back may lie over the disk's and the bytes
+    // must be read as LerPedaco reads them.
+    Resultado<uint64_t> CopiarPedacoParaArquivo(uint8_t sub, uint64_t deslocamento, uint64_t bytes,
+                                                int fdDestino);
     // From now on file contents are held in memory instead of being written (reads see them),
     // until GravarDadosRetidos writes them, in order: what a repair writes waits for its undo file.
     void ReterDados();
@@ -122,7 +122,6 @@ class TParticao {
         std::vector<std::byte> bytes;
     };
     const std::vector<DadosRetidos>& Retidos() const { return retidos_; }
->>>>>>> main
 
     EstadoParticao Estado() const { return estado_; }
     // Why the partition is read-only or unavailable; nothing when it is mounted or unmounted.

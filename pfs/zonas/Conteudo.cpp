@@ -45,15 +45,22 @@ Status Transferir(TParticao& p, const PfsInode& inode, const SegmentosInode& seg
             const uint64_t bytes = std::min(zonas * kBytesZona, restante);
             TS_PROPAGAR(p.Disco().VerificarInterrupcao());
             const uint64_t deslocamento = (uint64_t{run.zone} + feito) * kBytesZona;
+            uint64_t copiado = 0;
             if (bytes > 0 && pelaCopia) {
-                auto copiado = p.CopiarPedacoParaArquivo(run.sub, deslocamento, bytes, *fdDestino);
-                if (!copiado) return copiado.falha();
-                pelaCopia = *copiado;
+                auto c = p.CopiarPedacoParaArquivo(run.sub, deslocamento, bytes, *fdDestino);
+                if (!c) return c.falha();
+                copiado = *c;
+                // A copy that stops short is not tried again: what failed is named by the reads
+                // and writes that follow.
+                pelaCopia = copiado == bytes;
             }
-            if (bytes > 0 && !pelaCopia) {
-                buffer.resize(ArredondarPara(bytes, kBytesSetor));
-                TS_PROPAGAR(p.LerPedaco(run.sub, deslocamento, buffer));
-                TS_PROPAGAR(destino(std::span(buffer).first(bytes)));
+            if (copiado < bytes) {
+                // From the sector that holds the first byte not copied.
+                const uint64_t desde = deslocamento + copiado / kBytesSetor * kBytesSetor;
+                const uint64_t pulo = copiado % kBytesSetor;
+                buffer.resize(ArredondarPara(pulo + bytes - copiado, kBytesSetor));
+                TS_PROPAGAR(p.LerPedaco(run.sub, desde, buffer));
+                TS_PROPAGAR(destino(std::span(buffer).subspan(pulo, bytes - copiado)));
             }
             restante -= bytes;
             if (progresso)

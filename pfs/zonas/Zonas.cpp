@@ -52,10 +52,10 @@ Status TParticao::LerPedaco(uint8_t sub, uint64_t deslocamento, std::span<std::b
     return Ok();
 }
 
-Resultado<bool> TParticao::CopiarPedacoParaArquivo(uint8_t sub, uint64_t deslocamento, uint64_t bytes,
-                                                   int fdDestino) {
+Resultado<uint64_t> TParticao::CopiarPedacoParaArquivo(uint8_t sub, uint64_t deslocamento, uint64_t bytes,
+                                                       int fdDestino) {
     TS_PROPAGAR(VerificarMeta(*this, sub, deslocamento, ArredondarPara(bytes, kBytesSetor)));
-    if (Sobreposicao() || LoteAberto()) return false;
+    if (Sobreposicao() || LoteAberto() || !retidos_.empty()) return uint64_t{0};
     return hdd_.CopiarParaArquivo(InicioPedaco(sub) + deslocamento, bytes, fdDestino);
 }
 
