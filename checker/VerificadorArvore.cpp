@@ -59,7 +59,7 @@ class Caminhada {
         auto raiz = VerificarInode(p_, zona, sub, Onde(0), c_);
         if (!raiz) return;
         Reivindicar(0, *raiz);
-        if (TipoDe(raiz->inode) != TipoInode::Pasta) {
+        if (TipoDe(raiz->inode) != TipoEntrada::Pasta) {
             c_.Adicionar(Regra::InodeTipo, Onde(0), Falha(Codigo::InodeRaizNaoEhPasta));
             return;
         }
@@ -182,7 +182,7 @@ class Caminhada {
         if (!inode) return;
         VerificarRegistro(no, reg, inode->inode);
         Reivindicar(no, *inode);
-        if (TipoDe(inode->inode) == TipoInode::Pasta)
+        if (TipoDe(inode->inode) == TipoEntrada::Pasta)
             pilha_.push_back({no, reg.inode, reg.sub, pasta.zona, pasta.sub, std::move(*inode)});
     }
 

@@ -5,6 +5,7 @@
 
 #include "cli/Sessao.h"
 #include "disk/NomesParticao.h"
+#include "pfs/particao/TPasta.h"
 
 namespace tessivar::cli {
 
@@ -17,7 +18,8 @@ struct Opcoes {
 int CmdDrives(bool json);
 int CmdParts(const std::string& disco, const Opcoes& o);
 int CmdLs(const std::string& disco, const std::string& alvo, bool longo, bool recursivo);
-int CmdGet(const std::string& disco, const std::string& alvo, const std::string& destino);
+int CmdGet(const std::string& disco, const std::string& alvo, const std::string& destino,
+           Existente existente);
 int CmdDf(const std::string& disco);
 int CmdFormat(const std::string& disco, const std::string& particao);
 int CmdRm(const std::string& disco, const std::string& alvo, bool recursivo);
@@ -27,11 +29,11 @@ int CmdMkdir(const std::string& disco, const std::string& alvo, bool pais);
 int CmdMv(const std::string& disco, const std::string& alvo, const std::string& novoNome);
 // Options of `mount`.
 struct OpcoesMount {
-    std::string particao;              // empty: the whole disk, a folder per partition
-    std::vector<std::string> opcoes;   // -o: "ro"
-    bool primeiroPlano = false;        // -f
-    bool todas = false;                // --all: the console's own partitions too
-    bool depurar = false;              // -d: every request shown (implies -f)
+    std::string particao;             // empty: the whole disk, a folder per partition
+    std::vector<std::string> opcoes;  // -o: "ro"
+    bool primeiroPlano = false;       // -f
+    bool todas = false;               // --all: the console's own partitions too
+    bool depurar = false;             // -d: every request shown (implies -f)
 };
 int CmdMount(const std::string& disco, const std::string& ponto, const OpcoesMount& o);
 // The partition map (ComandosMapa.cpp).

@@ -10,14 +10,12 @@
 #include "cli/Barra.h"
 #include "cli/Comandos.h"
 #include "cli/Sinais.h"
-#include "pc/CopiaPc.h"
-#include "pc/NomesPc.h"
 #include "drives/Unidades.h"
+#include "pc/SaidaPc.h"
 #include "pfs/operacoes/Arvore.h"
 #include "pfs/particao/TPasta.h"
 #include "pfs/pastas/Caminhos.h"
 #include "pfs/registros/Nomes.h"
-#include "pfs/registros/Registros.h"
 #include "texto/Datas.h"
 #include "texto/Discos.h"
 #include "texto/Legivel.h"
@@ -41,11 +39,11 @@ std::string NomeParaSaida(const std::string& nome) {
 
 char LetraTipo(const TEntrada& e) {
     switch (e.Tipo) {
-        case kTipoPasta:
+        case TipoEntrada::Pasta:
             return 'd';
-        case kTipoArquivo:
+        case TipoEntrada::Arquivo:
             return 'f';
-        case kTipoLink:
+        case TipoEntrada::Link:
             return 'l';
         default:
             return '?';
@@ -55,17 +53,17 @@ char LetraTipo(const TEntrada& e) {
 void LinhaEntrada(const TEntrada& e, bool longo) {
     const std::string nome = NomeParaSaida(e.Nome);
     if (!longo) {
-        Linha(e.Tipo == kTipoPasta ? nome + "/" : nome);
+        Linha(e.Tipo == TipoEntrada::Pasta ? nome + "/" : nome);
         return;
     }
-    const std::string mostrado = e.Tipo == kTipoLink ? nome + " -> " + NomeParaSaida(e.Alvo) : nome;
-    Linha(fmt::format("{} {:>12} {:>12} {} {} {}", LetraTipo(e), e.Tipo == kTipoPasta ? 0 : e.Tamanho,
-                      e.Tipo == kTipoArquivo ? TextoTamanho(e) : "-", TextoDataHora(e.Criacao),
+    const std::string mostrado = e.Tipo == TipoEntrada::Link ? nome + " -> " + NomeParaSaida(e.Alvo) : nome;
+    Linha(fmt::format("{} {:>12} {:>12} {} {} {}", LetraTipo(e), e.Tipo == TipoEntrada::Pasta ? 0 : e.Tamanho,
+                      e.Tipo == TipoEntrada::Arquivo ? TextoTamanho(e) : "-", TextoDataHora(e.Criacao),
                       TextoDataHora(e.Modificacao), mostrado));
 }
 
 void ListarPasta(TPasta& pasta, bool longo) {
-    for (int i = 2; i < pasta.Quantidade(); ++i) LinhaEntrada(pasta.Entrada(i), longo);
+    for (const TEntrada& e : pasta.Filhas()) LinhaEntrada(e, longo);
 }
 
 // Sizes and dates are read only for the long listing.
@@ -85,79 +83,15 @@ bool ListarRecursivo(TParticao& p, TPasta& pasta, bool longo, PastasVisitadas& v
     Linha(fmt::format("{}:{}:", p.Nome(), NomeParaSaida(pasta.Caminho)));
     ListarPasta(pasta, longo);
     bool ok = true;
-    for (int i = 2; i < pasta.Quantidade(); ++i) {
-        if (pasta.Entrada(i).Tipo != kTipoPasta) continue;
-        auto sub = pasta.Subpasta(pasta.Entrada(i));
+    for (const TEntrada& e : pasta.Filhas()) {
+        if (e.Tipo != TipoEntrada::Pasta) continue;
+        auto sub = pasta.Subpasta(e);
         ok = p.LerPasta(*sub, ModoDaListagem(longo)) && ok;
         Linha("");
         if (sub->Quantidade() >= 2) ok = ListarRecursivo(p, *sub, longo, visitadas) && ok;
     }
     return ok;
 }
-
-// Copies a folder's content into an existing PC folder, as `cp -r` would.
-class Copia {
-  public:
-    Copia(TParticao& p, Relator& r) : p_(p), relator_(r), barra_(SaidaEhTerminal()) {}
-
-    bool Arquivo(TEntrada& e, const std::filesystem::path& destino) {
-        barra_.Iniciar(e.Nome, ZonasPara(static_cast<uint64_t>(e.Tamanho)));
-        const Status s = CopiarParaPc(e, destino.string(), [this] { barra_.Avancar(); });
-        barra_.Terminar();
-        if (s) {
-            ++copiados_;
-            return true;
-        }
-        p_.Relatar(s.falha());
-        return false;
-    }
-
-    bool Pasta(TPasta& pasta, const std::filesystem::path& destino) {
-        if (!visitadas_.Visitar(pasta)) {
-            relator_.Falhou(JaVisitada(p_, pasta));
-            return false;
-        }
-        bool ok = true;
-        for (int i = 2; i < pasta.Quantidade() && !p_.Disco().Interrompido(); ++i)
-            ok = Entrada(pasta, pasta.Entrada(i), destino) && ok;
-        return ok;
-    }
-
-    uint64_t Copiados() const { return copiados_; }
-
-    bool Entrada(TPasta& pasta, TEntrada& e, const std::filesystem::path& destino) {
-        const auto caminho = CaminhoNoPc(destino.string(), e.Nome);
-        if (!caminho) {
-            relator_.Erro(fmt::format("{} de {} não foi copiado: {}", pasta.CaminhoDe(e.Nome), p_.Nome(),
-                                      TextoDaFalha(caminho.falha())));
-            return false;
-        }
-        const std::filesystem::path alvo = *caminho;
-        if (e.Tipo == kTipoArquivo || e.Tipo == kTipoLink) return Arquivo(e, alvo);
-        if (e.Tipo != kTipoPasta) {
-            relator_.Erro(fmt::format("{} de {} não foi copiado: a entrada não pode ser lida",
-                                      pasta.CaminhoDe(e.Nome), p_.Nome()));
-            return false;
-        }
-        std::error_code erro;
-        std::filesystem::create_directory(alvo, erro);
-        if (erro) {
-            relator_.Erro(
-                fmt::format("não foi possível criar a pasta {}: {}", alvo.string(), erro.message()));
-            return false;
-        }
-        auto sub = pasta.Subpasta(e);
-        const bool lida = static_cast<bool>(p_.LerPasta(*sub));
-        return Pasta(*sub, alvo) && lida;
-    }
-
-  private:
-    TParticao& p_;
-    Relator& relator_;
-    Barra barra_;
-    PastasVisitadas visitadas_;
-    uint64_t copiados_ = 0;
-};
 
 }  // namespace
 
@@ -223,7 +157,7 @@ int CmdLs(const std::string& disco, const std::string& alvoTexto, bool longo, bo
     if (!pasta) {
         // A file's path lists that file.
         auto loc = LocalizarEntrada(*p, alvo.caminho);
-        if (!loc || loc->entrada->Tipo == kTipoPasta) {
+        if (!loc || loc->entrada->Tipo == TipoEntrada::Pasta) {
             s.Relato().Falhou(pasta.falha());
             return kFalha;
         }
@@ -236,7 +170,8 @@ int CmdLs(const std::string& disco, const std::string& alvoTexto, bool longo, bo
     return ok && s.Relato().Erros() == 0 ? kSucesso : kFalha;
 }
 
-int CmdGet(const std::string& disco, const std::string& alvoTexto, const std::string& destino) {
+int CmdGet(const std::string& disco, const std::string& alvoTexto, const std::string& destino,
+           Existente existente) {
     Sessao s(disco, Acesso::SomenteLeitura);
     const Alvo alvo = LerAlvo(alvoTexto);
     TParticao* p = s.Aberta() ? s.ParticaoMontada(alvo.particao) : nullptr;
@@ -247,23 +182,32 @@ int CmdGet(const std::string& disco, const std::string& alvoTexto, const std::st
         s.Erro(fmt::format("{} não é uma pasta do PC", destino));
         return kFalha;
     }
-    Copia copia(*p, s.Relato());
-    bool ok;
+    // The root's content goes into DEST; any other entry goes into DEST under its name.
+    std::unique_ptr<TPasta> raiz;
+    std::optional<EntradaLocalizada> loc;
+    std::vector<TEntrada*> entradas;
     if (NormalizarCaminho(alvo.caminho) == "/") {
-        auto raiz = s.Pasta(*p, "/", ModoLeitura::Completa);
+        raiz = s.Pasta(*p, "/", ModoLeitura::Completa);
         if (!raiz) return kFalha;
-        ok = copia.Pasta(*raiz, destino);
+        for (TEntrada& e : raiz->Filhas()) entradas.push_back(&e);
     } else {
-        auto loc = s.Entrada(*p, alvo.caminho);
+        loc = s.Entrada(*p, alvo.caminho);
         if (!loc) return kFalha;
-        ok = copia.Entrada(*loc->pasta, *loc->entrada, destino);
+        entradas.push_back(loc->entrada);
     }
+    Barra barra(SaidaEhTerminal());
+    ObservadorSaida observador;
+    observador.inicio = [&](const TEntrada& e, uint64_t passos) { barra.Iniciar(e.Nome, passos); };
+    observador.passo = [&] { barra.Avancar(); };
+    observador.fim = [&] { barra.Terminar(); };
+    const ResumoSaida r =
+        CopiarParaPasta(raiz ? *raiz : *loc->pasta, entradas, destino, existente, observador);
     if (SinalRecebido()) {
         s.Erro(fmt::format("interrompido: {} arquivo(s) copiados; o que estava em cópia foi descartado",
-                           copia.Copiados()));
+                           r.copiados));
         return StatusDoSinal();
     }
-    return ok && s.Relato().Erros() == 0 ? kSucesso : kFalha;
+    return r.Ok() && s.Relato().Erros() == 0 ? kSucesso : kFalha;
 }
 
 int CmdDf(const std::string& disco) {
@@ -272,7 +216,8 @@ int CmdDf(const std::string& disco) {
     for (int i = 0; i < s.Hdd().Quantidade(); ++i) {
         TParticao& p = s.Hdd().Particao(i);
         if (!p.EhPfs()) {
-            Linha(fmt::format("{}\t{}: sem sistema de arquivos PFS", NomeParaSaida(p.Nome()), TextoTipoApa(p.Tipo())));
+            Linha(fmt::format("{}\t{}: sem sistema de arquivos PFS", NomeParaSaida(p.Nome()),
+                              TextoTipoApa(p.Tipo())));
             continue;
         }
         if (!p.Montar()) {

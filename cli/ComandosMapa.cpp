@@ -128,7 +128,8 @@ int CmdRenamePart(const std::string& disco, const std::string& particao, const s
     // The name is checked by the partition's kind (the console's own partitions refuse first).
     const auto preparado = PrepararNomeParticao(novoNome, TipoDoNome(p->Nome()));
     if (!preparado && !MotivoRecusa(*p, Mudanca::Renomear)) {
-        p->Relatar(EmContexto(std::move(Contexto(Etapa::RenomearParticao).Particao(p->Nome())), preparado.falha()));
+        p->Relatar(
+            EmContexto(std::move(Contexto(Etapa::RenomearParticao).Particao(p->Nome())), preparado.falha()));
         return kFalha;
     }
     if (!p->Renomear(novoNome)) return kFalha;

@@ -3,10 +3,10 @@
 #include <fmt/format.h>
 
 #include "cli/DiscoDoComando.h"
-#include "texto/Legivel.h"
 #include "cli/Sinais.h"
 #include "disk/NomesParticao.h"
 #include "pfs/particao/TPasta.h"
+#include "texto/Legivel.h"
 
 namespace tessivar::cli {
 

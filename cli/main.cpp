@@ -57,7 +57,17 @@ int main(int argc, char** argv) {
     get->add_option("DISK", disco)->required();
     get->add_option("SRC", alvo, "PART:/caminho")->required();
     get->add_option("DEST", destino, "Pasta do PC")->required();
-    get->callback([&] { resultado = CmdGet(disco, alvo, destino); });
+    bool sobrescrever = false, manterOsDois = false;
+    auto* sobre = get->add_flag("--overwrite", sobrescrever, "Substitui arquivos do PC de mesmo nome");
+    get->add_flag("--keep-both", manterOsDois,
+                  "Grava com outro nome (\"nome (2).ext\") quando o nome existe no PC")
+        ->excludes(sobre);
+    get->callback([&] {
+        const Existente existente = sobrescrever   ? Existente::Substituir
+                                    : manterOsDois ? Existente::ManterOsDois
+                                                   : Existente::Recusar;
+        resultado = CmdGet(disco, alvo, destino, existente);
+    });
 
     auto* df = app.add_subcommand("df", "Espaço total, usado e livre de cada partição");
     df->add_option("DISK", disco)->required();

@@ -207,6 +207,14 @@ enum class Classe {
     X(ArquivoEncolheu,            Geral,          "arquivo")                                           \
     X(NaoCopiado,                 Geral,          "arquivo")                                           \
     X(NomeInvalidoNoPc,           NomeInvalido,   "nome")                                              \
+    X(NomeTomadoNoPc,             NomeExistente,  "arquivo")                                           \
+    X(PastaNoPc,                  NomeExistente,  "arquivo")                                           \
+    X(NaoEhPastaNoPc,             NomeExistente,  "arquivo")                                           \
+    X(PastaPcNaoCriada,           Sistema,        "arquivo erro")                                      \
+    X(PastaPcNaoAbre,             Sistema,        "arquivo erro")                                      \
+    X(SemNomeTemporario,          Geral,          "arquivo")                                           \
+    X(RegistroRepetido,           Danificado,     "nome caminho particao")                             \
+    X(EntradaIlegivelNaoCopiada,  Danificado,     "caminho particao")                                  \
     X(EntradaNaoEhArquivo,        Recusado,       "")                                                  \
     X(NaoAdicionados,             Geral,          "quantidade")                                        \
     X(NaoAdicionadosSemEspaco,    SemEspaco,      "quantidade")                                        \

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "pc/AdicaoPc.h"
+#include "pc/OrigemPc.h"
 #include "pfs/diario/Lote.h"
 #include "pfs/operacoes/Adicao.h"
 #include "pfs/particao/THDD.h"
@@ -40,11 +41,15 @@ class Envio {
     Envio(TParticao& p, Existente existente, const ObservadorEnvio& o)
         : p_(p), lote_(p), existente_(existente), o_(o) {}
 
+    // A PC path named by the caller: its kind is looked up.
     void Item(TPasta& pasta, const fs::path& origem);
     ResumoEnvio Terminar();
 
   private:
     bool Parou() const { return r_.semEspaco || r_.cancelado || loteFalhou_; }
+    // An entry of a PC folder being added: its kind is the one the folder's listing gives, and
+    // `sistema` says whether the folder lies on the kernel's own file systems.
+    void ItemDaPasta(TPasta& pasta, const fs::directory_entry& e, bool sistema);
     void Arquivo(TPasta& pasta, const fs::path& origem);
     void Link(TPasta& pasta, const fs::path& origem);
     void Pasta(TPasta& pasta, const fs::path& origem);
@@ -120,16 +125,16 @@ void Envio::Arquivo(TPasta& pasta, const fs::path& origem) {
         return;
     }
     const std::string nome = NomeDe(origem);
-    std::error_code erro;
-    const uint64_t bytes = fs::file_size(origem, erro);
-    if (erro) {
-        Falhou(FalhaDoSistema(Codigo::TamanhoPcIlegivel, origem.string(), erro.value()));
-        return;
-    }
+    // Opened first: its size (for the progress) comes with the one look at it the open makes.
+    auto aberto = AbrirArquivoPc(origem.string());
+    if (!aberto) return Falhou(aberto.falha());
+    std::unique_ptr<FonteConteudo> fonte = std::move(*aberto);
+    const uint64_t bytes = fonte->Tamanho();
     bool existe = false;
     const Existente escolha = Escolha(pasta, origem, existe);
     if (o_.inicio) o_.inicio(nome, ZonasPara(bytes) * kSetoresZona);
-    const Status s = Executar([&] { return AdicionarArquivoPc(pasta, origem.string(), escolha, o_.passo); });
+    const Status s =
+        Executar([&] { return AdicionarArquivoPc(pasta, origem.string(), fonte, escolha, o_.passo); });
     if (o_.fim) o_.fim();
     if (!s) return Falhou(s.falha());
     ++(existe && escolha == Existente::Pular ? r_.pulados : r_.adicionados);
@@ -163,11 +168,12 @@ void Envio::Pasta(TPasta& pasta, const fs::path& origem) {
     const std::string nome = NomeDe(origem);
     auto m = PastaDe(pasta);
     if (!m)
-        return Falhou(EmContexto(std::move(Contexto(Etapa::NaPasta).Caminho(pasta.Caminho).Particao(p_.Nome())),
-                                 m.falha()));
+        return Falhou(EmContexto(
+            std::move(Contexto(Etapa::NaPasta).Caminho(pasta.Caminho).Particao(p_.Nome())), m.falha()));
     auto registro = (*m)->Procurar(nome);
     if (registro && registro->reg.kind != kKindPasta)
-        return Falhou(Falha(Codigo::ExistenteNaoEhPasta).Nome(nome).Caminho(pasta.Caminho).Particao(p_.Nome()));
+        return Falhou(
+            Falha(Codigo::ExistenteNaoEhPasta).Nome(nome).Caminho(pasta.Caminho).Particao(p_.Nome()));
     if (!registro) {
         if (Status s = Executar([&] { return CriarPastaEm(pasta, nome); }); !s) {
             Falhou(s.falha());
@@ -179,25 +185,33 @@ void Envio::Pasta(TPasta& pasta, const fs::path& origem) {
         if (!registro) return Falhou(Falha(Codigo::PastaSumiu).Nome(nome).Caminho(pasta.Caminho));
     }
     TPasta sub(p_, registro->reg.inode, nome, registro->reg.sub, pasta.CaminhoDe(nome));
-    std::vector<fs::path> filhos;
+    std::vector<fs::directory_entry> filhos;
     std::error_code erro;
-    for (const auto& e : fs::directory_iterator(origem, erro)) filhos.push_back(e.path());
+    for (const auto& e : fs::directory_iterator(origem, erro)) filhos.push_back(e);
     if (erro) return Falhou(FalhaDoSistema(Codigo::PastaPcIlegivel, origem.string(), erro.value()));
     std::sort(filhos.begin(), filhos.end());
-    for (const auto& f : filhos) Item(sub, f);
+    // A file system is mounted on a folder: the folder's files all lie on its own.
+    const bool sistema = DoSistema(origem);
+    for (const auto& f : filhos) ItemDaPasta(sub, f, sistema);
+}
+
+void Envio::ItemDaPasta(TPasta& pasta, const fs::directory_entry& e, bool sistema) {
+    // The kinds come from the listing; where it gives none, they are looked up. A link is stored
+    // as a link, never followed: a link to a folder above would make the walk endless.
+    std::error_code erro;
+    if (e.is_symlink(erro)) return Link(pasta, e.path());
+    if (!erro && e.is_directory(erro)) return Pasta(pasta, e.path());
+    if (!erro && e.is_regular_file(erro) && !sistema) return Arquivo(pasta, e.path());
+    if (erro) return Falhou(FalhaDoSistema(Codigo::ItemPcIlegivel, e.path().string(), erro.value()));
+    ++r_.pulados;
+    p_.Disco().Relato().Avisou(Falha(Codigo::NaoCopiado).Arquivo(e.path().string()));
 }
 
 void Envio::Item(TPasta& pasta, const fs::path& origem) {
     std::error_code erro;
-    const auto estado = fs::symlink_status(origem, erro);
+    const fs::directory_entry e(origem, erro);
     if (erro) return Falhou(FalhaDoSistema(Codigo::ItemPcIlegivel, origem.string(), erro.value()));
-    // A link is stored as a link, never followed: a link to a folder above would make the walk
-    // endless.
-    if (fs::is_symlink(estado)) return Link(pasta, origem);
-    if (fs::is_directory(estado)) return Pasta(pasta, origem);
-    if (fs::is_regular_file(estado) && !DoSistema(origem)) return Arquivo(pasta, origem);
-    ++r_.pulados;
-    p_.Disco().Relato().Avisou(Falha(Codigo::NaoCopiado).Arquivo(origem.string()));
+    ItemDaPasta(pasta, e, DoSistema(origem));
 }
 
 ResumoEnvio Envio::Terminar() {
@@ -208,7 +222,8 @@ ResumoEnvio Envio::Terminar() {
         }
     if (loteFalhou_) ++r_.falhas;
     if (r_.semEspaco && r_.naoAdicionados > 0)
-        p_.Disco().Relato().Avisou(Falha(Codigo::ParticaoCheia).Particao(p_.Nome()).Quantidade(r_.naoAdicionados));
+        p_.Disco().Relato().Avisou(
+            Falha(Codigo::ParticaoCheia).Particao(p_.Nome()).Quantidade(r_.naoAdicionados));
     return r_;
 }
 
@@ -216,6 +231,7 @@ ResumoEnvio Envio::Terminar() {
 
 ResumoEnvio AdicionarDoPc(TPasta& pasta, const std::vector<std::string>& origens, Existente existente,
                           const ObservadorEnvio& o) {
+    const ExclusaoDisco exclusao(pasta.Particao->Disco());
     TParticao& p = *pasta.Particao;
     if (!p.PodeAlterar()) return ResumoEnvio{0, 0, 0, static_cast<uint64_t>(origens.size()), 0, false, false};
     Envio envio(p, existente, o);
@@ -233,6 +249,7 @@ Status ResumoEnvio::Situacao() const {
 
 Status AdicionarDoPc(TPasta& pasta, const std::string& origem, Existente existente,
                      const ObservadorEnvio& o) {
+    const ExclusaoDisco exclusao(pasta.Particao->Disco());
     return AdicionarDoPc(pasta, std::vector<std::string>{origem}, existente, o).Situacao();
 }
 

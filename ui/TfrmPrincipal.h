@@ -26,6 +26,7 @@ class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace tessivar {
+struct PlanoSaida;
 class TEntrada;
 enum class Existente;
 class TParticao;
@@ -44,7 +45,6 @@ class TfrmProgresso;
 class TListaArquivos;
 struct LugarArvore;
 struct PlanoEntrada;
-struct PlanoSaida;
 struct ResultadoCopia;
 enum class Espaco;
 
@@ -256,7 +256,8 @@ class TfrmPrincipal : public QMainWindow {
     // Where the dialogs that take PC files start.
     QString PastaDeOrigem() const;
     // Copies the planned entries out, until the end or a cancel, counting in `resultado`.
-    void ExecutarSaida(const PlanoSaida& plano, bool soOQueCabe, ResultadoCopia& resultado);
+    void ExecutarSaida(const PlanoSaida& plano, const std::string& destino, bool soOQueCabe,
+                       ResultadoCopia& resultado);
     // The status bar's line of how the last command went.
     void MostrarResultado(const QString& texto);
     // Copies entries of the folder (folders with everything below them) into a PC folder.

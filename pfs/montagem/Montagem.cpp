@@ -107,9 +107,10 @@ Status TParticao::PrepararEscrita(bool& podeGravar) {
 }
 
 Status TParticao::Montar(ModoLeitura raiz) {
+    const ExclusaoDisco exclusao(Disco());
     const auto naoMontada = [&] {
-        Falha motivo =
-            Motivo().value_or(EhPfs() ? Falha(Codigo::RaizIlegivel) : Falha(Codigo::SemSistemaPfs).Valor(Tipo()));
+        Falha motivo = Motivo().value_or(EhPfs() ? Falha(Codigo::RaizIlegivel)
+                                                 : Falha(Codigo::SemSistemaPfs).Valor(Tipo()));
         return EmContexto(std::move(Contexto(Etapa::MontarParticao).Particao(Nome())), std::move(motivo));
     };
     // A partition is mounted once; later calls say how that went, without a second message.
@@ -127,7 +128,8 @@ Status TParticao::Montar(ModoLeitura raiz) {
         return Relatar(EmContexto(std::move(Contexto(Etapa::MontarParticao).Particao(Nome())), sb.falha()));
     }
     if (!podeGravar && !hdd_.SomenteLeitura())
-        hdd_.Relato().Avisou(EmContexto(std::move(Contexto(Etapa::AbertaSomenteLeitura).Particao(Nome())), *Motivo()));
+        hdd_.Relato().Avisou(
+            EmContexto(std::move(Contexto(Etapa::AbertaSomenteLeitura).Particao(Nome())), *Motivo()));
     // The main bitmap always begins at zone 513, whatever the superblock's offset 8 says.
     bitmaps_[0] = std::make_unique<TFPS_Bitmap>(*this, Layout::kZonaBitmapPrincipal, 0);
     for (int k = 1; k <= QtdSub(); ++k)
@@ -145,6 +147,7 @@ Status TParticao::Montar(ModoLeitura raiz) {
 }
 
 int64_t TParticao::TamanhoLivre() {
+    const ExclusaoDisco exclusao(Disco());
     int64_t livre = static_cast<int64_t>(TamanhoTotal());
     for (int k = 0; k <= QtdSub(); ++k) {
         if (!bitmaps_[k]) return 0;

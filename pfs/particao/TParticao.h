@@ -69,13 +69,10 @@ class TParticao {
     // Renaming: the name must be free on the disk; the console's own partitions keep theirs.
     Status Renomear(const std::string& novoNome);
 
-    // Zone addressing and inodes.
+    // Zone addressing.
     uint64_t EnderecoZona(uint32_t zona, uint8_t sub) const;
-    Status LerInode(uint32_t zona, uint8_t sub, PfsInode& inode);
-    Status GravarInode(PfsInode& inode);
 
-    // Allocation, format, folders, mounting and sizes.
-    Status AlocarZonas(PfsInode& inode);
+    // Format, folders, mounting and sizes.
     Status Formatar();
     Status LerPasta(TPasta& pasta, ModoLeitura modo = ModoLeitura::Completa);
     // Mounts once; `raiz` is how the root folder is read.

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <ranges>
 #include <string>
 #include <utility>
 #include <vector>
@@ -54,6 +55,11 @@ class TPasta {
     std::vector<Falha> Avisos;
 
     int Quantidade() const { return static_cast<int>(Entradas.size()); }
+    // Its entries past "." and "..", in folder order.
+    auto Filhas() const {
+        return Entradas | std::views::drop(2) |
+               std::views::transform([](const std::unique_ptr<TEntrada>& e) -> TEntrada& { return *e; });
+    }
     TEntrada& Entrada(int indice) { return *Entradas.at(static_cast<size_t>(indice)); }
     void AdicionarEntrada(std::unique_ptr<TEntrada> e) { Entradas.push_back(std::move(e)); }
 
@@ -61,6 +67,13 @@ class TPasta {
     Status ExcluirEntrada(TEntrada& entrada);
     Status RenomearEntrada(TEntrada& entrada, const std::string& novoNome);
     Status CriarPasta(const std::string& nome);
+
+    // Whether the folder changed since its entries were read, or they never were: a list read
+    // before a change is read again before it is shown.
+    bool Desatualizada();
+    // Whether its records name a folder, from the records alone (no inode is read); true when the
+    // folder cannot be read (opening it says why).
+    bool NomeiaPastas();
 
     // A folder object for one of this folder's folder entries.
     std::unique_ptr<TPasta> Subpasta(const TEntrada& entrada) const;

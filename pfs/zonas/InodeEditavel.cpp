@@ -146,7 +146,8 @@ Status InodeEditavel::Crescer(TParticao& p, uint64_t zonas) {
             const uint32_t depois = ultima.zone + ultima.count;
             auto livre = p.Bitmap(ultima.sub)->Livre(depois, static_cast<uint32_t>(zonas));
             if (!livre) return livre.falha();
-            if (*livre && uint64_t{ultima.count} + zonas <= 0xFFFF) run = PfsSegment::De(depois, ultima.sub, 0);
+            if (*livre && uint64_t{ultima.count} + zonas <= 0xFFFF)
+                run = PfsSegment::De(depois, ultima.sub, 0);
         }
         if (!run && segmentos_.dados.empty()) {
             auto primeira = PrimeiraQueCabe(p, zonas);
@@ -236,14 +237,32 @@ std::vector<PfsSegment> InodeEditavel::Encurtar(uint64_t zonas) {
     return livres;
 }
 
+PfsSegment InodeEditavel::ProntoParaGravar(size_t k) {
+    // A descriptor goes back to the zone the checked chain led to, whatever its entry 0 said.
+    const PfsSegment lugar = segmentos_.descritores.at(k);
+    PfsDescritor& d = segmentos_.registros[k];
+    d.segments[0] = lugar;
+    PfsChecksum(d);
+    return lugar;
+}
+
+Status InodeEditavel::GravarSemDiario(TParticao& p) {
+    for (size_t k = 0; k < segmentos_.registros.size(); ++k) {
+        const PfsSegment lugar = ProntoParaGravar(k);
+        TS_PROPAGAR(
+            p.GravarDados(lugar.sub, uint64_t{lugar.zone} * kBytesZona, BytesDe(segmentos_.registros[k])));
+    }
+    mudados_.clear();
+    TS_PROPAGAR(p.PosicaoZonas(inode_.location.zone, inode_.location.sub));
+    return p.GravarDados(inode_.location.sub, uint64_t{inode_.location.zone} * kBytesZona,
+                         ZonaDoInode(inode_));
+}
+
 Status InodeEditavel::Gravar(TParticao& p) {
     for (size_t k : mudados_) {
-        // A descriptor goes back to the zone the checked chain led to, whatever its entry 0 said.
-        const PfsSegment lugar = segmentos_.descritores.at(k);
-        PfsDescritor& d = segmentos_.registros[k];
-        d.segments[0] = lugar;
-        PfsChecksum(d);
-        TS_PROPAGAR(p.GravarMeta(lugar.sub, uint64_t{lugar.zone} * kBytesZona, BytesDe(d)));
+        const PfsSegment lugar = ProntoParaGravar(k);
+        TS_PROPAGAR(
+            p.GravarMeta(lugar.sub, uint64_t{lugar.zone} * kBytesZona, BytesDe(segmentos_.registros[k])));
     }
     mudados_.clear();
     return SalvarInode(p, inode_);

@@ -36,8 +36,6 @@ class TFPS_Bitmap {
     // The whole bitmap as the disk (and the open batch) hold it; the buffer is rounded up to
     // whole KiB blocks, the bytes past the bitmap's length as they lie on the disk.
     Resultado<std::vector<uint8_t>> Carregar();
-    // Writes the buffer back over the bitmap.
-    Status Salvar(std::span<const uint8_t> buffer);
 
     Resultado<uint32_t> ContarUsadas();
     // Appends this bitmap's free runs (at most 65,535 zones each) in ascending zone order.

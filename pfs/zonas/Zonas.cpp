@@ -25,7 +25,8 @@ Resultado<uint64_t> TParticao::PosicaoZonas(uint32_t zona, uint8_t sub, uint64_t
 
 namespace {
 Status VerificarMeta(const TParticao& p, uint8_t sub, uint64_t deslocamento, size_t bytes) {
-    if (sub > p.QtdSub()) return Falha(Codigo::SubInexistente).Sub(sub).Particao(p.Nome()).Quantidade(p.QtdSub());
+    if (sub > p.QtdSub())
+        return Falha(Codigo::SubInexistente).Sub(sub).Particao(p.Nome()).Quantidade(p.QtdSub());
     if (deslocamento > p.BytesPedaco(sub) || bytes > p.BytesPedaco(sub) - deslocamento)
         return Falha(Codigo::BlocoForaDoPedaco).Posicao(deslocamento).Sub(sub).Particao(p.Nome());
     return Ok();
@@ -92,18 +93,6 @@ Status SalvarInode(TParticao& p, PfsInode& inode) {
     if (auto pos = p.PosicaoZonas(zona, sub); !pos) return EmContexto(onde, pos.falha());
     if (auto s = p.GravarMeta(sub, uint64_t{zona} * kBytesZona, BytesDe(inode)); !s)
         return EmContexto(onde, s.falha());
-    return Ok();
-}
-
-Status TParticao::LerInode(uint32_t zona, uint8_t sub, PfsInode& inode) {
-    auto r = CarregarInode(*this, zona, sub);
-    if (!r) return Relatar(r.falha());
-    inode = *r;
-    return Ok();
-}
-
-Status TParticao::GravarInode(PfsInode& inode) {
-    if (auto s = SalvarInode(*this, inode); !s) return Relatar(s.falha());
     return Ok();
 }
 

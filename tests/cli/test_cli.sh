@@ -100,10 +100,25 @@ contem "ls -R desce" out "+DADOS:/src/sub/fundo:"
 diff -r src copia/src >/dev/null; confere "get devolve o que put gravou" 0 $?
 "$CLI" get d.img +DADOS:/ raiz; confere "get da raiz" 0 $?
 diff -r src raiz/src >/dev/null; confere "get da raiz põe o conteúdo na pasta" 0 $?
+# A PC name that exists: refused (status 4) unless --overwrite or --keep-both, as put does.
+echo "do usuário" >copia/src/a.bin
+"$CLI" get d.img +DADOS:/src copia 2>err; confere "get sobre um nome do PC" 4 $?
+contem "get recusado" err "já existe no PC"
+[ "$(cat copia/src/a.bin)" = "do usuário" ]; confere "get recusado não toca no arquivo" 0 $?
+"$CLI" get d.img +DADOS:/src copia --keep-both; confere "get --keep-both" 0 $?
+cmp -s "copia/src/a (2).bin" src/a.bin && [ "$(cat copia/src/a.bin)" = "do usuário" ]
+confere "get --keep-both guarda os dois" 0 $?
+"$CLI" get d.img +DADOS:/src copia --overwrite; confere "get --overwrite" 0 $?
+cmp -s copia/src/a.bin src/a.bin; confere "get --overwrite substitui" 0 $?
+"$CLI" get d.img +DADOS:/src copia --overwrite --keep-both 2>/dev/null; confere "get com as duas opções" 2 $?
+# A PC link where a folder goes is never followed: nothing is written outside DEST.
+rm -rf dest-link fora-link && mkdir dest-link fora-link && ln -s ../fora-link dest-link/src
+"$CLI" get d.img +DADOS:/src dest-link --overwrite 2>err; confere "get sobre um link do PC" 4 $?
+[ -z "$(ls -A fora-link)" ]; confere "get não escreve pelo link" 0 $?
 
-"$CLI" mkdir d.img +DADOS:/x/y 2>/dev/null; confere "mkdir sem -p" 1 $?
+"$CLI" mkdir d.img +DADOS:/x/y 2>/dev/null; confere "mkdir sem -p" 3 $?
 "$CLI" mkdir d.img +DADOS:/x/y -p; confere "mkdir -p" 0 $?
-"$CLI" mkdir d.img +DADOS:/x 2>/dev/null; confere "mkdir de pasta existente" 1 $?
+"$CLI" mkdir d.img +DADOS:/x 2>/dev/null; confere "mkdir de pasta existente" 4 $?
 "$CLI" mv d.img +DADOS:/src/b.bin c.bin; confere "mv" 0 $?
 "$CLI" mv d.img +DADOS:/src/c.bin a.bin 2>err; confere "mv sobre um nome que existe" 4 $?
 contem "mv recusado" err "já existe uma entrada chamada a.bin"
@@ -161,7 +176,7 @@ truncate -s 512M grande.bin
 "$CLI" put d.img +SINAL:/ grande.bin
 for tentativa in 1 2 3; do
   rm -rf fora && mkdir fora && echo "do usuário" >fora/grande.bin
-  interromper "$CLI" get d.img +SINAL:/grande.bin fora
+  interromper "$CLI" get d.img +SINAL:/grande.bin fora --overwrite
   [ "$status" = 0 ] || break
 done
 confere "get interrompido" 130 "$status"

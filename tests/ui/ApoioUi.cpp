@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
@@ -163,14 +164,19 @@ Respondedor::Resposta EscolherArquivo(const QString& caminho) {
         if (caminho.isEmpty()) {
             dialogo->reject();
         } else {
-            // As a user would: the full path typed into the name field, then OK. One file is typed
-            // in its own folder: typed in another that holds a file of its name, the dialog takes
-            // both (it remembers where files were last taken from).
+            // As a user would: the file's folder opened, its name typed into the name field, then
+            // OK. A full path typed while the dialog shows another folder is completed against
+            // that folder's listing, which arrives later on a loaded machine, and a file of the
+            // same name there would be chosen too.
             auto* nome = dialogo->findChild<QLineEdit*>(u"fileNameEdit"_qs);
             if (!nome) return false;
-            if (!caminho.startsWith(u'"') && QFileInfo(caminho).isAbsolute())
-                dialogo->setDirectory(QFileInfo(caminho).absolutePath());
-            nome->setText(caminho);
+            const QFileInfo arquivo(caminho);
+            if (!caminho.startsWith(QLatin1Char('"')) && arquivo.isAbsolute()) {
+                dialogo->setDirectory(arquivo.absolutePath());
+                nome->setText(arquivo.fileName());
+            } else {
+                nome->setText(caminho);
+            }
             static_cast<QDialog*>(dialogo)->accept();  // QFileDialog::accept checks the chosen file
         }
         return true;
@@ -474,7 +480,7 @@ QStringList EntradasDe(const std::string& imagem, const std::string& particao, c
     QStringList t;
     for (int i = 2; i < (*pasta)->Quantidade(); ++i) {
         const TEntrada& e = (*pasta)->Entrada(i);
-        t << (e.Tipo == kTipoPasta ? Q(e.Nome) + u"/"_qs : u"%1 %2"_qs.arg(Q(e.Nome)).arg(e.Tamanho));
+        t << (e.Tipo == TipoEntrada::Pasta ? Q(e.Nome) + u"/"_qs : u"%1 %2"_qs.arg(Q(e.Nome)).arg(e.Tamanho));
     }
     return t;
 }

@@ -382,13 +382,6 @@ Free space: %2</translation>
     </message>
 </context>
 <context>
-    <name>Plano</name>
-    <message>
-        <source>A pasta %1 de %2 aparece em mais de um lugar (o disco está danificado); ela não é copiada de novo.</source>
-        <translation>The folder %1 of %2 appears in more than one place (the disk is damaged); it is copied only once.</translation>
-    </message>
-</context>
-<context>
     <name>Programa</name>
     <message>
         <source>Tessivar: discos de PlayStation 2 (APA/PFS)</source>
@@ -613,10 +606,6 @@ Free space: %2</translation>
     <message>
         <source>Copiando para o PC</source>
         <translation>Copying to the PC</translation>
-    </message>
-    <message>
-        <source>Não foi possível criar a pasta %1: %2</source>
-        <translation>Could not create the folder %1: %2</translation>
     </message>
     <message>
         <source>Nova pasta</source>
