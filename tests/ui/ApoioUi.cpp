@@ -9,16 +9,17 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QDropEvent>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
-#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
@@ -36,6 +37,7 @@
 #include "texto/TextosNucleo.h"
 #include "texto/TextosVerificacao.h"
 #include "ui/Idiomas.h"
+#include "ui/TfrmConflito.h"
 
 namespace tessivar::teste {
 
@@ -204,6 +206,17 @@ Respondedor::Resposta DigitarTexto(const QString& texto, Botao botao, QList<Entr
             dialogo->accept();
         else
             dialogo->reject();
+        return true;
+    };
+}
+
+Respondedor::Resposta ResponderConflito(const QString& botao, bool todos, QStringList& perguntas) {
+    return [=, &perguntas](QWidget* modal) {
+        auto* d = qobject_cast<ui::TfrmConflito*>(modal);
+        if (!d) return false;
+        perguntas << Objeto<QLabel>(*d, "lblPergunta")->text();
+        Objeto<QCheckBox>(*d, "chkTodos")->setChecked(todos);
+        QTimer::singleShot(0, Objeto<QPushButton>(*d, botao.toLatin1().constData()), &QPushButton::click);
         return true;
     };
 }

@@ -872,6 +872,20 @@ What do you want to do with the new file?</translation>
         <source>Partição %1 aumentada</source>
         <translation>Partition %1 grown</translation>
     </message>
+    <message>
+        <source>Já existe %1 no PC.
+O que deseja fazer com %2 do disco?</source>
+        <translation>%1 already exists on the PC.
+What do you want to do with %2 from the disk?</translation>
+    </message>
+    <message>
+        <source>no PC</source>
+        <translation>on the PC</translation>
+    </message>
+    <message>
+        <source>do disco</source>
+        <translation>from the disk</translation>
+    </message>
 </context>
 <context>
     <name>tessivar::ui::TfrmProgresso</name>
