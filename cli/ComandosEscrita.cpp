@@ -29,7 +29,7 @@ int CmdRm(const std::string& disco, const std::string& alvoTexto, bool recursivo
     TEntrada& e = *loc->entrada;
     if (e.Tipo == TipoEntrada::Pasta && !recursivo) {
         s.Erro(fmt::format("{} de {} é uma pasta (use -r)", NormalizarCaminho(alvo.caminho), p->Nome()));
-        return kFalha;
+        return kUsoErrado;
     }
     return ExcluirArvore(*loc->pasta, e) ? kSucesso : kFalha;
 }

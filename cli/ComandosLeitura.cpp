@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <map>
+#include <set>
 
 #include <fmt/format.h>
 
@@ -50,20 +52,46 @@ char LetraTipo(const TEntrada& e) {
     }
 }
 
-void LinhaEntrada(const TEntrada& e, bool longo) {
+// Where a name stands among records of one folder that share it (a damaged folder).
+enum class Repetido { Nao, Primeiro, Outro };
+
+// After the name, a mark for one that another record of the folder holds too: the console opens
+// only the first of them.
+std::string MarcaDeRepetido(Repetido r) {
+    switch (r) {
+        case Repetido::Nao:
+            return "";
+        case Repetido::Primeiro:
+            return "  [nome repetido: o console abre este]";
+        case Repetido::Outro:
+            return "  [nome repetido: o console não abre este]";
+    }
+    return "";
+}
+
+void LinhaEntrada(const TEntrada& e, bool longo, Repetido repetido = Repetido::Nao) {
     const std::string nome = NomeParaSaida(e.Nome);
     if (!longo) {
-        Linha(e.Tipo == TipoEntrada::Pasta ? nome + "/" : nome);
+        Linha((e.Tipo == TipoEntrada::Pasta ? nome + "/" : nome) + MarcaDeRepetido(repetido));
         return;
     }
     const std::string mostrado = e.Tipo == TipoEntrada::Link ? nome + " -> " + NomeParaSaida(e.Alvo) : nome;
-    Linha(fmt::format("{} {:>12} {:>12} {} {} {}", LetraTipo(e), e.Tipo == TipoEntrada::Pasta ? 0 : e.Tamanho,
+    Linha(fmt::format("{} {:>12} {:>12} {} {} {}{}", LetraTipo(e),
+                      e.Tipo == TipoEntrada::Pasta ? 0 : e.Tamanho,
                       e.Tipo == TipoEntrada::Arquivo ? TextoTamanho(e) : "-", TextoDataHora(e.Criacao),
-                      TextoDataHora(e.Modificacao), mostrado));
+                      TextoDataHora(e.Modificacao), mostrado, MarcaDeRepetido(repetido)));
 }
 
 void ListarPasta(TPasta& pasta, bool longo) {
-    for (const TEntrada& e : pasta.Filhas()) LinhaEntrada(e, longo);
+    std::map<std::string, int> vezes;
+    for (const TEntrada& e : pasta.Filhas()) ++vezes[e.Nome];
+    std::set<std::string> vistos;
+    for (const TEntrada& e : pasta.Filhas()) {
+        const Repetido r = vezes[e.Nome] < 2              ? Repetido::Nao
+                           : vistos.insert(e.Nome).second ? Repetido::Primeiro
+                                                          : Repetido::Outro;
+        LinhaEntrada(e, longo, r);
+    }
 }
 
 // Sizes and dates are read only for the long listing.
@@ -179,7 +207,10 @@ int CmdGet(const std::string& disco, const std::string& alvoTexto, const std::st
     std::error_code erro;
     std::filesystem::create_directories(destino, erro);
     if (!std::filesystem::is_directory(destino)) {
-        s.Erro(fmt::format("{} não é uma pasta do PC", destino));
+        // A name taken by something else, or a folder that could not be made.
+        const bool existe = std::filesystem::exists(std::filesystem::symlink_status(destino));
+        s.Relato().Falhou(existe ? std::move(Falha(Codigo::DestinoNaoEhPastaPc).Arquivo(destino))
+                                 : FalhaDoSistema(Codigo::PastaPcNaoCriada, destino, erro.value()));
         return kFalha;
     }
     // The root's content goes into DEST; any other entry goes into DEST under its name.

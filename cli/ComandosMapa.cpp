@@ -77,8 +77,7 @@ int CmdInitialize(const std::string& disco, bool sim, bool forcar) {
         return kFalha;
     }
     if (TemMapaApa(hdd) && !forcar) {
-        relator.Erro(fmt::format(
-            "{} já tem um mapa de partições de PS2; use --force para inicializá-lo mesmo assim", disco));
+        relator.Falhou(std::move(Falha(Codigo::JaTemMapaApa).Arquivo(disco)));
         return kFalha;
     }
     const std::string pergunta = fmt::format(

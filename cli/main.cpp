@@ -163,7 +163,21 @@ int main(int argc, char** argv) {
         app.add_subcommand("check", "Verifica o mapa APA e os sistemas de arquivos, sem gravar nada");
     check->add_option("DISK", disco)->required();
     check->add_option("PART", nome, "Só essa partição (o mapa APA é sempre verificado)");
-    check->callback([&] { resultado = CmdCheck(disco, nome); });
+    bool reparar = false;
+    std::string desfazer;
+    check->add_flag("--repair", reparar,
+                    "Repara o que puder, guardando antes o que vai mudar num arquivo de desfazer");
+    check
+        ->add_option("--undo", desfazer,
+                     "O arquivo de desfazer (sem ela: DISK.tessivar-undo ao lado de uma imagem)")
+        ->needs("--repair");
+    check->callback([&] { resultado = CmdCheck(disco, nome, reparar, desfazer); });
+
+    std::string arquivoDesfazer;
+    auto* undo = app.add_subcommand("undo", "Desfaz um reparo com o seu arquivo de desfazer");
+    undo->add_option("DISK", disco)->required();
+    undo->add_option("FILE", arquivoDesfazer, "O arquivo de desfazer que o reparo gravou")->required();
+    undo->callback([&] { resultado = CmdUndo(disco, arquivoDesfazer); });
 
     std::string ponto;
     OpcoesMount om;

@@ -79,6 +79,12 @@ Status DiscoApa::VerificarInterrupcao() const {
     return Ok();
 }
 
+Resultado<bool> DiscoApa::CopiarParaArquivo(uint64_t posicao, uint64_t bytes, int fdDestino) {
+    const ExclusaoDisco exclusao(*this);
+    if (!dispositivo_) return Falha(Codigo::DiscoFechado);
+    return dispositivo_->CopiarParaArquivo(posicao, bytes, fdDestino);
+}
+
 void DiscoApa::Antecipar(uint64_t posicao, uint64_t bytes) {
     const ExclusaoDisco exclusao(*this);
     if (dispositivo_) dispositivo_->Antecipar(posicao, bytes);

@@ -138,6 +138,8 @@ class DiscoApa {
     bool AtravessarCompensa(uint64_t posicao, uint64_t bytes) {
         return !dispositivo_ || dispositivo_->AtravessarCompensa(posicao, bytes);
     }
+    // Bytes of the disk copied into an open PC file by the kernel, where it can (see Dispositivo).
+    Resultado<bool> CopiarParaArquivo(uint64_t posicao, uint64_t bytes, int fdDestino);
 
     bool Aberto() const { return dispositivo_ != nullptr; }
     // Whether the open disk is an image file rather than a physical drive.

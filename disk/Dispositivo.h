@@ -38,6 +38,14 @@ class Dispositivo {
     // short read is cheaper than a seek; false where nothing has to move. Unknown counts as a
     // spinning disk.
     virtual bool AtravessarCompensa(uint64_t /*posicao*/, uint64_t /*bytes*/) { return true; }
+    // Copies `bytes` from `posicao` (inside the device: checked) into the open PC file
+    // `fdDestino`, at its offset, inside the kernel, without the bytes passing through this
+    // program; false, with nothing copied, where the kernel cannot copy between the two (the
+    // device is not a file, the files lie on different file systems…), and the caller reads and
+    // writes them itself.
+    virtual Resultado<bool> CopiarParaArquivo(uint64_t /*posicao*/, uint64_t /*bytes*/, int /*fdDestino*/) {
+        return false;
+    }
 
   protected:
     // The common check of every transfer.

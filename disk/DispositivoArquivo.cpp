@@ -13,6 +13,7 @@
 #include <fmt/format.h>
 
 #include "disk/AbridorBloco.h"
+#include "disk/Bytes.h"
 
 namespace tessivar {
 
@@ -137,6 +138,28 @@ Status DispositivoArquivo::GravarSetores(uint64_t posicao, std::span<const std::
                       [&](size_t feito, size_t resto, off_t onde) {
                           return ::pwrite(fd_, origem.data() + feito, resto, onde);
                       });
+}
+
+Resultado<bool> DispositivoArquivo::CopiarParaArquivo(uint64_t posicao, uint64_t bytes, int fdDestino) {
+    TS_PROPAGAR(VerificarTransferencia(Operacao::Leitura, posicao, ArredondarPara(bytes, kBytesSetor)));
+    const bool anunciada = posicao >= sequencialDe_ && posicao + bytes <= sequencialAte_;
+    const int fd = anunciada && fdSequencial_ >= 0 ? fdSequencial_ : fd_;
+    uint64_t feito = 0;
+    while (feito < bytes) {
+        auto de = static_cast<off_t>(posicao + feito);
+        const ssize_t n = ::copy_file_range(fd, &de, fdDestino, nullptr, bytes - feito, 0);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const int e = errno;
+            // What the kernel cannot copy between these two files is for the caller to copy.
+            if (feito == 0 && (e == EXDEV || e == EINVAL || e == ENOSYS || e == EOPNOTSUPP || e == EBADF))
+                return false;
+            return Falha(Codigo::LeituraFalhou).Arquivo(caminho_).Posicao(posicao + feito).Erro(e);
+        }
+        if (n == 0) return Falha(Codigo::FimDoArquivo).Arquivo(caminho_).Posicao(posicao + feito);
+        feito += static_cast<uint64_t>(n);
+    }
+    return true;
 }
 
 void DispositivoArquivo::Antecipar(uint64_t posicao, uint64_t bytes) {

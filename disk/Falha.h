@@ -75,7 +75,10 @@ enum class Parte : uint8_t {
     X(AumentarParticao,    "particao")                         \
     X(ReduzirParticao,     "particao")                         \
     X(AumentoIncompleto,   "sub outraSub")                     \
-    X(Copiando,            "nome particao")
+    X(Copiando,            "nome particao")                        \
+    X(Reparando,           "")                                     \
+    X(ReparoSemDesfazer,   "arquivo")                              \
+    X(ReparoInterrompido,  "arquivo")
 // clang-format on
 
 enum class Etapa : uint8_t {

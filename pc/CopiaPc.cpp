@@ -121,6 +121,7 @@ class ArquivoTemporario {
         nome_ = *temporario;
         return Ok();
     }
+    int Fd() const { return fd_.fd(); }
     Status Escrever(std::span<const std::byte> bytes) {
         while (!bytes.empty()) {
             const ssize_t n = ::write(fd_.fd(), bytes.data(), bytes.size());
@@ -165,7 +166,7 @@ Status CopiarArquivo(TEntrada& e, const PastaPc& pasta, const std::string& nome,
     ArquivoTemporario arquivo(pasta, caminho);
     TS_PROPAGAR(arquivo.Criar(nome));
     const auto escrever = [&](std::span<const std::byte> b) { return arquivo.Escrever(b); };
-    if (auto s = LerDados(*e.Particao, *inode, *segmentos, escrever, progresso); !s)
+    if (auto s = CopiarDados(*e.Particao, *inode, *segmentos, arquivo.Fd(), escrever, progresso); !s)
         return EmContexto(Onde(Etapa::Copiando, e), s.falha());
     return arquivo.Concluir(SegundosDe(inode->modifiedTime), nome, sobre);
 }

@@ -456,6 +456,82 @@ constexpr TextoDe<Codigo> kCodigos[] = {
     {Codigo::SerieRepetida,
      "{arquivo}: mais de um disco do PC tem esse número de série ({lista}): use o caminho do disco"},
     {Codigo::BitmapIlegivel, "{causa}"},
+    {Codigo::DesfazerNaoCriado, "o arquivo de desfazer {arquivo} não pôde ser criado: {erro}"},
+    {Codigo::DesfazerNaoGravado, "o arquivo de desfazer {arquivo} não pôde ser gravado: {erro}"},
+    {Codigo::DesfazerNaoAbre, "o arquivo de desfazer {arquivo} não pôde ser aberto: {erro}"},
+    {Codigo::DesfazerNaoLido, "o arquivo de desfazer {arquivo} não pôde ser lido: {erro}"},
+    {Codigo::DesfazerInvalido, "{arquivo} não é um arquivo de desfazer do Tessivar"},
+    {Codigo::DesfazerCortado, "{arquivo}: o arquivo de desfazer termina no meio de um registro"},
+    {Codigo::DesfazerRegistroFora,
+     "{arquivo}: o registro {indice} do arquivo de desfazer nomeia {bytes} bytes na posição {posicao}, fora do disco"},
+    {Codigo::DesfazerIncompleto,
+     "{arquivo}: o arquivo de desfazer não está inteiro (registros ou soma de verificação diferentes)"},
+    {Codigo::DesfazerOutroDisco,
+     "{arquivo} foi feito para outro disco ({nome}, {bytes} bytes); este tem {esperado} bytes ou outro mapa de "
+     "partições"},
+    {Codigo::DesfazerDiscoMudou, "o disco mudou depois da alteração que {arquivo} desfaz; nada foi gravado"},
+    {Codigo::FaixaForaDoDisco, "a faixa de {bytes} bytes na posição {posicao} fica fora do disco ou fora de setores"},
+    {Codigo::MontadaParaReparo, "{particao} foi montada para reparo"},
+    {Codigo::ReparoDiarioPendente,
+     "o diário do PFS tem entradas por reaplicar; depois de uma alteração qualquer da partição, que as reaplica, "
+     "repare de novo"},
+    {Codigo::ReparoDiarioForaDoLayout, "o superbloco não põe o diário do PFS onde o layout o põe; nada é gravado nela"},
+    {Codigo::ReparoDiarioSujo,
+     "o cabeçalho do diário do PFS não é o de um diário limpo; depois de uma alteração qualquer da partição, que "
+     "o refaz, repare de novo"},
+    {Codigo::ReparadoPrev, "o prev passou a nomear o último cabeçalho, no setor {setor} (nomeava o {valor})"},
+    {Codigo::ReparadoSomaApa, "a soma de verificação, a única coisa errada no cabeçalho, foi corrigida"},
+    {Codigo::ReparadoSubParticoes,
+     "o sistema de arquivos passa a abranger {quantidade} {quantidade|sub-partição|sub-partições}, como o mapa APA "
+     "(contava {valor})"},
+    {Codigo::ReparadoRegistro,
+     "o registro, que nomeava um inode que não pode ser lido (zona {zona} da sub-partição {sub}), foi removido"},
+    {Codigo::ReparadoPai, "o registro \"..\" passou a nomear a pasta de cima (zona {zona} da sub-partição {sub})"},
+    {Codigo::ReparadoNome, "o segundo registro chamado \"{nome}\" passou a se chamar \"{outro}\""},
+    {Codigo::ReparadoCopia,
+     "{caminho} ({parte}): {quantidade} {quantidade|zona|zonas} desde a {zona}, que também {quantidade|é|são} de "
+     "outro dono, {quantidade|foi copiada|foram copiadas} para a sub-partição {sub} desde a zona {outraZona}"},
+    {Codigo::ReparadoOrfao, "um inode que nenhuma pasta nomeava foi ligado em /lost+found/{nome}"},
+    {Codigo::ReparadoPerdidos, "a pasta foi criada para os inodes que nenhuma pasta nomeava"},
+    {Codigo::ReparadoMarcadas,
+     "{quantidade} {quantidade|zona|zonas} em uso, que o bitmap mostrava {quantidade|livre|livres}, "
+     "{quantidade|foi marcada|foram marcadas}"},
+    {Codigo::ReparadoLiberadas,
+     "{quantidade} {quantidade|zona marcada|zonas marcadas} como {quantidade|usada|usadas} no bitmap, que nada "
+     "usava, {quantidade|foi liberada|foram liberadas}"},
+    {Codigo::NaoReparadoSemEspaco,
+     "{caminho} ({parte}): não há uma faixa livre de {quantidade} {quantidade|zona|zonas} para a cópia"},
+    {Codigo::NaoReparadoFixo,
+     "{caminho} ({parte}) fica sobre zonas de outro dono; um inode ou um descritor de segmentos não é mudado de "
+     "lugar"},
+    {Codigo::NaoReparadoSemLiberar,
+     "{quantidade} {quantidade|zona marcada|zonas marcadas} que nada conhecido usa não {quantidade|foi liberada|"
+     "foram liberadas}: a pasta {caminho} não pode ser lida inteira, e o que ela nomeia pode estar nelas"},
+    {Codigo::NaoReparadoMuitas,
+     "mais de {maximo} zonas marcadas não têm dono; só as primeiras foram examinadas em busca de inodes que nenhuma "
+     "pasta nomeia"},
+    {Codigo::NaoReparadoPerdidos, "não é uma pasta"},
+    {Codigo::NaoReparadoSumiu, "o registro não está mais onde foi lido"},
+    {Codigo::NaoReparadoSemPontoPonto, "a pasta não tem o registro \"..\" no seu lugar"},
+    {Codigo::SemReparoSoma, "o cabeçalho tem outros campos errados além da soma"},
+    {Codigo::SemReparoPrev, "só o prev do setor 0 é reparado"},
+    {Codigo::SemReparoDiarioApa, "o diário APA tem entradas: ligue o disco no console para que ele as reaplique"},
+    {Codigo::SemReparoAumento, "um aumento interrompido é completado por uma alteração qualquer da partição"},
+    {Codigo::SemReparoMapa, "do mapa APA só a soma de um cabeçalho e o prev do setor 0 são reparados"},
+    {Codigo::SemReparoSubsAMais,
+     "um superbloco que conta mais sub-partições que o mapa não é reparado; o console recusa a partição"},
+    {Codigo::SemReparoSuperbloco, "do superbloco só o número de sub-partições é reparado"},
+    {Codigo::SemReparoDiarioPfs, "o diário do PFS não é mudado pelo reparo"},
+    {Codigo::SemReparoRegistro, "o registro que nomeia o inode não pôde ser removido"},
+    {Codigo::SemReparoInode, "um inode que pode ser lido não é mudado pelo reparo"},
+    {Codigo::SemReparoPasta, "registros de pasta desse tipo não são reparados"},
+    {Codigo::SemReparoNome, "a pasta não pôde ser mudada"},
+    {Codigo::SemReparoDupla, "só os dados de um dono são copiados, quando há lugar para eles"},
+    {Codigo::CorridaAusente, "o inode na zona {zona} da sub-partição {sub} não tem a corrida da zona {outraZona} ({quantidade} zonas)"},
+    {Codigo::DestinoNaoEhPastaPc, "{arquivo} não é uma pasta do PC"},
+    {Codigo::JaTemMapaApa, "{arquivo} já tem um mapa de partições de PS2; use --force para inicializá-lo mesmo assim"},
+    {Codigo::DiscoSoZeros, "{arquivo} não tem nada (só zeros no setor 0): use \"tessivar-cli initialize {arquivo}\" para fazer dele um disco de PS2"},
+    {Codigo::SemReparoBitmap, "o bitmap não pôde ser mudado"},
 };
 
 constexpr TextoDe<Etapa> kEtapas[] = {
@@ -516,6 +592,9 @@ constexpr TextoDe<Etapa> kEtapas[] = {
      "as sub-partições {sub} a {outraSub} estão no mapa, mas o superbloco não as conta: a próxima montagem "
      "termina o aumento: {causa}"},
     {Etapa::Copiando, "copiando {nome} em {particao}: {causa}"},
+    {Etapa::Reparando, "O disco não pode ser reparado: {causa}"},
+    {Etapa::ReparoSemDesfazer, "O disco não foi reparado: o arquivo de desfazer {arquivo} não pôde ser gravado: {causa}"},
+    {Etapa::ReparoInterrompido, "O reparo parou no meio ({arquivo} o desfaz): {causa}"},
 };
 
 constexpr TextoDe<Regra> kRegras[] = {
@@ -561,6 +640,9 @@ constexpr TextoDe<Regra> kRegras[] = {
 
 constexpr TextoDe<Termo> kTermos[] = {
     {Termo::LinhaProblema, "{lugar}: {achado}"},
+    {Termo::LinhaReparado, "reparado: {lugar}: {feito}"},
+    {Termo::LinhaNaoReparado, "não reparado: {lugar}: {feito}"},
+    {Termo::LinhaNaoReparadoAchado, "não reparado: {lugar}: {achado} ({motivo})"},
     {Termo::LinhaAviso, "aviso: {linha}"},
     {Termo::LinhaNota, "nota: {linha}"},
     {Termo::LugarMapa, "mapa APA"},

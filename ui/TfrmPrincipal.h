@@ -32,6 +32,7 @@ class TEntrada;
 enum class Existente;
 class TParticao;
 class TPasta;
+struct RelatorioVerificacao;
 }  // namespace tessivar
 
 namespace tessivar::ui {
@@ -209,6 +210,8 @@ class TfrmPrincipal : public QMainWindow {
     void NomearDisco(const std::string& caminho);
     void MontarParticoes();
     void MontarParticao(TParticao& particao);
+    // The repair of what a check found, the disk read again after it.
+    void Reparar(const RelatorioVerificacao& relatorio);
     void SelecionarLugar(const LugarArvore& lugar);
     void AtualizarTitulo();
     void AtualizarEstado();

@@ -75,6 +75,8 @@ Status TParticao::PrepararEscrita(bool& podeGravar) {
     auto sb = LerSuperbloco(*this);
     if (!sb) return sb.falha();
     std::optional<Falha> motivo = MotivoSomenteLeitura(*this, sb->sb, sb->violacoes);
+    // A repair writes nothing before its undo file: a pending log or grow is left as it is.
+    if (!motivo && paraReparo_) motivo = Falha(Codigo::MontadaParaReparo).Particao(Nome());
     if (!DiarioNoLugar(*this, sb->sb)) {
         if (!motivo) motivo = Falha(Codigo::DiarioForaDaParticao).Particao(Nome());
     } else {
@@ -127,7 +129,7 @@ Status TParticao::Montar(ModoLeitura raiz) {
         DefinirEstado(EstadoParticao::Indisponivel, sb.falha());
         return Relatar(EmContexto(std::move(Contexto(Etapa::MontarParticao).Particao(Nome())), sb.falha()));
     }
-    if (!podeGravar && !hdd_.SomenteLeitura())
+    if (!podeGravar && !hdd_.SomenteLeitura() && !paraReparo_)
         hdd_.Relato().Avisou(
             EmContexto(std::move(Contexto(Etapa::AbertaSomenteLeitura).Particao(Nome())), *Motivo()));
     // The main bitmap always begins at zone 513, whatever the superblock's offset 8 says.
@@ -144,6 +146,12 @@ Status TParticao::Montar(ModoLeitura raiz) {
         return lida;
     }
     return Ok();
+}
+
+Status TParticao::MontarParaReparo() {
+    paraReparo_ = true;
+    DispensarConferencia();
+    return Montar();
 }
 
 int64_t TParticao::TamanhoLivre() {

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <ranges>
 #include <string>
 #include <utility>
 #include <vector>
@@ -56,10 +55,8 @@ class TPasta {
 
     int Quantidade() const { return static_cast<int>(Entradas.size()); }
     // Its entries past "." and "..", in folder order.
-    auto Filhas() const {
-        return Entradas | std::views::drop(2) |
-               std::views::transform([](const std::unique_ptr<TEntrada>& e) -> TEntrada& { return *e; });
-    }
+    class Filhos;
+    Filhos Filhas() const;
     TEntrada& Entrada(int indice) { return *Entradas.at(static_cast<size_t>(indice)); }
     void AdicionarEntrada(std::unique_ptr<TEntrada> e) { Entradas.push_back(std::move(e)); }
 
@@ -85,5 +82,35 @@ class TPasta {
     // The path of an entry of this folder.
     std::string CaminhoDe(const std::string& nome) const;
 };
+
+// The entries of a folder past "." and "..": a range of TEntrada&.
+class TPasta::Filhos {
+  public:
+    using Base = std::vector<std::unique_ptr<TEntrada>>::const_iterator;
+    class Iterador {
+      public:
+        explicit Iterador(Base i) : i_(i) {}
+        TEntrada& operator*() const { return **i_; }
+        Iterador& operator++() {
+            ++i_;
+            return *this;
+        }
+        bool operator==(const Iterador& o) const = default;
+
+      private:
+        Base i_;
+    };
+    Filhos(Base inicio, Base fim) : inicio_(inicio), fim_(fim) {}
+    Iterador begin() const { return Iterador(inicio_); }
+    Iterador end() const { return Iterador(fim_); }
+
+  private:
+    Base inicio_, fim_;
+};
+
+inline TPasta::Filhos TPasta::Filhas() const {
+    const auto fim = Entradas.end();
+    return Filhos(Entradas.size() > 2 ? Entradas.begin() + 2 : fim, fim);
+}
 
 }  // namespace tessivar

@@ -113,7 +113,8 @@ struct PfsDirEntry {
     U32 inode;  // zone of the entry's inode
     uint8_t sub;
     uint8_t nameLength;
-    U16 lengthAndKind;  // bits 0-11 the record's length, 12-15 the kind (1 folder, 2 file)
+    U16 lengthAndKind;  // bits 0-11 the record's length, 12-15 the kind (1 folder, 2 file, 4 link:
+                        // pfs/particao/TipoEntrada.h)
 };
 static_assert(sizeof(PfsDirEntry) == 8);
 static_assert(offsetof(PfsDirEntry, nameLength) == 5 && offsetof(PfsDirEntry, lengthAndKind) == 6);

@@ -54,6 +54,30 @@ PfsSegment* InodeEditavel::Entrada(size_t i) {
     return &segmentos_.registros[k].segments[(i - kSegmentosInode) % kSegmentosDescritor];
 }
 
+Status InodeEditavel::TrocarCorrida(const PfsSegment& antiga, const PfsSegment& nova) {
+    const auto mesma = [](const PfsSegment& a, const PfsSegment& b) {
+        return a.zone == b.zone && a.sub == b.sub && a.count == b.count;
+    };
+    for (size_t i = 1; i < inode_.segmentCount; ++i) {
+        // Entry 0 of each extra descriptor is its own zone.
+        if (i >= kSegmentosInode && (i - kSegmentosInode) % kSegmentosDescritor == 0) continue;
+        PfsSegment* e = Entrada(i);
+        if (!e || !mesma(*e, antiga)) continue;
+        *e = nova;
+        for (PfsSegment& d : segmentos_.dados)
+            if (mesma(d, antiga)) {
+                d = nova;
+                break;
+            }
+        return Ok();
+    }
+    return Falha(Codigo::CorridaAusente)
+        .Zona(inode_.location.zone)
+        .Sub(inode_.location.sub)
+        .OutraZona(antiga.zone)
+        .Quantidade(antiga.count);
+}
+
 Status InodeEditavel::Tomar(TParticao& p, std::span<const PfsSegment> runs) {
     if (tomada_ == TomadaZonas::Marcar) return MarcarZonasParticao(p, runs, true);
     TS_PROPAGAR(ReservarZonasParticao(p, runs, true));

@@ -57,6 +57,9 @@ class InodeEditavel {
     // Keeps the first `zonas` zones of the data. The zones it no longer owns (data and extra
     // descriptors no longer needed) are returned, to be freed once the inode is written.
     std::vector<PfsSegment> Encurtar(uint64_t zonas);
+    // Gives the data run `antiga`, one of the inode's, the zones of `nova` (as many): the segment
+    // entry that names it, in the inode or an extra descriptor, now names `nova`.
+    Status TrocarCorrida(const PfsSegment& antiga, const PfsSegment& nova);
     // Writes the inode (its checksum set) and the descriptors that changed.
     Status Gravar(TParticao& p);
     // The same straight to the disk, past the log: every descriptor, and the inode's whole zone

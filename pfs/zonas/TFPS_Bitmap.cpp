@@ -172,7 +172,9 @@ Status TFPS_Bitmap::MarcarZonas(std::span<const PfsSegment> zonas, bool usado) {
 uint64_t TFPS_Bitmap::Marcadas(uint64_t w) const {
     const uint64_t primeira = w * kBitsPalavra, zonas = Zonas();
     if (primeira >= zonas) return 0;
-    return zonas - primeira >= kBitsPalavra ? bits_[w] : bits_[w] & ((uint64_t{1} << (zonas - primeira)) - 1);
+    // Zones reserved by this session for changes not kept yet count as marked: they are its own.
+    const uint64_t palavra = bits_[w] | reserva_[w];
+    return zonas - primeira >= kBitsPalavra ? palavra : palavra & ((uint64_t{1} << (zonas - primeira)) - 1);
 }
 
 Resultado<std::optional<TFPS_Bitmap::Conflito>> TFPS_Bitmap::Reivindicar(uint64_t zona, uint64_t quantidade,

@@ -90,7 +90,7 @@ class TFPS_Bitmap {
     // min(Zonas(), ate) when none.
     uint64_t Proxima(uint64_t z, bool disponivel, uint64_t ate = std::numeric_limits<uint64_t>::max()) const;
     Status GravarBlocos(uint64_t primeiraZona, uint64_t ultimaZona);
-    // The zones of word w that the bitmap marks, none past its last zone.
+    // The zones of word w that the bitmap marks or this session reserved, none past its last zone.
     uint64_t Marcadas(uint64_t w) const;
 
     bool carregado_ = false;

@@ -1,4 +1,7 @@
 // Zone addressing across a partition's pieces, metadata transfers and inode access.
+#include <algorithm>
+#include <cstring>
+
 #include "pfs/diario/Diario.h"
 #include "pfs/diario/Lote.h"
 #include "pfs/particao/THDD.h"
@@ -37,8 +40,23 @@ Status TParticao::LerPedaco(uint8_t sub, uint64_t deslocamento, std::span<std::b
     TS_PROPAGAR(VerificarMeta(*this, sub, deslocamento, destino.size()));
     TS_PROPAGAR(hdd_.LerSetores(InicioPedaco(sub) + deslocamento, destino));
     if (Sobreposicao()) SobreporBlocos(Sobreposicao()->blocos, sub, deslocamento, destino);
+    for (const DadosRetidos& r : retidos_) {
+        if (r.sub != sub) continue;
+        const uint64_t de = std::max(r.deslocamento, deslocamento);
+        const uint64_t ate = std::min(r.deslocamento + r.bytes.size(), deslocamento + destino.size());
+        if (de < ate)
+            std::memcpy(destino.data() + (de - deslocamento), r.bytes.data() + (de - r.deslocamento),
+                        ate - de);
+    }
     if (LoteAberto()) LoteAberto()->Sobrepor(sub, deslocamento, destino);
     return Ok();
+}
+
+Resultado<bool> TParticao::CopiarPedacoParaArquivo(uint8_t sub, uint64_t deslocamento, uint64_t bytes,
+                                                   int fdDestino) {
+    TS_PROPAGAR(VerificarMeta(*this, sub, deslocamento, ArredondarPara(bytes, kBytesSetor)));
+    if (Sobreposicao() || LoteAberto()) return false;
+    return hdd_.CopiarParaArquivo(InicioPedaco(sub) + deslocamento, bytes, fdDestino);
 }
 
 Status TParticao::GravarMeta(uint8_t sub, uint64_t deslocamento, std::span<const std::byte> origem) {
@@ -54,7 +72,22 @@ Status TParticao::GravarMeta(uint8_t sub, uint64_t deslocamento, std::span<const
 Status TParticao::GravarDados(uint8_t sub, uint64_t deslocamento, std::span<const std::byte> origem) {
     TS_PROPAGAR(VerificarMeta(*this, sub, deslocamento, origem.size()));
     TS_PROPAGAR(Alteravel());
+    if (reterDados_) {
+        retidos_.push_back({sub, deslocamento, std::vector<std::byte>(origem.begin(), origem.end())});
+        return Ok();
+    }
     return hdd_.GravarSetores(InicioPedaco(sub) + deslocamento, origem);
+}
+
+void TParticao::ReterDados() {
+    reterDados_ = true;
+}
+
+Status TParticao::GravarDadosRetidos() {
+    reterDados_ = false;
+    for (const DadosRetidos& r : retidos_) TS_PROPAGAR(GravarDados(r.sub, r.deslocamento, r.bytes));
+    retidos_.clear();
+    return Ok();
 }
 
 namespace {

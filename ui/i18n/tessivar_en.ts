@@ -869,6 +869,26 @@ What do you want to do with the new file?</translation>
 %1</translation>
     </message>
     <message>
+        <source>… e mais %1</source>
+        <translation>… and %1 more</translation>
+    </message>
+    <message>
+        <source>Reparar disco</source>
+        <translation>Repair Disk</translation>
+    </message>
+    <message>
+        <source>O reparo vai mudar %1 onde estes problemas foram encontrados:
+
+%2
+
+Antes de gravar, tudo o que ele vai mudar é guardado em %3; com esse arquivo, &quot;tessivar-cli undo&quot; devolve o disco ao que é agora. Reparar?</source>
+        <translation>The repair will change %1 where these problems were found:
+
+%2
+
+Before anything is written, all it will change is saved in %3; with that file, &quot;tessivar-cli undo&quot; gives the disk back as it is now. Repair?</translation>
+    </message>
+    <message>
         <source>Partição %1 aumentada</source>
         <translation>Partition %1 grown</translation>
     </message>
@@ -931,6 +951,22 @@ What do you want to do with %2 from the disk?</translation>
     <message>
         <source>Fechar</source>
         <translation>Close</translation>
+    </message>
+    <message>
+        <source>Reparar disco</source>
+        <translation>Repair Disk</translation>
+    </message>
+    <message>
+        <source>Depois do reparo: %1</source>
+        <translation>After the repair: %1</translation>
+    </message>
+    <message>
+        <source>Para desfazer o reparo: tessivar-cli undo %1 %2</source>
+        <translation>To undo the repair: tessivar-cli undo %1 %2</translation>
+    </message>
+    <message>
+        <source>Reparar</source>
+        <translation>Repair</translation>
     </message>
 </context>
 <context>
