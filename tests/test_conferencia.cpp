@@ -14,6 +14,7 @@
 #include "pfs/zonas/TFPS_Bitmap.h"
 #include "pfs/particao/TParticao.h"
 #include "pfs/particao/TPasta.h"
+#include "pfs/pastas/Caminhos.h"
 #include "tests/apoio/Apoio.h"
 
 using namespace tessivar;
@@ -150,6 +151,52 @@ TEST_F(AntesDeMudar, EstruturasQueDiscordamDeixamAParticaoSomenteLeituraSemGrava
             EXPECT_NE(TextoDaFalha(s.falha()).find("check --repair"), std::string::npos) << s.falha();
             EXPECT_EQ(p->Estado(), EstadoParticao::SomenteLeitura);
             EXPECT_TRUE(disco_->IgualA(*antes));
+        }
+    }
+}
+
+// A session that reads only what it names (the command line's, a mount's) has not read the file
+// whose zones a deleted file's runs lie over: before its first free the pass reads every file's
+// inode too, and the delete is refused with nothing written. Adds still run on the first pass.
+TEST_F(AntesDeMudar, ApagarSoDepoisDeLerOsInodesDeTodosOsArquivos) {
+    const struct {
+        const char* nome;
+        std::function<Zona(AntesDeMudar&)> dono;
+        const char* desacordo;
+    } casos[] = {
+        {"outro arquivo da raiz", [](AntesDeMudar& t) { return t.Dados(t.zonas_["outro.bin"]); }, "/outro.bin"},
+        {"arquivo de uma subpasta", [](AntesDeMudar& t) { return t.Dados(t.dentro_); }, "/pasta/dentro.bin"},
+    };
+    const std::function<Status(TParticao&)> liberam[] = {
+        [](TParticao& p) {
+            auto loc = LocalizarEntrada(p, "/alvo.bin");
+            return loc ? ExcluirArvore(*loc->pasta, *loc->entrada) : Status(loc.falha());
+        },
+        [](TParticao& p) {
+            auto raiz = AbrirPasta(p, "/", ModoLeitura::SobDemanda);
+            return raiz ? AdicionarArquivoPc(**raiz, ArquivoTemporario("alvo.bin", BytesAleatorios(10, 6)),
+                                             Existente::Substituir)
+                        : Status(raiz.falha());
+        },
+    };
+    for (const auto& c : casos) {
+        for (const auto& liberar : liberam) {
+            SetUp();
+            SCOPED_TRACE(c.nome);
+            DadosDoAlvoEm(c.dono(*this));
+            const auto antes = disco_->Copia();
+            Montagem sessao(*disco_);
+            TParticao* p = sessao.hdd->ProcurarParticao("+P");
+            ASSERT_TRUE(p->Montar(ModoLeitura::SobDemanda));
+            // An add needs only the first pass, which does not read the files.
+            ASSERT_TRUE(p->Raiz()->CriarPasta("nova")) << sessao.relator->Todas();
+            const auto depoisDoAdd = disco_->Copia();
+            const Status s = liberar(*p);
+            ASSERT_FALSE(s);
+            EXPECT_EQ(s.falha().ClasseDaFalha(), Classe::SomenteLeitura) << s.falha();
+            EXPECT_NE(TextoDaFalha(s.falha()).find(c.desacordo), std::string::npos) << s.falha();
+            EXPECT_TRUE(disco_->IgualA(*depoisDoAdd));
+            EXPECT_FALSE(disco_->IgualA(*antes));
         }
     }
 }

@@ -7,6 +7,7 @@
 
 #include "pfs/particao/THDD.h"
 #include "pfs/particao/TParticao.h"
+#include "pfs/particao/TPasta.h"
 #include "pfs/pastas/Caminhos.h"
 #include "pfs/pastas/DadosPasta.h"
 #include "pfs/registros/Layout.h"
@@ -26,9 +27,12 @@ struct Pasta {
     std::string caminho;
 };
 
+// Which inodes a walk reads: the folders' only, or the files' too.
+enum class Alcance { Pastas, Tudo };
+
 class Caminhada {
   public:
-    Caminhada(TParticao& p, PosseZonas& posse) : p_(p), posse_(posse) {}
+    Caminhada(TParticao& p, PosseZonas& posse, Alcance alcance) : p_(p), posse_(posse), alcance_(alcance) {}
 
     void Executar(uint32_t zona, uint8_t sub) {
         LeitorInodes raiz(p_, {{zona, sub}});
@@ -53,29 +57,50 @@ class Caminhada {
         pilha_.push_back({lido.inode, std::move(s.segmentos), std::move(caminho)});
     }
 
+    // A file's (or a link's) inode, claimed with its runs when it can be trusted: one that
+    // cannot owns nothing the console would give away, and the checker names it.
+    void Arquivo(const BlocoInode& lido, uint32_t zona, uint8_t sub, const std::string& caminho) {
+        if (!lido.lugar || !lido.leitura) return;
+        Violacoes v;
+        if (!ValidarRegistroInode(lido.inode, zona, sub, v) || TipoDe(lido.inode) == TipoEntrada::Pasta) return;
+        SegmentosValidados s = ValidarSegmentos(p_, lido.inode, v);
+        if (PrimeiraQueImpede(v)) return;
+        posse_.Inode(lido.inode, s.segmentos, &caminho);
+    }
+
     // Every record's inode zone, then the folders among them.
     void Registros(const Pasta& pasta) {
         if (pasta.inode.size > kMaxBytesPasta) return;
         auto dados = LerBytesPasta(p_, pasta.inode, pasta.segmentos);
         if (!dados) return;  // what lies below cannot be reached, by the console either
         const LeituraPasta leitura = AnalisarPasta(*dados);
-        std::vector<LocalInode> pastas;
-        std::vector<std::string> caminhos;
+        std::vector<LocalInode> pastas, arquivos;
+        std::vector<std::string> caminhos, caminhosArquivos;
         for (const RegistroPasta& reg : leitura.registros) {
             if (reg.nome == "." || reg.nome == ".." || !LugarDeInode(p_, reg.inode, reg.sub)) continue;
             std::string caminho = JuntarCaminho(pasta.caminho, reg.nome);
             posse_.Registro(reg.inode, reg.sub, caminho);
-            if (reg.kind != kKindPasta) continue;
+            if (reg.kind != kKindPasta) {
+                if (alcance_ == Alcance::Tudo) {
+                    arquivos.push_back({reg.inode, reg.sub});
+                    caminhosArquivos.push_back(std::move(caminho));
+                }
+                continue;
+            }
             pastas.push_back({reg.inode, reg.sub});
             caminhos.push_back(std::move(caminho));
         }
         LeitorInodes inodes(p_, pastas);
         for (size_t i = 0; i < pastas.size() && !posse_.Desacordo(); ++i)
             Entrar(inodes.Bloco(i), pastas[i].zona, pastas[i].sub, std::move(caminhos[i]));
+        LeitorInodes deArquivos(p_, arquivos);
+        for (size_t i = 0; i < arquivos.size() && !posse_.Desacordo(); ++i)
+            Arquivo(deArquivos.Bloco(i), arquivos[i].zona, arquivos[i].sub, caminhosArquivos[i]);
     }
 
     TParticao& p_;
     PosseZonas& posse_;
+    Alcance alcance_;
     std::unordered_set<uint64_t> visitadas_;
     std::vector<Pasta> pilha_;
 };
@@ -96,7 +121,14 @@ Status ConferirEstruturas(TParticao& p) {
     }
     // What the session read before is compared now; what the walk claims, as it comes.
     posse->Comparar();
-    Caminhada(p, *posse).Executar(sb.root.zone, sb.root.sub);
+    Caminhada(p, *posse, Alcance::Pastas).Executar(sb.root.zone, sb.root.sub);
+    return Ok();
+}
+
+Status ConferirArquivos(TParticao& p) {
+    PosseZonas* posse = p.Posse();
+    if (!posse || posse->Desacordo()) return Ok();
+    Caminhada(p, *posse, Alcance::Tudo).Executar(p.Raiz()->Inode, p.Raiz()->SubParticao);
     return Ok();
 }
 
@@ -119,9 +151,22 @@ void TParticao::DispensarConferencia() {
 
 void TParticao::RefazerConferencia() {
     conferencia_ = Conferencia::Pendente;
+    arquivosConferidos_ = false;
     posse_.reset();
     for (auto& b : bitmaps_)
         if (b) b->EsquecerPosse();
+}
+
+Status TParticao::Liberavel() {
+    TS_PROPAGAR(Alteravel());
+    if (conferencia_ == Conferencia::Feita && !arquivosConferidos_) {
+        arquivosConferidos_ = true;
+        if (Status s = ConferirArquivos(*this); !s)
+            DefinirEstado(EstadoParticao::SomenteLeitura, Falha(Codigo::EstruturasNaoConferidas).Causa(s.falha()));
+        // A file that shares its zones with another owner is now known: nothing is freed.
+        return Alteravel();
+    }
+    return Ok();
 }
 
 void TParticao::Conferir() {

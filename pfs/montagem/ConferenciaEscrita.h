@@ -18,4 +18,10 @@ class TParticao;
 // folder that cannot be read only hides what lies below it, as it does from the console.
 Status ConferirEstruturas(TParticao& p);
 
+// Before the first zones of the session are freed (a delete, a replace, a truncation): the same
+// walk reading every file's inode as well and claiming its runs, so that no zone another file
+// still holds is freed with the one deleted. Adds alone do not need it: allocation hands out
+// only zones the bitmap says are free and nothing the session saw owns.
+Status ConferirArquivos(TParticao& p);
+
 }  // namespace tessivar

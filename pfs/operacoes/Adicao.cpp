@@ -89,6 +89,7 @@ struct Destino {
 
 // Zones the replaced file frees: none while another record still names its inode.
 Resultado<std::vector<PfsSegment>> ZonasDoSubstituido(TParticao& p, const RegistroNaPasta& r) {
+    TS_PROPAGAR(p.Liberavel());
     auto referencias = p.Pastas().Referencias(p, r.reg.inode, r.reg.sub);
     if (!referencias) return referencias.falha();
     if (*referencias > 1) return std::vector<PfsSegment>{};

@@ -232,7 +232,7 @@ Status ArquivoAberto::Guardar(PastaMontada& pasta, const std::string& nome) {
 Status ArquivoAberto::Manter(PastaMontada* pasta, const std::string& nome) {
     TS_PROPAGAR(Utilizavel());
     if (!pendente_) return Ok();
-    TS_PROPAGAR(p_.Alteravel());
+    TS_PROPAGAR(liberar_.empty() ? p_.Alteravel() : p_.Liberavel());
     const std::vector<PfsSegment> tomadas = ed_.Reservadas();
     const auto manter = [&]() -> Status {
         // A new file's inode is named by nothing until its record is added: it goes straight to

@@ -133,6 +133,9 @@ class TParticao {
     Status Alteravel();
     // The same, reported.
     Status PodeAlterar();
+    // Whether zones may be freed now: Alteravel, and before the first free of a session, every
+    // file's inode read and its zones claimed (pfs/montagem/ConferenciaEscrita.h, ConferirArquivos).
+    Status Liberavel();
     // Reports a failure once, naming the partition, and returns it.
     Falha Relatar(Falha f);
 
@@ -198,6 +201,7 @@ class TParticao {
     std::vector<DadosRetidos> retidos_;
     enum class Conferencia { Pendente, Feita, Dispensada };
     Conferencia conferencia_ = Conferencia::Pendente;
+    bool arquivosConferidos_ = false;  // every file's inode claimed (Liberavel)
     std::unique_ptr<PosseZonas> posse_;
 };
 

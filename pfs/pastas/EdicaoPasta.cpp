@@ -103,6 +103,7 @@ Falha Relatar(TParticao& p, const Contexto& onde, const std::string& caminho, co
 }  // namespace
 
 Resultado<std::vector<PfsSegment>> ZonasALiberar(TParticao& p, const RegistroPasta& r, bool& outroRegistro) {
+    TS_PROPAGAR(p.Liberavel());
     auto inode = CarregarInode(p, r.inode, r.sub);
     if (!inode) return inode.falha();
     if (TipoDe(*inode) == TipoEntrada::Pasta) {
