@@ -98,7 +98,7 @@ bool ListarRecursivo(TParticao& p, TPasta& pasta, bool longo, PastasVisitadas& v
 // Copies a folder's content into an existing PC folder, as `cp -r` would.
 class Copia {
   public:
-    Copia(TParticao& p, Relator& r) : p_(p), relator_(r), barra_(SaidaEhTerminal()) {}
+    Copia(TParticao& p, RelatorCli& r) : p_(p), relator_(r), barra_(SaidaEhTerminal()) {}
 
     bool Arquivo(TEntrada& e, const std::filesystem::path& destino) {
         barra_.Iniciar(e.Nome, ZonasPara(static_cast<uint64_t>(e.Tamanho)));
@@ -153,7 +153,7 @@ class Copia {
 
   private:
     TParticao& p_;
-    Relator& relator_;
+    RelatorCli& relator_;
     Barra barra_;
     PastasVisitadas visitadas_;
     uint64_t copiados_ = 0;

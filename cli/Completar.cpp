@@ -179,13 +179,6 @@ Resposta Comandos(const CLI::App& comando, std::string_view inicio) {
     return r;
 }
 
-class RelatorMudo : public Relator {
-  public:
-    void Erro(std::string_view) override {}
-    void Aviso(std::string_view) override {}
-    void Informacao(std::string_view) override {}
-};
-
 // A partition's name as the word would give it: the leading "+" may be left out.
 std::optional<std::string> NomeQueCompleta(const std::string& nome, std::string_view inicio) {
     if (ComecaCom(nome, inicio)) return nome;
@@ -232,7 +225,7 @@ Resposta Caminhos(THDD& hdd, std::string_view palavra) {
 
 Resposta DoDisco(const std::string& disco, std::string_view palavra, Argumento argumento) {
     if (disco.empty()) return {};
-    RelatorMudo mudo;
+    RelatorNulo mudo;
     THDD hdd(mudo);
     if (!hdd.Abrir(disco, Acesso::SomenteLeitura)) return {};
     if (argumento == Argumento::CaminhoDisco && palavra.find(':') != std::string_view::npos)

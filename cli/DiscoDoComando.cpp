@@ -23,14 +23,10 @@ std::optional<std::string> DiscoDoComando(const std::string& texto, Acesso acess
         case Resposta::Sim:
             return *caminho;
         case Resposta::Nao:
-            relator.Falhou(Falha{"nada foi feito", Codigo::Cancelado});
+            relator.Falhou(Falha(Codigo::NadaFeito));
             break;
         case Resposta::SemTerminal:
-            relator.Falhou(
-                Falha{fmt::format("{} é o disco do sistema do PC: ele só é alterado com uma resposta "
-                                  "no terminal",
-                                  *caminho),
-                      Codigo::Recusado});
+            relator.Falhou(Falha(Codigo::DiscoDoSistemaSemTerminal).Arquivo(*caminho));
             break;
     }
     return std::nullopt;

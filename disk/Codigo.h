@@ -32,16 +32,8 @@ enum class Classe {
 //
 // clang-format off
 #define TS_CODIGOS(X)                                                                                  \
-    /* Kept while failures built with a text of their own remain. */                                  \
+    /* A failure nothing says more of (a default-made Falha). */                                     \
     X(Geral,                      Geral,          "")                                                  \
-    X(NomeExistente,              NomeExistente,  "")                                                  \
-    X(NomeInvalido,               NomeInvalido,   "")                                                  \
-    X(NaoEncontrado,              NaoEncontrado,  "")                                                  \
-    X(Dispositivo,                Dispositivo,    "")                                                  \
-    X(Danificado,                 Danificado,     "")                                                  \
-    X(SomenteLeitura,             SomenteLeitura, "")                                                  \
-    X(Recusado,                   Recusado,       "")                                                  \
-    X(SemPermissao,               SemPermissao,   "")                                                  \
     X(Cancelado,                  Cancelado,      "")                                                  \
     X(DiscoFechado,               Geral,          "")                                                  \
     X(DispositivoJaAberto,        Geral,          "")                                                  \
@@ -338,6 +330,9 @@ enum class Classe {
     X(BarramentoIlegivel,         Geral,          "erro")                                              \
     X(ServicoFalhou,              Geral,          "nome motivo")                                       \
     X(SerieRepetida,              Recusado,       "arquivo lista")                                     \
+    X(Externo,                    Geral,          "motivo")                                            \
+    X(NadaFeito,                  Cancelado,      "")                                                  \
+    X(DiscoDoSistemaSemTerminal,  Recusado,       "arquivo")                                           \
     X(BitmapIlegivel,             Danificado,     "causa")
 // clang-format on
 

@@ -46,7 +46,7 @@ Resultado<AumentoFeito> Aumentar(Dispositivo& d, const char* nome, int64_t mb,
                                  std::string* relato = nullptr) {
     Montagem m(d);
     TParticao* p = m.hdd->ProcurarParticao(nome);
-    if (!p) return Falha{"sem a partição"};
+    if (!p) return Falha(Codigo::Externo).Motivo("sem a partição");
     auto r = m.hdd->AumentarParticao(*p, mb * MiB);
     if (relato) *relato = m.relator->Todas();
     return r;

@@ -4,8 +4,6 @@
 #include <algorithm>
 #include <filesystem>
 
-#include <QCoreApplication>
-
 #include "disk/Bytes.h"
 #include "disk/Relator.h"
 #include "pfs/operacoes/Arvore.h"
@@ -19,10 +17,6 @@ namespace tessivar::ui {
 namespace fs = std::filesystem;
 
 namespace {
-
-struct Plano {
-    Q_DECLARE_TR_FUNCTIONS(Plano)
-};
 
 class Planejador {
   public:
@@ -47,10 +41,7 @@ class Planejador {
     void Pasta(TPasta& pai, TEntrada& e, const std::string& destino) {
         auto sub = pai.Subpasta(e);
         if (!visitadas_.Visitar(*sub)) {
-            relator_.Erro(Plano::tr("A pasta %1 de %2 aparece em mais de um lugar (o disco está danificado); "
-                                    "ela não é copiada de novo.")
-                              .arg(NomeDoDisco(sub->Caminho), NomeDoDisco(sub->Particao->Nome()))
-                              .toStdString());
+            relator_.Falhou(Falha(Codigo::PastaRevisitada).Caminho(sub->Caminho).Particao(sub->Particao->Nome()));
             return;
         }
         // A folder that cannot be read is reported by the read; what it lists is still copied.

@@ -126,7 +126,7 @@ class TestePrograma : public QObject {
         bool depois = false;
         const std::string t = texto.toStdString();
         QTimer::singleShot(0, qApp, [tipo, t] {
-            if (tipo == 0) throw ErroProcesso(t);
+            if (tipo == 0) throw ErroProcesso(Falha(Codigo::DispositivoJaAberto));
             throw std::runtime_error(t);
         });
         QTimer::singleShot(50, qApp, [&depois] { depois = true; });
@@ -185,7 +185,7 @@ class TestePrograma : public QObject {
             TfrmPrincipal j(OpcoesSemDiscos());
             QVERIFY(dynamic_cast<RelatorJanela*>(&RelatorPadrao()));
             Respondedor r;
-            RelatorPadrao().Erro("x");
+            RelatorPadrao().Falhou(Falha(Codigo::DiscoFechado));
             QCOMPARE(r.Caixas().size(), 1);
             QCOMPARE(r.Caixas()[0].titulo, u"ERRO"_qs);
         }

@@ -339,13 +339,6 @@ Free space: %2</translation>
     </message>
 </context>
 <context>
-    <name>Plano</name>
-    <message>
-        <source>A pasta %1 de %2 aparece em mais de um lugar (o disco está danificado); ela não é copiada de novo.</source>
-        <translation>The folder %1 of %2 appears in more than one place (the disk is damaged); it is copied only once.</translation>
-    </message>
-</context>
-<context>
     <name>Programa</name>
     <message>
         <source>Tessivar: discos de PlayStation 2 (APA/PFS)</source>
