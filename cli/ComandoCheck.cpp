@@ -6,14 +6,17 @@
 #include <fmt/format.h>
 
 #include "checker/Verificador.h"
+#include "cli/TextosCli.h"
+#include "texto/FalhaJson.h"
+#include "texto/Legivel.h"
 #include "texto/TextosVerificacao.h"
 
 namespace tessivar::cli {
 
-int CmdCheck(const std::string& disco, const std::string& particao) {
+int CmdCheck(const std::string& disco, const std::string& particao, bool json) {
     std::error_code erro;
     if (!std::filesystem::exists(disco, erro)) {
-        RelatorCli().Erro(fmt::format("{} não existe", disco));
+        RelatorCli().Erro(Frase(TextoCli::NaoExiste, Legivel(disco)));
         return kUsoErrado;
     }
     Sessao s(disco, Acesso::SomenteLeitura);
@@ -23,11 +26,18 @@ int CmdCheck(const std::string& disco, const std::string& particao) {
         opcoes.somente = s.Hdd().ProcurarParticao(particao);
         if (!opcoes.somente && particao[0] != '+') opcoes.somente = s.Hdd().ProcurarParticao("+" + particao);
         if (!opcoes.somente) {
-            s.Erro(fmt::format("A partição {} não existe em {}", particao, disco));
+            s.Relato().Falhou(Falha(Codigo::ParticaoInexistente).Particao(particao).Arquivo(disco));
             return kUsoErrado;
         }
     }
     const RelatorioVerificacao r = VerificarDisco(s.Hdd(), opcoes);
+    if (json) {
+        EscritorJson j;
+        j.AbrirObjeto().Chave("disk").Bytes(s.Hdd().Caminho());
+        VerificacaoEmJson(j, r, IdiomaAtual());
+        std::fputs((j.FecharObjeto().Texto() + "\n").c_str(), stdout);
+        return r.Limpo() ? kSucesso : kFalha;
+    }
     for (const Problema& p : r.problemas) std::fputs((LinhaDoProblema(p) + "\n").c_str(), stdout);
     std::fputs((ResumoDaVerificacao(r) + "\n").c_str(), stdout);
     return r.Limpo() ? kSucesso : kFalha;

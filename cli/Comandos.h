@@ -11,14 +11,16 @@ namespace tessivar::cli {
 // Options of `parts`.
 struct Opcoes {
     bool todas = false;  // --all: the other headers of the chain too
+    bool json = false;   // --json
 };
 
 // The PC's drives, PS2 disks first; `json`: as a JSON list.
 int CmdDrives(bool json);
 int CmdParts(const std::string& disco, const Opcoes& o);
-int CmdLs(const std::string& disco, const std::string& alvo, bool longo, bool recursivo);
+// `json`: one JSON document on stdout in place of the lines.
+int CmdLs(const std::string& disco, const std::string& alvo, bool longo, bool recursivo, bool json);
 int CmdGet(const std::string& disco, const std::string& alvo, const std::string& destino);
-int CmdDf(const std::string& disco);
+int CmdDf(const std::string& disco, bool json);
 int CmdFormat(const std::string& disco, const std::string& particao);
 int CmdRm(const std::string& disco, const std::string& alvo, bool recursivo);
 int CmdPut(const std::string& disco, const std::string& alvo, const std::vector<std::string>& origens,
@@ -27,11 +29,11 @@ int CmdMkdir(const std::string& disco, const std::string& alvo, bool pais);
 int CmdMv(const std::string& disco, const std::string& alvo, const std::string& novoNome);
 // Options of `mount`.
 struct OpcoesMount {
-    std::string particao;              // empty: the whole disk, a folder per partition
-    std::vector<std::string> opcoes;   // -o: "ro"
-    bool primeiroPlano = false;        // -f
-    bool todas = false;                // --all: the console's own partitions too
-    bool depurar = false;              // -d: every request shown (implies -f)
+    std::string particao;             // empty: the whole disk, a folder per partition
+    std::vector<std::string> opcoes;  // -o: "ro"
+    bool primeiroPlano = false;       // -f
+    bool todas = false;               // --all: the console's own partitions too
+    bool depurar = false;             // -d: every request shown (implies -f)
 };
 int CmdMount(const std::string& disco, const std::string& ponto, const OpcoesMount& o);
 // The partition map (ComandosMapa.cpp).

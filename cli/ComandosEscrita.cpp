@@ -7,11 +7,13 @@
 #include "cli/Barra.h"
 #include "cli/Comandos.h"
 #include "cli/Sinais.h"
+#include "cli/TextosCli.h"
 #include "pc/EnvioPc.h"
 #include "pfs/operacoes/Arvore.h"
 #include "pfs/particao/TPasta.h"
 #include "pfs/pastas/Caminhos.h"
 #include "pfs/registros/Registros.h"
+#include "texto/Legivel.h"
 
 namespace tessivar::cli {
 
@@ -29,7 +31,7 @@ int CmdRm(const std::string& disco, const std::string& alvoTexto, bool recursivo
     if (!loc) return kFalha;
     TEntrada& e = *loc->entrada;
     if (e.Tipo == kTipoPasta && !recursivo) {
-        s.Erro(fmt::format("{} de {} é uma pasta (use -r)", NormalizarCaminho(alvo.caminho), p->Nome()));
+        s.Erro(Frase(TextoCli::EhPastaUseR, Legivel(NormalizarCaminho(alvo.caminho)), Legivel(p->Nome())));
         return kFalha;
     }
     return ExcluirArvore(*loc->pasta, e) ? kSucesso : kFalha;
@@ -59,10 +61,7 @@ int CmdPut(const std::string& disco, const std::string& alvoTexto, const std::ve
     const ResumoEnvio r =
         AdicionarDoPc(*pasta, origens, substituir ? Existente::Substituir : Existente::Recusar, observador);
     if (r.cancelado && SinalRecebido()) {
-        s.Erro(
-            fmt::format("interrompido: {} arquivo(s) adicionados; o que estava em cópia foi descartado e "
-                        "{} não foram adicionados",
-                        r.adicionados, r.naoAdicionados));
+        s.Erro(Frase(TextoCli::PutInterrompido, r.adicionados, r.naoAdicionados));
         return StatusDoSinal();
     }
     return r.Ok() ? kSucesso : kFalha;
@@ -82,12 +81,12 @@ int CmdMkdir(const std::string& disco, const std::string& alvoTexto, bool pais) 
         const bool ultimo = fim == caminho.size();
         TEntrada* e = pasta->Procurar(nome);
         if (e && (e->Tipo != kTipoPasta || (ultimo && !pais))) {
-            s.Erro(fmt::format("{} já existe em {}", pasta->CaminhoDe(nome), p->Nome()));
+            s.Erro(Frase(TextoCli::JaExisteEm, Legivel(pasta->CaminhoDe(nome)), Legivel(p->Nome())));
             return kFalha;
         }
         if (!e) {
             if (!ultimo && !pais) {
-                s.Erro(fmt::format("{} não existe em {} (use -p)", pasta->CaminhoDe(nome), p->Nome()));
+                s.Erro(Frase(TextoCli::NaoExisteUseP, Legivel(pasta->CaminhoDe(nome)), Legivel(p->Nome())));
                 return kFalha;
             }
             if (!pasta->CriarPasta(nome)) return kFalha;

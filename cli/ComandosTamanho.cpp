@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include "cli/Comandos.h"
+#include "cli/TextosCli.h"
 #include "texto/Legivel.h"
 
 namespace tessivar::cli {
@@ -19,7 +20,7 @@ std::string Pedacos(const std::vector<PedacoApa>& pedacos) {
 // The size asked, in bytes; refused (and said) when it is not a positive number of megabytes.
 std::optional<int64_t> Bytes(Sessao& s, int64_t megabytes) {
     if (megabytes > 0 && megabytes <= (INT64_MAX >> 20)) return megabytes << 20;
-    s.Erro(fmt::format("o tamanho {} MB não é um múltiplo positivo de 128 MB", megabytes));
+    s.Erro(Frase(TextoCli::TamanhoRuim, megabytes));
     return std::nullopt;
 }
 
@@ -33,8 +34,9 @@ int CmdGrow(const std::string& disco, const std::string& particao, int64_t megab
     if (!bytes) return kFalha;
     const auto feito = s.Hdd().AumentarParticao(*p, *bytes);
     if (!feito) return kFalha;
-    std::fputs(fmt::format("{}: {} MB → {} MB (sub-partições acrescentadas: {})\n", Legivel(p->Nome()),
-                           feito->bytesAntes >> 20, feito->bytesDepois >> 20, Pedacos(feito->novos))
+    std::fputs((Frase(TextoCli::Aumentada, Legivel(p->Nome()), feito->bytesAntes >> 20,
+                      feito->bytesDepois >> 20, Pedacos(feito->novos)) +
+                "\n")
                    .c_str(),
                stdout);
     if (feito->parada == ParadaAumento::Nenhuma) return kSucesso;
@@ -57,7 +59,7 @@ int CmdShrink(const std::string& disco, const std::string& particao, int64_t meg
     const uint64_t antes = p->TamanhoTotal();
     const auto depois = s.Hdd().ReduzirParticao(*p, *bytes);
     if (!depois) return kFalha;
-    std::fputs(fmt::format("{}: {} MB → {} MB\n", Legivel(p->Nome()), antes >> 20, *depois >> 20).c_str(),
+    std::fputs((Frase(TextoCli::Reduzida, Legivel(p->Nome()), antes >> 20, *depois >> 20) + "\n").c_str(),
                stdout);
     return kSucesso;
 }

@@ -158,12 +158,14 @@ std::string DiscoDaLinha(const Linha& l) {
     return {};
 }
 
-// The command's options, and those of the commands above it where they reach down to it.
+// The command's options, and those of the commands above it where they reach down to it (not
+// their help, which the command has of its own, nor the program's version).
 Resposta Opcoes(const CLI::App& comando, std::string_view inicio) {
     Resposta r;
     for (const CLI::App* a = &comando; a; a = a->get_fallthrough() ? a->get_parent() : nullptr)
         for (const CLI::Option* o : a->get_options()) {
             if (o->get_group().empty()) continue;
+            if (a != &comando && (o == a->get_help_ptr() || o == a->get_version_ptr())) continue;
             for (const auto& n : o->get_lnames())
                 if (ComecaCom("--" + n, inicio)) r.candidatos.push_back("--" + n);
             for (const auto& n : o->get_snames())

@@ -3,10 +3,11 @@
 #include <fmt/format.h>
 
 #include "cli/DiscoDoComando.h"
-#include "texto/Legivel.h"
 #include "cli/Sinais.h"
+#include "cli/TextosCli.h"
 #include "disk/NomesParticao.h"
 #include "pfs/particao/TPasta.h"
+#include "texto/Legivel.h"
 
 namespace tessivar::cli {
 
@@ -23,10 +24,7 @@ Sessao::Sessao(const std::string& disco, Acesso acesso) : hdd_(relator_) {
     const auto caminho = DiscoDoComando(disco, acesso, relator_);
     aberta_ = caminho && hdd_.Abrir(*caminho, acesso);
     if (!aberta_ && hdd_.Recusa() == RecusaAbertura::DiscoVazio)
-        relator_.Erro(
-            fmt::format("{} não tem nada (só zeros no setor 0): use \"tessivar-cli initialize {}\" "
-                        "para fazer dele um disco de PS2",
-                        disco, disco));
+        relator_.Erro(Frase(TextoCli::DiscoVazio, Legivel(disco)));
 }
 
 TParticao* Sessao::Particao(const std::string& nome) {
