@@ -23,7 +23,8 @@ constexpr std::string_view kNumeros[] = {"setor",       "zona",       "ate",
                                          "bytesLivres", "quantidade", "outraQuantidade",
                                          "maximo",      "valor",      "esperado",
                                          "modo"};
-constexpr std::string_view kFormatosDeNumero[] = {"mb", "mb2", "kb", "tamanho", "setores", "hex4", "hex8", "tipo"};
+constexpr std::string_view kFormatosDeNumero[] = {"mb",      "mb2",  "kb",   "tamanho",
+                                                  "setores", "hex4", "hex8", "tipo"};
 // A list of sizes, in MB: "128, 256" or "128 + 128".
 constexpr std::string_view kFormatosDeLista[] = {"mbs", "mbmais"};
 
@@ -70,7 +71,8 @@ Termo NomeDaParte(Parte p, bool comArtigo) {
 
 // An owner of zones: the structures, or a part of the entry at a path, or else of the inode at
 // (zona, sub). `de`: as it follows "de" in a Portuguese sentence ("é de /a (dados)", "é da estrutura").
-std::string Dono(Parte parte, const std::string& caminho, uint64_t zona, uint32_t sub, bool de, Idioma idioma) {
+std::string Dono(Parte parte, const std::string& caminho, uint64_t zona, uint32_t sub, bool de,
+                 Idioma idioma) {
     if (parte == Parte::Estrutura)
         return std::string(TextoDoTermo(de ? Termo::DonoEstruturaDe : Termo::ParteEstrutura, idioma));
     std::string nomeParte(TextoDoTermo(NomeDaParte(parte, false), idioma));
@@ -108,7 +110,8 @@ std::string Valor(const ArgumentosFalha<Eu>& a, const Marcador& m, Idioma idioma
     if (m.campo == "erro") return TextoDoErro(a.erro, idioma);
     if (m.campo == "parte")
         return std::string(TextoDoTermo(NomeDaParte(a.parte, m.formato == "artigo"), idioma));
-    if (m.campo == "dono") return Dono(a.parte, a.caminho, a.outraZona, a.outraSub, m.formato == "de", idioma);
+    if (m.campo == "dono")
+        return Dono(a.parte, a.caminho, a.outraZona, a.outraSub, m.formato == "de", idioma);
     if (m.campo == "outroDono") return Dono(a.outraParte, a.outro, 0, 0, m.formato == "de", idioma);
     if (const std::string* t = TextoDoCampo(a, m.campo)) return Legivel(*t);
     const uint64_t n = NumeroDoCampo(a, m.campo).value_or(0);
