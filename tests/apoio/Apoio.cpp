@@ -178,9 +178,31 @@ TParticao* Montagem::Particao(const std::string& nome) {
     return p && p->Montar() ? p : nullptr;
 }
 
+namespace {
+
+// The folders a test process made, removed with everything in them when it ends (by the process
+// that made them only).
+class PastasDoProcesso {
+  public:
+    ~PastasDoProcesso() {
+        if (::getpid() != dono_) return;
+        std::error_code erro;
+        for (const std::string& p : pastas_) std::filesystem::remove_all(p, erro);
+    }
+    void Guardar(std::string pasta) { pastas_.push_back(std::move(pasta)); }
+
+  private:
+    pid_t dono_ = ::getpid();
+    std::vector<std::string> pastas_;
+};
+
+}  // namespace
+
 std::string PastaTemporaria() {
+    static PastasDoProcesso feitas;
     std::string modelo = (std::filesystem::temp_directory_path() / "tessivar-teste-XXXXXX").string();
     if (!::mkdtemp(modelo.data())) std::abort();
+    feitas.Guardar(modelo);
     return modelo;
 }
 

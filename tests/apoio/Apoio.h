@@ -109,6 +109,7 @@ struct Montagem {
 std::string ArquivoTemporario(const std::string& nome, const std::vector<std::byte>& conteudo);
 std::vector<std::byte> LerArquivo(const std::string& caminho);
 std::vector<std::byte> BytesAleatorios(size_t n, uint32_t semente);
+// A new empty PC folder, removed with what it holds when the test process ends.
 std::string PastaTemporaria();
 
 // The sample disk a console wrote, unpacked once into the build folder; empty when the shared
