@@ -17,22 +17,27 @@ std::string Pedacos(const std::vector<PedacoApa>& pedacos) {
     return t + " MB";
 }
 
-// The size asked, in bytes; refused (and said) when it is not a positive number of megabytes.
-std::optional<int64_t> Bytes(Sessao& s, int64_t megabytes) {
-    if (megabytes > 0 && megabytes <= (INT64_MAX >> 20)) return megabytes << 20;
+// The partition named and the size asked, in bytes; null (the failure said) when the disk does
+// not open, the partition is not there or the size is not a positive number of megabytes.
+TParticao* ParticaoETamanho(Sessao& s, const std::string& particao, int64_t megabytes, int64_t& bytes) {
+    TParticao* p = s.Aberta() ? s.Particao(particao) : nullptr;
+    if (!p) return nullptr;
+    if (megabytes > 0 && megabytes <= (INT64_MAX >> 20)) {
+        bytes = megabytes << 20;
+        return p;
+    }
     s.Erro(Frase(TextoCli::TamanhoRuim, megabytes));
-    return std::nullopt;
+    return nullptr;
 }
 
 }  // namespace
 
 int CmdGrow(const std::string& disco, const std::string& particao, int64_t megabytes) {
     Sessao s(disco, Acesso::LeituraEscrita);
-    TParticao* p = s.Aberta() ? s.Particao(particao) : nullptr;
+    int64_t bytes = 0;
+    TParticao* p = ParticaoETamanho(s, particao, megabytes, bytes);
     if (!p) return kFalha;
-    const auto bytes = Bytes(s, megabytes);
-    if (!bytes) return kFalha;
-    const auto feito = s.Hdd().AumentarParticao(*p, *bytes);
+    const auto feito = s.Hdd().AumentarParticao(*p, bytes);
     if (!feito) return kFalha;
     std::fputs((Frase(TextoCli::Aumentada, Legivel(p->Nome()), feito->bytesAntes >> 20,
                       feito->bytesDepois >> 20, Pedacos(feito->novos)) +
@@ -44,7 +49,7 @@ int CmdGrow(const std::string& disco, const std::string& particao, int64_t megab
     Falha parcial(Codigo::AumentoParcial);
     parcial.Particao(p->Nome())
         .Bytes(feito->bytesDepois - feito->bytesAntes)
-        .BytesNecessarios(static_cast<uint64_t>(*bytes));
+        .BytesNecessarios(static_cast<uint64_t>(bytes));
     if (feito->motivoParada) parcial.Causa(*feito->motivoParada);
     s.Relato().Falhou(parcial);
     return kFalha;
@@ -52,12 +57,11 @@ int CmdGrow(const std::string& disco, const std::string& particao, int64_t megab
 
 int CmdShrink(const std::string& disco, const std::string& particao, int64_t megabytes) {
     Sessao s(disco, Acesso::LeituraEscrita);
-    TParticao* p = s.Aberta() ? s.Particao(particao) : nullptr;
+    int64_t bytes = 0;
+    TParticao* p = ParticaoETamanho(s, particao, megabytes, bytes);
     if (!p) return kFalha;
-    const auto bytes = Bytes(s, megabytes);
-    if (!bytes) return kFalha;
     const uint64_t antes = p->TamanhoTotal();
-    const auto depois = s.Hdd().ReduzirParticao(*p, *bytes);
+    const auto depois = s.Hdd().ReduzirParticao(*p, bytes);
     if (!depois) return kFalha;
     std::fputs((Frase(TextoCli::Reduzida, Legivel(p->Nome()), antes >> 20, *depois >> 20) + "\n").c_str(),
                stdout);

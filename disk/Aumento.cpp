@@ -2,6 +2,7 @@
 #include "disk/Aumento.h"
 
 #include <algorithm>
+#include <bit>
 #include <map>
 
 #include "disk/DiscoApa.h"
@@ -15,6 +16,13 @@ namespace {
 bool EhSubDe(const ApaHeader& h, uint32_t principal) {
     return h.start != principal && h.flags == 1 && h.mainStart == principal && !h.EhVazio() &&
            h.Nome().empty();
+}
+
+// A piece of 8 MiB × 2^k that starts at a multiple of its size, inside the sectors a map may use.
+bool PedacoDeDriver(const ApaHeader& h, uint64_t setoresUteis) {
+    const uint64_t inicio = h.start, setores = h.length;
+    return setores >= kSetores8MiB && std::has_single_bit(setores) && inicio % setores == 0 &&
+           inicio + setores <= setoresUteis;
 }
 
 }  // namespace
@@ -45,6 +53,13 @@ Resultado<PlanoAumento> PlanejarAumentoNoMapa(MapaApa& mapa, uint32_t principal,
         const ApaHeader* deixado = nullptr;
         for (const ApaHeader& h : mapa.Cabecalhos())
             if (EhSubDe(h, principal) && h.subIndex == indice) deixado = &h;
+        // Its place comes from the disk: it is taken back only as a piece a driver would make,
+        // inside the disk (the map already refuses pieces that share sectors).
+        if (deixado && !PedacoDeDriver(*deixado, mapa.SetoresUteis()))
+            return Falha(Codigo::SubDeixadaInvalida)
+                .Indice(indice)
+                .Setor(deixado->start)
+                .Quantidade(deixado->length);
         if (deixado && deixado->length <= restantes) {
             const PedacoApa pedaco{deixado->start, deixado->length};
             ApaHeader& m = mapa.Cabecalho(principal);
@@ -84,8 +99,7 @@ Resultado<MapaApa> MapaComAParticao(DiscoApa& d, uint32_t setor, const std::stri
     auto mapa = d.LerMapaApa();
     if (!mapa) return mapa.falha();
     const ApaHeader* h = mapa->Procurar(setor);
-    if (!h || h->Nome() != nome || h->flags != 0)
-        return Falha(Codigo::CabecalhoSumiu).Setor(setor);
+    if (!h || h->Nome() != nome || h->flags != 0) return Falha(Codigo::CabecalhoSumiu).Setor(setor);
     return mapa;
 }
 
@@ -101,8 +115,19 @@ Resultado<PlanoAumento> DiscoApa::PlanejarAumento(uint32_t setor, const std::str
 
 int64_t DiscoApa::MaiorAumentoPossivel(uint32_t setor, int64_t maximo) {
     const auto mapa = LerMapaApa();
-    if (!mapa || !mapa->Procurar(setor)) return 0;
-    for (int64_t t = maximo / kBytes128MiB * kBytes128MiB; t > 0; t -= kBytes128MiB) {
+    if (!mapa || !mapa->Procurar(setor) || maximo < kBytes128MiB) return 0;
+    // What a grow by the most asked adds is where the search starts.
+    int64_t inicio = maximo / kBytes128MiB * kBytes128MiB;
+    {
+        MapaApa copia = *mapa;
+        const auto plano = PlanejarAumentoNoMapa(copia, setor, static_cast<uint64_t>(inicio) / kBytesSetor);
+        if (!plano) return 0;
+        if (plano->parada != ParadaAumento::Nenhuma) {
+            inicio = 0;
+            for (const PedacoApa& s : plano->novos) inicio += int64_t{s.setores} * kBytesSetor;
+        }
+    }
+    for (int64_t t = inicio; t > 0; t -= kBytes128MiB) {
         MapaApa copia = *mapa;
         const auto plano = PlanejarAumentoNoMapa(copia, setor, static_cast<uint64_t>(t) / kBytesSetor);
         if (plano && plano->parada == ParadaAumento::Nenhuma) return t;

@@ -289,6 +289,7 @@ enum class Classe {
     X(AumentoPendente,            Danificado,     "valor quantidade")                                  \
     X(LimiteDeSubs,               SemEspaco,      "maximo")                                            \
     X(SubDeixadaNaoCabe,          Recusado,       "indice bytes setor")                                \
+    X(SubDeixadaInvalida,         Danificado,     "indice setor quantidade")                           \
     X(ParticaoSemSubs,            Recusado,       "particao")                                          \
     X(SubForaDaCadeia,            Danificado,     "sub particao setor")                                \
     X(NomeParticaoComControle,    NomeInvalido,   "")                                                  \

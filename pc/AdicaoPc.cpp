@@ -8,10 +8,19 @@ namespace tessivar {
 
 Status AdicionarArquivoPc(TPasta& pasta, const std::string& caminhoPc, Existente existente,
                           const Progresso& progresso) {
+    std::unique_ptr<FonteConteudo> nenhum;
+    return AdicionarArquivoPc(pasta, caminhoPc, nenhum, existente, progresso);
+}
+
+Status AdicionarArquivoPc(TPasta& pasta, const std::string& caminhoPc, std::unique_ptr<FonteConteudo>& aberto,
+                          Existente existente, const Progresso& progresso) {
     const size_t barra = caminhoPc.find_last_of('/');
     const std::string nome = barra == std::string::npos ? caminhoPc : caminhoPc.substr(barra + 1);
-    return AdicionarArquivoDe(
-        pasta, nome, [&] { return AbrirArquivoPc(caminhoPc); }, existente, progresso);
+    const auto abrir = [&]() -> Resultado<std::unique_ptr<FonteConteudo>> {
+        if (aberto) return std::move(aberto);
+        return AbrirArquivoPc(caminhoPc);
+    };
+    return AdicionarArquivoDe(pasta, nome, abrir, existente, progresso);
 }
 
 Status AdicionarArquivo(TPasta& pasta, const std::string& caminhoPc, const Progresso& progresso,

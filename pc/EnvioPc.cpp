@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "pc/AdicaoPc.h"
+#include "pc/OrigemPc.h"
 #include "pfs/diario/Lote.h"
 #include "pfs/operacoes/Adicao.h"
 #include "pfs/particao/THDD.h"
@@ -40,16 +41,20 @@ class Envio {
     Envio(TParticao& p, Existente existente, const ObservadorEnvio& o)
         : p_(p), lote_(p), existente_(existente), o_(o) {}
 
+    // A PC path named by the caller: its kind is looked up.
     void Item(TPasta& pasta, const fs::path& origem);
     ResumoEnvio Terminar();
 
   private:
     bool Parou() const { return r_.semEspaco || r_.cancelado || loteFalhou_; }
+    // An entry of a PC folder being added: its kind is the one the folder's listing gives, and
+    // `sistema` says whether the folder lies on the kernel's own file systems.
+    void ItemDaPasta(TPasta& pasta, const fs::directory_entry& e, bool sistema);
     void Arquivo(TPasta& pasta, const fs::path& origem);
     void Link(TPasta& pasta, const fs::path& origem);
     void Pasta(TPasta& pasta, const fs::path& origem);
     // What to do with a name the folder holds already.
-    Existente Escolha(TPasta& pasta, const std::string& nome, bool& existe);
+    Existente Escolha(TPasta& pasta, const fs::path& origem, bool& existe);
     // Runs one step of the add in its own savepoint, and writes a round when the batch is full.
     template <class Passo>
     Status Executar(const Passo& passo);
@@ -96,11 +101,12 @@ void Envio::Falhou(const Falha& f) {
     p_.Relatar(f);
 }
 
-Existente Envio::Escolha(TPasta& pasta, const std::string& nome, bool& existe) {
+Existente Envio::Escolha(TPasta& pasta, const fs::path& origem, bool& existe) {
+    const std::string nome = NomeDe(origem);
     auto m = PastaDe(pasta);
     existe = m && (*m)->Procurar(nome).has_value();
     if (!existe || !o_.conflito) return existente_;
-    return o_.conflito(pasta.CaminhoDe(nome));
+    return o_.conflito(pasta.CaminhoDe(nome), origem.string());
 }
 
 uint64_t Envio::Contar(const fs::path& origem) const {
@@ -119,16 +125,16 @@ void Envio::Arquivo(TPasta& pasta, const fs::path& origem) {
         return;
     }
     const std::string nome = NomeDe(origem);
-    std::error_code erro;
-    const uint64_t bytes = fs::file_size(origem, erro);
-    if (erro) {
-        Falhou(FalhaDoSistema(Codigo::TamanhoPcIlegivel, origem.string(), erro.value()));
-        return;
-    }
+    // Opened first: its size (for the progress) comes with the one look at it the open makes.
+    auto aberto = AbrirArquivoPc(origem.string());
+    if (!aberto) return Falhou(aberto.falha());
+    std::unique_ptr<FonteConteudo> fonte = std::move(*aberto);
+    const uint64_t bytes = fonte->Tamanho();
     bool existe = false;
-    const Existente escolha = Escolha(pasta, nome, existe);
+    const Existente escolha = Escolha(pasta, origem, existe);
     if (o_.inicio) o_.inicio(nome, ZonasPara(bytes) * kSetoresZona);
-    const Status s = Executar([&] { return AdicionarArquivoPc(pasta, origem.string(), escolha, o_.passo); });
+    const Status s =
+        Executar([&] { return AdicionarArquivoPc(pasta, origem.string(), fonte, escolha, o_.passo); });
     if (o_.fim) o_.fim();
     if (!s) return Falhou(s.falha());
     ++(existe && escolha == Existente::Pular ? r_.pulados : r_.adicionados);
@@ -148,7 +154,7 @@ void Envio::Link(TPasta& pasta, const fs::path& origem) {
     }
     bool existe = false;
     const std::string nome = NomeDe(origem);
-    const Existente escolha = Escolha(pasta, nome, existe);
+    const Existente escolha = Escolha(pasta, origem, existe);
     const Status s = Executar([&] { return AdicionarLink(pasta, nome, alvo.string(), escolha); });
     if (!s) return Falhou(s.falha());
     ++(existe && escolha == Existente::Pular ? r_.pulados : r_.adicionados);
@@ -178,25 +184,33 @@ void Envio::Pasta(TPasta& pasta, const fs::path& origem) {
         if (!registro) return Falhou(Falha(Codigo::PastaSumiu).Nome(nome).Caminho(pasta.Caminho));
     }
     TPasta sub(p_, registro->reg.inode, nome, registro->reg.sub, pasta.CaminhoDe(nome));
-    std::vector<fs::path> filhos;
+    std::vector<fs::directory_entry> filhos;
     std::error_code erro;
-    for (const auto& e : fs::directory_iterator(origem, erro)) filhos.push_back(e.path());
+    for (const auto& e : fs::directory_iterator(origem, erro)) filhos.push_back(e);
     if (erro) return Falhou(FalhaDoSistema(Codigo::PastaPcIlegivel, origem.string(), erro.value()));
     std::sort(filhos.begin(), filhos.end());
-    for (const auto& f : filhos) Item(sub, f);
+    // A file system is mounted on a folder: the folder's files all lie on its own.
+    const bool sistema = DoSistema(origem);
+    for (const auto& f : filhos) ItemDaPasta(sub, f, sistema);
+}
+
+void Envio::ItemDaPasta(TPasta& pasta, const fs::directory_entry& e, bool sistema) {
+    // The kinds come from the listing; where it gives none, they are looked up. A link is stored
+    // as a link, never followed: a link to a folder above would make the walk endless.
+    std::error_code erro;
+    if (e.is_symlink(erro)) return Link(pasta, e.path());
+    if (!erro && e.is_directory(erro)) return Pasta(pasta, e.path());
+    if (!erro && e.is_regular_file(erro) && !sistema) return Arquivo(pasta, e.path());
+    if (erro) return Falhou(FalhaDoSistema(Codigo::ItemPcIlegivel, e.path().string(), erro.value()));
+    ++r_.pulados;
+    p_.Disco().Relato().Avisou(Falha(Codigo::NaoCopiado).Arquivo(e.path().string()));
 }
 
 void Envio::Item(TPasta& pasta, const fs::path& origem) {
     std::error_code erro;
-    const auto estado = fs::symlink_status(origem, erro);
+    const fs::directory_entry e(origem, erro);
     if (erro) return Falhou(FalhaDoSistema(Codigo::ItemPcIlegivel, origem.string(), erro.value()));
-    // A link is stored as a link, never followed: a link to a folder above would make the walk
-    // endless.
-    if (fs::is_symlink(estado)) return Link(pasta, origem);
-    if (fs::is_directory(estado)) return Pasta(pasta, origem);
-    if (fs::is_regular_file(estado) && !DoSistema(origem)) return Arquivo(pasta, origem);
-    ++r_.pulados;
-    p_.Disco().Relato().Avisou(Falha(Codigo::NaoCopiado).Arquivo(origem.string()));
+    ItemDaPasta(pasta, e, DoSistema(origem));
 }
 
 ResumoEnvio Envio::Terminar() {

@@ -17,7 +17,7 @@ struct ObservadorEnvio {
     std::function<void(const std::string& nome, uint64_t passos)> inicio;
     Progresso passo;
     std::function<void()> fim;
-    std::function<Existente(const std::string& caminhoNoDisco)> conflito;
+    std::function<Existente(const std::string& caminhoNoDisco, const std::string& origem)> conflito;
 };
 
 // How an add of PC files and folders went.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 
 #include "checker/Verificador.h"
 #include "pc/AdicaoPc.h"
@@ -22,12 +23,6 @@ namespace {
 
 constexpr int64_t MiB = 1 << 20;
 constexpr uint64_t GiB = 1ull << 30;
-
-ApaHeader Cabecalho(Dispositivo& d, uint32_t setor) {
-    ApaHeader h{};
-    EXPECT_TRUE(d.LerSetores(uint64_t{setor} * 512, BytesDe(h)));
-    return h;
-}
 
 // The header as the map's rules make it, whatever its time of creation.
 ApaHeader SemData(ApaHeader h) {
@@ -50,12 +45,6 @@ Resultado<AumentoFeito> Aumentar(Dispositivo& d, const char* nome, int64_t mb,
     auto r = m.hdd->AumentarParticao(*p, mb * MiB);
     if (relato) *relato = m.relator->Todas();
     return r;
-}
-
-std::string Achados(Dispositivo& d) {
-    std::string t;
-    for (const Problema& p : Verificar(d).problemas) t += LinhaDoProblema(p) + "\n";
-    return t;
 }
 
 // 1 GiB grown by 2 GiB on a 40 GiB disk: two 1 GiB sub-partitions behind it, every header, bitmap
@@ -85,18 +74,18 @@ TEST(Aumentar, UmGiBMaisDoisNumDiscoDe40GiB) {
               (std::vector<std::string>{"+A 2048 1024", "+A/1 3072 1024", "+A/2 4096 1024"}));
     for (const uint32_t setor : {0u, 0x200000u, 0x400000u, 0x600000u, 0x800000u}) {
         SCOPED_TRACE(setor);
-        const ApaHeader h = Cabecalho(*crescido, setor);
+        const ApaHeader h = CabecalhoEm(*crescido, setor);
         EXPECT_TRUE(ApaChecksumCorreto(h));
-        const ApaHeader a = SemData(h), b = SemData(Cabecalho(*criado, setor));
+        const ApaHeader a = SemData(h), b = SemData(CabecalhoEm(*criado, setor));
         EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0);
     }
-    const ApaHeader sub = Cabecalho(*crescido, 0x800000);
+    const ApaHeader sub = CabecalhoEm(*crescido, 0x800000);
     EXPECT_EQ(sub.flags, 1);
     EXPECT_EQ(sub.mainStart, 0x400000u);
     EXPECT_EQ(sub.subIndex, 2u);
     EXPECT_EQ(sub.version, kApaVersaoConsole);
-    EXPECT_EQ(Cabecalho(*crescido, 0x400000).subCount, 2u);
-    EXPECT_EQ(Cabecalho(*crescido, 0).prev, 0x800000u);
+    EXPECT_EQ(CabecalhoEm(*crescido, 0x400000).subCount, 2u);
+    EXPECT_EQ(CabecalhoEm(*crescido, 0).prev, 0x800000u);
     // Both superblocks with the new count, and each new bitmap whole (zones 0 to 2 used, 1 and 2
     // the bitmap), as a format of 3 GiB writes them.
     const uint64_t a = 0x400000ull * 512;
@@ -125,7 +114,8 @@ TEST(Aumentar, TresGiBNosBuracos) {
         EXPECT_EQ(feito->parada, ParadaAumento::DiscoCheio);
         EXPECT_EQ(feito->bytesDepois, 4 * GiB);
         ASSERT_TRUE(feito->motivoParada);
-        EXPECT_EQ(feito->motivoParada->ClasseDaFalha(), Classe::SemEspaco) << TextoDaFalha(*feito->motivoParada);
+        EXPECT_EQ(feito->motivoParada->ClasseDaFalha(), Classe::SemEspaco)
+            << TextoDaFalha(*feito->motivoParada);
     }
     const auto feito = Aumentar(*d, "+B", 3072, &relato);
     ASSERT_TRUE(feito) << relato;
@@ -142,17 +132,29 @@ TEST(Aumentar, TresGiBNosBuracos) {
     EXPECT_EQ(cheio.falha().ClasseDaFalha(), Classe::SemEspaco);
 }
 
+// Adds a PC file of that content to the folder; the PC file is removed again.
+testing::AssertionResult Adicionar(TPasta& pasta, const std::string& nome,
+                                   const std::vector<std::byte>& conteudo) {
+    const std::string caminho = ArquivoTemporario(nome, conteudo);
+    const Status s = AdicionarArquivo(pasta, caminho);
+    std::filesystem::remove(caminho);
+    if (!s) return testing::AssertionFailure() << s.falha();
+    return testing::AssertionSuccess();
+}
+
 // The files stay byte for byte, and the new space holds a file larger than the old free space.
 TEST(Aumentar, ArquivosFicamEONovoEspacoServe) {
     auto d = DiscoInicializado(8 * GiB);
     Estado antes;
     ASSERT_TRUE(Montagem(*d).hdd->CriarParticao("+A", 128 * MiB));
+    int64_t livreAntes = 0;
     {
         Montagem m(*d);
         TParticao* p = m.Particao("+A");
         ASSERT_NE(p, nullptr);
-        ASSERT_TRUE(AdicionarArquivo(*p->Raiz(), ArquivoTemporario("um.bin", BytesAleatorios(5 << 20, 1))));
+        ASSERT_TRUE(Adicionar(*p->Raiz(), "um.bin", BytesAleatorios(100 << 20, 1)));
         ASSERT_TRUE(p->Raiz()->CriarPasta("pasta"));
+        livreAntes = p->TamanhoLivre();
     }
     ASSERT_TRUE(LerEstado(*d, antes));
     std::string relato;
@@ -165,10 +167,9 @@ TEST(Aumentar, ArquivosFicamEONovoEspacoServe) {
     ASSERT_NE(p, nullptr) << m.relator->Todas();
     EXPECT_EQ(p->Estado(), EstadoParticao::Montada) << p->Motivo();
     EXPECT_EQ(p->QtdSub(), 1);
-    const int64_t livre = p->TamanhoLivre();
-    EXPECT_GT(livre, 370 * MiB);
-    const auto grande = BytesAleatorios(200 << 20, 2);
-    ASSERT_TRUE(AdicionarArquivo(*p->Raiz(), ArquivoTemporario("grande.bin", grande))) << m.relator->Todas();
+    EXPECT_EQ(p->TamanhoLivre() - livreAntes, 256 * MiB - 2 * 8192);  // the sub-partition's header and bitmap
+    const auto grande = BytesAleatorios(static_cast<size_t>(livreAntes) + (20 << 20), 2);
+    ASSERT_TRUE(Adicionar(*p->Raiz(), "grande.bin", grande)) << m.relator->Todas();
     std::vector<std::byte> lido;
     ASSERT_TRUE(p->Raiz()->Procurar("grande.bin")->LerConteudo(lido));
     EXPECT_TRUE(lido == grande);
@@ -190,6 +191,47 @@ TEST(Aumentar, SessentaEQuatroSubParticoes) {
     ASSERT_FALSE(nada);
     EXPECT_EQ(nada.falha().ClasseDaFalha(), Classe::SemEspaco);
     EXPECT_NE(relato.find("64 sub-partições"), std::string::npos) << relato;
+}
+
+// A sub-partition header a cut left behind (the table names it past its count) is taken back as
+// the next piece, in its place; one that is no piece a driver makes is refused, nothing written.
+TEST(Aumentar, RetomaASubParticaoDeixadaPorUmCorte) {
+    for (const bool valido : {true, false}) {
+        SCOPED_TRACE(valido);
+        auto d = DiscoFormatado(2 * GiB, {{"+P", k128MiB, {k128MiB}}, {"+Q", k128MiB, {}}});
+        // The map and both superblocks count no sub-partition; the header and the entry stay.
+        ApaHeader p = CabecalhoEm(*d, k128MiB);
+        p.subCount = 0;
+        ApaChecksum(p);
+        ASSERT_TRUE(d->GravarSetores(uint64_t{k128MiB} * 512, BytesDe(p)));
+        auto sb = Ler(*d, uint64_t{k128MiB} * 512 + 512 * 8192, 1024);
+        sb[20] = sb[512 + 20] = std::byte{0};
+        ASSERT_TRUE(d->GravarSetores(uint64_t{k128MiB} * 512 + 512 * 8192, sb));
+        if (!valido) {
+            ApaHeader sub = CabecalhoEm(*d, 2 * k128MiB);
+            sub.length = k128MiB - 0x4000;  // 120 MiB
+            ApaChecksum(sub);
+            ASSERT_TRUE(d->GravarSetores(uint64_t{2 * k128MiB} * 512, BytesDe(sub)));
+        }
+        ASSERT_NE(Achados(*d).find(valido ? "fora da contagem" : "que nenhuma tabela lista"),
+                  std::string::npos)
+            << Achados(*d);
+        const auto antes = d->Copia();
+        std::string relato;
+        const auto feito = Aumentar(*d, "+P", 128, &relato);
+        if (!valido) {
+            ASSERT_FALSE(feito);
+            EXPECT_EQ(feito.falha().codigo, Codigo::SubDeixadaInvalida);
+            EXPECT_TRUE(d->IgualA(*antes));
+            continue;
+        }
+        ASSERT_TRUE(feito) << relato;
+        ASSERT_EQ(feito->novos.size(), 1u);
+        EXPECT_EQ(feito->novos[0].inicio, 2 * k128MiB);
+        EXPECT_EQ(DescreverMapa(*d),
+                  (std::vector<std::string>{"__mbr 0 128", "+P 128 128", "+P/1 256 128", "+Q 384 128"}));
+        EXPECT_EQ(Achados(*d), "");
+    }
 }
 
 TEST(Aumentar, Recusados) {
@@ -222,8 +264,7 @@ std::unique_ptr<DispositivoMemoria> ParaReduzir() {
     auto d = DiscoFormatado(2 * GiB, {{"+P", k128MiB, {2 * k128MiB, k128MiB}}, {"+Q", k128MiB, {}}});
     Montagem m(*d);
     TParticao* p = m.Particao("+P");
-    if (!p || !AdicionarArquivo(*p->Raiz(), ArquivoTemporario("cheio.bin", BytesAleatorios(160 << 20, 3))))
-        std::abort();
+    if (!p || !Adicionar(*p->Raiz(), "cheio.bin", BytesAleatorios(130 << 20, 3))) std::abort();
     return d;
 }
 
@@ -256,7 +297,7 @@ TEST(Reduzir, SoAsUltimasSubParticoesVazias) {
     }
     Estado antes;
     ASSERT_TRUE(LerEstado(*d, antes));
-    const ApaHeader principal = Cabecalho(*d, k128MiB);
+    const ApaHeader principal = CabecalhoEm(*d, k128MiB);
     {
         Montagem m(*d);
         const auto r = m.hdd->ReduzirParticao(*m.hdd->ProcurarParticao("+P"), 128 * MiB);
@@ -264,7 +305,7 @@ TEST(Reduzir, SoAsUltimasSubParticoesVazias) {
         EXPECT_EQ(*r, uint64_t{384} << 20);
     }
     // The count lowered, the table left as it was; the piece is free space before +Q.
-    ApaHeader depois = Cabecalho(*d, k128MiB);
+    ApaHeader depois = CabecalhoEm(*d, k128MiB);
     EXPECT_EQ(depois.subCount, 1u);
     EXPECT_EQ(std::memcmp(&depois.subs, &principal.subs, sizeof depois.subs), 0);
     EXPECT_EQ(DescreverMapa(*d), (std::vector<std::string>{"__mbr 0 128", "+P 128 128", "+P/1 256 256",
@@ -358,7 +399,8 @@ void Cortar(const CasoCorte& c) {
                 Montagem m(d);
                 TParticao* p = m.hdd->ProcurarParticao(c.particao);
                 ASSERT_NE(p, nullptr);
-                ASSERT_TRUE(m.hdd->RemoverSubsNaoContadas(static_cast<uint32_t>(p->InicioPedaco(0) / 512), p->Nome()));
+                ASSERT_TRUE(m.hdd->RemoverSubsNaoContadas(static_cast<uint32_t>(p->InicioPedaco(0) / 512),
+                                                          p->Nome()));
             }
             EXPECT_EQ(DescreverMapa(d), DescreverMapa(*fim));
             EXPECT_TRUE(Completo(Verificar(d)));

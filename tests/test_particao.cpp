@@ -15,6 +15,7 @@
 #include "pfs/particao/TPasta.h"
 #include "pfs/registros/Registros.h"
 #include "tests/apoio/Apoio.h"
+#include "tests/apoio/Cortes.h"
 #include "texto/TextosVerificacao.h"
 
 using namespace tessivar;
@@ -24,21 +25,6 @@ namespace {
 
 constexpr int64_t MiB = 1 << 20;
 constexpr uint64_t GiB = 1ull << 30;
-
-ApaHeader Cabecalho(Dispositivo& d, uint32_t setor) {
-    ApaHeader h{};
-    EXPECT_TRUE(d.LerSetores(uint64_t{setor} * 512, BytesDe(h)));
-    return h;
-}
-
-// Every finding of the checker, warnings and notes too, one a line.
-std::string Achados(Dispositivo& d) {
-    Montagem m(d, Midia::Imagem, Acesso::SomenteLeitura);
-    if (!m.aberto) return "o disco não abre: " + m.relator->Todas();
-    std::string t;
-    for (const Problema& p : VerificarDisco(*m.hdd).problemas) t += LinhaDoProblema(p) + "\n";
-    return t;
-}
 
 bool Zeros(std::span<const std::byte> b) {
     return std::all_of(b.begin(), b.end(), [](std::byte x) { return x == std::byte{0}; });
@@ -114,7 +100,7 @@ TEST(Inicializar, LayoutDoConsoleEmCadaTamanho) {
         }
         for (const Esperado& e : esperado) {
             SCOPED_TRACE(e.nome);
-            const ApaHeader h = Cabecalho(*d, e.setor);
+            const ApaHeader h = CabecalhoEm(*d, e.setor);
             EXPECT_TRUE(ApaChecksumCorreto(h));
             EXPECT_EQ(h.magic, kApaMagic);
             EXPECT_EQ(h.Nome(), e.nome);
@@ -216,8 +202,8 @@ TEST(CriarParticao, SequenciaNumDiscoDe40GiB) {
     EXPECT_EQ(DescreverMapa(*d), esperado);
     EXPECT_EQ(Achados(*d), "");
     // The fields of a main piece with a sub-partition, of the sub-partition and of the padding.
-    const ApaHeader b = Cabecalho(*d, 0x600000), b1 = Cabecalho(*d, 0x700000),
-                    vazio = Cabecalho(*d, 0x780000);
+    const ApaHeader b = CabecalhoEm(*d, 0x600000), b1 = CabecalhoEm(*d, 0x700000),
+                    vazio = CabecalhoEm(*d, 0x780000);
     EXPECT_EQ(b.Nome(), "+B");
     EXPECT_EQ(b.type, kApaTipoPfs);
     EXPECT_EQ(b.flags, 0);
@@ -243,7 +229,7 @@ TEST(CriarParticao, SequenciaNumDiscoDe40GiB) {
     EXPECT_EQ(vazio.version, 0);
     EXPECT_EQ(vazio.prev, 0x700000u);
     EXPECT_EQ(vazio.next, 0x800000u);
-    EXPECT_EQ(Cabecalho(*d, 0).prev, 0x2200000u);  // the ring names the last header
+    EXPECT_EQ(CabecalhoEm(*d, 0).prev, 0x2200000u);  // the ring names the last header
     // Each new partition mounts empty, with the layout of its pieces.
     Montagem m(*d);
     TParticao* pd = m.Particao("+D");
@@ -397,7 +383,7 @@ TEST(CriarParticao, MapaDanificadoNaoRecebeParticoes) {
             ASSERT_TRUE(m.hdd->CriarParticao("+A", 1024 * MiB));
             ASSERT_TRUE(m.hdd->CriarParticao("+B", 1024 * MiB));
         }
-        ApaHeader a = Cabecalho(*d, 0x400000);
+        ApaHeader a = CabecalhoEm(*d, 0x400000);
         c.dano(a);
         if (!c.manterSoma) ApaChecksum(a);
         ASSERT_TRUE(d->GravarSetores(uint64_t{0x400000} * 512, BytesDe(a)));
@@ -442,14 +428,14 @@ TEST(CriarParticao, MaiorTamanhoContaOsEspacosLivres) {
 
 TEST(CriarParticao, Setor0MantemOBlocoDoFabricanteEAsSenhas) {
     auto d = DiscoInicializado(8 * GiB);
-    ApaHeader mbr = Cabecalho(*d, 0);
+    ApaHeader mbr = CabecalhoEm(*d, 0);
     std::memset(mbr.reserved.data() + (320 - 98), 0x42, 16);
     mbr.passwords.fill(0x42);
     ApaChecksum(mbr);
     ASSERT_TRUE(d->GravarSetores(0, BytesDe(mbr)));
     Montagem m(*d);
     ASSERT_TRUE(m.hdd->CriarParticao("+X", 128 * MiB));
-    const ApaHeader depois = Cabecalho(*d, 0);
+    const ApaHeader depois = CabecalhoEm(*d, 0);
     EXPECT_EQ(std::memcmp(depois.reserved.data(), mbr.reserved.data(), mbr.reserved.size()), 0);
     EXPECT_EQ(depois.passwords, mbr.passwords);
     EXPECT_EQ(depois.prev, 0x400000u);
@@ -457,11 +443,11 @@ TEST(CriarParticao, Setor0MantemOBlocoDoFabricanteEAsSenhas) {
 
 TEST(Renomear, SoONomeZeradoECriadoMudam) {
     auto d = DiscoFormatado(2 * GiB, {{"+ABCDEFGH", k128MiB, {k128MiB}}});
-    ApaHeader antes = Cabecalho(*d, k128MiB);
-    const ApaHeader sub = Cabecalho(*d, 2 * k128MiB);
+    ApaHeader antes = CabecalhoEm(*d, k128MiB);
+    const ApaHeader sub = CabecalhoEm(*d, 2 * k128MiB);
     Montagem m(*d);
     ASSERT_TRUE(m.hdd->Particao(0).Renomear("XY"));
-    const ApaHeader depois = Cabecalho(*d, k128MiB);
+    const ApaHeader depois = CabecalhoEm(*d, k128MiB);
     EXPECT_EQ(depois.Nome(), "+XY");
     EXPECT_TRUE(Zeros(std::as_bytes(std::span(depois.name)).subspan(3)));  // the field zeroed first
     EXPECT_TRUE(ApaChecksumCorreto(depois));
@@ -470,11 +456,11 @@ TEST(Renomear, SoONomeZeradoECriadoMudam) {
     antes.created = depois.created;
     ApaChecksum(antes);
     EXPECT_EQ(std::memcmp(&antes, &depois, 1024), 0);
-    const ApaHeader subDepois = Cabecalho(*d, 2 * k128MiB);
+    const ApaHeader subDepois = CabecalhoEm(*d, 2 * k128MiB);
     EXPECT_EQ(std::memcmp(&sub, &subDepois, 1024), 0);
     ASSERT_TRUE(m.hdd->Particao(0).Renomear(std::string(40, 'J')));
-    EXPECT_EQ(Cabecalho(*d, k128MiB).Nome(), "+" + std::string(30, 'J'));
-    EXPECT_EQ(Cabecalho(*d, k128MiB).name[31], '\0');
+    EXPECT_EQ(CabecalhoEm(*d, k128MiB).Nome(), "+" + std::string(30, 'J'));
+    EXPECT_EQ(CabecalhoEm(*d, k128MiB).name[31], '\0');
 }
 
 // Names are unique for create and rename alike; the console's own partitions keep theirs.

@@ -6,6 +6,7 @@
 #include "pfs/particao/TParticao.h"
 #include "pfs/particao/TPasta.h"
 #include "tests/apoio/Apoio.h"
+#include "tests/apoio/Cortes.h"
 #include "texto/TextosVerificacao.h"
 
 using namespace tessivar;
@@ -14,14 +15,6 @@ using namespace tessivar::teste;
 namespace {
 
 constexpr int64_t MiB = 1 << 20;
-
-// Every finding of the checker, warnings and notes too.
-std::string Achados(Dispositivo& d) {
-    Montagem m(d, Midia::Imagem, Acesso::SomenteLeitura);
-    std::string t;
-    for (const Problema& p : VerificarDisco(*m.hdd).problemas) t += LinhaDoProblema(p) + "\n";
-    return t;
-}
 
 // One step on a disk: a partition created (megabytes > 0) or removed, then the chain's lines
 // from the first user piece on.

@@ -360,6 +360,7 @@ constexpr TextoDe<Codigo> kCodigos[] = {
     {Codigo::AumentoPendente, "the file system spans {valor} sub-partitions and the APA map lists {quantidade}; the others are empty: the next mount adds them"},
     {Codigo::LimiteDeSubs, "the partition already has the {maximo} sub-partitions the map allows"},
     {Codigo::SubDeixadaNaoCabe, "sub-partition {indice} ({bytes:mb} MB at sector {setor}), left by an interrupted operation, does not fit in what was asked: ask for at least {bytes:mb} MB"},
+    {Codigo::SubDeixadaInvalida, "sub-partition {indice} at sector {setor}, left by an interrupted operation, is no piece the console would make ({quantidade} sectors); nothing was written"},
     {Codigo::ParticaoSemSubs, "{particao} has no sub-partitions"},
     {Codigo::SubForaDaCadeia, "sub-partition {sub} of {particao} (sector {setor}) is not one of its headers in the chain"},
     {Codigo::NomeParticaoComControle, "the name holds a control character, which a partition name cannot hold"},

@@ -362,6 +362,7 @@ constexpr TextoDe<Codigo> kCodigos[] = {
     {Codigo::AumentoPendente, "o sistema de arquivos abrange {valor} sub-partições e o mapa APA lista {quantidade}; as outras estão vazias: a próxima montagem as acrescenta"},
     {Codigo::LimiteDeSubs, "a partição já tem as {maximo} sub-partições que o mapa permite"},
     {Codigo::SubDeixadaNaoCabe, "a sub-partição {indice} ({bytes:mb} MB no setor {setor}), deixada por uma operação interrompida, não cabe no que foi pedido: peça pelo menos {bytes:mb} MB"},
+    {Codigo::SubDeixadaInvalida, "a sub-partição {indice} no setor {setor}, deixada por uma operação interrompida, não é um pedaço que o console faria ({quantidade} setores); nada foi gravado"},
     {Codigo::ParticaoSemSubs, "{particao} não tem sub-partições"},
     {Codigo::SubForaDaCadeia, "a sub-partição {sub} de {particao} (setor {setor}) não é um cabeçalho dela na cadeia"},
     {Codigo::NomeParticaoComControle, "o nome tem um caractere de controle, que uma partição não pode ter no nome"},

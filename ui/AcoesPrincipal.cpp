@@ -55,6 +55,7 @@ void DefinirAtalhos(const AcoesPrincipal& a) {
     Atalho(a.actRemoverParticao, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete));
     Atalho(a.actRenomearParticao, QKeySequence(Qt::SHIFT | Qt::Key_F2));
     Atalho(a.actFormatarParticao, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F));
+    Atalho(a.actAumentarParticao, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_U));
     Atalho(a.actVerificarDisco, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K));
     Atalho(a.actAbrirNoGerenciador, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_G));
 }
@@ -92,6 +93,7 @@ std::vector<QAction*> AcoesPrincipal::Todas() const {
             actRemoverParticao,
             actFormatarParticao,
             actRenomearParticao,
+            actAumentarParticao,
             actCriaNovaParticao,
             actAbrirNoGerenciador,
             actVerificarDisco,
@@ -122,6 +124,7 @@ AcoesPrincipal CriarAcoes(QObject* dono) {
     a.actRemoverParticao = Acao(dono, "actRemoverParticao", Acoes::tr("Remover"), 10);
     a.actFormatarParticao = Acao(dono, "actFormatarParticao", Acoes::tr("Formatar"), 11);
     a.actRenomearParticao = Acao(dono, "actRenomearParticao", Acoes::tr("Re&nomear"), 6);
+    a.actAumentarParticao = Acao(dono, "actAumentarParticao", Acoes::tr("Aumentar partição..."), 12);
     a.actCriaNovaParticao = Acao(dono, "actCriaNovaParticao", Acoes::tr("&Criar nova"), 12);
     a.actAbrirNoGerenciador =
         Acao(dono, "actAbrirNoGerenciador", Acoes::tr("Abrir no gerenciador de arquivos"), 13);

@@ -25,6 +25,7 @@ struct AcoesPrincipal {
     QAction* actRemoverParticao;
     QAction* actFormatarParticao;
     QAction* actRenomearParticao;
+    QAction* actAumentarParticao;
     QAction* actCriaNovaParticao;
     // The selected partition mounted as a folder of the PC, opened in the desktop's file manager.
     QAction* actAbrirNoGerenciador;

@@ -15,8 +15,6 @@ namespace tessivar::ui {
 
 namespace {
 
-constexpr int kLarguraPastas = 185;
-
 // The models follow the PC's file system: what another program (or a copy out) makes or removes
 // in a folder shown appears there.
 QFileSystemModel* Modelo(QObject* dono, QDir::Filters filtro, TIconesPc& icones) {
@@ -73,8 +71,10 @@ TAreaPc::TAreaPc(QWidget* parent)
     setChildrenCollapsible(false);
     CriarPastas();
     CriarArquivos();
-    setSizes({kLarguraPastas, 10000});
-    setStretchFactor(1, 1);
+    // The folders a quarter of the width, kept so as the area is resized.
+    setStretchFactor(0, 1);
+    setStretchFactor(1, 3);
+    setSizes({1000, 3000});
     SelecionarPasta(QDir::homePath());
 }
 

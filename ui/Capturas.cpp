@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -21,6 +22,7 @@
 #include "ui/ListaArquivos.h"
 #include "ui/TfrmProgresso.h"
 
+#include "ui/TfrmNovoDisco.h"
 #include "ui/TfrmPrincipal.h"
 #include "ui/TfrmSplash.h"
 #include "ui/Tfrm_CriarParticao.h"
@@ -47,14 +49,27 @@ QTreeWidgetItem* PrimeiroNoPasta(QTreeWidget& arvore) {
     return nullptr;
 }
 
-// The create-partition dialog over the mounted disk, shown without a loop of its own.
+// A dialog shown without a loop of its own, saved, and closed.
+void CapturarDialogo(QDialog& dialogo, const QString& pasta, const QString& nome) {
+    dialogo.show();
+    dialogo.grab();  // lays it out and paints it once before the picture
+    Salvar(dialogo, pasta, nome);
+    dialogo.close();
+}
+
+// The create-partition dialog over the mounted disk.
 void CapturarCriarParticao(TfrmPrincipal& principal, const QString& pasta) {
     if (!principal.HDD()) return;
-    auto* dialogo = new Tfrm_CriarParticao(*principal.HDD(), &principal);
-    dialogo->show();
-    dialogo->grab();  // lays it out and paints it once before the picture
-    Salvar(*dialogo, pasta, QStringLiteral("criar-particao.png"));
-    dialogo->close();
+    auto* dialogo = new Tfrm_CriarParticao(*principal.HDD(), &principal);  // it deletes itself as it closes
+    CapturarDialogo(*dialogo, pasta, QStringLiteral("criar-particao.png"));
+}
+
+// "Novo disco..." with a name typed.
+void CapturarNovoDisco(TfrmPrincipal& principal, const QString& pasta) {
+    TfrmNovoDisco dialogo(QDir::homePath(), &principal);
+    dialogo.findChild<QLineEdit*>(QStringLiteral("edtArquivo"))
+        ->setText(QDir(QDir::homePath()).filePath(QStringLiteral("ps2-hdd.img")));
+    CapturarDialogo(dialogo, pasta, QStringLiteral("novo-disco.png"));
 }
 
 // The window with the console's own partitions listed too (the choice is not kept: the pictures
@@ -115,6 +130,7 @@ void CapturarMontada(TfrmPrincipal& principal, const QString& pasta) {
     QTimer::singleShot(kEsperaMs, &principal, [&principal, pasta] {
         Salvar(principal, pasta, QStringLiteral("principal.png"));
         CapturarCriarParticao(principal, pasta);
+        CapturarNovoDisco(principal, pasta);
         CapturarProgresso(principal, pasta);
         CapturarSistema(principal, pasta);
     });

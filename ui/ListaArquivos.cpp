@@ -153,7 +153,8 @@ void ConfigurarListaArquivos(QTreeWidget& lista) {
     lista.setHeaderItem(cabecalho);
     for (int c = 0; c < static_cast<int>(std::size(kColunas)); ++c)
         lista.setColumnWidth(c, Largura(lista, kColunas[c]));
-    lista.header()->setStretchLastSection(false);
+    // The last column takes what the window's width leaves.
+    lista.header()->setStretchLastSection(true);
     // A click on a column's title sorts by it (again: the other way); until then, folder order.
     // The view's own sorting stays off: it would sort at once, and at every item added.
     lista.setSortingEnabled(false);

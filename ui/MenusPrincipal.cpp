@@ -80,6 +80,7 @@ void MenuParticao(QMenuBar* barra, const AcoesPrincipal& a) {
     m->addAction(Entrada(m, a.actRemoverParticao, Menus::tr("&Remover")));
     m->addSeparator();
     m->addAction(Entrada(m, a.actRenomearParticao, Menus::tr("Re&nomear")));
+    m->addAction(Entrada(m, a.actAumentarParticao, Menus::tr("&Aumentar partição...")));
     m->addAction(Entrada(m, a.actFormatarParticao, Menus::tr("&Formatar")));
     m->addSeparator();
     m->addAction(Entrada(m, a.actAbrirNoGerenciador, Menus::tr("Abrir no &gerenciador de arquivos")));

@@ -20,7 +20,9 @@ struct ModeloPc {
 // QFileSystemModel's columns.
 enum { kColunaTamanho = 1, kColunaData = 3 };
 
-QString TextoData(const QDateTime& quando) {
+}  // namespace
+
+QString TextoDataPc(const QDateTime& quando) {
     if (!quando.isValid()) return {};
     const QDate d = quando.date();
     const QTime t = quando.time();
@@ -28,8 +30,6 @@ QString TextoData(const QDateTime& quando) {
         CamposDataHora{d.year(), static_cast<unsigned>(d.month()), static_cast<unsigned>(d.day()),
                        static_cast<unsigned>(t.hour()), static_cast<unsigned>(t.minute())}));
 }
-
-}  // namespace
 
 QString TIconesPc::type(const QFileInfo& info) const {
     if (info.isRoot()) return ModeloPc::tr("Unidade");
@@ -47,7 +47,7 @@ QVariant TModeloPc::data(const QModelIndex& indice, int papel) const {
     if (!modelo || papel != Qt::DisplayRole || (coluna != kColunaTamanho && coluna != kColunaData))
         return QSortFilterProxyModel::data(indice, papel);
     const QModelIndex origem = mapToSource(indice);
-    if (coluna == kColunaData) return TextoData(modelo->lastModified(origem));
+    if (coluna == kColunaData) return TextoDataPc(modelo->lastModified(origem));
     if (modelo->isDir(origem)) return QString();
     return TextoNucleo(TextoTamanhoEntrada(modelo->size(origem)));
 }

@@ -26,6 +26,12 @@ class TModeloPc : public QSortFilterProxyModel {
     QVariant data(const QModelIndex& indice, int papel) const override;
 };
 
+// A PC date and time as the window writes dates.
+QString TextoDataPc(const QDateTime& quando);
+
+// A PC date and time as the window writes dates.
+QString TextoDataPc(const QDateTime& quando);
+
 // A file dialog that speaks like the window: its list through TModeloPc, kinds through `icones`
 // (which must outlive the dialog).
 void TraduzirDialogo(QFileDialog& dialogo, TIconesPc& icones);

@@ -93,6 +93,27 @@ PlanoSaida PlanejarSaida(TPasta& origem, const std::vector<TEntrada*>& entradas,
     return plano;
 }
 
+namespace {
+
+uint64_t Contar(TPasta& pai, const TEntrada& e, PastasVisitadas& visitadas) {
+    auto sub = pai.Subpasta(e);
+    if (!visitadas.Visitar(*sub) || !sub->Particao->LerPasta(*sub, ModoLeitura::NomesETipos)) return 0;
+    uint64_t n = 0;
+    for (int i = 2; i < sub->Quantidade(); ++i) {
+        const TEntrada& filho = sub->Entrada(i);
+        ++n;
+        if (filho.Tipo == kTipoPasta) n += Contar(*sub, filho, visitadas);
+    }
+    return n;
+}
+
+}  // namespace
+
+uint64_t ItensAbaixo(TPasta& pai, const TEntrada& pasta) {
+    PastasVisitadas visitadas;
+    return Contar(pai, pasta, visitadas);
+}
+
 PlanoEntrada PlanejarEntrada(const std::vector<std::string>& caminhos, const std::string& disco) {
     PlanoEntrada plano;
     for (const std::string& c : caminhos) Percorrer(fs::path(c), disco, plano);

@@ -54,4 +54,8 @@ struct PlanoEntrada {
 };
 PlanoEntrada PlanejarEntrada(const std::vector<std::string>& caminhos, const std::string& disco);
 
+// How many entries (files, links and folders) lie below a folder entry of `pai`, each folder
+// entered once; for the question before a delete.
+uint64_t ItensAbaixo(TPasta& pai, const TEntrada& pasta);
+
 }  // namespace tessivar::ui

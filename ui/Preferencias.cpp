@@ -15,6 +15,8 @@ const QString kPastaImagem = QStringLiteral("janela/pastaUltimaImagem");
 const QString kSistema = QStringLiteral("janela/mostrarParticoesSistema");
 const QString kIdioma = QStringLiteral("janela/idioma");
 const QString kPastaAdicao = QStringLiteral("janela/pastaUltimaAdicao");
+const QString kDivisores = QStringLiteral("janela/divisores/");
+const QString kColunas = QStringLiteral("janela/colunasLista");
 
 }  // namespace
 
@@ -34,6 +36,26 @@ QString PastaUltimaAdicao() {
 
 void GuardarPastaUltimaAdicao(const QString& pasta) {
     Configuracao().setValue(kPastaAdicao, pasta);
+}
+
+QByteArray EstadoDivisor(const QString& nome) {
+    return Configuracao().value(kDivisores + nome).toByteArray();
+}
+
+void GuardarEstadoDivisor(const QString& nome, const QByteArray& estado) {
+    Configuracao().setValue(kDivisores + nome, estado);
+}
+
+QList<int> LargurasColunas() {
+    QList<int> larguras;
+    for (const QVariant& v : Configuracao().value(kColunas).toList()) larguras << v.toInt();
+    return larguras;
+}
+
+void GuardarLargurasColunas(const QList<int>& larguras) {
+    QVariantList v;
+    for (int l : larguras) v << l;
+    Configuracao().setValue(kColunas, v);
 }
 
 bool MostrarParticoesSistema() {

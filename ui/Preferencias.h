@@ -4,6 +4,8 @@
 
 #include <optional>
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include "texto/Idioma.h"
@@ -21,6 +23,13 @@ void GuardarPastaUltimaAdicao(const QString& pasta);
 // Whether the partition tree lists the console's own partitions too.
 bool MostrarParticoesSistema();
 void GuardarMostrarParticoesSistema(bool mostrar);
+
+// The layout of the window as the user left it: the sizes of a splitter (by its object name)
+// and the widths of the file list's columns; empty before the first run.
+QByteArray EstadoDivisor(const QString& nome);
+void GuardarEstadoDivisor(const QString& nome, const QByteArray& estado);
+QList<int> LargurasColunas();
+void GuardarLargurasColunas(const QList<int>& larguras);
 
 // The language the user chose in the menu; nothing while the window follows the desktop.
 std::optional<Idioma> IdiomaEscolhido();

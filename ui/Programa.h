@@ -12,8 +12,8 @@ class TAplicacao;
 
 // What the command line asks: `tessivar [--lang pt|en] [DISK]`. A hidden switch, `--screenshot OUTDIR`, runs
 // the window once on its own (agrees to the start window, mounts DISK, selects the first folder node), saves
-// pictures of the windows, of the create-partition dialog, of the progress dialog during a copy out and of
-// the console's partitions shown in OUTDIR and ends; scripts/screenshot uses it.
+// pictures of the windows, of the create-partition and new-disk dialogs, of the progress dialog during a
+// copy out and of the console's partitions shown in OUTDIR and ends; scripts/screenshot uses it.
 struct Argumentos {
     std::string disco;
     QString pastaCapturas;

@@ -3,22 +3,36 @@
 #include <optional>
 
 #include <QDialog>
+#include <QString>
 
 #include "pfs/particao/TPasta.h"
 
 class QCheckBox;
+class QDateTime;
+class QFileInfo;
 class QPushButton;
 
 namespace tessivar::ui {
 
-// The question when a file being added has the name of an entry the folder holds already:
-// "Substituir", "Manter os dois" (the new file gets a free name), "Pular", and "Aplicar a todos"
-// for the rest of the command. Escape and the close box skip the file.
+// One of the two entries of a name taken: where it is, its size and its modification date, as
+// the lists show them (a folder has no size shown).
+struct LadoConflito {
+    QString onde;
+    QString tamanho;
+    QString modificacao;
+};
+LadoConflito LadoDoDisco(const TEntrada& entrada, const QString& onde);
+LadoConflito LadoDoPc(const QFileInfo& arquivo, const QString& onde);
+
+// The question when a copy meets a name that exists where it goes: the two entries side by side,
+// "Substituir", "Manter os dois" (the new one takes a free name), "Pular" (the default: nothing
+// is lost by a slip of Enter), and "Aplicar a todos" for the rest of the command. Escape and the
+// close box skip too.
 class TfrmConflito : public QDialog {
     Q_OBJECT
   public:
-    // `caminho` is the entry's path on the disk, `particao` its partition's name.
-    TfrmConflito(const QString& caminho, const QString& particao, QWidget* parent = nullptr);
+    TfrmConflito(const QString& pergunta, const LadoConflito& existente, const LadoConflito& novo,
+                 QWidget* parent = nullptr);
     Existente Escolha() const { return escolha_; }
     bool ParaTodos() const;
 
@@ -33,7 +47,9 @@ class TfrmConflito : public QDialog {
 class PerguntaConflitos {
   public:
     explicit PerguntaConflitos(QWidget* dono) : dono_(dono) {}
-    Existente Perguntar(const std::string& caminho, const std::string& particao);
+    Existente Perguntar(const QString& pergunta, const LadoConflito& existente, const LadoConflito& novo);
+    // The answer given for all, if one was.
+    std::optional<Existente> ParaTodos() const { return todos_; }
 
   private:
     QWidget* dono_;

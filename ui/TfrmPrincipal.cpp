@@ -31,7 +31,9 @@
 namespace tessivar::ui {
 
 namespace {
-constexpr int kLarguraArvore = 249, kAlturaAreaPc = 247;
+// The panes' shares of the window, kept as it is resized: the partition tree a quarter of the
+// width, the PC area two fifths of the height.
+constexpr int kParteArvore = 1, kParteLista = 3, kParteNavegacao = 3, kParteAreaPc = 2;
 }  // namespace
 
 QString TfrmPrincipal::LegendaProjeto() {
@@ -81,14 +83,15 @@ void TfrmPrincipal::CriarComponentes() {
     divisor->addWidget(CriarAreaNavegacao());
     areaPc_ = new TAreaPc(divisor);
     divisor->addWidget(areaPc_);
-    divisor->setStretchFactor(0, 1);
-    divisor->setStretchFactor(1, 0);
-    divisor->setSizes({10000 - kAlturaAreaPc, kAlturaAreaPc});
+    divisor->setStretchFactor(0, kParteNavegacao);
+    divisor->setStretchFactor(1, kParteAreaPc);
+    divisor->setSizes({kParteNavegacao * 1000, kParteAreaPc * 1000});
     coluna->addWidget(divisor, 1);
     setCentralWidget(centro);
 
     CriarBarraEstado();
     frmProgresso_ = new TfrmProgresso(this);
+    RestaurarDisposicao();
 }
 
 // The status bar: the selected partition's used and free space, and what the file list has
@@ -144,12 +147,14 @@ QSplitter* TfrmPrincipal::CriarAreaNavegacao() {
     lstArquivos = new TListaArquivos(divisor);
     lstArquivos->setObjectName(QStringLiteral("lstArquivos"));
     ConfigurarListaArquivos(*lstArquivos);
+    // Sorted by name from the start, so that an entry added shows in its place.
+    lstArquivos->OrdenarPor(kColunaArquivo);
     PopupMenu1 = CriarPopupMenu1(lstArquivos, acoes_);
     divisor->addWidget(treeParticao);
     divisor->addWidget(lstArquivos);
-    divisor->setStretchFactor(0, 0);
-    divisor->setStretchFactor(1, 1);
-    divisor->setSizes({kLarguraArvore, 10000});
+    divisor->setStretchFactor(0, kParteArvore);
+    divisor->setStretchFactor(1, kParteLista);
+    divisor->setSizes({kParteArvore * 1000, kParteLista * 1000});
     return divisor;
 }
 
@@ -222,8 +227,31 @@ void TfrmPrincipal::closeEvent(QCloseEvent* evento) {
         }
         return;
     }
+    GuardarDisposicao();
     EncerrarEmprestimo();
     QMainWindow::closeEvent(evento);
+}
+
+QList<QSplitter*> TfrmPrincipal::Divisores() const {
+    return {findChild<QSplitter*>(QStringLiteral("Splitter1")),
+            findChild<QSplitter*>(QStringLiteral("Splitter2")), areaPc_};
+}
+
+// The splitters and the list's columns as the user left them in the last run.
+void TfrmPrincipal::RestaurarDisposicao() {
+    for (QSplitter* d : Divisores())
+        if (const QByteArray estado = EstadoDivisor(d->objectName()); !estado.isEmpty())
+            d->restoreState(estado);
+    const QList<int> larguras = LargurasColunas();
+    for (int c = 0; c < larguras.size() && c < lstArquivos->columnCount() - 1; ++c)
+        if (larguras[c] > 0) lstArquivos->setColumnWidth(c, larguras[c]);
+}
+
+void TfrmPrincipal::GuardarDisposicao() {
+    for (QSplitter* d : Divisores()) GuardarEstadoDivisor(d->objectName(), d->saveState());
+    QList<int> larguras;
+    for (int c = 0; c < lstArquivos->columnCount(); ++c) larguras << lstArquivos->columnWidth(c);
+    GuardarLargurasColunas(larguras);
 }
 
 }  // namespace tessivar::ui

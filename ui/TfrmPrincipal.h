@@ -27,6 +27,7 @@ class QTreeWidgetItem;
 
 namespace tessivar {
 class TEntrada;
+enum class Existente;
 class TParticao;
 class TPasta;
 }  // namespace tessivar
@@ -116,6 +117,7 @@ class TfrmPrincipal : public QMainWindow {
     // with the text `texto`.
     void lstArquivosEdited(TPasta& pasta, TEntrada& entrada, const QString& legenda, const QString& texto);
     void actExcluirExecute();
+    QString PerguntaExcluir(TPasta& pasta, const std::vector<TEntrada*>& entradas) const;
     void actNovaPastaExecute();
     void actNovoArquivoExecute();
     // Adds a PC folder chosen in a dialog, with everything below it, to the current folder.
@@ -142,6 +144,7 @@ class TfrmPrincipal : public QMainWindow {
     void actFormatarParticaoExecute();
     void actRenomearParticaoExecute();
     void actRemoverParticaoExecute();
+    void actAumentarParticaoExecute();
     // "HDD > Formatar": initialises the chosen drive or image as the console does, after a
     // question, then mounts it.
     void actFormatarHDExecute();
@@ -181,6 +184,9 @@ class TfrmPrincipal : public QMainWindow {
     QSplitter* CriarAreaNavegacao();
     void LigarAcoes();
     void CriarBarraEstado();
+    QList<QSplitter*> Divisores() const;
+    void RestaurarDisposicao();
+    void GuardarDisposicao();
     bool EscolherDisco(std::string& caminho);
     // Opens and mounts the disk at the path (an image of zeros may be initialised first, after a
     // question); false when it was not mounted. Without `acesso` it is AcessoDoDisco's.
@@ -240,6 +246,11 @@ class TfrmPrincipal : public QMainWindow {
     // which ends the command. With `soOQueCabe`, a file that does not fit counts as such.
     bool AdicionarEscolhido(TPasta& pasta, const QString& caminho, PerguntaConflitos& conflitos,
                             bool soOQueCabe, ResultadoCopia& resultado);
+    // The question of a PC file whose name the folder (or a folder below it) holds already.
+    Existente PerguntarConflito(PerguntaConflitos& conflitos, TPasta& pasta, const TEntrada& existente,
+                                const QString& origem);
+    Existente PerguntarConflito(PerguntaConflitos& conflitos, TPasta& pasta, const std::string& caminho,
+                                const std::string& origem);
     // Asks what to do when the planned files need more room than the folder's partition has.
     Espaco PerguntarEspacoNoDisco(TPasta& pasta, const PlanoEntrada& plano);
     // Where the dialogs that take PC files start.

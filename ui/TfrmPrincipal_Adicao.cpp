@@ -13,6 +13,7 @@
 #include "pfs/particao/THDD.h"
 #include "pfs/particao/TParticao.h"
 #include "pfs/particao/TPasta.h"
+#include "pfs/pastas/Caminhos.h"
 #include "ui/AreaPc.h"
 #include "ui/BarraProgresso.h"
 #include "ui/ColetaFalhas.h"
@@ -63,6 +64,27 @@ Espaco TfrmPrincipal::PerguntarEspacoNoDisco(TPasta& pasta, const PlanoEntrada& 
     const int64_t livre = pasta.Particao->TamanhoLivre();
     return PerguntarEspaco(this, plano.bytesNoDisco, static_cast<uint64_t>(std::max<int64_t>(0, livre)),
                            NomeDoDisco(pasta.Particao->Nome()));
+}
+
+// The question of a name taken: the entry the folder holds and the PC file that would take its
+// name.
+Existente TfrmPrincipal::PerguntarConflito(PerguntaConflitos& conflitos, TPasta& pasta,
+                                           const TEntrada& existente, const QString& origem) {
+    const std::string caminho = pasta.CaminhoDe(existente.Nome);
+    return conflitos.Perguntar(tr("Já existe %1 em %2.\nO que deseja fazer com o arquivo novo?")
+                                   .arg(NomeDoDisco(caminho), NomeDoDisco(pasta.Particao->Nome())),
+                               LadoDoDisco(existente, tr("no disco")),
+                               LadoDoPc(QFileInfo(origem), tr("do PC")));
+}
+
+// A name taken below the folder of a drop: the entry is looked up by its path.
+Existente TfrmPrincipal::PerguntarConflito(PerguntaConflitos& conflitos, TPasta& pasta,
+                                           const std::string& caminho, const std::string& origem) {
+    const std::filesystem::path p(caminho);
+    auto acima = AbrirPasta(*pasta.Particao, p.parent_path().string());
+    const TEntrada* existente = acima ? (*acima)->Procurar(p.filename().string()) : nullptr;
+    if (!existente) return conflitos.ParaTodos().value_or(Existente::Pular);
+    return PerguntarConflito(conflitos, **acima, *existente, QFile::decodeName(origem.c_str()));
 }
 
 // The dialogs start where the user last took files from (the PC area's folder the first time).
@@ -136,9 +158,9 @@ bool TfrmPrincipal::AdicionarEscolhido(TPasta& pasta, const QString& caminho, Pe
     const qint64 bytes = arquivo.size();
     arquivo.close();
     const std::string nome = NomeDoArquivo(caminho);
-    const Existente escolha = pasta.Procurar(nome)
-                                  ? conflitos.Perguntar(pasta.CaminhoDe(nome), pasta.Particao->Nome())
-                                  : Existente::ManterOsDois;
+    const TEntrada* existente = pasta.Procurar(nome);
+    const Existente escolha =
+        existente ? PerguntarConflito(conflitos, pasta, *existente, caminho) : Existente::ManterOsDois;
     Contagem().NovoArquivo(nome, static_cast<uint64_t>(bytes));
     progresso_->DefinirMaximo(PassosGauge(static_cast<uint64_t>(bytes) / kBytesSetor));
     if (escolha == Existente::Pular) {
@@ -200,8 +222,8 @@ void TfrmPrincipal::AdicionarSoltos(const QStringList& caminhos) {
         IncrementaProgresso();
     };
     observador.fim = [this] { Contagem().ConcluirArquivo(); };
-    observador.conflito = [&conflitos, pasta](const std::string& caminho) {
-        return conflitos.Perguntar(caminho, pasta->Particao->Nome());
+    observador.conflito = [this, &conflitos, pasta](const std::string& caminho, const std::string& origem) {
+        return PerguntarConflito(conflitos, *pasta, caminho, origem);
     };
     const uint64_t total = plano.arquivos.size();
     ResumoEnvio resumo;

@@ -21,6 +21,7 @@
 #include "pfs/registros/Nomes.h"
 #include "ui/AreaPc.h"
 #include "ui/BarraProgresso.h"
+#include "ui/ColetaFalhas.h"
 #include "ui/Dialogos.h"
 #include "ui/EdicaoNome.h"
 #include "ui/ListaArquivos.h"
@@ -43,6 +44,10 @@ void TfrmPrincipal::LigarComandosArquivos() {
     connect(acoes_.actAdicionarPasta, &QAction::triggered, this, &TfrmPrincipal::actAdicionarPastaExecute);
     lstArquivos->setItemDelegate(new TEdicaoNome(
         [this](const QModelIndex& indice, const QString& texto) { lstArquivosEditEnd(indice, texto); },
+        [this](const QModelIndex& indice) {
+            const TEntrada* e = EntradaDoItem(lstArquivos->itemFromIndex(indice));
+            return e && e->Tipo == kTipoPasta;
+        },
         lstArquivos));
 }
 
@@ -103,16 +108,47 @@ void TfrmPrincipal::lstArquivosEdited(TPasta& pasta, TEntrada& entrada, const QS
 }
 
 // Folders go with everything below them.
+// The question names what goes: the entry, or how many, and what the folders hold.
+QString TfrmPrincipal::PerguntaExcluir(TPasta& pasta, const std::vector<TEntrada*>& entradas) const {
+    uint64_t abaixo = 0;
+    for (const TEntrada* e : entradas)
+        if (e->Tipo == kTipoPasta) abaixo += ItensAbaixo(pasta, *e);
+    const int dentro = static_cast<int>(std::min<uint64_t>(abaixo, INT_MAX));
+    if (entradas.size() == 1) {
+        const QString nome = NomeDoDisco(entradas.front()->Nome);
+        if (entradas.front()->Tipo != kTipoPasta) return tr("Excluir \"%1\"?").arg(nome);
+        if (dentro == 0) return tr("Excluir a pasta vazia \"%1\"?").arg(nome);
+        return tr("Excluir a pasta \"%1\" e os %n itens que há nela?", nullptr, dentro).arg(nome);
+    }
+    const QString onde = pasta.Caminho == "/" ? NomeDoDisco(pasta.Particao->Nome()) : NomeDoDisco(pasta.Nome);
+    QString pergunta = tr("Excluir %n itens de %1?", nullptr, static_cast<int>(entradas.size())).arg(onde);
+    if (dentro > 0)
+        pergunta += u'\n' + tr("As pastas vão com tudo o que há nelas: mais %n item(ns).", nullptr, dentro);
+    return pergunta;
+}
+
+// Folders go with everything below them. Refusals are gathered into one message.
 void TfrmPrincipal::actExcluirExecute() {
     const std::vector<TEntrada*> entradas = EntradasSelecionadas(*lstArquivos);
     if (!PastaAtual() || entradas.empty() || copiando_) return;
-    if (!Confirmar(this, tr("Excluir arquivo(s)"), tr("Confirma a exclusão do(s) arquivo(s) selecionados?")))
-        return;
     TPasta& pasta = *PastaAtual();
-    // Each refusal is reported by the folder; the other entries are still deleted.
-    for (TEntrada* e : entradas)
-        (void)(e->Tipo == kTipoPasta ? ExcluirArvore(pasta, *e) : pasta.ExcluirEntrada(*e));
+    if (!Confirmar(this, tr("Excluir"), PerguntaExcluir(pasta, entradas))) return;
+    uint64_t excluidos = 0, falhas = 0;
+    bool parar = false;
+    {
+        ColetaFalhas coleta(*relator_, this, ColetaFalhas::Modo::Comando, [&parar] { parar = true; });
+        coleta.Arquivos(entradas.size());
+        for (TEntrada* e : entradas) {
+            if (parar) break;
+            const Status s = e->Tipo == kTipoPasta ? ExcluirArvore(pasta, *e) : pasta.ExcluirEntrada(*e);
+            ++(s ? excluidos : falhas);
+        }
+        coleta.Resumir(tr("Nem tudo foi excluído."));
+    }
     AtualizarVista();
+    QString resultado = tr("%n item(ns) excluído(s)", nullptr, static_cast<int>(excluidos));
+    if (falhas > 0) resultado += tr(", %n não", nullptr, static_cast<int>(falhas));
+    MostrarResultado(resultado);
 }
 
 void TfrmPrincipal::actNovaPastaExecute() {
@@ -120,8 +156,10 @@ void TfrmPrincipal::actNovaPastaExecute() {
     const QString nome = Aparar(PedirTexto(this, tr("Nova pasta"), tr("Informe um nome para a nova pasta:")));
     if (nome.isEmpty()) return;
     // The folder reports its own failures.
-    if (TPasta* pasta = PastaAtual()) (void)pasta->CriarPasta(NomeParaDisco(nome));
+    TPasta* pasta = PastaAtual();
+    const bool criada = pasta && pasta->CriarPasta(NomeParaDisco(nome));
     AtualizarVista();
+    MostrarResultado(criada ? tr("Pasta %1 criada").arg(nome) : QString());
 }
 
 }  // namespace tessivar::ui

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QProgressBar>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -100,7 +101,8 @@ void TfrmPrincipal::AtualizarAcoes() {
     acoes_.actDesmontarHD->setEnabled(montado || emprestado);
     const TParticao* selecionada = ParticaoSelecionada();
     acoes_.actAbrirNoGerenciador->setEnabled(
-        montado && (!selecionada || (selecionada->EhPfs() && selecionada->Estado() != EstadoParticao::Indisponivel)));
+        montado &&
+        (!selecionada || (selecionada->EhPfs() && selecionada->Estado() != EstadoParticao::Indisponivel)));
     acoes_.actCopiarPara->setEnabled(montado);
     acoes_.actCopiar->setEnabled(montado);
     // A command the partition refuses says why in its tip (an empty tip is the action's text).
@@ -113,7 +115,8 @@ void TfrmPrincipal::AtualizarAcoes() {
     // Pasting goes either way: into the PC folder, or into a folder that may change.
     acoes_.actColar->setEnabled(montado);
     const QString semParticao = montado ? MotivoSemMudancaDaParticao() : QString();
-    for (QAction* a : {acoes_.actFormatarParticao, acoes_.actRenomearParticao, acoes_.actRemoverParticao}) {
+    for (QAction* a : {acoes_.actFormatarParticao, acoes_.actRenomearParticao, acoes_.actRemoverParticao,
+                       acoes_.actAumentarParticao}) {
         a->setEnabled(montado && PodeMudarParticaoSelecionada());
         a->setToolTip(semParticao);
     }
@@ -202,7 +205,12 @@ void TfrmPrincipal::IniciarCopia() {
     if (HDD_) HDD_->LimparInterrupcao();
     AtualizarAcoes();
     QApplication::setOverrideCursor(Qt::BusyCursor);
-    progresso_->AoMostrar([this] { frmProgresso_->Mostrar(); });
+    // One measure of the command: the gauge in the window shows what the dialog's bar shows.
+    progresso_->AoMostrar([this] {
+        frmProgresso_->Mostrar();
+        Prog->setRange(0, TfrmProgresso::kEscala);
+        Prog->setValue(frmProgresso_->Milesimos());
+    });
     progresso_->Iniciar();
 }
 

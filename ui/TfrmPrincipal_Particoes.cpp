@@ -12,6 +12,7 @@
 #include "ui/Textos.h"
 #include "ui/TfrmPrincipal.h"
 #include "ui/TfrmVerificacao.h"
+#include "ui/Tfrm_AumentarParticao.h"
 #include "ui/Tfrm_CriarParticao.h"
 
 namespace tessivar::ui {
@@ -24,6 +25,8 @@ void TfrmPrincipal::LigarComandosParticoes() {
     connect(acoes_.actRenomearParticao, &QAction::triggered, this,
             &TfrmPrincipal::actRenomearParticaoExecute);
     connect(acoes_.actRemoverParticao, &QAction::triggered, this, &TfrmPrincipal::actRemoverParticaoExecute);
+    connect(acoes_.actAumentarParticao, &QAction::triggered, this,
+            &TfrmPrincipal::actAumentarParticaoExecute);
     connect(acoes_.actFormatarHD, &QAction::triggered, this, &TfrmPrincipal::actFormatarHDExecute);
     connect(acoes_.actVerificarDisco, &QAction::triggered, this, &TfrmPrincipal::actVerificarDiscoExecute);
     connect(acoes_.actAbrirNoGerenciador, &QAction::triggered, this,
@@ -34,9 +37,15 @@ void TfrmPrincipal::actCriaNovaParticaoExecute() {
     if (!HDD_ || estado_ != Estado::Montado || copiando_) return;
     auto* dialogo = new Tfrm_CriarParticao(*HDD_, this);
     bool confirmada = false;
-    connect(dialogo, &Tfrm_CriarParticao::Confirmada, this, [&confirmada] { confirmada = true; });
+    QString resultado;
+    connect(dialogo, &Tfrm_CriarParticao::Confirmada, this, [&](bool criada, const QString& nome) {
+        confirmada = true;
+        if (criada) resultado = tr("Partição %1 criada").arg(nome);
+    });
     dialogo->exec();  // it destroys itself as it closes
-    if (confirmada) Recarregar();
+    if (!confirmada) return;
+    Recarregar();
+    MostrarResultado(resultado);
 }
 
 void TfrmPrincipal::actFormatarParticaoExecute() {
@@ -48,8 +57,10 @@ void TfrmPrincipal::actFormatarParticaoExecute() {
                 .arg(NomeDoDisco(p->Nome()))))
         return;
     // Its failures are reported by the partition; the reload shows the disk as it is either way.
-    (void)p->Formatar();
+    const QString nome = NomeDoDisco(p->Nome());
+    const bool formatada = static_cast<bool>(p->Formatar());
     Recarregar();
+    MostrarResultado(formatada ? tr("Partição %1 formatada").arg(nome) : QString());
 }
 
 void TfrmPrincipal::actRenomearParticaoExecute() {
@@ -63,8 +74,33 @@ void TfrmPrincipal::actRenomearParticaoExecute() {
     const QString nome = Aparar(PedirTexto(
         this, tr("Renomear Partição"), tr("Informe um Novo Nome para a Partição:"), NomeDoDisco(p->Nome())));
     if (nome.isEmpty() || NomeParaDisco(nome) == p->Nome()) return;
-    (void)p->Renomear(NomeParaDisco(nome));
+    const QString antigo = NomeDoDisco(p->Nome());
+    const bool renomeada = static_cast<bool>(p->Renomear(NomeParaDisco(nome)));
+    const QString novo = NomeDoDisco(p->Nome());
     Recarregar();
+    MostrarResultado(renomeada ? tr("Partição %1 renomeada para %2").arg(antigo, novo) : QString());
+}
+
+void TfrmPrincipal::actAumentarParticaoExecute() {
+    TParticao* p = ParticaoSelecionada();
+    if (!p || !PodeMudarParticaoSelecionada() || copiando_) return;
+    // A partition whose size the console keeps is refused by the disk, with its reason.
+    if (MotivoRecusa(*p, Mudanca::Redimensionar)) {
+        (void)HDD_->AumentarParticao(*p, 0);
+        return;
+    }
+    auto* dialogo = new Tfrm_AumentarParticao(*HDD_, *p, this);
+    bool confirmada = false;
+    QString resultado;
+    const QString nome = NomeDoDisco(p->Nome());
+    connect(dialogo, &Tfrm_AumentarParticao::Confirmada, this, [&](bool aumentada) {
+        confirmada = true;
+        if (aumentada) resultado = tr("Partição %1 aumentada").arg(nome);
+    });
+    dialogo->exec();  // it destroys itself as it closes
+    if (!confirmada) return;
+    Recarregar();
+    MostrarResultado(resultado);
 }
 
 void TfrmPrincipal::actRemoverParticaoExecute() {
@@ -79,8 +115,10 @@ void TfrmPrincipal::actRemoverParticaoExecute() {
             this, tr("Confirmação"),
             tr("Remover a partição %1? Todos os arquivos dela serão perdidos.").arg(NomeDoDisco(p->Nome()))))
         return;
-    (void)HDD_->RemoverParticao(*p);
+    const QString nome = NomeDoDisco(p->Nome());
+    const bool removida = static_cast<bool>(HDD_->RemoverParticao(*p));
     Recarregar();
+    MostrarResultado(removida ? tr("Partição %1 removida").arg(nome) : QString());
 }
 
 void TfrmPrincipal::actFormatarHDExecute() {

@@ -13,8 +13,6 @@ namespace tessivar::ui {
 
 namespace {
 
-constexpr int kEscala = 1000;  // the bar counts thousandths of the bytes
-
 QLabel* Rotulo(QWidget* dono, const char* nome) {
     auto* r = new QLabel(dono);
     r->setObjectName(QString::fromLatin1(nome));
@@ -79,9 +77,13 @@ void TfrmProgresso::Mostrar() {
     lblRestante->setText(
         tr("Tempo restante: %1")
             .arg(restante ? QString::fromStdString(TextoDuracao(*restante)) : QStringLiteral("—")));
-    const uint64_t total = c.BytesTotal();
-    barTotal->setValue(total == 0 ? 0 : static_cast<int>(c.BytesFeitos() * kEscala / total));
+    barTotal->setValue(Milesimos());
     Q_EMIT Mostrado();
+}
+
+int TfrmProgresso::Milesimos() const {
+    const uint64_t total = contagem_.BytesTotal();
+    return total == 0 ? 0 : static_cast<int>(contagem_.BytesFeitos() * kEscala / total);
 }
 
 void TfrmProgresso::Concluir() {

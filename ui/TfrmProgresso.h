@@ -27,6 +27,9 @@ class TfrmProgresso : public QDialog {
     void Mostrar();
     void Concluir();
     bool Cancelado() const { return cancelado_; }
+    // How far the whole command has come, in thousandths of its bytes, as the dialog's bar shows.
+    int Milesimos() const;
+    static constexpr int kEscala = 1000;
 
   Q_SIGNALS:
     // The user asked the command to stop (the button, Escape or the close box).

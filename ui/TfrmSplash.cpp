@@ -1,5 +1,6 @@
 #include "ui/TfrmSplash.h"
 
+#include <algorithm>
 #include <iterator>
 
 #include <QApplication>
@@ -65,7 +66,6 @@ TfrmSplash::TfrmSplash(QWidget* parent) : QDialog(parent) {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFont(FonteSplash());
-    setFixedSize(kLargura, kAltura);
 
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
@@ -80,7 +80,10 @@ TfrmSplash::TfrmSplash(QWidget* parent) : QDialog(parent) {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(PageControl1, 1);
-    layout->addWidget(CriarPanel1());
+    QWidget* panel = CriarPanel1();
+    layout->addWidget(panel);
+    // The designed width, or more when the strip's captions in this font need it.
+    setFixedSize(std::max(kLargura, LarguraDoPanel(*panel)), kAltura);
     // The texts of both languages are the window's own; one who reads English starts on its tab.
     if (IdiomaAtual() == Idioma::Ingles) PageControl1->setCurrentIndex(1);
 }
@@ -126,6 +129,22 @@ QWidget* TfrmSplash::CriarPanel1() {
     linha->addStretch(1);
     linha->addWidget(rdNao);
     return panel;
+}
+
+// The width the strip needs to show the captions of either tab whole.
+int TfrmSplash::LarguraDoPanel(const QWidget& panel) {
+    const QString sim = rdSim->text(), botao = Button1->text(), nao = rdNao->text();
+    int largura = panel.minimumSizeHint().width();
+    for (const LegendasAba& l : kLegendas) {
+        rdSim->setText(QString::fromUtf16(l.sim));
+        Button1->setText(QString::fromUtf16(l.botao));
+        rdNao->setText(QString::fromUtf16(l.nao));
+        largura = std::max(largura, panel.minimumSizeHint().width());
+    }
+    rdSim->setText(sim);
+    Button1->setText(botao);
+    rdNao->setText(nao);
+    return largura;
 }
 
 void TfrmSplash::PageControl1Change(int aba) {

@@ -34,6 +34,7 @@ class TfrmSplash : public QDialog {
     void Button1Click();
     QWidget* CriarAba(QTextEdit*& memo, const QStringList& linhas, int largura, const char* nome);
     QWidget* CriarPanel1();
+    int LarguraDoPanel(const QWidget& panel);
 
     QTabWidget* PageControl1 = nullptr;
     QTextEdit* Memo1 = nullptr;

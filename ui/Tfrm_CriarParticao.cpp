@@ -1,8 +1,8 @@
 #include "ui/Tfrm_CriarParticao.h"
 
-#include <algorithm>
 #include <cstdint>
 
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -13,8 +13,11 @@
 #include <QSpinBox>
 #include <QStyle>
 
+#include "disk/NomesParticao.h"
 #include "pfs/particao/THDD.h"
 #include "texto/Numero.h"
+#include "texto/TextosFalha.h"
+#include "ui/Controles.h"
 #include "ui/Dialogos.h"
 #include "ui/Estilo.h"
 #include "ui/Textos.h"
@@ -26,33 +29,13 @@ namespace {
 constexpr int kLargura = 293;
 constexpr int64_t kMiB = int64_t{1} << 20;
 
-// The size field: stepped by the arrows (buttons, keys, wheel), or typed; a typed size is taken
-// once the typing ends (Enter, leaving the field) and rounded to the nearest step, within the
-// limits, so it stays a multiple of the step.
-class TTamanho : public QSpinBox {
-  public:
-    explicit TTamanho(QWidget* pai) : QSpinBox(pai) { setKeyboardTracking(false); }
-
-  protected:
-    // Any number is taken while typing; out of the limits it ends at the nearest one.
-    QValidator::State validate(QString& texto, int& posicao) const override {
-        bool numero = false;
-        (void)texto.toInt(&numero);
-        return numero ? QValidator::Acceptable : QSpinBox::validate(texto, posicao);
-    }
-    int valueFromText(const QString& texto) const override {
-        const int passo = singleStep();
-        const long long digitado = texto.toLongLong();
-        const long long perto = (digitado + passo / 2) / passo * passo;
-        return static_cast<int>(std::clamp<long long>(perto, minimum(), maximum() / passo * passo));
-    }
+// The kinds in the order the list shows them, with the prefix a new name of each starts with.
+struct Tipo {
+    TipoParticao tipo;
+    const char* prefixo;
 };
-
-QLabel* Rotulo(QWidget* dono, const char* nome, const QString& texto) {
-    auto* r = new QLabel(texto, dono);
-    r->setObjectName(QString::fromLatin1(nome));
-    return r;
-}
+constexpr Tipo kTipos[] = {
+    {TipoParticao::Usuario, ""}, {TipoParticao::Aplicativo, "PP."}, {TipoParticao::Pops, "__.POPS"}};
 
 }  // namespace
 
@@ -71,12 +54,15 @@ Tfrm_CriarParticao::Tfrm_CriarParticao(THDD& hdd, QWidget* parent) : QDialog(par
     setFont(FonteJanela());
     CriarControles();
     connect(Tam, &QSpinBox::valueChanged, this, &Tfrm_CriarParticao::TamChange);
+    connect(cmbTipo, &QComboBox::currentIndexChanged, this, &Tfrm_CriarParticao::cmbTipoChange);
+    connect(Edit1, &QLineEdit::textChanged, this, &Tfrm_CriarParticao::MostrarNomeGravado);
     // Ok closes the dialog with an OK result once its click has been handled.
     connect(btnOk, &QPushButton::clicked, this, [this] {
         btnOkClick();
         accept();
     });
     TamChange(Tam->value());
+    cmbTipoChange(0);
     lblLimite->setText(TextoLimite(HDD->MaiorParticaoPossivel(int64_t{kMaximoMB} * kMiB)));
     setFixedSize(kLargura, sizeHint().height());
 }
@@ -85,6 +71,14 @@ void Tfrm_CriarParticao::CriarControles() {
     Label2 = Rotulo(this, "Label2", tr("Nome:"));
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
+    Label3 = Rotulo(this, "Label3", tr("Tipo:"));
+    cmbTipo = new QComboBox(this);
+    cmbTipo->setObjectName(QStringLiteral("cmbTipo"));
+    cmbTipo->addItems({tr("Do usuário"), tr("Aplicativo do console"), tr("Jogos de PS1 (POPS)")});
+    lblTipo = Rotulo(this, "lblTipo", QString());
+    lblTipo->setWordWrap(true);
+    lblNomeGravado = Rotulo(this, "lblNomeGravado", QString());
+    lblNomeGravado->setWordWrap(true);
     Label1 = Rotulo(this, "Label1", tr("Tamanho(MB):"));
     Tam = new TTamanho(this);
     Tam->setObjectName(QStringLiteral("Tam"));
@@ -93,29 +87,24 @@ void Tfrm_CriarParticao::CriarControles() {
     Tam->setValue(kMinimoMB);
     TamGB = Rotulo(this, "TamGB", QString());
     lblLimite = Rotulo(this, "lblLimite", QString());
-    btnOk = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), tr("Ok"), this);
-    btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnOk->setDefault(true);
-    btnCancelar = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), tr("Cancelar"), this);
-    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
-    btnCancelar->setAutoDefault(false);
-    connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+    QHBoxLayout* botoes = BotoesOkCancelar(this, btnOk, btnCancelar);
 
     auto* grade = new QGridLayout(this);
     grade->setContentsMargins(8, 8, 8, 8);
     grade->addWidget(Label2, 0, 0);
     grade->addWidget(Edit1, 0, 1, 1, 2);
-    grade->addWidget(Label1, 1, 0);
-    grade->addWidget(Tam, 1, 1);
-    grade->addWidget(TamGB, 1, 2);
-    grade->addWidget(lblLimite, 2, 0, 1, 3);
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch(1);
-    botoes->addWidget(btnOk);
-    botoes->addWidget(btnCancelar);
-    grade->addLayout(botoes, 3, 0, 1, 3);
+    grade->addWidget(Label3, 1, 0);
+    grade->addWidget(cmbTipo, 1, 1, 1, 2);
+    grade->addWidget(lblTipo, 2, 0, 1, 3);
+    grade->addWidget(lblNomeGravado, 3, 0, 1, 3);
+    grade->addWidget(Label1, 4, 0);
+    grade->addWidget(Tam, 4, 1);
+    grade->addWidget(TamGB, 4, 2);
+    grade->addWidget(lblLimite, 5, 0, 1, 3);
+    grade->addLayout(botoes, 6, 0, 1, 3);
     grade->setColumnStretch(2, 1);
-    setTabOrder(Edit1, Tam);
+    setTabOrder(Edit1, cmbTipo);
+    setTabOrder(cmbTipo, Tam);
     setTabOrder(Tam, btnOk);
     setTabOrder(btnOk, btnCancelar);
     Edit1->setFocus();
@@ -135,12 +124,48 @@ void Tfrm_CriarParticao::TamChange(int valor) {
     TamGB->setText(tr("Tamanho(GB): %1").arg(TextoNucleo(FormatarN(valor / 1024.0, 3))));
 }
 
+void Tfrm_CriarParticao::cmbTipoChange(int indice) {
+    static const char* const kPara[] = {
+        QT_TR_NOOP("Para os seus arquivos e programas (OPL, jogos...): o nome ganha um + na frente."),
+        QT_TR_NOOP("Para um aplicativo do menu do console, que o procura por um nome que começa com PP."),
+        QT_TR_NOOP("Para os jogos de PS1, que o POPS procura na partição __.POPS (ou __.POPS0 a __.POPS9)."),
+    };
+    lblTipo->setText(tr(kPara[indice]));
+    // A name not typed yet, or only another kind's prefix, starts with this kind's.
+    const QString texto = Edit1->text();
+    for (const Tipo& t : kTipos)
+        if (texto == QLatin1String(t.prefixo)) Edit1->setText(QLatin1String(kTipos[indice].prefixo));
+    MostrarNomeGravado();
+}
+
+void Tfrm_CriarParticao::MostrarNomeGravado() {
+    const std::string digitado = NomeParaDisco(Edit1->text());
+    if (digitado.empty()) {
+        lblNomeGravado->clear();
+        return;
+    }
+    const auto r = PrepararNomeParticao(digitado, kTipos[cmbTipo->currentIndex()].tipo);
+    if (!r)
+        lblNomeGravado->setText(
+            tr("Este nome não pode ser gravado: %1").arg(TextoNucleo(TextoDaFalha(r.falha()))));
+    else if (r->encurtado)
+        lblNomeGravado->setText(tr("Nome no disco: %1 (encurtado para os %2 bytes que o console guarda)")
+                                    .arg(NomeDoDisco(r->nome))
+                                    .arg(kApaMaxNome));
+    else
+        lblNomeGravado->setText(tr("Nome no disco: %1").arg(NomeDoDisco(r->nome)));
+}
+
 void Tfrm_CriarParticao::btnOkClick() {
     if (!Confirmar(this, tr("Confirmação"), tr("Confirma a criação da nova partição ?"))) return;
     const int64_t tamanho = int64_t{Tam->value()} * 1024 * 1024;
     // A failure was reported; the window reloads the map either way.
-    (void)HDD->CriarParticao(NomeParaDisco(Edit1->text()), tamanho);
-    Q_EMIT Confirmada();
+    const std::string digitado = NomeParaDisco(Edit1->text());
+    const TipoParticao tipo = kTipos[cmbTipo->currentIndex()].tipo;
+    const bool criada = static_cast<bool>(HDD->CriarParticao(digitado, tamanho, tipo));
+    // The name the disk stored: with its prefix, a long one shortened.
+    const auto gravado = PrepararNomeParticao(digitado, tipo);
+    Q_EMIT Confirmada(criada, gravado ? NomeDoDisco(gravado->nome) : Edit1->text());
 }
 
 }  // namespace tessivar::ui

@@ -63,19 +63,22 @@ Status ConcluirAumento(TParticao& p, uint32_t contadas) {
 
 namespace {
 
-// Why the partition's size cannot be changed now; ok when it can. It is mounted for that.
-Status PodeRedimensionar(TParticao& p) {
-    if (auto motivo = MotivoRecusa(p, Mudanca::Redimensionar)) return *motivo;
-    TS_PROPAGAR(p.Alteravel());
+// Why the partition's size cannot be changed now, reported in `contexto`; ok when it can. It is
+// mounted for that (a mount that fails says so itself).
+Status PodeRedimensionar(TParticao& p, const Contexto& contexto) {
+    if (auto motivo = MotivoRecusa(p, Mudanca::Redimensionar))
+        return p.Relatar(EmContexto(contexto, *motivo));
+    TS_PROPAGAR(p.Montar());
+    if (Status s = p.Alteravel(); !s) return p.Relatar(EmContexto(contexto, s.falha()));
     return Ok();
 }
 
 // The bitmap of each new sub-partition, written before any header names its piece.
 Status GravarBitmapsNovos(THDD& hdd, const std::vector<PedacoApa>& novos) {
     for (const PedacoApa& s : novos)
-        TS_PROPAGAR(
-            hdd.GravarSetores(uint64_t{s.inicio} * kBytesSetor + uint64_t{Layout::kZonaBitmapSub} * kBytesZona,
-                         BitmapSubFormato(uint64_t{s.setores} * kBytesSetor)));
+        TS_PROPAGAR(hdd.GravarSetores(
+            uint64_t{s.inicio} * kBytesSetor + uint64_t{Layout::kZonaBitmapSub} * kBytesZona,
+            BitmapSubFormato(uint64_t{s.setores} * kBytesSetor)));
     return hdd.Descarregar();
 }
 
@@ -88,15 +91,9 @@ std::vector<uint64_t> Tamanhos(const std::vector<PedacoApa>& pedacos) {
 }  // namespace
 
 Resultado<AumentoFeito> THDD::AumentarParticao(TParticao& p, int64_t bytes) {
-    auto relatar = [&](const Falha& motivo) {
-        Falha f = EmContexto(std::move(Contexto(Etapa::AumentarParticao).Particao(p.Nome())), motivo);
-        f.particao = p.Nome();
-        return Relatar(std::move(f));
-    };
-    if (Status s = PodeRedimensionar(p); !s) return relatar(s.falha());
-    // A mount that fails says so itself.
-    if (Status s = p.Montar(); !s) return s.falha();
-    if (Status s = p.Alteravel(); !s) return relatar(s.falha());
+    const Contexto contexto = std::move(Contexto(Etapa::AumentarParticao).Particao(p.Nome()));
+    auto relatar = [&](const Falha& motivo) { return p.Relatar(EmContexto(contexto, motivo)); };
+    TS_PROPAGAR(PodeRedimensionar(p, contexto));
     const auto setor = static_cast<uint32_t>(p.InicioPedaco(0) / kBytesSetor);
     auto plano = PlanejarAumento(setor, p.Nome(), bytes);
     if (!plano) return relatar(plano.falha());
@@ -108,8 +105,8 @@ Resultado<AumentoFeito> THDD::AumentarParticao(TParticao& p, int64_t bytes) {
     if (Status s = GravarCabecalhos(plano->cabecalhos); !s) return relatar(s.falha());
     const uint32_t total = contadas + static_cast<uint32_t>(plano->novos.size());
     if (Status s = GravarQtdSubNoSuperbloco(p, total); !s)
-        return relatar(
-            EmContexto(std::move(Contexto(Etapa::AumentoIncompleto).Sub(contadas + 1).OutraSub(total)), s.falha()));
+        return relatar(EmContexto(
+            std::move(Contexto(Etapa::AumentoIncompleto).Sub(contadas + 1).OutraSub(total)), s.falha()));
     AumentoFeito feito;
     feito.novos = plano->novos;
     feito.bytesAntes = p.TamanhoTotal();
@@ -121,14 +118,9 @@ Resultado<AumentoFeito> THDD::AumentarParticao(TParticao& p, int64_t bytes) {
 }
 
 Resultado<uint64_t> THDD::ReduzirParticao(TParticao& p, int64_t bytes) {
-    auto relatar = [&](const Falha& motivo) {
-        Falha f = EmContexto(std::move(Contexto(Etapa::ReduzirParticao).Particao(p.Nome())), motivo);
-        f.particao = p.Nome();
-        return Relatar(std::move(f));
-    };
-    if (Status s = PodeRedimensionar(p); !s) return relatar(s.falha());
-    if (Status s = p.Montar(); !s) return s.falha();
-    if (Status s = p.Alteravel(); !s) return relatar(s.falha());
+    const Contexto contexto = std::move(Contexto(Etapa::ReduzirParticao).Particao(p.Nome()));
+    auto relatar = [&](const Falha& motivo) { return p.Relatar(EmContexto(contexto, motivo)); };
+    TS_PROPAGAR(PodeRedimensionar(p, contexto));
     // The last sub-partitions that add up to the size asked.
     uint64_t somados = 0;
     int k = p.QtdSub();

@@ -39,10 +39,16 @@ Status GravarArquivoNovo(TParticao& p, FonteConteudo& origem, const Alocacao& a,
             TS_PROPAGAR(p.Disco().VerificarInterrupcao());
             const uint64_t zonas = std::min<uint64_t>(kZonasPorGravacao, run.count - feito);
             const uint64_t cabeca = inode.empty() || !junto ? 0 : kBytesZona;
-            buffer.assign(cabeca + zonas * kBytesZona, std::byte{0});
-            std::copy(inode.begin(), inode.begin() + static_cast<std::ptrdiff_t>(cabeca ? inode.size() : 0),
-                      buffer.begin());
+            // Only what the content does not cover is zeroed: the rest of the inode's zone and the
+            // tail of the last zone. The content is read over the rest as it is.
+            buffer.resize(cabeca + zonas * kBytesZona);
             const uint64_t bytes = std::min<uint64_t>(zonas * kBytesZona, restante);
+            if (cabeca) {
+                std::copy(inode.begin(), inode.end(), buffer.begin());
+                std::fill(buffer.begin() + static_cast<std::ptrdiff_t>(inode.size()),
+                          buffer.begin() + static_cast<std::ptrdiff_t>(cabeca), std::byte{0});
+            }
+            std::fill(buffer.begin() + static_cast<std::ptrdiff_t>(cabeca + bytes), buffer.end(), std::byte{0});
             TS_PROPAGAR(origem.LerSeguintes(std::span(buffer).subspan(cabeca, bytes)));
             restante -= bytes;
             TS_PROPAGAR(p.GravarDados(run.sub, (uint64_t{run.zone} + feito) * kBytesZona - cabeca, buffer));

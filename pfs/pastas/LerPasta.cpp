@@ -191,19 +191,19 @@ Status TParticao::LerPasta(TPasta& pasta, ModoLeitura modo) {
         f.caminho = pasta.Caminho;
         danos = Relatar(std::move(f));
     }
-    const std::vector<RegistroNaPasta> regs = (*m)->Registros();
+    // On demand only the folder's own records: its entries come when they are named.
+    const bool sobDemanda = modo == ModoLeitura::SobDemanda;
+    const std::vector<RegistroNaPasta> regs = sobDemanda ? (*m)->Registros(2) : (*m)->Registros();
     if (regs.size() < 2 || regs[0].reg.nome != "." || regs[1].reg.nome != "..") {
         pasta.Danificada = true;
         Falha f = EmContexto(onde, Falha(Codigo::PontosForaDoInicio));
         f.caminho = pasta.Caminho;
         return Relatar(std::move(f));
     }
-    // On demand: only the folder's own records now; its entries come when they are named.
-    const size_t quantas = modo == ModoLeitura::SobDemanda ? 2 : regs.size();
-    pasta.Entradas.reserve(quantas);
+    pasta.Entradas.reserve(regs.size());
     LeitorInodes inodes = InodesDasEntradas(*this, regs, modo);
     size_t lidos = 0;
-    for (size_t i = 0; i < quantas; ++i) {
+    for (size_t i = 0; i < regs.size(); ++i) {
         auto e = EntradaDoRegistro(*this, regs[i]);
         if (PosseZonas* posse = Posse(); posse && i >= 2 && LugarDeInode(*this, e->Inode, e->SubParticao))
             posse->Registro(e->Inode, e->SubParticao, pasta.CaminhoDe(e->Nome));

@@ -112,13 +112,13 @@ std::string_view PastaMontada::NomeNa(uint32_t posicao) const {
     return {reinterpret_cast<const char*>(dados_.data() + posicao + sizeof e), e.nameLength};
 }
 
-std::vector<RegistroNaPasta> PastaMontada::Registros() const {
+std::vector<RegistroNaPasta> PastaMontada::Registros(size_t quantos) const {
     std::vector<RegistroNaPasta> r;
-    r.reserve(quantidade_);
-    for (size_t s = 0; s * kBytesSetor < dados_.size(); ++s) {
+    r.reserve(std::min(quantos, quantidade_));
+    for (size_t s = 0; s * kBytesSetor < dados_.size() && r.size() < quantos; ++s) {
         const auto setor = std::span(dados_).subspan(s * kBytesSetor, kBytesSetor);
         (void)PercorrerSetor(setor, s, [&](size_t pos, const PfsDirEntry& e) {
-            if (!RegistroUsado(e)) return;
+            if (!RegistroUsado(e) || r.size() >= quantos) return;
             r.push_back(
                 {static_cast<uint32_t>(s * kBytesSetor + pos),
                  {e.inode, e.sub, static_cast<uint8_t>(e.lengthAndKind >> 12), NomeEm(setor, pos, e)}});

@@ -40,7 +40,9 @@ class PastaMontada {
     size_t Quantidade() const { return quantidade_; }
 
     // The used records in data order ("." and ".." first on a sound folder).
-    std::vector<RegistroNaPasta> Registros() const;
+    std::vector<RegistroNaPasta> Registros() const { return Registros(SIZE_MAX); }
+    // The first `quantos` of them.
+    std::vector<RegistroNaPasta> Registros(size_t quantos) const;
     // What the records held that is not valid; such a folder is never changed.
     const std::vector<Falha>& Problemas() const { return problemas_; }
     // A failure saying why when the folder may not be changed.

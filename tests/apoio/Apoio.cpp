@@ -1,5 +1,6 @@
 #include "tests/apoio/Apoio.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -152,6 +153,13 @@ std::unique_ptr<DispositivoMemoria> DiscoComBuracos() {
     return d;
 }
 
+ApaHeader CabecalhoEm(Dispositivo& d, uint32_t setor) {
+    ApaHeader h{};
+    if (!d.LerSetores(uint64_t{setor} * 512, BytesDe(h)))
+        ADD_FAILURE() << "o setor " << setor << " não pode ser lido";
+    return h;
+}
+
 std::vector<std::string> DescreverMapa(Dispositivo& d) {
     std::vector<std::string> linhas;
     std::set<uint32_t> vistos;
@@ -180,19 +188,17 @@ TParticao* Montagem::Particao(const std::string& nome) {
 
 namespace {
 
-// The folders a test process made, removed with everything in them when it ends (by the process
-// that made them only).
+// The folders made for a test process, removed with everything in them when it ends: one per
+// process adds up on a machine that runs the suites again and again.
 class PastasDoProcesso {
   public:
     ~PastasDoProcesso() {
-        if (::getpid() != dono_) return;
         std::error_code erro;
         for (const std::string& p : pastas_) std::filesystem::remove_all(p, erro);
     }
-    void Guardar(std::string pasta) { pastas_.push_back(std::move(pasta)); }
+    void Guardar(const std::string& p) { pastas_.push_back(p); }
 
   private:
-    pid_t dono_ = ::getpid();
     std::vector<std::string> pastas_;
 };
 

@@ -90,6 +90,9 @@ std::unique_ptr<DispositivoMemoria> DiscoInicializado(uint64_t bytes);
 // (512 MiB each) between them, formatted and empty.
 std::unique_ptr<DispositivoMemoria> DiscoComBuracos();
 
+// The APA header at that sector, as the disk holds it.
+ApaHeader CabecalhoEm(Dispositivo& d, uint32_t setor);
+
 // The chain as a walk from sector 0 finds it, a line a header: "nome início tamanho" (MiB), a
 // sub-partition as "+X/k", free space as "__empty". Stops at a header seen before.
 std::vector<std::string> DescreverMapa(Dispositivo& d);
@@ -109,7 +112,6 @@ struct Montagem {
 std::string ArquivoTemporario(const std::string& nome, const std::vector<std::byte>& conteudo);
 std::vector<std::byte> LerArquivo(const std::string& caminho);
 std::vector<std::byte> BytesAleatorios(size_t n, uint32_t semente);
-// A new empty PC folder, removed with what it holds when the test process ends.
 std::string PastaTemporaria();
 
 // The sample disk a console wrote, unpacked once into the build folder; empty when the shared

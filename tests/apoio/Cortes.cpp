@@ -33,6 +33,14 @@ std::string Linhas(const RelatorioVerificacao& r) {
     return t;
 }
 
+std::string Achados(Dispositivo& d) {
+    Montagem m(d, Midia::Imagem, Acesso::SomenteLeitura);
+    if (!m.aberto) return "o disco não abre: " + m.relator->Todas();
+    std::string t;
+    for (const Problema& p : VerificarDisco(*m.hdd).problemas) t += LinhaDoProblema(p) + "\n";
+    return t;
+}
+
 const char* Nome(Modo m) {
     switch (m) {
         case Modo::FalharGravacao:

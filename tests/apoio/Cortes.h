@@ -36,6 +36,8 @@ testing::AssertionResult LerEstado(Dispositivo& d, Estado& estado);
 // layouts the console reads but would not have made, left out).
 RelatorioVerificacao Verificar(Dispositivo& d);
 std::string Linhas(const RelatorioVerificacao& r);
+// Every finding of the checker on the disk, warnings and notes too, one a line.
+std::string Achados(Dispositivo& d);
 
 enum class Modo { FalharGravacao, CortarAposGravacao, CortarAposDescarga };
 const char* Nome(Modo m);

@@ -2,6 +2,8 @@
 # The command line's commands on an image it makes, its exit statuses, and the console-made
 # sample disk copied out against its manifest.
 set -u
+# shellcheck source=tests/cli/apoio.sh
+source "$(dirname "${BASH_SOURCE[0]}")/apoio.sh"
 # The messages checked below are the Portuguese ones.
 export LANGUAGE=pt_BR
 CLI=$1
@@ -9,13 +11,6 @@ TMP=$2
 FIXTURES=${3:-}
 rm -rf "$TMP" && mkdir -p "$TMP"
 cd "$TMP" || exit 1
-falhas=0
-confere() {  # description, expected status, actual status
-  if [ "$2" != "$3" ]; then echo "FALHOU: $1 (esperado $2, obtido $3)"; falhas=$((falhas + 1)); fi
-}
-contem() {  # description, file, text
-  grep -qF -- "$3" "$2" || { echo "FALHOU: $1: \"$3\" não está em $2"; cat "$2"; falhas=$((falhas + 1)); }
-}
 
 "$CLI" parts nao-existe.img 2>err; confere "parts de caminho ruim" 3 $?
 contem "mensagem de acesso" err "Falha no acesso ao dispositivo !"

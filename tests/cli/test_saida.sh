@@ -2,6 +2,8 @@
 # The command line in each language (its help, the parser's messages, a failure, df and check of
 # a damaged disk), its tables on a terminal and into a pipe, and its JSON read back by Python.
 set -u
+# shellcheck source=tests/cli/apoio.sh
+source "$(dirname "${BASH_SOURCE[0]}")/apoio.sh"
 CLI=$1
 TMP=$2
 rm -rf "$TMP" && mkdir -p "$TMP"
@@ -9,13 +11,6 @@ cd "$TMP" || exit 1
 # The language comes from --lang or from the environment alone.
 unset LANGUAGE LC_ALL LC_MESSAGES
 export LANG=C
-falhas=0
-confere() {  # description, expected status, actual status
-  if [ "$2" != "$3" ]; then echo "FALHOU: $1 (esperado $2, obtido $3)"; falhas=$((falhas + 1)); fi
-}
-contem() {  # description, file, text
-  grep -qF -- "$3" "$2" || { echo "FALHOU: $1: \"$3\" não está em $2:"; cat "$2"; falhas=$((falhas + 1)); }
-}
 nao_contem() {  # description, file, text
   ! grep -qF -- "$3" "$2" || { echo "FALHOU: $1: \"$3\" está em $2:"; cat "$2"; falhas=$((falhas + 1)); }
 }

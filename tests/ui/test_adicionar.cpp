@@ -380,8 +380,8 @@ class TesteAdicionar : public QObject {
         const Soltura s = Arrastar(w.lista->viewport(), dados);
         QVERIFY(s.entrar && s.mover && s.soltar);
         // The new folder shows at once, in the list and in the tree.
-        QTRY_COMPARE(w.Arquivos(), (QStringList{u"jogos"_qs, u"vazia"_qs, u"fotos"_qs, u"leia-me.txt"_qs,
-                                                u"grande.bin"_qs, u"ação.bin"_qs, u"solto.txt"_qs}));
+        QTRY_COMPARE(w.Arquivos(), (QStringList{u"fotos"_qs, u"jogos"_qs, u"vazia"_qs, u"ação.bin"_qs,
+                                                u"grande.bin"_qs, u"leia-me.txt"_qs, u"solto.txt"_qs}));
         QCOMPARE(TextosFilhos(*w.Topo(0)), (QStringList{u"jogos"_qs, u"vazia"_qs, u"fotos"_qs}));
         QCOMPARE(Filho(w.Topo(0), u"fotos"_qs)->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
         QTRY_VERIFY(!w.j.Copiando());

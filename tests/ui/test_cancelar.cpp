@@ -177,7 +177,8 @@ class TesteCancelar : public QObject {
         }
         const auto antes = Conteudo(imagem);
         JanelaMontada w(imagem, 0, ui::Ritmo::Continuo);
-        QCOMPARE(w.Arquivos(), (QStringList{u"pequeno.bin"_qs, u"grande.bin"_qs, u"depois.bin"_qs}));
+        // In the list's order, by name: the large one is the second copied.
+        QCOMPARE(w.Arquivos(), (QStringList{u"depois.bin"_qs, u"grande.bin"_qs, u"pequeno.bin"_qs}));
         w.SelecionarArquivos({0, 1, 2});
         Cancelador cancelar(w.j.Progresso());
         Respondedor r;
@@ -187,11 +188,11 @@ class TesteCancelar : public QObject {
         QCOMPARE(cancelar.visto.arquivo, u"Arquivo: grande.bin"_qs);
         QCOMPARE(cancelar.visto.arquivos, u"Arquivos: 1 de 3"_qs);
         QCOMPARE(r.Caixas().size(), 0);
-        QCOMPARE(NomesEm(destino), (QStringList{u"grande.bin"_qs, u"pequeno.bin"_qs}));
+        QCOMPARE(NomesEm(destino), (QStringList{u"depois.bin"_qs, u"grande.bin"_qs}));
         QFile antigo(destino + u"/grande.bin"_qs);
         QVERIFY(antigo.open(QIODevice::ReadOnly));
         QCOMPARE(antigo.readAll(), QByteArray("antigo"));
-        QCOMPARE(QFileInfo(destino + u"/pequeno.bin"_qs).size(), 5000);
+        QCOMPARE(QFileInfo(destino + u"/depois.bin"_qs).size(), 300);
         QVERIFY(Conteudo(imagem)->IgualA(*antes));
     }
 
@@ -212,8 +213,8 @@ class TesteCancelar : public QObject {
         olhar.start(0);
         w.j.CopiarSelecionados(destino);
         QCOMPARE(d.windowTitle(), u"Copiando para o PC"_qs);
-        QCOMPARE(arquivos, (QStringList{u"Arquivo: pequeno.bin"_qs, u"Arquivo: grande.bin"_qs,
-                                        u"Arquivo: depois.bin"_qs}));
+        QCOMPARE(arquivos, (QStringList{u"Arquivo: depois.bin"_qs, u"Arquivo: grande.bin"_qs,
+                                        u"Arquivo: pequeno.bin"_qs}));
         QCOMPARE(d.Contagem().ArquivosFeitos(), uint64_t{3});
         QCOMPARE(d.Contagem().BytesFeitos(), uint64_t{5000 + kGrande + 300});
         QCOMPARE(Objeto<QLabel>(d, "lblArquivos")->text(), u"Arquivos: 3 de 3"_qs);

@@ -3,6 +3,7 @@
 // dropped on the list; checked on the disk through the core.
 #include <QAction>
 #include <QCheckBox>
+#include <QDateTime>
 #include <QDir>
 #include <QLabel>
 #include <QMimeData>
@@ -94,6 +95,40 @@ class TesteConflitos : public QObject {
         QCOMPARE(ProblemasDe(imagem), QString());
         // The list shows the folder as the disk holds it.
         QCOMPARE(w.lista->topLevelItemCount(), raiz.size());
+    }
+
+    // The question shows both files (size and date of each) and Enter skips: the default keeps
+    // what is there.
+    void mostraOsDoisEEnterPula() {
+        const std::string imagem = ImagemParaEditar();
+        const auto antes = Conteudo(imagem);
+        JanelaMontada w(imagem);
+        const QString novo = ArquivoChamado(PastaNova(u"lados"_qs), u"leia-me.txt"_qs, 50);
+        QFile f(novo);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.setFileTime(QDateTime(QDate(2027, 1, 2), QTime(19, 1)), QFileDevice::FileModificationTime));
+        f.close();
+        QStringList lados;
+        Respondedor r(
+            Primeira({EscolherArquivo(novo), [&lados](QWidget* modal) {
+                          auto* d = qobject_cast<ui::TfrmConflito*>(modal);
+                          if (!d) return false;
+                          // Looked at once: on a loaded machine a dialog may be answered again
+                          // before the key of the first answer reaches it.
+                          if (lados.isEmpty()) {
+                              for (const char* n : {"lblTamanhoExistente", "lblTamanhoNovo", "lblDataNovo"})
+                                  lados << Objeto<QLabel>(*d, n)->text();
+                              lados << QString::number(Objeto<QPushButton>(*d, "btnPular")->isDefault());
+                          }
+                          QTimer::singleShot(0, d, [d] { QTest::keyClick(d, Qt::Key_Return); });
+                          return true;
+                      }}));
+        Acao(w.j, "actNovoArquivo")->trigger();
+        QCOMPARE(r.Presos(), 0);
+        QCOMPARE(lados, (QStringList{u"0,10KB"_qs, u"0,05KB"_qs, u"02/01/2027 19:01"_qs, u"1"_qs}));
+        QVERIFY(Conteudo(imagem)->IgualA(*antes));
+        QCOMPARE(Objeto<QLabel>(w.j, "lblResultado")->text(),
+                 u"0 de 1 arquivo adicionado a +DADOS, 1 pulado"_qs);
     }
 
     // With "Aplicar a todos" the first answer holds for the rest of the command: one question.

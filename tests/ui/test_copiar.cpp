@@ -7,6 +7,7 @@
 #include <QMimeData>
 #include <QProgressBar>
 #include <QTest>
+#include <QTimer>
 #include <QTreeView>
 #include <QTreeWidget>
 #include <QUrl>
@@ -19,6 +20,7 @@
 #include "ui/AreaPc.h"
 #include "ui/BarraProgresso.h"
 #include "ui/TfrmPrincipal.h"
+#include "ui/TfrmProgresso.h"
 
 using namespace tessivar;
 using namespace tessivar::teste;
@@ -33,8 +35,9 @@ struct ArquivoTeste {
 };
 // The root of +DADOS, in folder order: an empty file, one of less than a zone, one of three zones
 // and a little, one with a name outside ASCII.
+// In the list's order (by name), which is also the order they are added in.
 constexpr ArquivoTeste kArquivos[] = {
-    {"zero.bin", 0}, {"leia-me.txt", 100}, {"grande.bin", 3 * 8192 + 5}, {"ação.dat", 9000}};
+    {"ação.dat", 9000}, {"grande.bin", 3 * 8192 + 5}, {"leia-me.txt", 100}, {"zero.bin", 0}};
 
 // With `renomear`, the second file's record is given that name behind the folder's back (a
 // name no PC folder can hold, as a disk written elsewhere may have).
@@ -107,12 +110,34 @@ class TesteCopiar : public QObject {
   private Q_SLOTS:
     void initTestCase() { imagem_ = ImagemParaCopiar(); }
 
+    // One measure of a copy: whenever the window repaints during it, the gauge in the window
+    // shows what the progress dialog's bar shows (the whole command, not the file).
+    void oMedidorMostraOQueODialogoMostra() {
+        const QString destino = NovaPasta(u"medidor"_qs);
+        JanelaMontada w(imagem_, 0, ui::Ritmo::Continuo);
+        w.SelecionarArquivos({1, 2, 3});
+        auto* prog = Objeto<QProgressBar>(w.j, "Prog");
+        auto* barra = Objeto<QProgressBar>(w.j.Progresso(), "barTotal");
+        QList<QPair<int, int>> vistos;  // the gauge's thousandths and the dialog's
+        QTimer olhar;
+        connect(&olhar, &QTimer::timeout, this, [&] {
+            if (w.j.Copiando() && prog->maximum() > 0)
+                vistos.append({prog->value() * 1000 / prog->maximum(), barra->value()});
+        });
+        olhar.start(0);
+        w.j.CopiarSelecionados(destino);
+        olhar.stop();
+        QVERIFY(vistos.size() >= 3);
+        for (const auto& [medidor, dialogo] : vistos) QCOMPARE(medidor, dialogo);
+        QVERIFY(vistos.last().second > vistos.first().second);
+    }
+
     void copiarParaAPastaEscolhida() {
         const QString destino = NovaPasta(u"destino"_qs);
         const auto antes = Conteudo(imagem_);
         Janela w(imagem_);
         QCOMPARE(w.lista->topLevelItemCount(), 4);
-        w.Selecionar({0, 2, 3});
+        w.Selecionar({0, 1, 3});
         QString titulo;
         QFileDialog::FileMode modo = QFileDialog::AnyFile;
         const auto escolher = EscolherArquivo(destino);
@@ -130,10 +155,11 @@ class TesteCopiar : public QObject {
         QCOMPARE(r.Caixas().size(), 0);
         QCOMPARE(titulo, u"Copiar para a pasta..."_qs);
         QCOMPARE(modo, QFileDialog::Directory);
-        QCOMPARE(ArquivosEm(destino), Esperados({0, 2, 3}));
-        // The gauge was shown for the copy, and is hidden again; the last file counted one zone.
+        QCOMPARE(ArquivosEm(destino), Esperados({0, 1, 3}));
+        // The gauge was shown for the copy, and is hidden again; the last file (of 0 bytes)
+        // counted no zone.
         QCOMPARE(medidor.vezes, 1);
-        QCOMPARE(w.j.Medidor().Maximo(), 1);
+        QCOMPARE(w.j.Medidor().Maximo(), 0);
         QVERIFY(w.prog->isHidden());
         QCOMPARE(w.prog->value(), 0);
         QVERIFY(!w.j.Copiando());
@@ -145,10 +171,10 @@ class TesteCopiar : public QObject {
     void maximoDoMedidorPorArquivo_data() {
         QTest::addColumn<int>("indice");
         QTest::addColumn<int>("maximo");
-        QTest::newRow("0 bytes") << 0 << 0;
-        QTest::newRow("100 bytes") << 1 << 0;
-        QTest::newRow("3 zonas e 5 bytes") << 2 << 3;
-        QTest::newRow("9000 bytes") << 3 << 1;
+        QTest::newRow("9000 bytes") << 0 << 1;
+        QTest::newRow("3 zonas e 5 bytes") << 1 << 3;
+        QTest::newRow("100 bytes") << 2 << 0;
+        QTest::newRow("0 bytes") << 3 << 0;
     }
     void maximoDoMedidorPorArquivo() {
         QFETCH(int, indice);
@@ -216,10 +242,11 @@ class TesteCopiar : public QObject {
         const QString destino = NovaPasta(u"fora"_qs + u"/dentro"_qs);
         Janela w(imagem);
         QCOMPARE(TextosColuna(*w.lista, 0),
-                 (QStringList{u"zero.bin"_qs, u".."_qs, u"grande.bin"_qs, u"ação.dat"_qs}));
+                 (QStringList{u".."_qs, u"ação.dat"_qs, u"leia-me.txt"_qs, u"zero.bin"_qs}));
         w.Selecionar({0, 1, 2, 3});
         Respondedor r;
         w.j.CopiarSelecionados(destino);
+        // ".." is refused, the others copied (kArquivos[1] became "..").
         QCOMPARE(r.Caixas().size(), 1);
         QCOMPARE(r.Caixas()[0].titulo, u"ERRO"_qs);
         QCOMPARE(r.Caixas()[0].icone, QMessageBox::Critical);

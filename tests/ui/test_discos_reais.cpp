@@ -33,7 +33,8 @@ int ItemDe(const QComboBox& c, const QString& dispositivo) {
 bool Losetup(const QStringList& argumentos, QString* saida = nullptr) {
     QProcess p;
     p.start(u"losetup"_qs, argumentos);
-    if (!p.waitForFinished(10000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) return false;
+    if (!p.waitForFinished(10000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return false;
     if (saida) *saida = QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
     return true;
 }

@@ -2,6 +2,7 @@
 // the disk through the core.
 #include <QAction>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <QTreeWidget>
@@ -58,8 +59,8 @@ class TesteEditar : public QObject {
     void renomearNoLugar() {
         const std::string imagem = ImagemParaEditar();
         JanelaMontada w(imagem);
-        QCOMPARE(w.Arquivos(), (QStringList{u"jogos"_qs, u"vazia"_qs, u"leia-me.txt"_qs, u"grande.bin"_qs,
-                                            u"ação.bin"_qs}));
+        QCOMPARE(w.Arquivos(), (QStringList{u"jogos"_qs, u"vazia"_qs, u"ação.bin"_qs, u"grande.bin"_qs,
+                                            u"leia-me.txt"_qs}));
         w.SelecionarArquivos({3, 4});
         Respondedor r;
         // The first selected item is the one edited, starting from its name.
@@ -70,16 +71,37 @@ class TesteEditar : public QObject {
         e->selectAll();
         e->insert(u"maior ção.bin"_qs);
         QTest::keyClick(e, Qt::Key_Return);
-        QTRY_COMPARE(w.Arquivos(), (QStringList{u"jogos"_qs, u"vazia"_qs, u"leia-me.txt"_qs,
-                                                u"maior ção.bin"_qs, u"ação.bin"_qs}));
-        // The renamed file is still the one selected.
-        QVERIFY(w.lista->topLevelItem(3)->isSelected());
+        // It takes its place by its new name, still selected.
+        QTRY_COMPARE(w.Arquivos(), (QStringList{u"jogos"_qs, u"vazia"_qs, u"ação.bin"_qs, u"leia-me.txt"_qs,
+                                                u"maior ção.bin"_qs}));
+        QVERIFY(w.lista->topLevelItem(4)->isSelected());
         QCOMPARE(r.Caixas().size(), 0);
         auto arvore = ArvoreDe(imagem, "+DADOS");
         QVERIFY2(arvore, arvore ? "" : TextoDaFalha(arvore.falha()).c_str());
         QCOMPARE(arvore->count("/grande.bin"), size_t{0});
         QVERIFY(arvore->at("/maior ção.bin") == NoArquivoPc(300000));
         QCOMPARE(ProblemasDe(imagem), QString());
+    }
+
+    // The editor opens with the name chosen as a file manager does: a file's without its
+    // extension, a folder's whole.
+    void edicaoEscolheONomeSemAExtensao_data() {
+        QTest::addColumn<int>("item");
+        QTest::addColumn<QString>("escolhido");
+        QTest::newRow("arquivo") << 3 << u"grande"_qs;
+        QTest::newRow("pasta") << 0 << u"jogos"_qs;
+        QTest::newRow("outro arquivo") << 4 << u"leia-me"_qs;
+    }
+    void edicaoEscolheONomeSemAExtensao() {
+        QFETCH(int, item);
+        QFETCH(QString, escolhido);
+        JanelaMontada w(ImagemParaEditar());
+        w.SelecionarArquivos({item});
+        Acao(w.j, "actRenomear")->trigger();
+        QLineEdit* e = Editor(*w.lista);
+        QVERIFY(e);
+        QTRY_COMPARE(e->selectedText(), escolhido);
+        QTest::keyClick(e, Qt::Key_Escape);
     }
 
     // Ending the edit with the name it had, or with Escape, leaves the disk as it was.
@@ -95,10 +117,10 @@ class TesteEditar : public QObject {
         const std::string imagem = ImagemParaEditar();
         const auto antes = Conteudo(imagem);
         JanelaMontada w(imagem);
-        w.SelecionarArquivos({2});
+        w.SelecionarArquivos({4});
         Respondedor r;
         Renomear(w, texto, Qt::Key(tecla));
-        QCOMPARE(w.Arquivos().at(2), u"leia-me.txt"_qs);
+        QCOMPARE(w.Arquivos().at(4), u"leia-me.txt"_qs);
         QCOMPARE(r.Caixas().size(), 0);
         QVERIFY(Conteudo(imagem)->IgualA(*antes));
     }
@@ -123,7 +145,7 @@ class TesteEditar : public QObject {
         const std::string imagem = ImagemParaEditar();
         const auto antes = Conteudo(imagem);
         JanelaMontada w(imagem);
-        w.SelecionarArquivos({2});
+        w.SelecionarArquivos({4});
         Respondedor r;
         Renomear(w, texto);
         QTRY_COMPARE(r.Caixas().size(), 2);
@@ -133,7 +155,7 @@ class TesteEditar : public QObject {
         QCOMPARE(r.Caixas()[1].texto, u"Falha do processo !"_qs);
         QCOMPARE(r.Caixas()[1].icone, QMessageBox::Critical);
         QCOMPARE(r.Presos(), 0);
-        QCOMPARE(w.Arquivos().at(2), u"leia-me.txt"_qs);
+        QCOMPARE(w.Arquivos().at(4), u"leia-me.txt"_qs);
         QCOMPARE(w.Arquivos().size(), 5);
         QVERIFY(Conteudo(imagem)->IgualA(*antes));
     }
@@ -142,7 +164,7 @@ class TesteEditar : public QObject {
     void renomearCom255Bytes() {
         const std::string imagem = ImagemParaEditar();
         JanelaMontada w(imagem);
-        w.SelecionarArquivos({4});
+        w.SelecionarArquivos({2});  // ação.bin
         const QString nome = QString(251, QLatin1Char('n')) + u".bin"_qs;
         Respondedor r;
         Renomear(w, nome);
@@ -179,8 +201,10 @@ class TesteEditar : public QObject {
         Respondedor r;
         Acao(w.j, "actExcluir")->trigger();
         QCOMPARE(r.Caixas().size(), 1);
-        QCOMPARE(r.Caixas()[0].titulo, u"Excluir arquivo(s)"_qs);
-        QCOMPARE(r.Caixas()[0].texto, u"Confirma a exclusão do(s) arquivo(s) selecionados?"_qs);
+        // It names how many go, and what the folder among them holds.
+        QCOMPARE(r.Caixas()[0].titulo, u"Excluir"_qs);
+        QCOMPARE(r.Caixas()[0].texto,
+                 u"Excluir 2 itens de +DADOS?\nAs pastas vão com tudo o que há nelas: mais 1 item."_qs);
         QCOMPARE(r.Caixas()[0].icone, QMessageBox::Question);
         QCOMPARE(w.Arquivos().size(), 5);
         QVERIFY(Conteudo(imagem)->IgualA(*antes));
@@ -191,12 +215,13 @@ class TesteEditar : public QObject {
         const int64_t livreAntes = Livre(imagem, "+DADOS");
         JanelaMontada w(imagem);
         const QString textoAntes = w.Topo(0)->text(0);
-        w.SelecionarArquivos({2, 3});
+        w.SelecionarArquivos({3, 4});
         Respondedor r;
         r.botao = QMessageBox::Yes;
         Acao(w.j, "actExcluir")->trigger();
         QCOMPARE(r.Caixas().size(), 1);
         QCOMPARE(w.Arquivos(), (QStringList{u"jogos"_qs, u"vazia"_qs, u"ação.bin"_qs}));
+        QCOMPARE(Objeto<QLabel>(w.j, "lblResultado")->text(), u"2 itens excluídos"_qs);
         auto arvore = ArvoreDe(imagem, "+DADOS");
         QVERIFY(arvore);
         QCOMPARE(arvore->count("/leia-me.txt") + arvore->count("/grande.bin"), size_t{0});
@@ -229,17 +254,21 @@ class TesteEditar : public QObject {
     void novaPasta_data() {
         QTest::addColumn<QString>("texto");
         QTest::addColumn<bool>("cancelar");
-        QTest::addColumn<QString>("criada");  // empty: nothing is made
-        QTest::newRow("nome") << u"salvos"_qs << false << u"salvos"_qs;
+        QTest::addColumn<QString>("criada");      // empty: nothing is made
+        QTest::addColumn<QStringList>("pastas");  // the list's folders after it, in its order
+        QTest::newRow("nome") << u"salvos"_qs << false << u"salvos"_qs
+                              << QStringList{u"jogos"_qs, u"salvos"_qs, u"vazia"_qs};
         QTest::newRow("brancos e tabulações nas pontas")
-            << u"  meus jogos\t "_qs << false << u"meus jogos"_qs;
-        QTest::newRow("só brancos") << u"   "_qs << false << QString();
-        QTest::newRow("cancelado") << u"outra"_qs << true << QString();
+            << u"  meus jogos\t "_qs << false << u"meus jogos"_qs
+            << QStringList{u"jogos"_qs, u"meus jogos"_qs, u"vazia"_qs};
+        QTest::newRow("só brancos") << u"   "_qs << false << QString() << QStringList{};
+        QTest::newRow("cancelado") << u"outra"_qs << true << QString() << QStringList{};
     }
     void novaPasta() {
         QFETCH(QString, texto);
         QFETCH(bool, cancelar);
         QFETCH(QString, criada);
+        QFETCH(QStringList, pastas);
         const std::string imagem = ImagemParaEditar();
         const auto antes = Conteudo(imagem);
         const auto arvoreAntes = ArvoreDe(imagem, "+DADOS");
@@ -266,8 +295,8 @@ class TesteEditar : public QObject {
         }
         // The tree, the list and the node's free size show it at once.
         QCOMPARE(TextosFilhos(*w.Topo(0)), (QStringList{u"jogos"_qs, u"vazia"_qs, criada}));
-        QCOMPARE(w.Arquivos(), (QStringList{u"jogos"_qs, u"vazia"_qs, criada, u"leia-me.txt"_qs,
-                                            u"grande.bin"_qs, u"ação.bin"_qs}));
+        QCOMPARE(w.Arquivos(), (pastas + QStringList{u"ação.bin"_qs, u"grande.bin"_qs, u"leia-me.txt"_qs}));
+        QCOMPARE(Objeto<QLabel>(w.j, "lblResultado")->text(), u"Pasta %1 criada"_qs.arg(criada));
         QCOMPARE(w.Topo(0)->text(0), TextoNo(imagem, "+DADOS"));
         QVERIFY(w.Topo(0)->isSelected());
         auto arvore = ArvoreDe(imagem, "+DADOS");

@@ -49,7 +49,7 @@ struct Esperado {
 
 const Esperado& De(Idioma idioma) {
     static const Esperado pt{{u"&Arquivo"_qs, u"&Editar"_qs, u"&HDD"_qs, u"&Partição"_qs, u"&Ferramentas"_qs},
-                             u"Excluir arquivo(s)"_qs,
+                             u"Excluir"_qs,
                              u"&Sim"_qs,
                              u"&Não"_qs,
                              u"Criar Partição"_qs,

@@ -104,7 +104,7 @@ class TesteNavegacao : public QObject {
         QVERIFY(w.lista->columnWidth(1) >= 100);
         QVERIFY(w.lista->columnWidth(2) >= 100);
         QVERIFY(w.lista->columnWidth(3) >= 80);
-        // A click on a title sorts (see test_vista); until then the list keeps folder order.
+        // Sorted by name from the start; a click on a title sorts by it (see test_vista).
         QVERIFY(w.lista->header()->sectionsClickable());
         QCOMPARE(w.lista->selectionMode(), QAbstractItemView::ExtendedSelection);
         // Every text of a column fits in it whole.
@@ -116,9 +116,9 @@ class TesteNavegacao : public QObject {
         Janela w(imagem_);
         w.j.actMontarHDExecute();
         w.Selecionar(w.Topo(0));
-        // Folders first, then the files, each in folder order.
-        QCOMPARE(w.Arquivos(), (QStringList{u"jogos"_qs, u"vazia"_qs, u"leia-me.txt"_qs, u"ação.bin"_qs}));
-        QCOMPARE(TextosColuna(*w.lista, 1), (QStringList{QString(), QString(), u"0,10KB"_qs, u"8,79KB"_qs}));
+        // Folders first, then the files, each sorted by name.
+        QCOMPARE(w.Arquivos(), (QStringList{u"jogos"_qs, u"vazia"_qs, u"ação.bin"_qs, u"leia-me.txt"_qs}));
+        QCOMPARE(TextosColuna(*w.lista, 1), (QStringList{QString(), QString(), u"8,79KB"_qs, u"0,10KB"_qs}));
         for (int c : {2, 3})
             for (const QString& data : TextosColuna(*w.lista, c)) {
                 QVERIFY2(kDataHora.match(data).hasMatch(), qPrintable(data));

@@ -1,10 +1,12 @@
 // The main window's caption, layout, menus, bars and the enabling of its actions.
 #include <QComboBox>
+#include <QHeaderView>
 #include <QMap>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QSignalSpy>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
@@ -14,6 +16,7 @@
 
 #include "tests/ui/ApoioUi.h"
 #include "ui/Figuras.h"
+#include "ui/Preferencias.h"
 #include "ui/TfrmPrincipal.h"
 
 using namespace tessivar;
@@ -57,6 +60,7 @@ const Linha kAcoes[] = {
     {"actRemoverParticao", u"Remover", 10, true},
     {"actFormatarParticao", u"Formatar", 11, true},
     {"actRenomearParticao", u"Re&nomear", 6, true},
+    {"actAumentarParticao", u"Aumentar partição...", 12, true},
     {"actCriaNovaParticao", u"&Criar nova", 12, true},
     {"actAbrirNoGerenciador", u"Abrir no gerenciador de arquivos", 13, true},
     {"actVerificarDisco", u"Verificar disco", 15, true},
@@ -96,6 +100,7 @@ const QStringList kHabilitadasMontado = {
     u"actRemoverParticao"_qs,
     u"actFormatarParticao"_qs,
     u"actRenomearParticao"_qs,
+    u"actAumentarParticao"_qs,
     u"actCriaNovaParticao"_qs,
     u"actAbrirNoGerenciador"_qs,
     u"actVerificarDisco"_qs,
@@ -119,6 +124,66 @@ class TestePrincipal : public QObject {
   private Q_SLOTS:
     void initTestCase() { imagem_ = ImagemComArquivos(); }
 
+    // At a small screen's size and at a large one's, no text of the list, of its titles or of the
+    // partition tree is cut, and the list's last column reaches the list's right edge.
+    void nadaCortado_data() {
+        QTest::addColumn<QSize>("tamanho");
+        QTest::newRow("1024x700") << QSize(1024, 700);
+        QTest::newRow("1920x1080") << QSize(1920, 1080);
+    }
+    void nadaCortado() {
+        QFETCH(QSize, tamanho);
+        JanelaMontada w(ImagemParaEditar());
+        w.j.resize(tamanho);
+        w.j.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w.j));
+        QTRY_COMPARE(w.j.size(), tamanho);
+        const QFontMetrics fm = w.lista->fontMetrics();
+        QHeaderView* cabecalho = w.lista->header();
+        const int ultima = w.lista->columnCount() - 1;
+        for (int c = 0; c <= ultima; ++c) {
+            QStringList textos{w.lista->headerItem()->text(c)};
+            for (int i = 0; i < w.lista->topLevelItemCount(); ++i)
+                textos << w.lista->topLevelItem(i)->text(c);
+            for (const QString& t : textos)
+                QVERIFY2(fm.horizontalAdvance(t) + 8 <= cabecalho->sectionSize(c), qPrintable(t));
+        }
+        QCOMPARE(cabecalho->sectionPosition(ultima) + cabecalho->sectionSize(ultima),
+                 w.lista->viewport()->width());
+        for (int i = 0; i < w.arvore->topLevelItemCount(); ++i) {
+            QTreeWidgetItem* no = w.arvore->topLevelItem(i);
+            QVERIFY2(w.arvore->visualItemRect(no).width() >=
+                         w.arvore->fontMetrics().horizontalAdvance(no->text(0)),
+                     qPrintable(no->text(0)));
+        }
+    }
+
+    // The splitters and the list's columns as the user left them come back in the next run.
+    void disposicaoLembrada() {
+        QList<int> divisor, colunas;
+        {
+            TfrmPrincipal j(OpcoesSemDiscos());
+            j.resize(1200, 800);
+            j.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&j));
+            auto* s = Objeto<QSplitter>(j, "Splitter1");
+            s->setSizes({500, 700});
+            Objeto<QTreeWidget>(j, "lstArquivos")->setColumnWidth(0, 333);
+            divisor = s->sizes();
+            QVERIFY(j.close());
+        }
+        TfrmPrincipal j(OpcoesSemDiscos());
+        j.resize(1200, 800);
+        j.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&j));
+        QCOMPARE(Objeto<QSplitter>(j, "Splitter1")->sizes(), divisor);
+        QCOMPARE(Objeto<QTreeWidget>(j, "lstArquivos")->columnWidth(0), 333);
+        // The other tests start from the designed layout.
+        for (const char* nome : {"Splitter1", "Splitter2", "AreaPc"})
+            ui::GuardarEstadoDivisor(QString::fromLatin1(nome), {});
+        ui::GuardarLargurasColunas({});
+    }
+
     void legendaComAVersao() {
         TfrmPrincipal j(OpcoesSemDiscos());
         QCOMPARE(TfrmPrincipal::LegendaProjeto(), u":: Tessivar"_qs);
@@ -141,9 +206,20 @@ class TestePrincipal : public QObject {
         QVERIFY(topo("treeParticao").x() < topo("lstArquivos").x());
         QVERIFY(topo("ShellTreeView1").x() < topo("ShellListView1").x());
         QCOMPARE(topo("treeParticao").y(), topo("lstArquivos").y());
-        QCOMPARE(Objeto<QWidget>(j, "treeParticao")->width(), 249);
-        QCOMPARE(Objeto<QWidget>(j, "AreaPc")->height(), 247);
-        QCOMPARE(Objeto<QWidget>(j, "ShellTreeView1")->width(), 185);
+        // The panes take shares of the window: the trees a quarter of the width, the PC area two
+        // fifths of the height; so they do at another size too.
+        const auto parte = [&j](const char* nome, const char* divisor, bool altura) {
+            const QWidget* w = Objeto<QWidget>(j, nome);
+            const QWidget* d = Objeto<QWidget>(j, divisor);
+            return altura ? double(w->height()) / d->height() : double(w->width()) / d->width();
+        };
+        for (const QSize tamanho : {QSize(1000, 800), QSize(1900, 1000)}) {
+            j.resize(tamanho);
+            QTRY_COMPARE(j.size(), tamanho);
+            QVERIFY(qAbs(parte("treeParticao", "Splitter1", false) - 0.25) < 0.02);
+            QVERIFY(qAbs(parte("AreaPc", "Splitter2", true) - 0.4) < 0.02);
+            QVERIFY(qAbs(parte("ShellTreeView1", "AreaPc", false) - 0.25) < 0.02);
+        }
         // The drive row: the list, and the gauge to its right, hidden until a copy.
         auto* prog = Objeto<QProgressBar>(j, "Prog");
         QCOMPARE(prog->parentWidget(), Objeto<QWidget>(j, "Panel1"));
@@ -180,9 +256,14 @@ class TestePrincipal : public QObject {
                                                           u"Mostrar partições do sistema"_qs,
                                                           u"-"_qs,
                                                           u"&Formatar"_qs};
-        QTest::newRow("Partição") << u"&Partição"_qs
-                                  << QStringList{u"&Criar nova"_qs, u"&Remover"_qs, u"-"_qs, u"Re&nomear"_qs,
-                                                 u"&Formatar"_qs, u"-"_qs, u"Abrir no &gerenciador de arquivos"_qs};
+        QTest::newRow("Partição") << u"&Partição"_qs << QStringList{u"&Criar nova"_qs,
+                                                                    u"&Remover"_qs,
+                                                                    u"-"_qs,
+                                                                    u"Re&nomear"_qs,
+                                                                    u"&Aumentar partição..."_qs,
+                                                                    u"&Formatar"_qs,
+                                                                    u"-"_qs,
+                                                                    u"Abrir no &gerenciador de arquivos"_qs};
         QTest::newRow("Ferramentas") << u"&Ferramentas"_qs
                                      << QStringList{u"&Verificar disco"_qs, u"-"_qs, u"&Idioma"_qs};
     }
@@ -218,8 +299,10 @@ class TestePrincipal : public QObject {
         QTest::newRow("Remover partição") << u"&Partição"_qs << u"&Remover"_qs << u"actRemoverParticao"_qs;
         QTest::newRow("Renomear partição") << u"&Partição"_qs << u"Re&nomear"_qs << u"actRenomearParticao"_qs;
         QTest::newRow("Formatar partição") << u"&Partição"_qs << u"&Formatar"_qs << u"actFormatarParticao"_qs;
-        QTest::newRow("Abrir no gerenciador") << u"&Partição"_qs << u"Abrir no &gerenciador de arquivos"_qs
-                                              << u"actAbrirNoGerenciador"_qs;
+        QTest::newRow("Aumentar partição")
+            << u"&Partição"_qs << u"&Aumentar partição..."_qs << u"actAumentarParticao"_qs;
+        QTest::newRow("Abrir no gerenciador")
+            << u"&Partição"_qs << u"Abrir no &gerenciador de arquivos"_qs << u"actAbrirNoGerenciador"_qs;
         QTest::newRow("Abrir imagem") << u"&Arquivo"_qs << u"&Abrir imagem..."_qs << u"actAbrirImagem"_qs;
         QTest::newRow("Copiar") << u"&Editar"_qs << u"Co&piar"_qs << u"actCopiar"_qs;
         QTest::newRow("Colar") << u"&Editar"_qs << u"Co&lar"_qs << u"actColar"_qs;

@@ -91,7 +91,9 @@ class TesteSplash : public QObject {
         TfrmSplash s;
         Partes p(s);
         QCOMPARE(s.windowTitle(), u":: Tessivar"_qs);
-        QCOMPARE(s.size(), QSize(594, 515));
+        // The designed size, wider only when the font needs it for the strip's captions.
+        QCOMPARE(s.height(), 515);
+        QVERIFY(s.width() >= 594);
         QCOMPARE(s.minimumSize(), s.maximumSize());
         QCOMPARE(p.abas->count(), 2);
         QCOMPARE(p.abas->tabText(0), u"Português"_qs);
@@ -125,6 +127,13 @@ class TesteSplash : public QObject {
         Partes p(s);
         for (int aba : abas) p.abas->setCurrentIndex(aba);
         QCOMPARE(p.Legendas(), legendas);
+        // Shown, each caption has the room it needs: nothing is cut.
+        s.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&s));
+        for (const char* nome : {"rdSim", "Button1", "rdNao"}) {
+            const QWidget* w = s.findChild<QWidget*>(QString::fromLatin1(nome));
+            QVERIFY2(w->width() >= w->sizeHint().width(), nome);
+        }
     }
 
     void trocarDeAbaMantemAEscolha() {

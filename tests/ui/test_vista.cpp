@@ -88,26 +88,32 @@ class TesteVista : public QObject {
         QTest::addColumn<QString>("comando");
         QTest::addColumn<QStringList>("filhos");        // of the partition node, after
         QTest::addColumn<QStringList>("selecionados");  // in the list, after
+        QTest::addColumn<QStringList>("pastas");        // the list's folders (by name), after
         const QStringList ambos{u"ação.bin"_qs, u"grande.bin"_qs};
         QTest::newRow("nova pasta") << u"nova pasta"_qs << QStringList{u"jogos"_qs, u"vazia"_qs, u"nova"_qs}
-                                    << ambos;
+                                    << ambos << QStringList{u"jogos"_qs, u"nova"_qs, u"vazia"_qs};
         QTest::newRow("soltar uma pasta do PC")
-            << u"soltar"_qs << QStringList{u"jogos"_qs, u"vazia"_qs, u"fotos"_qs} << ambos;
-        QTest::newRow("adicionar") << u"adicionar"_qs << QStringList{u"jogos"_qs, u"vazia"_qs} << ambos;
-        QTest::newRow("excluir uma pasta") << u"excluir"_qs << QStringList{u"jogos"_qs} << QStringList{};
+            << u"soltar"_qs << QStringList{u"jogos"_qs, u"vazia"_qs, u"fotos"_qs} << ambos
+            << QStringList{u"fotos"_qs, u"jogos"_qs, u"vazia"_qs};
+        QTest::newRow("adicionar") << u"adicionar"_qs << QStringList{u"jogos"_qs, u"vazia"_qs} << ambos
+                                   << QStringList{u"jogos"_qs, u"vazia"_qs};
+        QTest::newRow("excluir uma pasta")
+            << u"excluir"_qs << QStringList{u"jogos"_qs} << QStringList{} << QStringList{u"jogos"_qs};
         QTest::newRow("renomear uma pasta")
-            << u"renomear"_qs << QStringList{u"jogos"_qs, u"cheia"_qs} << QStringList{u"cheia"_qs};
+            << u"renomear"_qs << QStringList{u"jogos"_qs, u"cheia"_qs} << QStringList{u"cheia"_qs}
+            << QStringList{u"cheia"_qs, u"jogos"_qs};
     }
     void vistaDepoisDeCadaComando() {
         QFETCH(QString, comando);
         QFETCH(QStringList, filhos);
         QFETCH(QStringList, selecionados);
+        QFETCH(QStringList, pastas);
         const std::string imagem = ImagemParaEditar();
         JanelaMontada w(imagem);
         QTreeWidgetItem* jogos = Filho(w.Topo(0), u"jogos"_qs);
         jogos->setExpanded(true);
         QCOMPARE(jogos->childCount(), 0);  // it holds no folder
-        w.SelecionarArquivos({3, 4});      // grande.bin, ação.bin
+        w.SelecionarArquivos({2, 3});      // ação.bin, grande.bin
         Respondedor r([&](QWidget* m) {
             if (comando == u"nova pasta"_qs) return DigitarTexto(u"nova"_qs)(m);
             return EscolherArquivo(Q(ArquivoPc("novo.txt", 10)))(m);
@@ -144,9 +150,10 @@ class TesteVista : public QObject {
         QVERIFY(w.Topo(0)->isSelected());
         QVERIFY(jogos->isExpanded());
         QCOMPARE(Selecionados(*w.lista), selecionados);
-        // The list is the folder as the disk has it: its folders, then its files.
-        QStringList esperado = filhos;
-        for (const char* f : {"leia-me.txt", "grande.bin", "ação.bin"}) esperado << QString::fromUtf8(f);
+        // The list is the folder as the disk has it: its folders, then its files, each by name
+        // (what was made takes its place among them).
+        QStringList esperado = pastas;
+        for (const char* f : {"ação.bin", "grande.bin", "leia-me.txt"}) esperado << QString::fromUtf8(f);
         if (comando == u"adicionar"_qs) esperado << u"novo.txt"_qs;
         QCOMPARE(w.Arquivos(), esperado);
         if (comando == u"soltar"_qs)
@@ -218,13 +225,14 @@ class TesteVista : public QObject {
         r.botao = QMessageBox::Yes;
         Acao(w.j, "actExcluir")->trigger();
         QCOMPARE(r.Caixas().size(), 1);
-        QCOMPARE(r.Caixas()[0].texto, u"Confirma a exclusão do(s) arquivo(s) selecionados?"_qs);
+        // It says what the folder holds.
+        QCOMPARE(r.Caixas()[0].texto, u"Excluir a pasta \"jogos\" e os 3 itens que há nela?"_qs);
         auto arvore = ArvoreDe(imagem, "+DADOS");
         QVERIFY(arvore);
         for (const char* c : {"/jogos", "/jogos/a.bin", "/jogos/salvos", "/jogos/salvos/s1.dat"})
             QCOMPARE(arvore->count(c), size_t{0});
         QCOMPARE(TextosFilhos(*w.Topo(0)), QStringList{u"vazia"_qs});
-        QCOMPARE(w.Arquivos(), (QStringList{u"vazia"_qs, u"leia-me.txt"_qs, u"ação.bin"_qs}));
+        QCOMPARE(w.Arquivos(), (QStringList{u"vazia"_qs, u"ação.bin"_qs, u"leia-me.txt"_qs}));
         QCOMPARE(ProblemasDe(imagem), QString());
     }
 
@@ -260,17 +268,18 @@ class TesteVista : public QObject {
         QVERIFY(w.Topo(0)->isSelected());
     }
 
-    // A click on a column's title sorts by it, a second one the other way; folders stay first.
+    // The list starts sorted by name; a click on a column's title sorts by it, a second one the
+    // other way; folders stay first.
     void ordenarPorColuna() {
         JanelaMontada w(ImagemParaEditar());
         Mostrar(w.j);
         const QStringList pastas{u"jogos"_qs, u"vazia"_qs};
-        QCOMPARE(w.Arquivos(), (pastas + QStringList{u"leia-me.txt"_qs, u"grande.bin"_qs, u"ação.bin"_qs}));
-        ClicarTitulo(*w.lista, 0);
         QCOMPARE(w.Arquivos(), (pastas + QStringList{u"ação.bin"_qs, u"grande.bin"_qs, u"leia-me.txt"_qs}));
         ClicarTitulo(*w.lista, 0);
         QCOMPARE(w.Arquivos(), (QStringList{u"vazia"_qs, u"jogos"_qs, u"leia-me.txt"_qs, u"grande.bin"_qs,
                                             u"ação.bin"_qs}));
+        ClicarTitulo(*w.lista, 0);
+        QCOMPARE(w.Arquivos(), (pastas + QStringList{u"ação.bin"_qs, u"grande.bin"_qs, u"leia-me.txt"_qs}));
         ClicarTitulo(*w.lista, 1);
         QCOMPARE(w.Arquivos().mid(2), (QStringList{u"leia-me.txt"_qs, u"ação.bin"_qs, u"grande.bin"_qs}));
         // The order chosen holds when the list is filled again.
@@ -283,13 +292,14 @@ class TesteVista : public QObject {
     void linksNaLista() {
         const std::string imagem = ImagemComLink();
         JanelaMontada w(imagem);
-        QCOMPARE(w.Arquivos().last(), u"atalho"_qs);
-        QTreeWidgetItem* link = w.lista->topLevelItem(w.lista->topLevelItemCount() - 1);
+        const int indice = static_cast<int>(w.Arquivos().indexOf(u"atalho"_qs));
+        QVERIFY(indice >= 0);
+        QTreeWidgetItem* link = w.lista->topLevelItem(indice);
         QCOMPARE(link->icon(0).cacheKey(), ui::Icone(ui::Figura::Link).cacheKey());
         QCOMPARE(link->text(1), u"→ jogos/a.bin"_qs);
         QCOMPARE(link->toolTip(0), u"Link para jogos/a.bin"_qs);
         const QString destino = PastaNova(u"link"_qs);
-        w.SelecionarArquivos({w.lista->topLevelItemCount() - 1});
+        w.SelecionarArquivos({indice});
         Respondedor r;
         w.j.CopiarSelecionados(destino);
         QCOMPARE(r.Caixas().size(), 0);
@@ -357,7 +367,7 @@ class TesteVista : public QObject {
         QTRY_COMPARE(area->PastaDosArquivos(), destino);
         QTest::qWait(50);
         QCOMPARE(arquivos->model()->rowCount(arquivos->rootIndex()), 0);
-        w.SelecionarArquivos({2});
+        w.SelecionarArquivos({4});  // leia-me.txt
         Respondedor r;
         w.j.CopiarSelecionados(destino);
         QTRY_COMPARE(arquivos->model()->rowCount(arquivos->rootIndex()), 1);

@@ -95,6 +95,10 @@
         <source>Abrir no gerenciador de arquivos</source>
         <translation>Open in the file manager</translation>
     </message>
+    <message>
+        <source>Aumentar partição...</source>
+        <translation>Grow partition...</translation>
+    </message>
 </context>
 <context>
     <name>Arvore</name>
@@ -322,6 +326,10 @@ Free space: %2</translation>
         <source>Abrir no &amp;gerenciador de arquivos</source>
         <translation>Open in the file &amp;manager</translation>
     </message>
+    <message>
+        <source>&amp;Aumentar partição...</source>
+        <translation>&amp;Grow partition...</translation>
+    </message>
 </context>
 <context>
     <name>ModeloPc</name>
@@ -429,6 +437,17 @@ Free space: %2</translation>
     </message>
 </context>
 <context>
+    <name>tessivar::ui::Controles</name>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancelar</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
     <name>tessivar::ui::MontagemExterna</name>
     <message>
         <source>%1 não pôde ser executado: %2</source>
@@ -476,12 +495,6 @@ Free space: %2</translation>
         <translation>Name Already in Use</translation>
     </message>
     <message>
-        <source>Já existe %1 em %2.
-O que deseja fazer com o arquivo novo?</source>
-        <translation>%2 already holds %1.
-What do you want to do with the new file?</translation>
-    </message>
-    <message>
         <source>Aplicar a todos</source>
         <translation>Apply to all</translation>
     </message>
@@ -496,6 +509,22 @@ What do you want to do with the new file?</translation>
     <message>
         <source>Pular</source>
         <translation>Skip</translation>
+    </message>
+    <message>
+        <source>Tamanho</source>
+        <translation>Size</translation>
+    </message>
+    <message>
+        <source>Modificação</source>
+        <translation>Modified</translation>
+    </message>
+    <message>
+        <source>Existente (%1):</source>
+        <translation>Existing (%1):</translation>
+    </message>
+    <message>
+        <source>Novo (%1):</source>
+        <translation>New (%1):</translation>
     </message>
 </context>
 <context>
@@ -546,14 +575,6 @@ What do you want to do with the new file?</translation>
     <message>
         <source>Não foi possível criar a pasta %1: %2</source>
         <translation>Could not create the folder %1: %2</translation>
-    </message>
-    <message>
-        <source>Excluir arquivo(s)</source>
-        <translation>Delete</translation>
-    </message>
-    <message>
-        <source>Confirma a exclusão do(s) arquivo(s) selecionados?</source>
-        <translation>Delete the selected items?</translation>
     </message>
     <message>
         <source>Nova pasta</source>
@@ -704,6 +725,91 @@ All of its files will be erased.</translation>
         <translation>Format it anyway?</translation>
     </message>
     <message>
+        <source>Excluir &quot;%1&quot;?</source>
+        <translation>Delete &quot;%1&quot;?</translation>
+    </message>
+    <message>
+        <source>Excluir a pasta vazia &quot;%1&quot;?</source>
+        <translation>Delete the empty folder &quot;%1&quot;?</translation>
+    </message>
+    <message numerus="yes">
+        <source>Excluir a pasta &quot;%1&quot; e os %n itens que há nela?</source>
+        <translation>
+            <numerusform>Delete the folder &quot;%1&quot; and the %n item in it?</numerusform>
+            <numerusform>Delete the folder &quot;%1&quot; and the %n items in it?</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Excluir %n itens de %1?</source>
+        <translation>
+            <numerusform>Delete %n item from %1?</numerusform>
+            <numerusform>Delete %n items from %1?</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>As pastas vão com tudo o que há nelas: mais %n item(ns).</source>
+        <translation>
+            <numerusform>The folders go with everything in them: %n more item.</numerusform>
+            <numerusform>The folders go with everything in them: %n more items.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Excluir</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Nem tudo foi excluído.</source>
+        <translation>Not everything was deleted.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n item(ns) excluído(s)</source>
+        <translation>
+            <numerusform>%n item deleted</numerusform>
+            <numerusform>%n items deleted</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>, %n não</source>
+        <translation>
+            <numerusform>, %n not</numerusform>
+            <numerusform>, %n not</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Pasta %1 criada</source>
+        <translation>Folder %1 created</translation>
+    </message>
+    <message>
+        <source>Partição %1 criada</source>
+        <translation>Partition %1 created</translation>
+    </message>
+    <message>
+        <source>Partição %1 formatada</source>
+        <translation>Partition %1 formatted</translation>
+    </message>
+    <message>
+        <source>Partição %1 renomeada para %2</source>
+        <translation>Partition %1 renamed to %2</translation>
+    </message>
+    <message>
+        <source>Partição %1 removida</source>
+        <translation>Partition %1 removed</translation>
+    </message>
+    <message>
+        <source>Já existe %1 em %2.
+O que deseja fazer com o arquivo novo?</source>
+        <translation>%2 already holds %1.
+What do you want to do with the new file?</translation>
+    </message>
+    <message>
+        <source>no disco</source>
+        <translation>on the disk</translation>
+    </message>
+    <message>
+        <source>do PC</source>
+        <translation>from the PC</translation>
+    </message>
+    <message>
         <source>%1 está aberta no gerenciador de arquivos em %2</source>
         <translation>%1 is open in the file manager at %2</translation>
     </message>
@@ -730,6 +836,10 @@ All of its files will be erased.</translation>
 %1</source>
         <translation>The mount for the file manager ended with an error:
 %1</translation>
+    </message>
+    <message>
+        <source>Partição %1 aumentada</source>
+        <translation>Partition %1 grown</translation>
     </message>
 </context>
 <context>
@@ -779,6 +889,53 @@ All of its files will be erased.</translation>
     </message>
 </context>
 <context>
+    <name>tessivar::ui::Tfrm_AumentarParticao</name>
+    <message>
+        <source>Aumentar Partição</source>
+        <translation>Grow Partition</translation>
+    </message>
+    <message>
+        <source>Espaço livre no disco: %1 MB. A partição pode crescer até %2 MB.</source>
+        <translation>Free space on the disk: %1 MB. The partition can grow by up to %2 MB.</translation>
+    </message>
+    <message>
+        <source>Não há espaço no disco para aumentar esta partição.</source>
+        <translation>There is no room on the disk to grow this partition.</translation>
+    </message>
+    <message>
+        <source>Partição: %1 (%2)</source>
+        <translation>Partition: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Aumentar em (MB):</source>
+        <translation>Grow by (MB):</translation>
+    </message>
+    <message>
+        <source>Tamanho(GB): %1</source>
+        <translation>Size (GB): %1</translation>
+    </message>
+    <message>
+        <source>Confirmação</source>
+        <translation>Confirm</translation>
+    </message>
+    <message>
+        <source>Confirma o aumento da partição %1 em %2 MB ?</source>
+        <translation>Grow the partition %1 by %2 MB?</translation>
+    </message>
+    <message>
+        <source>ela já tem as 64 sub-partições que o mapa permite</source>
+        <translation>it already has the 64 sub-partitions the map allows</translation>
+    </message>
+    <message>
+        <source>o disco não tem mais espaço</source>
+        <translation>the disk has no more room</translation>
+    </message>
+    <message>
+        <source>A partição %1 foi aumentada em %2 MB dos %3 MB pedidos: %4.</source>
+        <translation>The partition %1 grew by %2 MB of the %3 MB asked for: %4.</translation>
+    </message>
+</context>
+<context>
     <name>tessivar::ui::Tfrm_CriarParticao</name>
     <message>
         <source>Não há espaço no disco para uma nova partição.</source>
@@ -801,14 +958,6 @@ All of its files will be erased.</translation>
         <translation>Size (MB):</translation>
     </message>
     <message>
-        <source>Ok</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>Cancelar</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
         <source>Tamanho(GB): %1</source>
         <translation>Size (GB): %1</translation>
     </message>
@@ -819,6 +968,46 @@ All of its files will be erased.</translation>
     <message>
         <source>Confirma a criação da nova partição ?</source>
         <translation>Create the new partition?</translation>
+    </message>
+    <message>
+        <source>Tipo:</source>
+        <translation>Kind:</translation>
+    </message>
+    <message>
+        <source>Do usuário</source>
+        <translation>User's</translation>
+    </message>
+    <message>
+        <source>Aplicativo do console</source>
+        <translation>Console application</translation>
+    </message>
+    <message>
+        <source>Jogos de PS1 (POPS)</source>
+        <translation>PS1 games (POPS)</translation>
+    </message>
+    <message>
+        <source>Para os seus arquivos e programas (OPL, jogos...): o nome ganha um + na frente.</source>
+        <translation>For your files and programs (OPL, games...): the name gets a + in front.</translation>
+    </message>
+    <message>
+        <source>Para um aplicativo do menu do console, que o procura por um nome que começa com PP.</source>
+        <translation>For an application of the console's menu, which looks for it by a name that begins with PP.</translation>
+    </message>
+    <message>
+        <source>Para os jogos de PS1, que o POPS procura na partição __.POPS (ou __.POPS0 a __.POPS9).</source>
+        <translation>For PS1 games, which POPS looks for in the partition __.POPS (or __.POPS0 to __.POPS9).</translation>
+    </message>
+    <message>
+        <source>Este nome não pode ser gravado: %1</source>
+        <translation>This name cannot be stored: %1</translation>
+    </message>
+    <message>
+        <source>Nome no disco: %1 (encurtado para os %2 bytes que o console guarda)</source>
+        <translation>Name on the disk: %1 (shortened to the %2 bytes the console keeps)</translation>
+    </message>
+    <message>
+        <source>Nome no disco: %1</source>
+        <translation>Name on the disk: %1</translation>
     </message>
 </context>
 </TS>

@@ -79,5 +79,40 @@
             <numerusform>%n itens selecionados</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>Excluir a pasta &quot;%1&quot; e os %n itens que há nela?</source>
+        <translation>
+            <numerusform>Excluir a pasta &quot;%1&quot; e o %n item que há nela?</numerusform>
+            <numerusform>Excluir a pasta &quot;%1&quot; e os %n itens que há nela?</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Excluir %n itens de %1?</source>
+        <translation>
+            <numerusform>Excluir %n item de %1?</numerusform>
+            <numerusform>Excluir %n itens de %1?</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>As pastas vão com tudo o que há nelas: mais %n item(ns).</source>
+        <translation>
+            <numerusform>As pastas vão com tudo o que há nelas: mais %n item.</numerusform>
+            <numerusform>As pastas vão com tudo o que há nelas: mais %n itens.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n item(ns) excluído(s)</source>
+        <translation>
+            <numerusform>%n item excluído</numerusform>
+            <numerusform>%n itens excluídos</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>, %n não</source>
+        <translation>
+            <numerusform>, %n não</numerusform>
+            <numerusform>, %n não</numerusform>
+        </translation>
+    </message>
 </context>
 </TS>
