@@ -112,7 +112,7 @@ void CopiaFria(const fs::path& pasta, const std::string& imagem) {
     std::printf(
         "copiar 1 GiB para o PC com a imagem fora do cache: %.3f s; cp com a origem fora do cache: %.3f s; "
         "razão de "
-        "velocidade %.2f (meta >= 0.8)\n",
+        "velocidade %.2f (meta >= 0.9)\n",
         nosso, cp, cp / nosso);
     for (const std::string& f : {grande, saida, copia}) fs::remove(f);
 }
@@ -177,7 +177,7 @@ int main(int argc, char** argv) {
     const double cp =
         Melhor([&] { fs::remove(copiaCp); }, [&] { Sistema("cp '" + origem + "' '" + copiaCp + "'"); });
     Sistema("cmp -s '" + origem + "' '" + saida + "'");
-    std::printf("copiar 1 GiB para o PC: %.3f s; cp: %.3f s; razão de velocidade %.2f (meta >= 0.8)\n",
+    std::printf("copiar 1 GiB para o PC: %.3f s; cp: %.3f s; razão de velocidade %.2f (meta >= 0.95)\n",
                 copiarPara, cp, cp / copiarPara);
     CopiaFria(pasta, imagem);
 

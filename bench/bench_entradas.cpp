@@ -143,16 +143,31 @@ void UmaEntrada(const std::string& imagem, const fs::path& pc) {
         std::function<std::vector<std::string>(const std::string& pasta)> argumentos;
     };
     const std::vector<Comando> comandos{
-        {"put de 1 MiB", [&](const std::string& d) { return std::vector<std::string>{"put", imagem, "+P:/" + d, umMiB}; }},
+        {"put de 1 MiB",
+         [&](const std::string& d) {
+             return std::vector<std::string>{"put", imagem, "+P:/" + d, umMiB};
+         }},
         {"get de um arquivo",
          [&](const std::string& d) {
              fs::remove_all(saida);
              return std::vector<std::string>{"get", imagem, "+P:/" + d + "/um.bin", saida.string()};
          }},
-        {"mv", [&](const std::string& d) { return std::vector<std::string>{"mv", imagem, "+P:/" + d + "/um.bin", "dois.bin"}; }},
-        {"rm", [&](const std::string& d) { return std::vector<std::string>{"rm", imagem, "+P:/" + d + "/dois.bin"}; }},
-        {"mkdir", [&](const std::string& d) { return std::vector<std::string>{"mkdir", imagem, "+P:/" + d + "/nova"}; }},
-        {"rm -r", [&](const std::string& d) { return std::vector<std::string>{"rm", imagem, "+P:/" + d + "/nova", "-r"}; }},
+        {"mv",
+         [&](const std::string& d) {
+             return std::vector<std::string>{"mv", imagem, "+P:/" + d + "/um.bin", "dois.bin"};
+         }},
+        {"rm",
+         [&](const std::string& d) {
+             return std::vector<std::string>{"rm", imagem, "+P:/" + d + "/dois.bin"};
+         }},
+        {"mkdir",
+         [&](const std::string& d) {
+             return std::vector<std::string>{"mkdir", imagem, "+P:/" + d + "/nova"};
+         }},
+        {"rm -r",
+         [&](const std::string& d) {
+             return std::vector<std::string>{"rm", imagem, "+P:/" + d + "/nova", "-r"};
+         }},
     };
     std::vector<std::vector<double>> grande(comandos.size()), vazia(comandos.size());
     Copiar(imagem, imagem + ".tmp");
@@ -162,10 +177,13 @@ void UmaEntrada(const std::string& imagem, const fs::path& pc) {
             for (size_t c = 0; c < comandos.size(); ++c)
                 (pasta == std::string("grande") ? grande : vazia)[c].push_back(
                     Cli(comandos[c].argumentos(pasta)).segundos);
-    std::printf("um comando que nomeia uma entrada, numa pasta de 30.000 e numa vazia (processo novo, mediana de 5):\n");
+    std::printf(
+        "um comando que nomeia uma entrada, numa pasta de 30.000 e numa vazia (processo novo, mediana de "
+        "5):\n");
     for (size_t c = 0; c < comandos.size(); ++c) {
         const double g = Mediana(grande[c]), v = Mediana(vazia[c]);
-        std::printf("  %-18s %.1f ms contra %.1f ms: %.2f × (meta <= 3)\n", comandos[c].nome, g * 1e3, v * 1e3, g / v);
+        std::printf("  %-18s %.1f ms contra %.1f ms: %.2f × (meta <= 3)\n", comandos[c].nome, g * 1e3,
+                    v * 1e3, g / v);
     }
 }
 
@@ -191,11 +209,12 @@ void PastaGrandeNumProcessoNovo(const fs::path& pasta, const std::string& cheia,
     fs::remove(trabalho);
     const double c = Mediana(tCheia), v = Mediana(tVazia);
     std::printf(
-        "adicionar 2.000 arquivos a uma pasta de 28.000: %.3f s; a uma vazia: %.3f s; o que a pasta cheia acrescenta: "
+        "adicionar 2.000 arquivos a uma pasta de 28.000: %.3f s; a uma vazia: %.3f s; o que a pasta cheia "
+        "acrescenta: "
         "%.2f × a adição (meta <= 0.2)\n",
         c, v, (c - v) / v);
-    std::printf("  pico de memória %ld KiB contra %ld KiB: %.0f bytes por entrada da pasta (meta <= 200)\n", picoCheia,
-                picoVazia, static_cast<double>(picoCheia - picoVazia) * 1024.0 / 28'000.0);
+    std::printf("  pico de memória %ld KiB contra %ld KiB: %.0f bytes por entrada da pasta (meta <= 200)\n",
+                picoCheia, picoVazia, static_cast<double>(picoCheia - picoVazia) * 1024.0 / 28'000.0);
 }
 
 // The bytes read by a listing with sizes of the folder of 30,000 and by the checker, from the image
@@ -229,10 +248,12 @@ void BytesDeMetadados(const std::string& imagem) {
     const uint64_t entradas = static_cast<uint64_t>(lista.Quantidade() - 2);
     // Its entries' inodes; its own data and inode are held by the mount already.
     const uint64_t lsPrecisa = entradas * kBytesInode;
-    std::printf("ls -l de %llu entradas com a imagem no cache: %.1f MB lidos para %.1f MB de metadados: %.2f × (meta <= 2)\n",
-                static_cast<unsigned long long>(entradas), static_cast<double>(contador.BytesLidos()) / 1e6,
-                static_cast<double>(lsPrecisa) / 1e6,
-                static_cast<double>(contador.BytesLidos()) / static_cast<double>(lsPrecisa));
+    std::printf(
+        "ls -l de %llu entradas com a imagem no cache: %.1f MB lidos para %.1f MB de metadados: %.2f × (meta "
+        "<= 2)\n",
+        static_cast<unsigned long long>(entradas), static_cast<double>(contador.BytesLidos()) / 1e6,
+        static_cast<double>(lsPrecisa) / 1e6,
+        static_cast<double>(contador.BytesLidos()) / static_cast<double>(lsPrecisa));
     contador.Zerar();
     (void)VerificarDisco(hdd);
     // The checker reads every inode of the partition (the files', the two folders' and the

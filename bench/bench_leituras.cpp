@@ -141,7 +141,7 @@ uint64_t InodesLidosPelaArvore(DispositivoMemoria& d, ModoLeitura modo) {
     TParticao& p = Montada(hdd, "+LISTA", modo);
     int nos = 0;
     for (int i = 2; i < p.Raiz()->Quantidade(); ++i)
-        if (p.Raiz()->Entrada(i).Tipo == kTipoPasta)
+        if (p.Raiz()->Entrada(i).Tipo == TipoEntrada::Pasta)
             nos += p.Raiz()->Subpasta(p.Raiz()->Entrada(i)) != nullptr;
     const auto leituras = contador.Leituras();
     TPasta completa(p, p.Raiz()->Inode, "Root", p.Raiz()->SubParticao, "/");
@@ -199,7 +199,8 @@ void Amostra(const fs::path& pasta, const std::string& fixtures) {
                 fila.pop_back();
                 if (!p.LerPasta(*lida)) Parar("pasta " + lida->Caminho);
                 for (int i = 2; i < lida->Quantidade(); ++i)
-                    if (lida->Entrada(i).Tipo == kTipoPasta) fila.push_back(lida->Subpasta(lida->Entrada(i)));
+                    if (lida->Entrada(i).Tipo == TipoEntrada::Pasta)
+                        fila.push_back(lida->Subpasta(lida->Entrada(i)));
             }
         }
     };

@@ -7,6 +7,7 @@
 set -euo pipefail
 CLI=$1
 PASTA=${2:-}
+. "$(dirname "$0")/../tests/montagem/apoio.sh"
 if ! (exec 3<>/dev/fuse) 2>/dev/null; then
   echo "bench_montagem: /dev/fuse não pode ser usado aqui; pulado"
   exit 0
@@ -16,10 +17,8 @@ mkdir -p "$PASTA"
 cd "$PASTA"
 M=$PASTA/m
 mkdir -p "$M"
-pid=""
 limpar() {
-  mountpoint -q "$M" && fusermount3 -u "$M"
-  [ -n "$pid" ] && wait "$pid" 2>/dev/null
+  largar_montagem
   rm -rf "$PASTA"/{*.img,grande.bin,muitos,saida,copia}
 }
 trap limpar EXIT
@@ -34,18 +33,10 @@ tempo() {
 }
 menor() { printf '%s\n' "$@" | sort -g | head -1; }
 razao() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f\n", a / b }'; }
-montar() {  # image partition: in the foreground, in the background of this shell
-  "$CLI" mount "$1" "$M" "$2" -f &
-  pid=$!
-  for _ in $(seq 100); do mountpoint -q "$M" && return 0; sleep 0.05; done
-  echo "não montou" >&2
-  exit 1
+montar() {  # image partition
+  montar_em_plano "$CLI" mount "$1" "$M" "$2" -f || { echo "não montou" >&2; exit 1; }
 }
-desmontar() {
-  fusermount3 -u "$M"
-  wait "$pid"
-  pid=""
-}
+desmontar() { desmontar_e_esperar; }
 # The waiting rounds written and the disk flushed, as put does before it ends.
 descarregar() { sync "$1"; }
 nova_imagem() {

@@ -22,6 +22,7 @@ uint64_t RelatorioVerificacao::Total() const {
 }
 
 RelatorioVerificacao VerificarDisco(THDD& hdd, const OpcoesVerificacao& opcoes) {
+    const ExclusaoDisco exclusao(hdd);
     RelatorioVerificacao r;
     assert(hdd.Aberto());
     Coleta c(r);

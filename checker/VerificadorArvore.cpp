@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 
+#include "checker/Achados.h"
 #include "checker/VerificadorColeta.h"
 #include "checker/VerificadorInode.h"
 #include "checker/VerificadorZonas.h"
@@ -51,7 +52,8 @@ std::string Caminho(const Nos& nos, int no) {
 
 class Caminhada {
   public:
-    Caminhada(TParticao& p, MapaZonas& zonas, Coleta& c) : p_(p), zonas_(zonas), c_(c) {}
+    Caminhada(TParticao& p, MapaZonas& zonas, Coleta& c, ObservadorVerificacao* o)
+        : p_(p), zonas_(zonas), c_(c), o_(o) {}
 
     void Executar(uint32_t zona, uint8_t sub) {
         nos_->push_back({-1, ""});
@@ -59,7 +61,7 @@ class Caminhada {
         auto raiz = VerificarInode(p_, zona, sub, Onde(0), c_);
         if (!raiz) return;
         Reivindicar(0, *raiz);
-        if (TipoDe(raiz->inode) != TipoInode::Pasta) {
+        if (TipoDe(raiz->inode) != TipoEntrada::Pasta) {
             c_.Adicionar(Regra::InodeTipo, Onde(0), Falha(Codigo::InodeRaizNaoEhPasta));
             return;
         }
@@ -86,13 +88,15 @@ class Caminhada {
     Lugar Onde(int no) const { return Lugar::DoCaminho(p_.Nome(), Caminho(no)); }
 
     void Reivindicar(int no, const InodeVerificado& i) {
+        const LocalInode local{i.inode.location.zone, i.inode.location.sub};
         auto dono = [&](Parte parte) {
-            return zonas_.NovoDono([nos = nos_, no, parte] {
-                return MapaZonas::Descricao{parte, tessivar::Caminho(*nos, no)};
-            });
+            return zonas_.NovoDono(
+                [nos = nos_, no, parte] {
+                    return MapaZonas::Descricao{parte, tessivar::Caminho(*nos, no)};
+                },
+                {parte, local});
         };
-        zonas_.Reivindicar(dono(Parte::Inode), PfsSegment::De(i.inode.location.zone, i.inode.location.sub, 1),
-                           c_);
+        zonas_.Reivindicar(dono(Parte::Inode), PfsSegment::De(local.zona, local.sub, 1), c_);
         if (!i.dados.empty()) {
             const MapaZonas::Dono d = dono(Parte::Dados);
             for (const PfsSegment& s : i.dados) zonas_.Reivindicar(d, s, c_);
@@ -135,12 +139,20 @@ class Caminhada {
         Violacoes v;
         ValidarPontos(regs, {pasta.zona, pasta.sub, pasta.zonaPai, pasta.subPai}, v);
         c_.Adicionar(v, Onde(pasta.no));
+        const bool paiErrado = regs.size() > 1 && regs[1].nome == ".." &&
+                               (regs[1].inode != pasta.zonaPai || regs[1].sub != pasta.subPai);
+        if (o_ && paiErrado)
+            o_->PaiErrado({pasta.zona, pasta.sub}, {pasta.zonaPai, pasta.subPai}, Onde(pasta.no));
     }
 
     void VerificarPasta(const Pasta& pasta) {
         auto dados = LerDados(pasta);
-        if (!dados) return;
+        if (!dados) {
+            if (o_) o_->PastaIncompleta({pasta.zona, pasta.sub}, Onde(pasta.no));
+            return;
+        }
         const LeituraPasta leitura = AnalisarPasta(*dados);
+        if (o_ && !leitura.problemas.empty()) o_->PastaIncompleta({pasta.zona, pasta.sub}, Onde(pasta.no));
         for (const Falha& problema : leitura.problemas)
             c_.Adicionar(Regra::PastaRegistro, Onde(pasta.no), problema);
         VerificarPontos(pasta, leitura.registros);
@@ -155,11 +167,15 @@ class Caminhada {
                              Falha(Codigo::PontoForaDoInicio).Nome(reg.nome));
                 continue;
             }
-            Entrada(pasta, reg, inodes.Bloco(lidos++));
+            if (!Entrada(pasta, reg, inodes.Bloco(lidos++)) && o_)
+                o_->RegistroInconfiavel({pasta.zona, pasta.sub}, leitura.posicoes[i],
+                                        Onde(static_cast<int>(nos_->size()) - 1));
         }
-        for (const auto& [nome, vezes] : NomesRepetidos(leitura.registros))
+        for (const auto& [nome, vezes] : NomesRepetidos(leitura.registros)) {
             c_.Adicionar(Regra::PastaNomeDuplicado, Onde(pasta.no),
                          Falha(Codigo::NomeRepetido).Nome(nome).Quantidade(vezes));
+            if (o_) o_->NomeRepetido({pasta.zona, pasta.sub}, nome, Onde(pasta.no));
+        }
     }
 
     void VerificarRegistro(int no, const RegistroPasta& reg, const PfsInode& inode) {
@@ -168,7 +184,8 @@ class Caminhada {
         c_.Adicionar(v, Onde(no));
     }
 
-    void Entrada(const Pasta& pasta, const RegistroPasta& reg, const BlocoInode& lido) {
+    // False when the record names an inode that cannot be trusted.
+    bool Entrada(const Pasta& pasta, const RegistroPasta& reg, const BlocoInode& lido) {
         const int no = static_cast<int>(nos_->size());
         nos_->push_back({pasta.no, reg.nome});
         const auto [visto, novo] = vistos_.try_emplace({reg.sub, reg.inode}, no);
@@ -176,19 +193,21 @@ class Caminhada {
             c_.Adicionar(
                 Regra::ZonaDupla, Onde(no),
                 Falha(Codigo::InodeJaNomeado).Zona(reg.inode).Sub(reg.sub).Caminho(Caminho(visto->second)));
-            return;
+            return true;
         }
         auto inode = VerificarInodeLido(p_, reg.inode, reg.sub, Onde(no), c_, lido);
-        if (!inode) return;
+        if (!inode) return false;
         VerificarRegistro(no, reg, inode->inode);
         Reivindicar(no, *inode);
-        if (TipoDe(inode->inode) == TipoInode::Pasta)
+        if (TipoDe(inode->inode) == TipoEntrada::Pasta)
             pilha_.push_back({no, reg.inode, reg.sub, pasta.zona, pasta.sub, std::move(*inode)});
+        return true;
     }
 
     TParticao& p_;
     MapaZonas& zonas_;
     Coleta& c_;
+    ObservadorVerificacao* o_;
     std::shared_ptr<Nos> nos_ = std::make_shared<Nos>();
     std::map<std::pair<uint8_t, uint32_t>, int> vistos_;
     std::vector<Pasta> pilha_;
@@ -196,8 +215,11 @@ class Caminhada {
 
 }  // namespace
 
-void VerificarArvore(TParticao& p, uint32_t zona, uint8_t sub, MapaZonas& zonas, Coleta& c) {
-    Caminhada(p, zonas, c).Executar(zona, sub);
+void VerificarArvore(TParticao& p, uint32_t zona, uint8_t sub, MapaZonas& zonas, Coleta& c,
+                     ObservadorVerificacao* observador) {
+    zonas.Observar(observador);
+    Caminhada(p, zonas, c, observador).Executar(zona, sub);
+    zonas.Observar(nullptr);
 }
 
 }  // namespace tessivar

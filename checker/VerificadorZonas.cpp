@@ -50,6 +50,7 @@ class Faixa {
 
 MapaZonas::MapaZonas(const TParticao& p) : p_(p) {
     donos_.push_back([] { return Descricao{Parte::Estrutura, {}}; });
+    quem_.push_back({});
     for (int k = 0; k <= p.QtdSub(); ++k) {
         const auto sub = static_cast<uint8_t>(k);
         const uint64_t zonas = std::min(p.ZonasPedaco(sub), ZonasDaEstrutura(p, sub));
@@ -57,8 +58,9 @@ MapaZonas::MapaZonas(const TParticao& p) : p_(p) {
     }
 }
 
-MapaZonas::Dono MapaZonas::NovoDono(std::function<Descricao()> descrever) {
+MapaZonas::Dono MapaZonas::NovoDono(std::function<Descricao()> descrever, DonoZonas quem) {
     donos_.push_back(std::move(descrever));
+    quem_.push_back(quem);
     return static_cast<Dono>(donos_.size() - 1);
 }
 
@@ -79,6 +81,9 @@ void MapaZonas::Reivindicar(Dono dono, const PfsSegment& run, Coleta& c) {
                         .Caminho(a.caminho)
                         .OutraParte(b.parte)
                         .Outro(b.caminho));
+        if (observador_)
+            observador_->ZonasDuplas(run.sub, inicio, quantidade, quem_[anterior], quem_[dono], a.caminho,
+                                     b.caminho);
     };
     while (pos < fim) {
         if (it == m.end() || it->first >= fim) {
@@ -97,6 +102,23 @@ void MapaZonas::Reivindicar(Dono dono, const PfsSegment& run, Coleta& c) {
     duplas.Fechar(relatar);
 }
 
+uint64_t MapaZonas::Reservadas(uint8_t sub, std::span<const uint8_t> bits) const {
+    const uint64_t zonas = p_.ZonasPedaco(sub);
+    const uint64_t comBit = std::min<uint64_t>(Layout::BytesBitmap(p_.BytesPedaco(sub)) * 8, zonas);
+    auto marcada = [&](uint64_t z) { return z < comBit && z / 8 < bits.size() && BitUsado(bits, z); };
+    const uint64_t reservadas = ZonasReservadas(p_, sub);
+    // Earlier versions of this tool formatted main pieces with zones 0 to 640 marked: all of them
+    // still marked and none owned is that format, not a leak.
+    if (sub != 0 || reservadas >= Layout::kZonasMarcadasAntes || zonas < Layout::kZonasMarcadasAntes)
+        return reservadas;
+    for (uint64_t z = reservadas; z < Layout::kZonasMarcadasAntes; ++z)
+        if (!marcada(z)) return reservadas;
+    const auto depois = trechos_[0].lower_bound(reservadas);
+    const bool semDono = (depois == trechos_[0].end() || depois->first >= Layout::kZonasMarcadasAntes) &&
+                         (depois == trechos_[0].begin() || std::prev(depois)->second.fim <= reservadas);
+    return semDono ? Layout::kZonasMarcadasAntes : reservadas;
+}
+
 void MapaZonas::CompararComBitmaps(TParticao& p, Coleta& c) {
     for (int k = 0; k <= p.QtdSub(); ++k) CompararPedaco(p, static_cast<uint8_t>(k), c);
 }
@@ -111,17 +133,7 @@ void MapaZonas::CompararPedaco(TParticao& p, uint8_t sub, Coleta& c) {
     }
     const uint64_t zonas = p.ZonasPedaco(sub), comBit = std::min(bitmap.Zonas(), zonas);
     auto marcada = [&](uint64_t z) { return z < comBit && BitUsado(*bits, z); };
-    uint64_t reservadas = ZonasReservadas(p, sub);
-    // Earlier versions of this tool formatted main pieces with zones 0 to 640 marked: all of them
-    // still marked and none owned is that format, not a leak.
-    if (sub == 0 && reservadas < Layout::kZonasMarcadasAntes && zonas >= Layout::kZonasMarcadasAntes) {
-        bool antigo = true;
-        for (uint64_t z = reservadas; antigo && z < Layout::kZonasMarcadasAntes; ++z) antigo = marcada(z);
-        const auto depois = trechos_[0].lower_bound(reservadas);
-        const bool semDono = (depois == trechos_[0].end() || depois->first >= Layout::kZonasMarcadasAntes) &&
-                             (depois == trechos_[0].begin() || std::prev(depois)->second.fim <= reservadas);
-        if (antigo && semDono) reservadas = Layout::kZonasMarcadasAntes;
-    }
+    const uint64_t reservadas = Reservadas(sub, *bits);
     uint64_t vazadas = 0, primeiraVazada = 0;
     auto livres = [&](uint64_t de, uint64_t ate) {
         for (uint64_t z = std::max(de, reservadas); z < ate; ++z)

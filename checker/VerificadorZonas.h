@@ -4,9 +4,11 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "checker/Achados.h"
 #include "pfs/particao/TParticao.h"
 #include "pfs/registros/Registros.h"
 
@@ -32,12 +34,31 @@ class MapaZonas {
         std::string caminho;
     };
     // A new owner; `descrever` tells what it is when a problem names it.
-    Dono NovoDono(std::function<Descricao()> descrever);
+    Dono NovoDono(std::function<Descricao()> descrever, DonoZonas quem = {});
+    // Who also hears of zones owned twice; null for nobody.
+    void Observar(ObservadorVerificacao* observador) { observador_ = observador; }
     // Records the run as the owner's; zones that already have an owner are reported. The run must
     // lie inside its piece.
     void Reivindicar(Dono dono, const PfsSegment& run, Coleta& c);
     // Reads every bitmap and compares it with the owners found.
     void CompararComBitmaps(TParticao& p, Coleta& c);
+    // The runs of piece `sub` that have an owner, in zone order: f(first zone, zone past the last).
+    template <class F>
+    void ParaCadaPossuida(uint8_t sub, F&& f) const {
+        for (const auto& [inicio, t] : trechos_[sub]) f(inicio, t.fim);
+    }
+    // Whether any zone of [inicio, fim) of piece `sub` has an owner.
+    bool AlgumaPossuida(uint8_t sub, uint64_t inicio, uint64_t fim) const {
+        const Trechos& m = trechos_[sub];
+        auto it = m.lower_bound(fim);
+        if (it == m.begin()) return false;
+        --it;  // the last stretch that begins before `fim`
+        return it->second.fim > inicio;
+    }
+    // The zones from 0 that a format marks used whether or not anything owns them (with the
+    // wider marking earlier versions of this tool made, when the bitmap shows it): zones marked
+    // there and owned by nothing are no leak.
+    uint64_t Reservadas(uint8_t sub, std::span<const uint8_t> bits) const;
 
   private:
     // Zones [inicio, fim) of one owner; the map's key is `inicio`.
@@ -52,6 +73,8 @@ class MapaZonas {
 
     const TParticao& p_;
     std::vector<std::function<Descricao()>> donos_;
+    std::vector<DonoZonas> quem_;
+    ObservadorVerificacao* observador_ = nullptr;
     std::array<Trechos, kApaMaxSubs + 1> trechos_;
 };
 

@@ -15,6 +15,8 @@ FormatoAjuda::FormatoAjuda() {
     label("SUBCOMMANDS", Frase(TextoCli::RotuloComandoUso));
     label("Positionals", Frase(TextoCli::RotuloArgumentos));
     label("REQUIRED", Frase(TextoCli::RotuloObrigatorio));
+    label("Needs", Frase(TextoCli::RotuloPrecisa));
+    label("Excludes", Frase(TextoCli::RotuloExclui));
     column_width(32);
 }
 
@@ -65,6 +67,8 @@ std::string TextoDoErroDeUso(const CLI::ParseError& e) {
         {std::regex("(.+): (.*) not in (\\{.*\\})"), TextoCli::ValorForaDaLista, 3},
         {std::regex("(.+): [0-9]+ required .* missing"), TextoCli::FaltaValor, 1},
         {std::regex("(.+): too many inputs for a flag"), TextoCli::OpcaoSemValor, 1},
+        {std::regex("(.+) requires (.+)"), TextoCli::OpcaoPrecisa, 2},
+        {std::regex("(.+) excludes (.+)"), TextoCli::OpcaoExclui, 2},
     };
     const std::string mensagem = e.what();
     std::smatch m;

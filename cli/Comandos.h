@@ -5,6 +5,7 @@
 
 #include "cli/Sessao.h"
 #include "disk/NomesParticao.h"
+#include "pfs/particao/TPasta.h"
 
 namespace tessivar::cli {
 
@@ -19,7 +20,8 @@ int CmdDrives(bool json);
 int CmdParts(const std::string& disco, const Opcoes& o);
 // `json`: one JSON document on stdout in place of the lines.
 int CmdLs(const std::string& disco, const std::string& alvo, bool longo, bool recursivo, bool json);
-int CmdGet(const std::string& disco, const std::string& alvo, const std::string& destino);
+int CmdGet(const std::string& disco, const std::string& alvo, const std::string& destino,
+           Existente existente);
 int CmdDf(const std::string& disco, bool json);
 int CmdFormat(const std::string& disco, const std::string& particao);
 int CmdRm(const std::string& disco, const std::string& alvo, bool recursivo);

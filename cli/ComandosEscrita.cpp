@@ -2,8 +2,6 @@
 #include <algorithm>
 #include <filesystem>
 
-#include <fmt/format.h>
-
 #include "cli/Barra.h"
 #include "cli/Comandos.h"
 #include "cli/Sinais.h"
@@ -12,7 +10,6 @@
 #include "pfs/operacoes/Arvore.h"
 #include "pfs/particao/TPasta.h"
 #include "pfs/pastas/Caminhos.h"
-#include "pfs/registros/Registros.h"
 #include "texto/Legivel.h"
 
 namespace tessivar::cli {
@@ -30,9 +27,9 @@ int CmdRm(const std::string& disco, const std::string& alvoTexto, bool recursivo
     auto loc = p ? s.Entrada(*p, alvo.caminho) : std::nullopt;
     if (!loc) return kFalha;
     TEntrada& e = *loc->entrada;
-    if (e.Tipo == kTipoPasta && !recursivo) {
+    if (e.Tipo == TipoEntrada::Pasta && !recursivo) {
         s.Erro(Frase(TextoCli::EhPastaUseR, Legivel(NormalizarCaminho(alvo.caminho)), Legivel(p->Nome())));
-        return kFalha;
+        return kUsoErrado;
     }
     return ExcluirArvore(*loc->pasta, e) ? kSucesso : kFalha;
 }
@@ -71,33 +68,7 @@ int CmdMkdir(const std::string& disco, const std::string& alvoTexto, bool pais) 
     Sessao s(disco, Acesso::LeituraEscrita);
     const Alvo alvo = LerAlvo(alvoTexto);
     TParticao* p = s.Aberta() ? s.ParticaoMontada(alvo.particao) : nullptr;
-    auto pasta = p ? s.Pasta(*p, "/") : nullptr;
-    if (!pasta) return kFalha;
-    const std::string caminho = NormalizarCaminho(alvo.caminho);
-    size_t inicio = 1;
-    while (inicio < caminho.size()) {
-        const size_t fim = std::min(caminho.find('/', inicio), caminho.size());
-        const std::string nome = caminho.substr(inicio, fim - inicio);
-        const bool ultimo = fim == caminho.size();
-        TEntrada* e = pasta->Procurar(nome);
-        if (e && (e->Tipo != kTipoPasta || (ultimo && !pais))) {
-            s.Erro(Frase(TextoCli::JaExisteEm, Legivel(pasta->CaminhoDe(nome)), Legivel(p->Nome())));
-            return kFalha;
-        }
-        if (!e) {
-            if (!ultimo && !pais) {
-                s.Erro(Frase(TextoCli::NaoExisteUseP, Legivel(pasta->CaminhoDe(nome)), Legivel(p->Nome())));
-                return kFalha;
-            }
-            if (!pasta->CriarPasta(nome)) return kFalha;
-            e = pasta->Procurar(nome);
-        }
-        auto sub = pasta->Subpasta(*e);
-        if (!p->LerPasta(*sub, ModoLeitura::SobDemanda)) return kFalha;
-        pasta = std::move(sub);
-        inicio = fim + 1;
-    }
-    return kSucesso;
+    return p && CriarPastas(*p, alvo.caminho, pais) ? kSucesso : kFalha;
 }
 
 }  // namespace tessivar::cli

@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <map>
+#include <set>
 
 #include <fmt/format.h>
 
@@ -13,13 +15,11 @@
 #include "cli/Tabela.h"
 #include "cli/TextosCli.h"
 #include "drives/Unidades.h"
-#include "pc/CopiaPc.h"
-#include "pc/NomesPc.h"
+#include "pc/SaidaPc.h"
 #include "pfs/operacoes/Arvore.h"
 #include "pfs/particao/TPasta.h"
 #include "pfs/pastas/Caminhos.h"
 #include "pfs/registros/Nomes.h"
-#include "pfs/registros/Registros.h"
 #include "texto/Datas.h"
 #include "texto/Discos.h"
 #include "texto/FalhaJson.h"
@@ -48,11 +48,11 @@ void ImprimirJson(const EscritorJson& json) {
 
 char LetraTipo(const TEntrada& e) {
     switch (e.Tipo) {
-        case kTipoPasta:
+        case TipoEntrada::Pasta:
             return 'd';
-        case kTipoArquivo:
+        case TipoEntrada::Arquivo:
             return 'f';
-        case kTipoLink:
+        case TipoEntrada::Link:
             return 'l';
         default:
             return '?';
@@ -61,15 +61,32 @@ char LetraTipo(const TEntrada& e) {
 
 std::string_view TipoEmJson(const TEntrada& e) {
     switch (e.Tipo) {
-        case kTipoPasta:
+        case TipoEntrada::Pasta:
             return "folder";
-        case kTipoArquivo:
+        case TipoEntrada::Arquivo:
             return "file";
-        case kTipoLink:
+        case TipoEntrada::Link:
             return "link";
         default:
             return "other";
     }
+}
+
+// Where a name stands among records of one folder that share it (a damaged folder).
+enum class Repetido { Nao, Primeiro, Outro };
+
+// After the name, a mark for one that another record of the folder holds too: the console opens
+// only the first of them.
+std::string MarcaDeRepetido(Repetido r) {
+    switch (r) {
+        case Repetido::Nao:
+            return "";
+        case Repetido::Primeiro:
+            return "  " + Frase(TextoCli::RepetidoAberto);
+        case Repetido::Outro:
+            return "  " + Frase(TextoCli::RepetidoNaoAberto);
+    }
+    return "";
 }
 
 // What `ls` prints: names (a folder's with a "/" after it), or with -l a table of kind, size and
@@ -82,12 +99,16 @@ class Listagem {
     EscritorJson& Escritor() { return escritor_; }
 
     // An entry; in JSON its object is left open, for a folder's entries to go inside it.
-    void Entrada(const TEntrada& e) {
+    void Entrada(const TEntrada& e, Repetido repetido = Repetido::Nao) {
         if (json_) {
             escritor_.AbrirObjeto().Chave("name").Bytes(e.Nome).Chave("type").Valor(TipoEmJson(e));
-            if (e.Tipo == kTipoLink) escritor_.Chave("target").Bytes(e.Alvo);
+            if (e.Tipo == TipoEntrada::Link) escritor_.Chave("target").Bytes(e.Alvo);
+            // Another record of the folder has the name too: whether the console opens this one.
+            if (repetido != Repetido::Nao)
+                escritor_.Chave("opened_by_console").Valor(repetido == Repetido::Primeiro);
             if (longo_) {
-                escritor_.Chave("size").Valor(static_cast<uint64_t>(e.Tipo == kTipoPasta ? 0 : e.Tamanho));
+                escritor_.Chave("size").Valor(
+                    static_cast<uint64_t>(e.Tipo == TipoEntrada::Pasta ? 0 : e.Tamanho));
                 escritor_.Chave("created").Valor(DataHoraIso(e.Criacao));
                 escritor_.Chave("modified").Valor(DataHoraIso(e.Modificacao));
             }
@@ -95,24 +116,39 @@ class Listagem {
         }
         const std::string nome = NomeParaSaida(e.Nome);
         if (!longo_) {
-            Linha(e.Tipo == kTipoPasta ? nome + "/" : nome);
+            Linha((e.Tipo == TipoEntrada::Pasta ? nome + "/" : nome) + MarcaDeRepetido(repetido));
             return;
         }
-        const std::string mostrado = e.Tipo == kTipoLink ? nome + " -> " + NomeParaSaida(e.Alvo) : nome;
-        tabela_.Linha({std::string(1, LetraTipo(e)), std::to_string(e.Tipo == kTipoPasta ? 0 : e.Tamanho),
-                       e.Tipo == kTipoArquivo ? TextoTamanho(e) : "-", TextoDataHora(e.Criacao),
+        const std::string mostrado =
+            (e.Tipo == TipoEntrada::Link ? nome + " -> " + NomeParaSaida(e.Alvo) : nome) +
+            MarcaDeRepetido(repetido);
+        tabela_.Linha({std::string(1, LetraTipo(e)),
+                       std::to_string(e.Tipo == TipoEntrada::Pasta ? 0 : e.Tamanho),
+                       e.Tipo == TipoEntrada::Arquivo ? TextoTamanho(e) : "-", TextoDataHora(e.Criacao),
                        TextoDataHora(e.Modificacao), mostrado});
     }
     void FimDaEntrada() {
         if (json_) escritor_.FecharObjeto();
     }
 
-    // The entries of a folder (not "." and ".."); in JSON, each closed.
-    void Pasta(TPasta& pasta) {
-        for (int i = 2; i < pasta.Quantidade(); ++i) {
-            Entrada(pasta.Entrada(i));
+    // The entries of a folder (not "." and ".."), each with where its name stands among records
+    // that share it; `depois` runs after each one (in JSON, inside its object), then it is closed.
+    template <class Depois>
+    void Pasta(const TPasta& pasta, Depois&& depois) {
+        std::map<std::string, int> vezes;
+        for (const TEntrada& e : pasta.Filhas()) ++vezes[e.Nome];
+        std::set<std::string> vistos;
+        for (const TEntrada& e : pasta.Filhas()) {
+            const Repetido r = vezes[e.Nome] < 2              ? Repetido::Nao
+                               : vistos.insert(e.Nome).second ? Repetido::Primeiro
+                                                              : Repetido::Outro;
+            Entrada(e, r);
+            depois(e);
             FimDaEntrada();
         }
+    }
+    void Pasta(const TPasta& pasta) {
+        Pasta(pasta, [](const TEntrada&) {});
     }
 
     // What the table holds, printed (the rows of one folder).
@@ -146,7 +182,8 @@ Falha JaVisitada(const TParticao& p, const TPasta& pasta) {
     return std::move(Falha(Codigo::PastaRevisitada).Caminho(pasta.Caminho).Particao(p.Nome()));
 }
 
-bool Descer(TParticao& p, TPasta& pasta, int i, Listagem& l, bool longo, PastasVisitadas& visitadas);
+bool Descer(TParticao& p, const TPasta& pasta, const TEntrada& e, Listagem& l, bool longo,
+            PastasVisitadas& visitadas);
 
 bool ListarRecursivo(TParticao& p, TPasta& pasta, Listagem& l, bool longo, PastasVisitadas& visitadas) {
     if (!visitadas.Visitar(pasta)) {
@@ -160,32 +197,29 @@ bool ListarRecursivo(TParticao& p, TPasta& pasta, Listagem& l, bool longo, Pasta
     }
     bool ok = true;
     // In JSON a folder's entries go inside its object; as text they follow the whole listing.
-    std::vector<int> subpastas;
-    for (int i = 2; i < pasta.Quantidade(); ++i) {
-        const TEntrada& e = pasta.Entrada(i);
-        l.Entrada(e);
-        if (e.Tipo == kTipoPasta) {
-            if (l.Json())
-                ok = Descer(p, pasta, i, l, longo, visitadas) && ok;
-            else
-                subpastas.push_back(i);
-        }
-        l.FimDaEntrada();
-    }
+    std::vector<const TEntrada*> subpastas;
+    l.Pasta(pasta, [&](const TEntrada& e) {
+        if (e.Tipo != TipoEntrada::Pasta) return;
+        if (l.Json())
+            ok = Descer(p, pasta, e, l, longo, visitadas) && ok;
+        else
+            subpastas.push_back(&e);
+    });
     if (l.Json()) {
         l.Escritor().FecharLista();
         return ok;
     }
     l.Terminar();
-    for (const int i : subpastas) {
+    for (const TEntrada* e : subpastas) {
         Linha("");
-        ok = Descer(p, pasta, i, l, longo, visitadas) && ok;
+        ok = Descer(p, pasta, *e, l, longo, visitadas) && ok;
     }
     return ok;
 }
 
-bool Descer(TParticao& p, TPasta& pasta, int i, Listagem& l, bool longo, PastasVisitadas& visitadas) {
-    auto sub = pasta.Subpasta(pasta.Entrada(i));
+bool Descer(TParticao& p, const TPasta& pasta, const TEntrada& e, Listagem& l, bool longo,
+            PastasVisitadas& visitadas) {
+    auto sub = pasta.Subpasta(e);
     bool ok = static_cast<bool>(p.LerPasta(*sub, ModoDaListagem(longo)));
     if (sub->Quantidade() >= 2) {
         ok = ListarRecursivo(p, *sub, l, longo, visitadas) && ok;
@@ -194,70 +228,6 @@ bool Descer(TParticao& p, TPasta& pasta, int i, Listagem& l, bool longo, PastasV
     }
     return ok;
 }
-
-// Copies a folder's content into an existing PC folder, as `cp -r` would.
-class Copia {
-  public:
-    Copia(TParticao& p, RelatorCli& r) : p_(p), relator_(r), barra_(SaidaEhTerminal()) {}
-
-    bool Arquivo(TEntrada& e, const std::filesystem::path& destino) {
-        barra_.Iniciar(e.Nome, ZonasPara(static_cast<uint64_t>(e.Tamanho)));
-        const Status s = CopiarParaPc(e, destino.string(), [this] { barra_.Avancar(); });
-        barra_.Terminar();
-        if (s) {
-            ++copiados_;
-            return true;
-        }
-        p_.Relatar(s.falha());
-        return false;
-    }
-
-    bool Pasta(TPasta& pasta, const std::filesystem::path& destino) {
-        if (!visitadas_.Visitar(pasta)) {
-            relator_.Falhou(JaVisitada(p_, pasta));
-            return false;
-        }
-        bool ok = true;
-        for (int i = 2; i < pasta.Quantidade() && !p_.Disco().Interrompido(); ++i)
-            ok = Entrada(pasta, pasta.Entrada(i), destino) && ok;
-        return ok;
-    }
-
-    uint64_t Copiados() const { return copiados_; }
-
-    bool Entrada(TPasta& pasta, TEntrada& e, const std::filesystem::path& destino) {
-        const auto caminho = CaminhoNoPc(destino.string(), e.Nome);
-        if (!caminho) {
-            relator_.Erro(Frase(TextoCli::NaoCopiado, Legivel(pasta.CaminhoDe(e.Nome)), Legivel(p_.Nome()),
-                                TextoDaFalha(caminho.falha())));
-            return false;
-        }
-        const std::filesystem::path alvo = *caminho;
-        if (e.Tipo == kTipoArquivo || e.Tipo == kTipoLink) return Arquivo(e, alvo);
-        if (e.Tipo != kTipoPasta) {
-            relator_.Erro(
-                Frase(TextoCli::NaoCopiadoIlegivel, Legivel(pasta.CaminhoDe(e.Nome)), Legivel(p_.Nome())));
-            return false;
-        }
-        std::error_code erro;
-        std::filesystem::create_directory(alvo, erro);
-        if (erro) {
-            relator_.Erro(Frase(TextoCli::PastaDoPcNaoCriada, Legivel(alvo.string()),
-                                TextoDoErro(erro.value(), IdiomaAtual())));
-            return false;
-        }
-        auto sub = pasta.Subpasta(e);
-        const bool lida = static_cast<bool>(p_.LerPasta(*sub));
-        return Pasta(*sub, alvo) && lida;
-    }
-
-  private:
-    TParticao& p_;
-    RelatorCli& relator_;
-    Barra barra_;
-    PastasVisitadas visitadas_;
-    uint64_t copiados_ = 0;
-};
 
 }  // namespace
 
@@ -403,7 +373,7 @@ int CmdLs(const std::string& disco, const std::string& alvoTexto, bool longo, bo
     if (!pasta) {
         // A file's path lists that file.
         auto loc = LocalizarEntrada(*p, alvo.caminho);
-        if (!loc || loc->entrada->Tipo == kTipoPasta) {
+        if (!loc || loc->entrada->Tipo == TipoEntrada::Pasta) {
             s.Relato().Falhou(pasta.falha());
             return kFalha;
         }
@@ -424,7 +394,8 @@ int CmdLs(const std::string& disco, const std::string& alvoTexto, bool longo, bo
     return ok && s.Relato().Erros() == 0 ? kSucesso : kFalha;
 }
 
-int CmdGet(const std::string& disco, const std::string& alvoTexto, const std::string& destino) {
+int CmdGet(const std::string& disco, const std::string& alvoTexto, const std::string& destino,
+           Existente existente) {
     Sessao s(disco, Acesso::SomenteLeitura);
     const Alvo alvo = LerAlvo(alvoTexto);
     TParticao* p = s.Aberta() ? s.ParticaoMontada(alvo.particao) : nullptr;
@@ -432,25 +403,37 @@ int CmdGet(const std::string& disco, const std::string& alvoTexto, const std::st
     std::error_code erro;
     std::filesystem::create_directories(destino, erro);
     if (!std::filesystem::is_directory(destino)) {
-        s.Erro(Frase(TextoCli::NaoEhPastaDoPc, Legivel(destino)));
+        // A name taken by something else, or a folder that could not be made.
+        const bool existe = std::filesystem::exists(std::filesystem::symlink_status(destino));
+        s.Relato().Falhou(existe ? std::move(Falha(Codigo::DestinoNaoEhPastaPc).Arquivo(destino))
+                                 : FalhaDoSistema(Codigo::PastaPcNaoCriada, destino, erro.value()));
         return kFalha;
     }
-    Copia copia(*p, s.Relato());
-    bool ok;
+    // The root's content goes into DEST; any other entry goes into DEST under its name.
+    std::unique_ptr<TPasta> raiz;
+    std::optional<EntradaLocalizada> loc;
+    std::vector<TEntrada*> entradas;
     if (NormalizarCaminho(alvo.caminho) == "/") {
-        auto raiz = s.Pasta(*p, "/", ModoLeitura::Completa);
+        raiz = s.Pasta(*p, "/", ModoLeitura::Completa);
         if (!raiz) return kFalha;
-        ok = copia.Pasta(*raiz, destino);
+        for (TEntrada& e : raiz->Filhas()) entradas.push_back(&e);
     } else {
-        auto loc = s.Entrada(*p, alvo.caminho);
+        loc = s.Entrada(*p, alvo.caminho);
         if (!loc) return kFalha;
-        ok = copia.Entrada(*loc->pasta, *loc->entrada, destino);
+        entradas.push_back(loc->entrada);
     }
+    Barra barra(SaidaEhTerminal());
+    ObservadorSaida observador;
+    observador.inicio = [&](const TEntrada& e, uint64_t passos) { barra.Iniciar(e.Nome, passos); };
+    observador.passo = [&] { barra.Avancar(); };
+    observador.fim = [&] { barra.Terminar(); };
+    const ResumoSaida r =
+        CopiarParaPasta(raiz ? *raiz : *loc->pasta, entradas, destino, existente, observador);
     if (SinalRecebido()) {
-        s.Erro(Frase(TextoCli::GetInterrompido, copia.Copiados()));
+        s.Erro(Frase(TextoCli::GetInterrompido, r.copiados));
         return StatusDoSinal();
     }
-    return ok && s.Relato().Erros() == 0 ? kSucesso : kFalha;
+    return r.Ok() && s.Relato().Erros() == 0 ? kSucesso : kFalha;
 }
 
 int CmdDf(const std::string& disco, bool json) {

@@ -76,7 +76,7 @@ int CmdInitialize(const std::string& disco, bool sim, bool forcar) {
         return kFalha;
     }
     if (TemMapaApa(hdd) && !forcar) {
-        relator.Erro(Frase(TextoCli::JaTemMapa, Legivel(disco)));
+        relator.Falhou(std::move(Falha(Codigo::JaTemMapaApa).Arquivo(disco)));
         return kFalha;
     }
     const std::string pergunta = Frase(TextoCli::PerguntaInicializar, Legivel(*caminho), hdd.Tamanho() >> 20);

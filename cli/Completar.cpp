@@ -217,10 +217,9 @@ Resposta Caminhos(THDD& hdd, std::string_view palavra) {
                            ModoLeitura::NomesETipos);
     if (!lida) return r;
     TPasta& t = **lida;
-    for (int i = 2; i < t.Quantidade(); ++i) {
-        const TEntrada& e = t.Entrada(i);
+    for (const TEntrada& e : t.Filhas()) {
         if (ComecaCom(e.Nome, inicio))
-            r.candidatos.push_back(antes + e.Nome + (e.Tipo == kTipoPasta ? "/" : ""));
+            r.candidatos.push_back(antes + e.Nome + (e.Tipo == TipoEntrada::Pasta ? "/" : ""));
     }
     return r;
 }

@@ -1,7 +1,5 @@
 #include "cli/Sessao.h"
 
-#include <fmt/format.h>
-
 #include "cli/DiscoDoComando.h"
 #include "cli/Sinais.h"
 #include "cli/TextosCli.h"
@@ -24,7 +22,7 @@ Sessao::Sessao(const std::string& disco, Acesso acesso) : hdd_(relator_) {
     const auto caminho = DiscoDoComando(disco, acesso, relator_);
     aberta_ = caminho && hdd_.Abrir(*caminho, acesso);
     if (!aberta_ && hdd_.Recusa() == RecusaAbertura::DiscoVazio)
-        relator_.Erro(Frase(TextoCli::DiscoVazio, Legivel(disco)));
+        relator_.Falhou(std::move(Falha(Codigo::DiscoSoZeros).Arquivo(disco)));
 }
 
 TParticao* Sessao::Particao(const std::string& nome) {

@@ -47,6 +47,9 @@ namespace tessivar::cli {
     X(LsRecursivo, "Também as subpastas", "Subfolders too")                                                 \
     X(CmdGet, "Copia arquivos ou pastas do disco para o PC", "Copy files or folders from the disk to the PC") \
     X(GetDestino, "Pasta do PC", "A folder of the PC")                                                      \
+    X(GetSobrescrever, "Substitui arquivos do PC de mesmo nome", "Replace PC files of the same name")       \
+    X(GetManterOsDois, "Grava com outro nome (\"nome (2).ext\") quando o nome existe no PC",                  \
+      "Write under another name (\"name (2).ext\") when the name exists on the PC")                          \
     X(CmdDf, "Espaço total, usado e livre de cada partição", "Total, used and free space of each partition") \
     X(CmdFormat, "Formata uma partição", "Format a partition")                                              \
     X(CmdRm, "Exclui um arquivo (ou, com -r, uma pasta e tudo abaixo dela)",                                \
@@ -87,6 +90,12 @@ namespace tessivar::cli {
       "Check the APA map and the file systems, writing nothing")                                            \
     X(CheckParticao, "Só essa partição (o mapa APA é sempre verificado)",                                   \
       "Only that partition (the APA map is always checked)")                                                \
+    X(CheckReparar, "Repara o que puder, guardando antes o que vai mudar num arquivo de desfazer",          \
+      "Repair what it can, first keeping what will change in an undo file")                                \
+    X(CheckDesfazer, "O arquivo de desfazer (sem ela: DISK.tessivar-undo ao lado de uma imagem)",           \
+      "The undo file (without it: DISK.tessivar-undo next to an image)")                                    \
+    X(CmdUndo, "Desfaz um reparo com o seu arquivo de desfazer", "Undo a repair with its undo file")        \
+    X(UndoArquivo, "O arquivo de desfazer que o reparo gravou", "The undo file the repair wrote")           \
     X(CmdMount, "Monta as partições do disco numa pasta do PC, até ser desmontado (fusermount3 -u PASTA)",  \
       "Mount the disk's partitions on a folder of the PC until it is unmounted (fusermount3 -u FOLDER)")    \
     X(MountPonto, "Pasta vazia do PC", "An empty folder of the PC")                                         \
@@ -107,6 +116,8 @@ namespace tessivar::cli {
     X(RotuloObrigatorio, "OBRIGATÓRIO", "REQUIRED")                                                         \
     X(RotuloTexto, "TEXTO", "TEXT")                                                                         \
     X(RotuloNumero, "NÚMERO", "NUMBER")                                                                     \
+    X(RotuloPrecisa, "Precisa de", "Needs")                                                                 \
+    X(RotuloExclui, "Não vale com", "Excludes")                                                             \
     /* Wrong usage. */                                                                                    \
     X(MaisAjuda, "Veja --help para mais informações.", "Run with --help for more information.")            \
     X(FaltaComando, "falta o comando", "a command is required")                                             \
@@ -117,6 +128,8 @@ namespace tessivar::cli {
     X(ValorForaDaLista, "{}: {} não é um dos valores aceitos ({})", "{}: {} is not one of {}")              \
     X(FaltaValor, "{} precisa de um valor", "{} needs a value")                                             \
     X(OpcaoSemValor, "{} não leva valor", "{} takes no value")                                              \
+    X(OpcaoPrecisa, "{} só vale com {}", "{} requires {}")                                                  \
+    X(OpcaoExclui, "{} não vale junto com {}", "{} cannot be used with {}")                                  \
     /* Questions. */                                                                                      \
     X(SimOuNao, "[s/N]", "[y/N]")                                                                           \
     X(SemTerminalParaConfirmar, "não há um terminal para confirmar; use --yes para confirmar de antemão",   \
@@ -136,17 +149,6 @@ namespace tessivar::cli {
       "The partition {} ({}) will be removed, and every file in it will be lost. Go on?")                  \
     /* Messages. */                                                                                       \
     X(PrefixoAviso, "aviso: ", "warning: ")                                                                 \
-    X(DiscoVazio,                                                                                           \
-      "{0} não tem nada (só zeros no setor 0): use \"tessivar-cli initialize {0}\" para fazer dele um "     \
-      "disco de PS2",                                                                                       \
-      "{0} holds nothing (only zeros in sector 0): use \"tessivar-cli initialize {0}\" to make it a PS2 "  \
-      "disk")                                                                                               \
-    X(NaoExiste, "{} não existe", "{} does not exist")                                                      \
-    X(NaoEhPastaDoPc, "{} não é uma pasta do PC", "{} is not a folder of the PC")                          \
-    X(NaoCopiado, "{} de {} não foi copiado: {}", "{} of {} was not copied: {}")                            \
-    X(NaoCopiadoIlegivel, "{} de {} não foi copiado: a entrada não pode ser lida",                          \
-      "{} of {} was not copied: the entry cannot be read")                                                  \
-    X(PastaDoPcNaoCriada, "não foi possível criar a pasta {}: {}", "the folder {} could not be made: {}")  \
     X(GetInterrompido, "interrompido: {} arquivo(s) copiados; o que estava em cópia foi descartado",        \
       "interrupted: {} file(s) copied; the one being copied was dropped")                                   \
     X(PutInterrompido,                                                                                      \
@@ -154,10 +156,6 @@ namespace tessivar::cli {
       "adicionados",                                                                                        \
       "interrupted: {} file(s) added; the one being copied was dropped and {} were not added")             \
     X(EhPastaUseR, "{} de {} é uma pasta (use -r)", "{} of {} is a folder (use -r)")                        \
-    X(JaExisteEm, "{} já existe em {}", "{} already exists in {}")                                          \
-    X(NaoExisteUseP, "{} não existe em {} (use -p)", "{} does not exist in {} (use -p)")                   \
-    X(JaTemMapa, "{} já tem um mapa de partições de PS2; use --force para inicializá-lo mesmo assim",      \
-      "{} already holds a PS2 partition map; use --force to initialise it anyway")                          \
     X(TamanhoRuim, "o tamanho {} MB não é um múltiplo positivo de 128 MB",                                  \
       "the size {} MB is not a positive multiple of 128 MB")                                                \
     X(NomeEncurtado, "o nome tem mais de {} bytes: foi gravado como {}",                                    \
@@ -166,6 +164,11 @@ namespace tessivar::cli {
       "{}: {} MB → {} MB (sub-partitions added: {})")                                                       \
     X(Reduzida, "{}: {} MB → {} MB", "{}: {} MB → {} MB")                                                   \
     X(OpcaoDeMontagem, "opção de montagem desconhecida: {} (use -o ro)", "unknown mount option: {} (use -o ro)") \
+    X(ComoDesfazer, "Para desfazer o reparo: tessivar-cli undo {} {}",                                     \
+      "To undo the repair: tessivar-cli undo {} {}")                                                        \
+    X(DepoisDoReparo, "Depois do reparo: {}", "After the repair: {}")                                       \
+    X(Desfeito, "{} bytes de {} devolvidos como estavam antes da alteração",                                \
+      "{} bytes of {} put back as they were before the change")                                             \
     X(NaoPodeSerGravado, "{} não pode ser gravado ({})", "{} cannot be written ({})")                       \
     /* What `parts` and `df` show. */                                                                     \
     X(TipoSistema, "sistema", "system")                                                                     \
@@ -174,6 +177,9 @@ namespace tessivar::cli {
     X(MarcaLivre, "[livre]", "[free]")                                                                      \
     X(MarcaSub, "[sub-partição {} de {}]", "[sub-partition {} of {}]")                                      \
     X(MarcaOutro, "[outro]", "[other]")                                                                     \
+    X(RepetidoAberto, "[nome repetido: o console abre este]", "[repeated name: the console opens this one]") \
+    X(RepetidoNaoAberto, "[nome repetido: o console não abre este]",                                        \
+      "[repeated name: the console does not open this one]")                                                \
     X(SemPfs, "{}: sem sistema de arquivos PFS", "{}: no PFS file system")                                  \
     X(Indisponivel, "indisponível: {}", "unavailable: {}")                                                  \
     /* Column headers on a terminal. */                                                                   \

@@ -100,7 +100,15 @@ int main(int argc, char** argv) {
     Disco(get, disco);
     get->add_option("SRC", alvo, Frase(TextoCli::ArgCaminho))->required();
     get->add_option("DEST", destino, Frase(TextoCli::GetDestino))->required();
-    get->callback([&] { resultado = CmdGet(disco, alvo, destino); });
+    bool sobrescrever = false, manterOsDois = false;
+    auto* sobre = get->add_flag("--overwrite", sobrescrever, Frase(TextoCli::GetSobrescrever));
+    get->add_flag("--keep-both", manterOsDois, Frase(TextoCli::GetManterOsDois))->excludes(sobre);
+    get->callback([&] {
+        const Existente existente = sobrescrever   ? Existente::Substituir
+                                    : manterOsDois ? Existente::ManterOsDois
+                                                   : Existente::Recusar;
+        resultado = CmdGet(disco, alvo, destino, existente);
+    });
 
     auto* df = Comando(app, "df", TextoCli::CmdDf);
     Disco(df, disco);
@@ -189,8 +197,18 @@ int main(int argc, char** argv) {
     auto* check = Comando(app, "check", TextoCli::CmdCheck);
     Disco(check, disco);
     check->add_option("PART", nome, Frase(TextoCli::CheckParticao));
+    bool reparar = false;
+    std::string desfazer;
+    check->add_flag("--repair", reparar, Frase(TextoCli::CheckReparar));
+    check->add_option("--undo", desfazer, Frase(TextoCli::CheckDesfazer))->needs("--repair");
     check->add_flag("--json", json, textoJson);
-    check->callback([&] { resultado = CmdCheck(disco, nome, json); });
+    check->callback([&] { resultado = CmdCheck(disco, nome, reparar, desfazer, json); });
+
+    std::string arquivoDesfazer;
+    auto* undo = Comando(app, "undo", TextoCli::CmdUndo);
+    Disco(undo, disco);
+    undo->add_option("FILE", arquivoDesfazer, Frase(TextoCli::UndoArquivo))->required();
+    undo->callback([&] { resultado = CmdUndo(disco, arquivoDesfazer); });
 
     std::string ponto;
     OpcoesMount om;

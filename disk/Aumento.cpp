@@ -92,8 +92,6 @@ Resultado<PlanoAumento> PlanejarAumentoNoMapa(MapaApa& mapa, uint32_t principal,
 
 namespace {
 
-constexpr int64_t kBytes128MiB = int64_t{kSetores128MiB} * kBytesSetor;
-
 // The map, and the main header of the partition at `setor` still there under its name.
 Resultado<MapaApa> MapaComAParticao(DiscoApa& d, uint32_t setor, const std::string& nome) {
     auto mapa = d.LerMapaApa();
@@ -106,6 +104,7 @@ Resultado<MapaApa> MapaComAParticao(DiscoApa& d, uint32_t setor, const std::stri
 }  // namespace
 
 Resultado<PlanoAumento> DiscoApa::PlanejarAumento(uint32_t setor, const std::string& nome, int64_t bytes) {
+    const ExclusaoDisco exclusao(*this);
     if (bytes <= 0 || bytes % kBytes128MiB != 0)
         return Falha(Codigo::TamanhoNaoMultiplo).Bytes(static_cast<uint64_t>(std::max<int64_t>(bytes, 0)));
     auto mapa = MapaComAParticao(*this, setor, nome);
@@ -114,6 +113,7 @@ Resultado<PlanoAumento> DiscoApa::PlanejarAumento(uint32_t setor, const std::str
 }
 
 int64_t DiscoApa::MaiorAumentoPossivel(uint32_t setor, int64_t maximo) {
+    const ExclusaoDisco exclusao(*this);
     const auto mapa = LerMapaApa();
     if (!mapa || !mapa->Procurar(setor) || maximo < kBytes128MiB) return 0;
     // What a grow by the most asked adds is where the search starts.
@@ -136,6 +136,7 @@ int64_t DiscoApa::MaiorAumentoPossivel(uint32_t setor, int64_t maximo) {
 }
 
 Status DiscoApa::RetirarUltimaSub(uint32_t setor, const std::string& nome) {
+    const ExclusaoDisco exclusao(*this);
     TS_PROPAGAR(PodeAlterarMapa());
     auto mapa = MapaComAParticao(*this, setor, nome);
     if (!mapa) return mapa.falha();
@@ -154,6 +155,7 @@ Status DiscoApa::RetirarUltimaSub(uint32_t setor, const std::string& nome) {
 }
 
 Status DiscoApa::RemoverSubsNaoContadas(uint32_t setor, const std::string& nome) {
+    const ExclusaoDisco exclusao(*this);
     TS_PROPAGAR(PodeAlterarMapa());
     auto mapa = MapaComAParticao(*this, setor, nome);
     if (!mapa) return mapa.falha();

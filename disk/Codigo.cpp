@@ -9,8 +9,10 @@ namespace tessivar {
 
 namespace {
 
-// `Sistema` in the list: the class comes from the error number.
+// `Sistema` in the list: the class comes from the error number. `GravacaoPc`: the same, a full PC
+// disk being a failed transfer.
 constexpr Classe kClasseSistema = static_cast<Classe>(-1);
+constexpr Classe kClasseGravacaoPc = static_cast<Classe>(-2);
 
 struct DadosCodigo {
     std::string_view nome;
@@ -21,6 +23,7 @@ struct DadosCodigo {
 constexpr std::array<DadosCodigo, kQuantidadeCodigos> kCodigos = {{
 #define TS_DADOS(nome, classe, argumentos) {#nome, Classe_##classe, argumentos},
 #define Classe_Sistema kClasseSistema
+#define Classe_GravacaoPc kClasseGravacaoPc
 #define Classe_Geral Classe::Geral
 #define Classe_Cancelado Classe::Cancelado
 #define Classe_SemEspaco Classe::SemEspaco
@@ -85,6 +88,10 @@ Classe ClasseDoErro(int erro) {
 
 Classe ClasseDe(Codigo c, int erro) {
     const Classe classe = kCodigos[static_cast<size_t>(c)].classe;
+    if (classe == kClasseGravacaoPc) {
+        const Classe doErro = ClasseDoErro(erro);
+        return doErro == Classe::SemEspaco ? Classe::Dispositivo : doErro;
+    }
     return classe == kClasseSistema ? ClasseDoErro(erro) : classe;
 }
 

@@ -28,7 +28,8 @@ enum class Classe {
 // Every kind of failure, warning and note the core reports, and every finding of the disk checker:
 // X(name, class, arguments). The arguments are the fields of `Falha` the code fills (see
 // disk/Falha.h); the front ends' texts name exactly those. `Sistema` stands for "the class of the
-// error number".
+// error number"; `GravacaoPc` for the same on a write of a PC file, where a full PC disk is a
+// failed transfer (Dispositivo), not a full partition.
 //
 // clang-format off
 #define TS_CODIGOS(X)                                                                                  \
@@ -186,12 +187,12 @@ enum class Classe {
     X(ArquivoNaoAbre,             Sistema,        "arquivo erro")                                      \
     X(ArquivoNaoCriado,           Sistema,        "arquivo erro")                                      \
     X(ArquivoNaoLido,             Sistema,        "arquivo erro")                                      \
-    X(ArquivoNaoGravado,          Sistema,        "arquivo erro")                                      \
-    X(ArquivoNaoFechado,          Sistema,        "arquivo erro")                                      \
-    X(ArquivoNaoSubstituido,      Sistema,        "arquivo erro")                                      \
+    X(ArquivoNaoGravado,          GravacaoPc,     "arquivo erro")                                      \
+    X(ArquivoNaoFechado,          GravacaoPc,     "arquivo erro")                                      \
+    X(ArquivoNaoSubstituido,      GravacaoPc,     "arquivo erro")                                      \
     X(TamanhoPcIlegivel,          Sistema,        "arquivo erro")                                      \
     X(LinkPcIlegivel,             Sistema,        "arquivo erro")                                      \
-    X(LinkNaoCriado,              Sistema,        "arquivo erro")                                      \
+    X(LinkNaoCriado,              GravacaoPc,     "arquivo erro")                                      \
     X(PastaPcIlegivel,            Sistema,        "arquivo erro")                                      \
     X(ItemPcIlegivel,             Sistema,        "arquivo erro")                                      \
     X(NaoEhArquivoComum,          Geral,          "arquivo")                                           \
@@ -199,6 +200,14 @@ enum class Classe {
     X(ArquivoEncolheu,            Geral,          "arquivo")                                           \
     X(NaoCopiado,                 Geral,          "arquivo")                                           \
     X(NomeInvalidoNoPc,           NomeInvalido,   "nome")                                              \
+    X(NomeTomadoNoPc,             NomeExistente,  "arquivo")                                           \
+    X(PastaNoPc,                  NomeExistente,  "arquivo")                                           \
+    X(NaoEhPastaNoPc,             NomeExistente,  "arquivo")                                           \
+    X(PastaPcNaoCriada,           GravacaoPc,     "arquivo erro")                                      \
+    X(PastaPcNaoAbre,             Sistema,        "arquivo erro")                                      \
+    X(SemNomeTemporario,          Geral,          "arquivo")                                           \
+    X(RegistroRepetido,           Danificado,     "nome caminho particao")                             \
+    X(EntradaIlegivelNaoCopiada,  Danificado,     "caminho particao")                                  \
     X(EntradaNaoEhArquivo,        Recusado,       "")                                                  \
     X(NaoAdicionados,             Geral,          "quantidade")                                        \
     X(NaoAdicionadosSemEspaco,    SemEspaco,      "quantidade")                                        \
@@ -331,10 +340,63 @@ enum class Classe {
     X(BarramentoIlegivel,         Geral,          "erro")                                              \
     X(ServicoFalhou,              Geral,          "nome motivo")                                       \
     X(SerieRepetida,              Recusado,       "arquivo lista")                                     \
+    X(BitmapIlegivel,             Danificado,     "causa")                                             \
+    /* Undo files and repairs. */                                                                      \
+    X(DesfazerNaoCriado,          GravacaoPc,     "arquivo erro")                                      \
+    X(DesfazerNaoGravado,         GravacaoPc,     "arquivo erro")                                      \
+    X(DesfazerNaoAbre,            Sistema,        "arquivo erro")                                      \
+    X(DesfazerNaoLido,            Sistema,        "arquivo erro")                                      \
+    X(DesfazerInvalido,           Danificado,     "arquivo")                                           \
+    X(DesfazerCortado,            Danificado,     "arquivo")                                           \
+    X(DesfazerRegistroFora,       Danificado,     "arquivo indice posicao bytes")                      \
+    X(DesfazerIncompleto,         Danificado,     "arquivo")                                           \
+    X(DesfazerOutroDisco,         Recusado,       "arquivo nome bytes esperado")                       \
+    X(DesfazerDiscoMudou,         Recusado,       "arquivo")                                           \
+    X(FaixaForaDoDisco,           Geral,          "posicao bytes")                                     \
+    X(MontadaParaReparo,          SomenteLeitura, "particao")                                          \
+    X(ReparoDiarioPendente,       Geral,          "")                                                  \
+    X(ReparoDiarioForaDoLayout,   Geral,          "")                                                  \
+    X(ReparoDiarioSujo,           Geral,          "")                                                  \
+    X(ReparadoPrev,               Geral,          "setor valor")                                       \
+    X(ReparadoSomaApa,            Geral,          "")                                                  \
+    X(ReparadoSubParticoes,       Geral,          "quantidade valor")                                  \
+    X(ReparadoRegistro,           Geral,          "zona sub")                                          \
+    X(ReparadoPai,                Geral,          "zona sub")                                          \
+    X(ReparadoNome,               Geral,          "nome outro")                                        \
+    X(ReparadoCopia,              Geral,          "caminho parte zona quantidade outraZona sub")       \
+    X(ReparadoOrfao,              Geral,          "nome")                                              \
+    X(ReparadoPerdidos,           Geral,          "")                                                  \
+    X(ReparadoMarcadas,           Geral,          "quantidade")                                        \
+    X(ReparadoLiberadas,          Geral,          "quantidade")                                        \
+    X(NaoReparadoSemEspaco,       Geral,          "caminho parte quantidade")                          \
+    X(NaoReparadoFixo,            Geral,          "caminho parte")                                     \
+    X(NaoReparadoSemLiberar,      Geral,          "quantidade caminho")                                \
+    X(NaoReparadoMuitas,          Geral,          "maximo")                                            \
+    X(NaoReparadoPerdidos,        Geral,          "")                                                  \
+    X(NaoReparadoSumiu,           Geral,          "")                                                  \
+    X(NaoReparadoSemPontoPonto,   Geral,          "")                                                  \
+    /* Why a finding is left as it is. */                                                              \
+    X(SemReparoSoma,              Geral,          "")                                                  \
+    X(SemReparoPrev,              Geral,          "")                                                  \
+    X(SemReparoDiarioApa,         Geral,          "")                                                  \
+    X(SemReparoAumento,           Geral,          "")                                                  \
+    X(SemReparoMapa,              Geral,          "")                                                  \
+    X(SemReparoSubsAMais,         Geral,          "")                                                  \
+    X(SemReparoSuperbloco,        Geral,          "")                                                  \
+    X(SemReparoDiarioPfs,         Geral,          "")                                                  \
+    X(SemReparoRegistro,          Geral,          "")                                                  \
+    X(SemReparoInode,             Geral,          "")                                                  \
+    X(SemReparoPasta,             Geral,          "")                                                  \
+    X(SemReparoNome,              Geral,          "")                                                  \
+    X(SemReparoDupla,             Geral,          "")                                                  \
+    X(CorridaAusente,             Geral,          "zona sub outraZona quantidade")                     \
+    X(DestinoNaoEhPastaPc,        NomeExistente,  "arquivo")                                           \
+    X(JaTemMapaApa,               Recusado,       "arquivo")                                           \
+    X(DiscoSoZeros,               Danificado,     "arquivo")                                           \
+    X(SemReparoBitmap,            Geral,          "")                                                  \
     X(Externo,                    Geral,          "motivo")                                            \
     X(NadaFeito,                  Cancelado,      "")                                                  \
-    X(DiscoDoSistemaSemTerminal,  Recusado,       "arquivo")                                           \
-    X(BitmapIlegivel,             Danificado,     "causa")
+    X(DiscoDoSistemaSemTerminal,  Recusado,       "arquivo")
 // clang-format on
 
 enum class Codigo : uint16_t {

@@ -15,7 +15,8 @@
 namespace tessivar {
 
 bool BlocoRotacional(uint64_t dispositivo, const char* raizSys) {
-    const std::string base = fmt::format("{}/dev/block/{}:{}", raizSys, major(dispositivo), minor(dispositivo));
+    const std::string base =
+        fmt::format("{}/dev/block/{}:{}", raizSys, major(dispositivo), minor(dispositivo));
     // A partition has no queue of its own: its disk's is one folder up.
     for (const char* fila : {"/queue/rotational", "/../queue/rotational"}) {
         std::ifstream f(base + fila);

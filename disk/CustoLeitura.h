@@ -22,7 +22,9 @@ class CustoLeitura {
     bool EmCache(uint64_t posicao, uint64_t bytes);
     // Whether reading these bytes costs less than moving past them: on a rotational medium whose
     // bytes are not in the page cache, a seek costs more than a short read.
-    bool AtravessarCompensa(uint64_t posicao, uint64_t bytes) { return rotacional_ && !EmCache(posicao, bytes); }
+    bool AtravessarCompensa(uint64_t posicao, uint64_t bytes) {
+        return rotacional_ && !EmCache(posicao, bytes);
+    }
 
   private:
     int fd_;

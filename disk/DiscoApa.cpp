@@ -15,6 +15,7 @@ Falha DiscoApa::Relatar(Falha f) {
 }
 
 Status DiscoApa::Abrir(const std::string& caminho, Acesso acesso, LeituraMapa mapa) {
+    const ExclusaoDisco exclusao(*this);
     if (dispositivo_) throw ErroProcesso(Falha(Codigo::DispositivoJaAberto));
     auto aberto = DispositivoArquivo::Abrir(caminho, acesso);
     if (!aberto) {
@@ -29,6 +30,7 @@ Status DiscoApa::Abrir(const std::string& caminho, Acesso acesso, LeituraMapa ma
 
 Status DiscoApa::AbrirDispositivo(std::unique_ptr<Dispositivo> dispositivo, Midia midia, Acesso acesso,
                                   LeituraMapa mapa) {
+    const ExclusaoDisco exclusao(*this);
     if (dispositivo_) throw ErroProcesso(Falha(Codigo::DispositivoJaAberto));
     caminho_ = dispositivo->Nome();
     return AbrirAberto(std::move(dispositivo), midia, acesso, mapa);
@@ -49,21 +51,25 @@ Status DiscoApa::AbrirAberto(std::unique_ptr<Dispositivo> dispositivo, Midia mid
 }
 
 void DiscoApa::Fechar() {
+    const ExclusaoDisco exclusao(*this);
     dispositivo_.reset();
 }
 
 Status DiscoApa::LerSetores(uint64_t posicao, std::span<std::byte> destino) {
+    const ExclusaoDisco exclusao(*this);
     if (!dispositivo_) return Falha(Codigo::DiscoFechado);
     return dispositivo_->LerSetores(posicao, destino);
 }
 
 Status DiscoApa::GravarSetores(uint64_t posicao, std::span<const std::byte> origem) {
+    const ExclusaoDisco exclusao(*this);
     if (!dispositivo_) return Falha(Codigo::DiscoFechado);
     if (SomenteLeitura()) return *motivoSomenteLeitura_;
     return dispositivo_->GravarSetores(posicao, origem);
 }
 
 Status DiscoApa::Descarregar() {
+    const ExclusaoDisco exclusao(*this);
     if (!dispositivo_) return Falha(Codigo::DiscoFechado);
     return dispositivo_->Descarregar();
 }
@@ -73,7 +79,14 @@ Status DiscoApa::VerificarInterrupcao() const {
     return Ok();
 }
 
+Resultado<uint64_t> DiscoApa::CopiarParaArquivo(uint64_t posicao, uint64_t bytes, int fdDestino) {
+    const ExclusaoDisco exclusao(*this);
+    if (!dispositivo_) return Falha(Codigo::DiscoFechado);
+    return dispositivo_->CopiarParaArquivo(posicao, bytes, fdDestino);
+}
+
 void DiscoApa::Antecipar(uint64_t posicao, uint64_t bytes) {
+    const ExclusaoDisco exclusao(*this);
     if (dispositivo_) dispositivo_->Antecipar(posicao, bytes);
 }
 
@@ -94,10 +107,12 @@ void DiscoApa::VerificarDiarioApa() {
 }
 
 Resultado<MapaApa> DiscoApa::LerMapaApa() {
+    const ExclusaoDisco exclusao(*this);
     return MapaApa::De(LerCadeia(), Tamanho() / kBytesSetor, PfsTimeAgora());
 }
 
 Status DiscoApa::GravarCabecalhos(const std::vector<GravacaoCabecalho>& cabecalhos) {
+    const ExclusaoDisco exclusao(*this);
     for (const GravacaoCabecalho& g : cabecalhos) {
         if (auto s = GravarSetores(uint64_t{g.setor} * kBytesSetor, BytesDe(g.cabecalho)); !s)
             return EmContexto(std::move(Contexto(Etapa::GravandoCabecalhoApa).Setor(g.setor)), s.falha());
@@ -112,6 +127,7 @@ namespace tessivar {
 
 Status DiscoApa::Colocar(const std::string& nome, int64_t tamanho, uint16_t tipo,
                          const std::function<Status(const PlanoParticao&)>& gravar) {
+    const ExclusaoDisco exclusao(*this);
     TS_PROPAGAR(PodeAlterarMapa());
     auto mapa = LerMapaApa();
     auto plano = mapa ? PlanejarNoMapa(*mapa, nome, tamanho, tipo) : Resultado<PlanoParticao>(mapa.falha());

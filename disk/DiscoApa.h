@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
@@ -137,6 +138,8 @@ class DiscoApa {
     bool AtravessarCompensa(uint64_t posicao, uint64_t bytes) {
         return !dispositivo_ || dispositivo_->AtravessarCompensa(posicao, bytes);
     }
+    // Bytes of the disk copied into an open PC file by the kernel, where it can (see Dispositivo).
+    Resultado<uint64_t> CopiarParaArquivo(uint64_t posicao, uint64_t bytes, int fdDestino);
 
     bool Aberto() const { return dispositivo_ != nullptr; }
     // Whether the open disk is an image file rather than a physical drive.
@@ -159,6 +162,17 @@ class DiscoApa {
     // The partitions the map names (the console's own and those of other types too), in chain
     // order, as read when the disk was opened.
     const std::vector<ParticaoApa>& ParticoesApa() const { return particoesApa_; }
+    // The open disk's lock. Every call of the core's face that reads or changes a disk (opening
+    // and closing it, the map's changes, mounting, reading folders, every change of a file
+    // system, copies to and from the PC, the check) holds its disk's lock for as long as it runs,
+    // so calls on one disk from several threads run one after another, and calls on different
+    // disks run at once. The same thread may take it again (a call inside another, a front
+    // end's callback during a copy). The objects a call returns (folder lists, entries) are the
+    // caller's: a list shared between threads is the front end's to guard. A front end that
+    // works below the face (the mount) holds the lock around each of its operations.
+    // PedirInterrupcao, Interrompido and LimparInterrupcao never wait for it.
+    std::recursive_mutex& Exclusao() const { return exclusao_; }
+
     // Asks the copy in progress to stop (a Cancel button, SIGINT): the copies check it between
     // transfers and end with Codigo::Cancelado, leaving nothing partial. Safe to call from a
     // signal handler.
@@ -189,12 +203,22 @@ class DiscoApa {
     RecusaAbertura recusa_ = RecusaAbertura::Nenhuma;
 
   private:
+    mutable std::recursive_mutex exclusao_;
     std::unique_ptr<Dispositivo> dispositivo_;
     Midia midia_ = Midia::Imagem;
 
     Status AbrirAberto(std::unique_ptr<Dispositivo> dispositivo, Midia midia, Acesso acesso,
                        LeituraMapa mapa);
     void VerificarDiarioApa();
+};
+
+// Holds a disk's lock for as long as it lives (see DiscoApa::Exclusao).
+class ExclusaoDisco {
+  public:
+    explicit ExclusaoDisco(const DiscoApa& disco) : guarda_(disco.Exclusao()) {}
+
+  private:
+    std::lock_guard<std::recursive_mutex> guarda_;
 };
 
 // The plan of a partition of exactly that name (not prepared) and type on a map in memory, which

@@ -38,6 +38,15 @@ class Dispositivo {
     // short read is cheaper than a seek; false where nothing has to move. Unknown counts as a
     // spinning disk.
     virtual bool AtravessarCompensa(uint64_t /*posicao*/, uint64_t /*bytes*/) { return true; }
+    // Copies up to `bytes` from `posicao` (inside the device: checked) into the open PC file
+    // `fdDestino`, at its offset, inside the kernel, without the bytes passing through this
+    // program; how many were copied. Fewer (none where the kernel cannot copy between the two:
+    // the device is not a file, the files lie on different file systems…) when the copy stopped
+    // for any reason: the caller reads and writes the rest itself, and a failure then says which
+    // side failed.
+    virtual Resultado<uint64_t> CopiarParaArquivo(uint64_t /*posicao*/, uint64_t /*bytes*/, int /*fdDestino*/) {
+        return uint64_t{0};
+    }
 
   protected:
     // The common check of every transfer.

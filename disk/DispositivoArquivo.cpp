@@ -13,6 +13,7 @@
 #include <fmt/format.h>
 
 #include "disk/AbridorBloco.h"
+#include "disk/Bytes.h"
 
 namespace tessivar {
 
@@ -97,40 +98,63 @@ DispositivoArquivo::~DispositivoArquivo() {
     ::close(fd_);
 }
 
-Status DispositivoArquivo::LerSetores(uint64_t posicao, std::span<std::byte> destino) {
-    TS_PROPAGAR(VerificarTransferencia(Operacao::Leitura, posicao, destino.size()));
-    const bool anunciada = posicao >= sequencialDe_ && posicao + destino.size() <= sequencialAte_;
-    const int fd = anunciada && fdSequencial_ >= 0 ? fdSequencial_ : fd_;
+namespace {
+
+// Repeats a positioned transfer until all of it is done: `parte` moves what it can of the bytes
+// from an offset inside the buffer (the count left, the disk position) and returns what the
+// system call returned. `falhou` names a failed call, `semAvanco` a call that moved nothing.
+template <class Parte>
+Status Transferir(Codigo falhou, Codigo semAvanco, uint64_t posicao, size_t bytes, const std::string& caminho,
+                  Parte parte) {
     size_t feito = 0;
-    while (feito < destino.size()) {
-        const ssize_t n =
-            ::pread(fd, destino.data() + feito, destino.size() - feito, static_cast<off_t>(posicao + feito));
+    while (feito < bytes) {
+        const ssize_t n = parte(feito, bytes - feito, static_cast<off_t>(posicao + feito));
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             const int e = errno;
-            return Falha(Codigo::LeituraFalhou).Arquivo(caminho_).Posicao(posicao + feito).Erro(e);
+            return Falha(falhou).Arquivo(caminho).Posicao(posicao + feito).Erro(e);
         }
-        if (n == 0) return Falha(Codigo::FimDoArquivo).Arquivo(caminho_).Posicao(posicao + feito);
+        if (n == 0) return Falha(semAvanco).Arquivo(caminho).Posicao(posicao + feito);
         feito += static_cast<size_t>(n);
     }
     return Ok();
 }
 
+}  // namespace
+
+Status DispositivoArquivo::LerSetores(uint64_t posicao, std::span<std::byte> destino) {
+    TS_PROPAGAR(VerificarTransferencia(Operacao::Leitura, posicao, destino.size()));
+    const bool anunciada = posicao >= sequencialDe_ && posicao + destino.size() <= sequencialAte_;
+    const int fd = anunciada && fdSequencial_ >= 0 ? fdSequencial_ : fd_;
+    return Transferir(Codigo::LeituraFalhou, Codigo::FimDoArquivo, posicao, destino.size(), caminho_,
+                      [&](size_t feito, size_t resto, off_t onde) {
+                          return ::pread(fd, destino.data() + feito, resto, onde);
+                      });
+}
+
 Status DispositivoArquivo::GravarSetores(uint64_t posicao, std::span<const std::byte> origem) {
     TS_PROPAGAR(VerificarTransferencia(Operacao::Gravacao, posicao, origem.size()));
-    size_t feito = 0;
-    while (feito < origem.size()) {
-        const ssize_t n =
-            ::pwrite(fd_, origem.data() + feito, origem.size() - feito, static_cast<off_t>(posicao + feito));
+    return Transferir(Codigo::GravacaoFalhou, Codigo::NadaGravado, posicao, origem.size(), caminho_,
+                      [&](size_t feito, size_t resto, off_t onde) {
+                          return ::pwrite(fd_, origem.data() + feito, resto, onde);
+                      });
+}
+
+Resultado<uint64_t> DispositivoArquivo::CopiarParaArquivo(uint64_t posicao, uint64_t bytes, int fdDestino) {
+    TS_PROPAGAR(VerificarTransferencia(Operacao::Leitura, posicao, ArredondarPara(bytes, kBytesSetor)));
+    const bool anunciada = posicao >= sequencialDe_ && posicao + bytes <= sequencialAte_;
+    const int fd = anunciada && fdSequencial_ >= 0 ? fdSequencial_ : fd_;
+    uint64_t feito = 0;
+    while (feito < bytes) {
+        auto de = static_cast<off_t>(posicao + feito);
+        const ssize_t n = ::copy_file_range(fd, &de, fdDestino, nullptr, bytes - feito, 0);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            const int e = errno;
-            return Falha(Codigo::GravacaoFalhou).Arquivo(caminho_).Posicao(posicao + feito).Erro(e);
-        }
-        if (n == 0) return Falha(Codigo::NadaGravado).Arquivo(caminho_).Posicao(posicao + feito);
-        feito += static_cast<size_t>(n);
+        // Whatever stopped it (a copy the kernel cannot make, a full PC disk, a bad sector), the
+        // rest is the caller's: its own read and write name what failed.
+        if (n <= 0) break;
+        feito += static_cast<uint64_t>(n);
     }
-    return Ok();
+    return feito;
 }
 
 void DispositivoArquivo::Antecipar(uint64_t posicao, uint64_t bytes) {

@@ -31,6 +31,8 @@ class DispositivoArquivo final : public Dispositivo {
     void Antecipar(uint64_t posicao, uint64_t bytes) override;
     // By the medium under the file (rotational or not) and by the page cache.
     bool AtravessarCompensa(uint64_t posicao, uint64_t bytes) override;
+    // With copy_file_range, from the descriptor that reads ahead inside the range last announced.
+    Resultado<uint64_t> CopiarParaArquivo(uint64_t posicao, uint64_t bytes, int fdDestino) override;
 
     bool EhDispositivoBloco() const { return bloco_; }
 

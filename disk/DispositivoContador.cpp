@@ -19,6 +19,12 @@ void DispositivoContador::Antecipar(uint64_t posicao, uint64_t bytes) {
     base_.Antecipar(posicao, bytes);
 }
 
+Resultado<uint64_t> DispositivoContador::CopiarParaArquivo(uint64_t posicao, uint64_t bytes, int fdDestino) {
+    auto copiado = base_.CopiarParaArquivo(posicao, bytes, fdDestino);
+    if (copiado && *copiado > 0) transferencias_.push_back({Sentido::Leitura, posicao, *copiado});
+    return copiado;
+}
+
 std::vector<Transferencia> DispositivoContador::De(Sentido s) const {
     std::vector<Transferencia> r;
     std::copy_if(transferencias_.begin(), transferencias_.end(), std::back_inserter(r),

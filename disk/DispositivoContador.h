@@ -32,6 +32,8 @@ class DispositivoContador final : public Dispositivo {
     bool AtravessarCompensa(uint64_t posicao, uint64_t bytes) override {
         return base_.AtravessarCompensa(posicao, bytes);
     }
+    // Counted as a read of those bytes.
+    Resultado<uint64_t> CopiarParaArquivo(uint64_t posicao, uint64_t bytes, int fdDestino) override;
 
     // Every transfer and announcement, in order.
     const std::vector<Transferencia>& Transferencias() const { return transferencias_; }

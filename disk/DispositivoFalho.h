@@ -33,6 +33,7 @@ class DispositivoFalho final : public Dispositivo {
     bool AtravessarCompensa(uint64_t posicao, uint64_t bytes) override {
         return base_.AtravessarCompensa(posicao, bytes);
     }
+    // Never through the kernel: every read goes through the failures this device injects.
 
   private:
     Dispositivo& base_;

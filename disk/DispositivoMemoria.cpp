@@ -11,45 +11,49 @@ namespace tessivar {
 DispositivoMemoria::DispositivoMemoria(uint64_t tamanho, std::string nome)
     : tamanho_(tamanho), nome_(std::move(nome)) {}
 
+namespace {
+
+// Walks a transfer page by page: `trecho` gets the page's number, the offset inside it, the
+// offset inside the transfer and the byte count.
+template <class Trecho>
+void PorPagina(uint64_t posicao, size_t bytes, uint64_t pagina, Trecho trecho) {
+    for (size_t feito = 0; feito < bytes;) {
+        const uint64_t p = posicao + feito;
+        const uint64_t dentro = p % pagina;
+        const size_t n = static_cast<size_t>(std::min<uint64_t>(pagina - dentro, bytes - feito));
+        trecho(p / pagina, static_cast<size_t>(dentro), feito, n);
+        feito += n;
+    }
+}
+
+}  // namespace
+
 Status DispositivoMemoria::LerSetores(uint64_t posicao, std::span<std::byte> destino) {
     TS_PROPAGAR(VerificarTransferencia(Operacao::Leitura, posicao, destino.size()));
     ++leituras_;
-    size_t feito = 0;
-    while (feito < destino.size()) {
-        const uint64_t p = posicao + feito;
-        const uint64_t dentro = p % kPagina;
-        const size_t n = static_cast<size_t>(std::min<uint64_t>(kPagina - dentro, destino.size() - feito));
-        const auto it = paginas_.find(p / kPagina);
+    PorPagina(posicao, destino.size(), kPagina, [&](uint64_t numero, size_t dentro, size_t feito, size_t n) {
+        const auto it = paginas_.find(numero);
         if (it == paginas_.end())
             std::memset(destino.data() + feito, 0, n);
         else
             std::memcpy(destino.data() + feito, it->second.data() + dentro, n);
-        feito += n;
-    }
+    });
     return Ok();
 }
 
 Status DispositivoMemoria::GravarSetores(uint64_t posicao, std::span<const std::byte> origem) {
     TS_PROPAGAR(VerificarTransferencia(Operacao::Gravacao, posicao, origem.size()));
     ++gravacoes_;
-    size_t feito = 0;
-    while (feito < origem.size()) {
-        const uint64_t p = posicao + feito;
-        const uint64_t dentro = p % kPagina;
-        const size_t n = static_cast<size_t>(std::min<uint64_t>(kPagina - dentro, origem.size() - feito));
-        const auto it = paginas_.find(p / kPagina);
-        const bool zeros = std::all_of(origem.begin() + static_cast<std::ptrdiff_t>(feito),
-                                       origem.begin() + static_cast<std::ptrdiff_t>(feito + n),
-                                       [](std::byte b) { return b == std::byte{0}; });
-        if (it == paginas_.end() && zeros) {  // a page never written reads as zeros already
-            feito += n;
-            continue;
-        }
-        Pagina& pagina = paginas_[p / kPagina];
+    PorPagina(posicao, origem.size(), kPagina, [&](uint64_t numero, size_t dentro, size_t feito, size_t n) {
+        const auto trecho = origem.subspan(feito, n);
+        // A page never written reads as zeros already.
+        if (!paginas_.contains(numero) &&
+            std::all_of(trecho.begin(), trecho.end(), [](std::byte b) { return b == std::byte{0}; }))
+            return;
+        Pagina& pagina = paginas_[numero];
         if (pagina.empty()) pagina.assign(kPagina, std::byte{0});
-        std::memcpy(pagina.data() + dentro, origem.data() + feito, n);
-        feito += n;
-    }
+        std::memcpy(pagina.data() + dentro, trecho.data(), n);
+    });
     return Ok();
 }
 

@@ -74,7 +74,10 @@ enum class Parte : uint8_t {
     X(AumentarParticao,    "particao")                         \
     X(ReduzirParticao,     "particao")                         \
     X(AumentoIncompleto,   "sub outraSub")                     \
-    X(Copiando,            "nome particao")
+    X(Copiando,            "nome particao")                        \
+    X(Reparando,           "")                                     \
+    X(ReparoSemDesfazer,   "arquivo")                              \
+    X(ReparoInterrompido,  "arquivo")
 // clang-format on
 
 enum class Etapa : uint8_t {
@@ -120,17 +123,17 @@ struct ArgumentosFalha {
     uint64_t posicao = 0;  // a byte position (on the device, in a piece, in a folder, in a file)
     uint64_t indice = 0;   // the number of an entry, a record or a segment
     // Values.
-    uint64_t bytes = 0;             // the size the failure is about
-    uint64_t bytesNecessarios = 0;  // what was needed …
-    uint64_t bytesLivres = 0;       // … and what was free
-    uint64_t quantidade = 0;        // a count (of zones, blocks, entries, files, sectors …)
-    uint64_t outraQuantidade = 0;   // a second count
+    uint64_t bytes = 0;              // the size the failure is about
+    uint64_t bytesNecessarios = 0;   // what was needed …
+    uint64_t bytesLivres = 0;        // … and what was free
+    uint64_t quantidade = 0;         // a count (of zones, blocks, entries, files, sectors …)
+    uint64_t outraQuantidade = 0;    // a second count
     std::vector<uint64_t> tamanhos;  // sizes in bytes a failure lists (the pieces of a partition)
-    uint64_t maximo = 0;            // the bound a size or a count breaks
-    uint64_t valor = 0;             // a value found on the disk (a field, a checksum, a mode)
-    uint64_t esperado = 0;          // the value the rule wants there
-    uint32_t modo = 0;              // an inode's mode
-    int erro = 0;                   // the system's error number; 0 when none
+    uint64_t maximo = 0;             // the bound a size or a count breaks
+    uint64_t valor = 0;              // a value found on the disk (a field, a checksum, a mode)
+    uint64_t esperado = 0;           // the value the rule wants there
+    uint32_t modo = 0;               // an inode's mode
+    int erro = 0;                    // the system's error number; 0 when none
     Parte parte = Parte::Nenhuma;
     Parte outraParte = Parte::Nenhuma;
 

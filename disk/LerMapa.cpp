@@ -55,6 +55,7 @@ std::optional<Falha> DefeitoDaParticao(const CabecalhoLido& c, const ParticaoApa
 }  // namespace
 
 Cadeia DiscoApa::LerCadeia() {
+    const ExclusaoDisco exclusao(*this);
     Cadeia c;
     ApaHeader h{};
     if (auto s = LerSetores(0, BytesDe(h)); !s) {

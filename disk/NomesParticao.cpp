@@ -60,8 +60,7 @@ std::string NomeParticao(std::string_view digitado) {
 Resultado<NomePreparado> PrepararNomeParticao(std::string_view digitado, TipoParticao tipo) {
     if (std::any_of(digitado.begin(), digitado.end(), EhControle))
         return Falha(Codigo::NomeParticaoComControle);
-    if (digitado.find('/') != std::string_view::npos)
-        return Falha(Codigo::NomeParticaoComBarra);
+    if (digitado.find('/') != std::string_view::npos) return Falha(Codigo::NomeParticaoComBarra);
     std::string nome(digitado);
     std::string_view prefixo;
     switch (tipo) {
@@ -71,17 +70,14 @@ Resultado<NomePreparado> PrepararNomeParticao(std::string_view digitado, TipoPar
             break;
         case TipoParticao::Aplicativo:
             prefixo = kPrefixoAplicativo;
-            if (!ComecaCom(nome, prefixo))
-                return Falha(Codigo::NomeDeAplicativo).Nome(std::string(prefixo));
+            if (!ComecaCom(nome, prefixo)) return Falha(Codigo::NomeDeAplicativo).Nome(std::string(prefixo));
             break;
         case TipoParticao::Pops:
-            if (!EhNomePops(nome))
-                return Falha(Codigo::NomeDePops).Nome(std::string(kNomePops));
+            if (!EhNomePops(nome)) return Falha(Codigo::NomeDePops).Nome(std::string(kNomePops));
             prefixo = kNomePops;
             break;
     }
-    if (nome.size() == prefixo.size() && tipo != TipoParticao::Pops)
-        return Falha(Codigo::NomeParticaoVazio);
+    if (nome.size() == prefixo.size() && tipo != TipoParticao::Pops) return Falha(Codigo::NomeParticaoVazio);
     NomePreparado r;
     r.nome = CortarNaFronteira(nome, kApaMaxNome);
     r.encurtado = r.nome.size() < nome.size();

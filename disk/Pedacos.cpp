@@ -9,8 +9,6 @@ namespace tessivar {
 
 namespace {
 
-constexpr int64_t kBytes128MiB = int64_t{kSetores128MiB} * 512;
-
 ApaHeader NovoCabecalho(uint16_t tipo, const PfsTime& criado) {
     ApaHeader h{};
     h.magic = kApaMagic;
@@ -46,7 +44,9 @@ Resultado<PlanoParticao> PlanejarNoMapa(MapaApa& mapa, const std::string& nome, 
         std::vector<uint64_t> pedacos;
         for (const uint32_t setores : d.pedacos) pedacos.push_back(uint64_t{setores} * kBytesSetor);
         return EmContexto(
-            std::move(Contexto(Etapa::ColocandoParticao).Bytes(static_cast<uint64_t>(tamanho)).Tamanhos(pedacos)), f);
+            std::move(
+                Contexto(Etapa::ColocandoParticao).Bytes(static_cast<uint64_t>(tamanho)).Tamanhos(pedacos)),
+            f);
     };
     PlanoParticao plano;
     plano.nome = nome;
@@ -101,6 +101,7 @@ Resultado<PedacoApa> AdicionarSubParticao(MapaApa& mapa, uint32_t principal, uin
 }
 
 int64_t DiscoApa::MaiorParticaoPossivel(int64_t maximo) {
+    const ExclusaoDisco exclusao(*this);
     const auto mapa = LerMapaApa();
     if (!mapa) return 0;
     for (int64_t t = maximo / kBytes128MiB * kBytes128MiB; t > 0; t -= kBytes128MiB) {
@@ -111,6 +112,7 @@ int64_t DiscoApa::MaiorParticaoPossivel(int64_t maximo) {
 }
 
 int64_t DiscoApa::EspacoLivre() {
+    const ExclusaoDisco exclusao(*this);
     const auto mapa = LerMapaApa();
     if (!mapa) return 0;
     uint64_t livre = 0, fim = 0;

@@ -25,7 +25,8 @@ std::optional<Falha> MotivoRecusa(std::string_view nome, uint16_t tipo, Mudanca 
         case Mudanca::Formatar:
         case Mudanca::Redimensionar:
             if (std::find(kDoConsole.begin(), kDoConsole.end(), nome) != kDoConsole.end())
-                return Falha(m == Mudanca::Formatar ? Codigo::ParticaoDoConsole : Codigo::ParticaoDoConsoleMuda);
+                return Falha(m == Mudanca::Formatar ? Codigo::ParticaoDoConsole
+                                                    : Codigo::ParticaoDoConsoleMuda);
             if (tipo != kApaTipoPfs) return Falha(Codigo::NaoEhParticaoPfs).Valor(tipo);
             return std::nullopt;
     }

@@ -33,6 +33,7 @@ std::vector<uint32_t> SubParticoes(const MapaApa& mapa, uint32_t principal) {
 }  // namespace
 
 Status DiscoApa::RemoverDoMapa(uint32_t principal, const std::string& nome) {
+    const ExclusaoDisco exclusao(*this);
     auto relatar = [&](const Falha& motivo) {
         Falha f = EmContexto(std::move(Contexto(Etapa::RemoverParticao).Particao(nome)), motivo);
         f.particao = nome;
@@ -69,6 +70,7 @@ bool NomeUsado(const Cadeia& cadeia, const std::string& nome, uint32_t setor) {
 }  // namespace
 
 Status DiscoApa::RenomearNoMapa(uint32_t setor, const std::string& nome, const std::string& novo) {
+    const ExclusaoDisco exclusao(*this);
     auto relatar = [&](Falha f) {
         f.particao = nome;
         return Relatar(std::move(f));

@@ -12,6 +12,8 @@ namespace tessivar {
 // padding and the merges of the map go down to it on disks that hold such pieces.
 inline constexpr uint32_t kSetores8MiB = 0x4000;
 inline constexpr uint32_t kSetores128MiB = 0x40000;
+// The step of partition sizes, in bytes.
+inline constexpr int64_t kBytes128MiB = int64_t{kSetores128MiB} * 512;
 inline constexpr uint32_t kSetores512MiB = 0x100000;
 inline constexpr uint32_t kSetores1GiB = 0x200000;
 // The largest disk an APA map of 32-bit sector numbers describes, as the console initialises it.

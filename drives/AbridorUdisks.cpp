@@ -16,7 +16,8 @@ Resultado<int> AbridorUdisks::AbrirBloco(const std::string& caminho, Acesso aces
         return FalhaDoSistema(Codigo::ErroDoSistema, caminho, e);
     }
     auto conexao = ConexaoDbus::Sistema();
-    if (!conexao) return PrecisaDoAdministrador(caminho, std::move(Falha(Codigo::SemUdisks).Causa(conexao.falha())));
+    if (!conexao)
+        return PrecisaDoAdministrador(caminho, std::move(Falha(Codigo::SemUdisks).Causa(conexao.falha())));
     return AbrirPeloUdisks(*conexao, caminho, st.st_rdev, acesso, Interacao::Permitida);
 }
 

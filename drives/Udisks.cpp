@@ -45,7 +45,8 @@ Resultado<BlocoUdisks> BlocoDoDispositivo(ConexaoDbus& conexao, const std::strin
                                           uint64_t dispositivo) {
     auto blocos = BlocosUdisks(conexao);
     if (!blocos)
-        return PrecisaDoAdministrador(caminho, std::move(Falha(Codigo::UdisksNaoRespondeu).Causa(blocos.falha())));
+        return PrecisaDoAdministrador(caminho,
+                                      std::move(Falha(Codigo::UdisksNaoRespondeu).Causa(blocos.falha())));
     for (const BlocoUdisks& b : *blocos)
         if (b.dispositivo == dispositivo) return b;
     return PrecisaDoAdministrador(caminho, Falha(Codigo::UdisksNaoConhece));
@@ -57,7 +58,8 @@ Falha FalhaDeAbrir(const std::string& caminho, const BlocoUdisks& bloco, const s
         return std::move(Falha(Codigo::PermissaoFechada).Arquivo(caminho));
     if (sd_bus_error_has_names(&erro, "org.freedesktop.UDisks2.Error.NotAuthorized",
                                "org.freedesktop.UDisks2.Error.NotAuthorizedCanObtain"))
-        return std::move(Falha(Codigo::PermissaoNegada).Arquivo(caminho).Nome(AcaoDeAbrir(bloco)).Motivo(motivo));
+        return std::move(
+            Falha(Codigo::PermissaoNegada).Arquivo(caminho).Nome(AcaoDeAbrir(bloco)).Motivo(motivo));
     return std::move(Falha(Codigo::UdisksNaoAbriu).Arquivo(caminho).Motivo(motivo));
 }
 

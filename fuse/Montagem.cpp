@@ -97,15 +97,13 @@ Status Montar(THDD& hdd, const OpcoesMontagem& o, Relator& relator) {
     if (somenteLeitura) relator.Avisou(sistema.MotivoSomenteLeitura());
     std::fflush(nullptr);
     // From here on the process may be the one left in the background, holding the disk.
-    if (fuse_daemonize(o.primeiroPlano ? 1 : 0) != 0)
-        return Falha(Codigo::SegundoPlano);
+    if (fuse_daemonize(o.primeiroPlano ? 1 : 0) != 0) return Falha(Codigo::SegundoPlano);
     const int servido = Servir(sessao.se, sistema);
     // Nothing reaches the tree after this; then the disk is left clean.
     fuse_session_unmount(sessao.se);
     sessao.montada = false;
     Status fim = sistema.Encerrar();
-    if (fim && servido < 0)
-        fim = FalhaDoSistema(Codigo::PedidosIlegiveis, o.pontoDeMontagem, -servido);
+    if (fim && servido < 0) fim = FalhaDoSistema(Codigo::PedidosIlegiveis, o.pontoDeMontagem, -servido);
     return fim;
 }
 

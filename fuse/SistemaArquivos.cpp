@@ -54,8 +54,7 @@ SistemaArquivos::~SistemaArquivos() {
 Status SistemaArquivos::Preparar() {
     const auto montar = [&](uint32_t i) -> Status {
         TParticao& p = hdd_.Particao(static_cast<int>(i));
-        if (!p.EhPfs())
-            return Falha(Codigo::ParticaoSemPfs).Particao(p.Nome()).Valor(p.Tipo());
+        if (!p.EhPfs()) return Falha(Codigo::ParticaoSemPfs).Particao(p.Nome()).Valor(p.Tipo());
         if (!p.Montar()) return Falha(Codigo::ParticaoNaoMontavel).Particao(p.Nome());
         lotes_[i] = std::make_unique<Lote>(p);
         return Ok();
@@ -82,8 +81,7 @@ Status SistemaArquivos::Preparar() {
             nome = fmt::format("{}~{}", NomeDePasta(p.Nome()), n);
         mostradas_.push_back({nome, static_cast<uint32_t>(i)});
     }
-    if (mostradas_.empty())
-        return Falha(Codigo::SemParticoesMontaveis).Arquivo(hdd_.Caminho());
+    if (mostradas_.empty()) return Falha(Codigo::SemParticoesMontaveis).Arquivo(hdd_.Caminho());
     return Ok();
 }
 
@@ -156,10 +154,10 @@ struct stat SistemaArquivos::AtributosDe(uint64_t ino, const PfsInode& i) const 
     st.st_blksize = kBlocoPreferido;
     st.st_blocks = static_cast<blkcnt_t>(uint64_t{i.zoneCount} * (kBytesZona / 512));
     switch (TipoDe(i)) {
-        case TipoInode::Pasta:
+        case TipoEntrada::Pasta:
             st.st_mode = S_IFDIR | 0755;
             break;
-        case TipoInode::Link: {
+        case TipoEntrada::Link: {
             st.st_mode = S_IFLNK | 0777;
             auto alvo = AlvoDoLink(i);
             st.st_size = alvo ? static_cast<off_t>(alvo->size()) : 0;
@@ -187,7 +185,7 @@ EntradaFs SistemaArquivos::EntradaDeInode(const Chave& c, const PfsInode& inode)
 Resposta<EntradaFs> SistemaArquivos::EntradaDe(const Chave& c) {
     auto inode = InodeDe(c);
     if (!inode) return Erro{inode.erro()};
-    if (TipoDe(*inode) == TipoInode::Desconhecido) return Erro{EIO};
+    if (TipoDe(*inode) == TipoEntrada::Ilegivel) return Erro{EIO};
     return EntradaDeInode(c, *inode);
 }
 
@@ -242,7 +240,7 @@ Resposta<std::string> SistemaArquivos::LerLink(uint64_t ino) {
     if (!c) return Erro{ENOENT};
     auto inode = InodeDe(*c);
     if (!inode) return Erro{inode.erro()};
-    if (TipoDe(*inode) != TipoInode::Link) return Erro{EINVAL};
+    if (TipoDe(*inode) != TipoEntrada::Link) return Erro{EINVAL};
     auto alvo = AlvoDoLink(*inode);
     if (!alvo) return Erro{EIO};
     return *alvo;

@@ -202,6 +202,9 @@ class SistemaArquivos {
     int TruncarOuTocar(const Chave& c, const MudancaAtributos& m);
 
     // Folders.
+    // The folder a new entry `nome` goes into: refused when the name is taken or cannot be held,
+    // or the partition refuses changes.
+    Resposta<PastaMontada*> PastaParaNova(uint64_t pai, std::string_view nome, Chave& pc);
     template <class F>
     Resposta<EntradaFs> Acrescentar(uint64_t pai, std::string_view nome, F acrescentar);
     int ExcluirAchado(const Achado& a);

@@ -26,8 +26,8 @@ Resposta<SistemaArquivos::EstadoArquivo*> SistemaArquivos::Estado(const Chave& c
     if (EstadoArquivo* e = Aberto(c)) return e;
     auto inode = InodeDe(c);
     if (!inode) return Erro{inode.erro()};
-    if (TipoDe(*inode) == TipoInode::Pasta) return Erro{EISDIR};
-    if (TipoDe(*inode) != TipoInode::Arquivo) return Erro{EINVAL};
+    if (TipoDe(*inode) == TipoEntrada::Pasta) return Erro{EISDIR};
+    if (TipoDe(*inode) != TipoEntrada::Arquivo) return Erro{EINVAL};
     auto f = ArquivoAberto::Abrir(*Particao(c.particao), c.zona, c.sub);
     if (!f) return Erro{Relatar(c.particao, f.falha())};
     auto e = std::make_shared<EstadoArquivo>();
@@ -83,14 +83,10 @@ Resposta<uint64_t> SistemaArquivos::Abrir(uint64_t ino, bool escrita, bool trunc
 }
 
 Resposta<SistemaArquivos::Criado> SistemaArquivos::Criar(uint64_t pai, std::string_view nome) {
-    if (EhTopoVirtual(pai)) return Erro{EPERM};
-    if (int erro = ValidarNome(nome)) return Erro{erro};
-    if (auto existente = Achar(pai, nome); existente) return Erro{EEXIST};
     Chave pc;
-    auto m = PastaDoIno(pai, pc);
+    auto m = PastaParaNova(pai, nome, pc);
     if (!m) return Erro{m.erro()};
     TParticao& p = *Particao(pc.particao);
-    if (Status s = p.Alteravel(); !s) return Erro{ErroDe(s.falha())};
     if (Status s = (*m)->Alteravel(); !s) return Erro{Relatar(pc.particao, s.falha())};
     auto f = ArquivoAberto::Criar(p);
     if (!f) return Erro{Relatar(pc.particao, f.falha())};
@@ -191,13 +187,13 @@ int SistemaArquivos::TruncarOuTocar(const Chave& c, const MudancaAtributos& m) {
     TParticao& p = *Particao(c.particao);
     auto inode = InodeDe(c);
     if (!inode) return inode.erro();
-    const TipoInode tipo = TipoDe(*inode);
-    if (m.tamanho && tipo == TipoInode::Pasta) return EISDIR;
-    if (m.tamanho && tipo != TipoInode::Arquivo) return EINVAL;
+    const TipoEntrada tipo = TipoDe(*inode);
+    if (m.tamanho && tipo == TipoEntrada::Pasta) return EISDIR;
+    if (m.tamanho && tipo != TipoEntrada::Arquivo) return EINVAL;
     if (Status s = p.Alteravel(); !s) return ErroDe(s.falha());
     const std::optional<PfsTime> quando =
         m.modificacao ? std::optional(PfsTimeDe(*m.modificacao)) : std::nullopt;
-    if (tipo != TipoInode::Arquivo) {
+    if (tipo != TipoEntrada::Arquivo) {
         if (!quando) return 0;
         // A folder's or a link's times: one change of its own.
         return Mudanca(c.particao, [&]() -> int {

@@ -47,17 +47,23 @@ int SistemaArquivos::ValidarNome(std::string_view nome) const {
     return 0;
 }
 
-// Makes an entry through one of the core's adds, then answers what the folder then holds.
-template <class F>
-Resposta<EntradaFs> SistemaArquivos::Acrescentar(uint64_t pai, std::string_view nome, F acrescentar) {
+Resposta<PastaMontada*> SistemaArquivos::PastaParaNova(uint64_t pai, std::string_view nome, Chave& pc) {
     if (EhTopoVirtual(pai)) return Erro{EPERM};
     if (int erro = ValidarNome(nome)) return Erro{erro};
     if (auto existente = Achar(pai, nome); existente) return Erro{EEXIST};
-    Chave pc;
     auto m = PastaDoIno(pai, pc);
     if (!m) return Erro{m.erro()};
+    if (Status s = Particao(pc.particao)->Alteravel(); !s) return Erro{ErroDe(s.falha())};
+    return *m;
+}
+
+// Makes an entry through one of the core's adds, then answers what the folder then holds.
+template <class F>
+Resposta<EntradaFs> SistemaArquivos::Acrescentar(uint64_t pai, std::string_view nome, F acrescentar) {
+    Chave pc;
+    auto m = PastaParaNova(pai, nome, pc);
+    if (!m) return Erro{m.erro()};
     TParticao& p = *Particao(pc.particao);
-    if (Status s = p.Alteravel(); !s) return Erro{ErroDe(s.falha())};
     return Mudanca(pc.particao, [&]() -> Resposta<EntradaFs> {
         TPasta calco = Calco(p, **m);
         if (Status s = acrescentar(calco); !s) return Erro{Relatar(pc.particao, s.falha())};
@@ -103,7 +109,7 @@ int SistemaArquivos::Excluir(uint64_t pai, std::string_view nome) {
     }
     auto inode = InodeDe(a->chave);
     if (!inode) return inode.erro();
-    if (TipoDe(*inode) == TipoInode::Pasta) return EISDIR;
+    if (TipoDe(*inode) == TipoEntrada::Pasta) return EISDIR;
     return ExcluirAchado(*a);
 }
 
@@ -123,7 +129,7 @@ int SistemaArquivos::ExcluirPasta(uint64_t pai, std::string_view nome) {
     if (a->Novo()) return ENOTDIR;
     auto inode = InodeDe(a->chave);
     if (!inode) return inode.erro();
-    if (TipoDe(*inode) != TipoInode::Pasta) return ENOTDIR;
+    if (TipoDe(*inode) != TipoEntrada::Pasta) return ENOTDIR;
     if (int erro = Vazia(a->chave)) return erro;
     return ExcluirAchado(*a);
 }
@@ -153,11 +159,11 @@ int SistemaArquivos::Mover(uint64_t pai, std::string_view nome, uint64_t novoPai
     }
     auto inode = InodeDe(a->chave);
     if (!inode) return inode.erro();
-    const bool pasta = TipoDe(*inode) == TipoInode::Pasta;
+    const bool pasta = TipoDe(*inode) == TipoEntrada::Pasta;
     if (alvo) {
         auto outro = InodeDe(alvo->chave);
         if (!outro) return outro.erro();
-        const bool alvoPasta = TipoDe(*outro) == TipoInode::Pasta;
+        const bool alvoPasta = TipoDe(*outro) == TipoEntrada::Pasta;
         if (alvoPasta && !pasta) return EISDIR;
         if (!alvoPasta && pasta) return ENOTDIR;
         if (alvoPasta)
@@ -237,7 +243,7 @@ void SistemaArquivos::LerAtributos(Listagem& l) {
     LeitorInodes leitor(*Particao(l.particao), std::move(locais));
     for (size_t k = 0; k < quais.size(); ++k) {
         auto inode = leitor.Inode(k);
-        if (inode && TipoDe(*inode) != TipoInode::Desconhecido)
+        if (inode && TipoDe(*inode) != TipoEntrada::Ilegivel)
             l.itens[quais[k].first].entrada = EntradaDeInode(quais[k].second, *inode);
     }
 }

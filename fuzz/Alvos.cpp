@@ -10,7 +10,6 @@
 #include "checker/Verificador.h"
 #include "disk/DispositivoFalho.h"
 #include "fuzz/Entrada.h"
-#include "pfs/particao/TParticao.h"
 #include "pfs/operacoes/Arvore.h"
 #include "pfs/particao/TParticao.h"
 #include "pfs/particao/TPasta.h"
@@ -70,8 +69,8 @@ void Percorrer(TParticao& p) {
         for (int i = 2; i < pasta->Quantidade(); ++i) {
             TEntrada& e = pasta->Entrada(i);
             (void)TextoTamanho(e);
-            if (e.Tipo == kTipoArquivo) LerArquivo(p, e, lidos);
-            if (e.Tipo == kTipoPasta && vistas.insert({e.SubParticao, e.Inode}).second)
+            if (e.Tipo == TipoEntrada::Arquivo) LerArquivo(p, e, lidos);
+            if (e.Tipo == TipoEntrada::Pasta && vistas.insert({e.SubParticao, e.Inode}).second)
                 fila.push_back(pasta->Subpasta(e));
         }
     }
@@ -98,7 +97,7 @@ RelatorioVerificacao VerificarCopia(const DispositivoMemoria& d, Midia midia) {
 }
 
 // The first entry from index 2 on of that kind; null when there is none.
-TEntrada* Primeira(TPasta& pasta, uint8_t tipo) {
+TEntrada* Primeira(TPasta& pasta, TipoEntrada tipo) {
     for (int i = 2; i < pasta.Quantidade(); ++i)
         if (pasta.Entrada(i).Tipo == tipo) return &pasta.Entrada(i);
     return nullptr;
@@ -110,19 +109,19 @@ void Operar(TParticao& p) {
     TPasta& raiz = *p.Raiz();
     (void)AdicionarArquivo(raiz, pc + "/pequeno");
     (void)raiz.CriarPasta("nova pasta");
-    if (TEntrada* pasta = Primeira(raiz, kTipoPasta)) {
+    if (TEntrada* pasta = Primeira(raiz, TipoEntrada::Pasta)) {
         auto sub = raiz.Subpasta(*pasta);
         if (p.LerPasta(*sub)) {
             (void)AdicionarArquivo(*sub, pc + "/medio");
             (void)sub->CriarPasta("dentro");
         }
     }
-    if (TEntrada* arquivo = Primeira(raiz, kTipoArquivo))
+    if (TEntrada* arquivo = Primeira(raiz, TipoEntrada::Arquivo))
         (void)raiz.RenomearEntrada(*arquivo, std::string(200, 'r'));
     (void)AdicionarArquivo(raiz, pc + "/vazio", {}, Existente::Substituir);
-    if (TEntrada* arquivo = Primeira(raiz, kTipoArquivo)) (void)raiz.ExcluirEntrada(*arquivo);
+    if (TEntrada* arquivo = Primeira(raiz, TipoEntrada::Arquivo)) (void)raiz.ExcluirEntrada(*arquivo);
     (void)p.LerPasta(raiz);
-    if (TEntrada* pasta = Primeira(raiz, kTipoPasta)) (void)ExcluirArvore(raiz, *pasta);
+    if (TEntrada* pasta = Primeira(raiz, TipoEntrada::Pasta)) (void)ExcluirArvore(raiz, *pasta);
 }
 
 }  // namespace

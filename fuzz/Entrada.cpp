@@ -196,7 +196,7 @@ class Coletor {
             if (!i) continue;
             auto s = LerSegmentos(p_, *i);
             if (!s) continue;
-            const bool pasta = TipoDe(*i) == TipoInode::Pasta;
+            const bool pasta = TipoDe(*i) == TipoEntrada::Pasta;
             if (pasta)
                 pastas.push_back({r.inode, r.sub});
             else if (entradas++ < max_ || !s->descritores.empty())

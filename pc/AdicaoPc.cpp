@@ -1,7 +1,9 @@
 #include "pc/AdicaoPc.h"
 
 #include "pc/OrigemPc.h"
+#include "pfs/operacoes/FonteConteudo.h"
 #include "pfs/operacoes/Adicao.h"
+#include "pfs/particao/THDD.h"
 #include "pfs/particao/TParticao.h"
 
 namespace tessivar {
@@ -14,6 +16,7 @@ Status AdicionarArquivoPc(TPasta& pasta, const std::string& caminhoPc, Existente
 
 Status AdicionarArquivoPc(TPasta& pasta, const std::string& caminhoPc, std::unique_ptr<FonteConteudo>& aberto,
                           Existente existente, const Progresso& progresso) {
+    const ExclusaoDisco exclusao(pasta.Particao->Disco());
     const size_t barra = caminhoPc.find_last_of('/');
     const std::string nome = barra == std::string::npos ? caminhoPc : caminhoPc.substr(barra + 1);
     const auto abrir = [&]() -> Resultado<std::unique_ptr<FonteConteudo>> {
@@ -25,6 +28,7 @@ Status AdicionarArquivoPc(TPasta& pasta, const std::string& caminhoPc, std::uniq
 
 Status AdicionarArquivo(TPasta& pasta, const std::string& caminhoPc, const Progresso& progresso,
                         Existente existente) {
+    const ExclusaoDisco exclusao(pasta.Particao->Disco());
     TS_PROPAGAR(pasta.Particao->PodeAlterar());
     if (auto s = AdicionarArquivoPc(pasta, caminhoPc, existente, progresso); !s)
         return pasta.Particao->Relatar(s.falha());

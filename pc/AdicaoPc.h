@@ -4,10 +4,11 @@
 #include <string>
 
 #include "disk/Resultado.h"
-#include "pfs/operacoes/FonteConteudo.h"
 #include "pfs/particao/TPasta.h"
 
 namespace tessivar {
+
+class FonteConteudo;
 
 // Adding one PC file to a folder, under the PC file's own name (or a free one, by `existente`);
 // the PC file's modification time is kept.

@@ -168,11 +168,12 @@ void Envio::Pasta(TPasta& pasta, const fs::path& origem) {
     const std::string nome = NomeDe(origem);
     auto m = PastaDe(pasta);
     if (!m)
-        return Falhou(EmContexto(std::move(Contexto(Etapa::NaPasta).Caminho(pasta.Caminho).Particao(p_.Nome())),
-                                 m.falha()));
+        return Falhou(EmContexto(
+            std::move(Contexto(Etapa::NaPasta).Caminho(pasta.Caminho).Particao(p_.Nome())), m.falha()));
     auto registro = (*m)->Procurar(nome);
     if (registro && registro->reg.kind != kKindPasta)
-        return Falhou(Falha(Codigo::ExistenteNaoEhPasta).Nome(nome).Caminho(pasta.Caminho).Particao(p_.Nome()));
+        return Falhou(
+            Falha(Codigo::ExistenteNaoEhPasta).Nome(nome).Caminho(pasta.Caminho).Particao(p_.Nome()));
     if (!registro) {
         if (Status s = Executar([&] { return CriarPastaEm(pasta, nome); }); !s) {
             Falhou(s.falha());
@@ -221,7 +222,8 @@ ResumoEnvio Envio::Terminar() {
         }
     if (loteFalhou_) ++r_.falhas;
     if (r_.semEspaco && r_.naoAdicionados > 0)
-        p_.Disco().Relato().Avisou(Falha(Codigo::ParticaoCheia).Particao(p_.Nome()).Quantidade(r_.naoAdicionados));
+        p_.Disco().Relato().Avisou(
+            Falha(Codigo::ParticaoCheia).Particao(p_.Nome()).Quantidade(r_.naoAdicionados));
     return r_;
 }
 
@@ -229,6 +231,7 @@ ResumoEnvio Envio::Terminar() {
 
 ResumoEnvio AdicionarDoPc(TPasta& pasta, const std::vector<std::string>& origens, Existente existente,
                           const ObservadorEnvio& o) {
+    const ExclusaoDisco exclusao(pasta.Particao->Disco());
     TParticao& p = *pasta.Particao;
     if (!p.PodeAlterar()) return ResumoEnvio{0, 0, 0, static_cast<uint64_t>(origens.size()), 0, false, false};
     Envio envio(p, existente, o);
@@ -246,6 +249,7 @@ Status ResumoEnvio::Situacao() const {
 
 Status AdicionarDoPc(TPasta& pasta, const std::string& origem, Existente existente,
                      const ObservadorEnvio& o) {
+    const ExclusaoDisco exclusao(pasta.Particao->Disco());
     return AdicionarDoPc(pasta, std::vector<std::string>{origem}, existente, o).Situacao();
 }
 

@@ -67,12 +67,11 @@ TEST_F(Fragmentada, CorridasDeUmaEDuasZonasSaoUsadas) {
     EXPECT_NE(TextoDaFalha(r.falha()).find("0.05 MB livres"), std::string::npos) << TextoDaFalha(r.falha());
 }
 
-TEST_F(Fragmentada, AlocarZonasPreencheOInodeEMarcarInodeMarcaSuasZonas) {
+TEST_F(Fragmentada, OInodeMontadoNomeiaAsZonasEMarcarInodeMarcaAsSuas) {
     Preparar({{1000, 2}, {2000, 5}, {3000, 9}});
-    PfsInode inode{};
-    inode.magic = kPfsInodeMagic;
-    inode.size = 11 * 8192;
-    ASSERT_TRUE(p_->AlocarZonas(inode));
+    const Alocacao a = Escolher(11 * 8192);
+    ASSERT_TRUE(a.descritores.empty());
+    const PfsInode inode = MontarInode(a, 11 * 8192).inode;
     EXPECT_EQ(static_cast<uint32_t>(inode.location.zone), 2000u);
     EXPECT_EQ(inode.segmentCount, 3u);
     EXPECT_EQ(inode.zoneCount, 12u);

@@ -88,7 +88,7 @@ TEST_F(Console, NomesETiposSemInodesIguaisAosDaLeituraCompleta) {
                 const uint64_t inode = p->EnderecoZona(c.Inode, c.SubParticao);
                 for (const Transferencia& t : leituras)
                     EXPECT_FALSE(t.posicao < inode + 1024 && inode < t.posicao + t.bytes) << onde;
-                if (c.Tipo == kTipoPasta) fila.push_back(completa->Subpasta(c));
+                if (c.Tipo == TipoEntrada::Pasta) fila.push_back(completa->Subpasta(c));
             }
             ++pastas;
         }

@@ -19,8 +19,8 @@ namespace fs = std::filesystem;
 namespace {
 
 struct CasoRotacional {
-    const char* disco;      // queue/rotational of the disk 8:0, or null for none
-    bool particao;          // asked for the partition 8:1, which has no queue of its own
+    const char* disco;  // queue/rotational of the disk 8:0, or null for none
+    bool particao;      // asked for the partition 8:1, which has no queue of its own
     bool esperado;
 };
 
@@ -41,8 +41,9 @@ TEST_P(Rotacional, PeloDiscoOuPeloDiscoDaParticao) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, Rotacional,
-                         ::testing::Values(CasoRotacional{"0", false, false}, CasoRotacional{"1", false, true},
-                                           CasoRotacional{"0", true, false}, CasoRotacional{"1", true, true},
+                         ::testing::Values(CasoRotacional{"0", false, false},
+                                           CasoRotacional{"1", false, true}, CasoRotacional{"0", true, false},
+                                           CasoRotacional{"1", true, true},
                                            CasoRotacional{nullptr, false, true},
                                            CasoRotacional{nullptr, true, true}));
 

@@ -106,7 +106,7 @@ TEST_F(Danos, InodeDeEntradaRuimEhRelatadoComOCaminhoEAEntradaRecusada) {
         TEntrada* e = p->Raiz()->Procurar("alvo.bin");
         ASSERT_NE(e, nullptr);
         std::vector<std::byte> lido;
-        const bool leu = e->Tipo == kTipoArquivo && e->LerConteudo(lido);
+        const bool leu = e->Tipo == TipoEntrada::Arquivo && e->LerConteudo(lido);
         EXPECT_FALSE(leu);
         EXPECT_TRUE(m.relator->Contem(c.mensagem)) << m.relator->Todas();
         EXPECT_TRUE(m.relator->Contem("+P")) << m.relator->Todas();
@@ -124,7 +124,7 @@ TEST_F(Danos, InodeIlegivelNaoEhMostradoMasSobreviveAUmaRegravacao) {
         TParticao* p = m.Particao("+P");
         ASSERT_NE(p, nullptr);
         EXPECT_TRUE(m.relator->Contem("entrada /alvo.bin de +P")) << m.relator->Todas();
-        EXPECT_EQ(p->Raiz()->Procurar("alvo.bin")->Tipo, kTipoIlegivel);
+        EXPECT_EQ(p->Raiz()->Procurar("alvo.bin")->Tipo, TipoEntrada::Ilegivel);
         EXPECT_FALSE(p->Raiz()->ExcluirEntrada(*p->Raiz()->Procurar("alvo.bin")));
         ASSERT_TRUE(p->Raiz()->CriarPasta("nova"));  // rewrites the root
     }

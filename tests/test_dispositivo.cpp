@@ -1,10 +1,15 @@
 // The disk object's sector I/O on image files and in memory, opening rules and fault injection.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 
+#include "disk/DispositivoArquivo.h"
 #include "disk/DispositivoFalho.h"
 #include "disk/DispositivoMemoria.h"
 #include "pfs/particao/THDD.h"
@@ -131,3 +136,46 @@ TEST(Dispositivo, FalhoFalhaAGravacaoKOuCortaAsSeguintes) {
 }
 
 }  // namespace
+
+// The kernel's copy from an image file: the bytes asked for, at the destination's offset, a tail
+// that is not whole sectors included; a destination it cannot copy into (a pipe) is left to the
+// caller with nothing copied; a range past the disk is refused. (A PC disk that fills up during
+// the copy is the command line's test: the failure names the write.)
+TEST(Dispositivo, CopiaDoKernelDeUmaImagem) {
+    const std::string pasta = PastaTemporaria();
+    const std::string imagem = pasta + "/imagem.img";
+    const auto bytes = BytesAleatorios(3 << 20, 5);
+    {
+        std::ofstream f(imagem, std::ios::binary);
+        f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    auto d = DispositivoArquivo::Abrir(imagem, Acesso::SomenteLeitura);
+    ASSERT_TRUE(d);
+    const std::string saida = pasta + "/saida.bin";
+    const int fd = ::open(saida.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, "ab", 2), 2);
+    auto copiado = (*d)->CopiarParaArquivo(512, (1 << 20) + 100, fd);
+    ASSERT_TRUE(copiado) << copiado.falha();
+    EXPECT_EQ(*copiado, (1u << 20) + 100);
+    ::close(fd);
+    const auto lido = LerArquivo(saida);
+    ASSERT_EQ(lido.size(), 2u + (1 << 20) + 100);
+    EXPECT_TRUE(std::equal(lido.begin() + 2, lido.end(), bytes.begin() + 512));
+
+    int cano[2];
+    ASSERT_EQ(::pipe(cano), 0);
+    ::fcntl(cano[1], F_SETFL, O_NONBLOCK);
+    auto paraCano = (*d)->CopiarParaArquivo(0, 4096, cano[1]);
+    ASSERT_TRUE(paraCano) << paraCano.falha();
+    EXPECT_EQ(*paraCano, 0u);
+    char um;
+    ::fcntl(cano[0], F_SETFL, O_NONBLOCK);
+    EXPECT_EQ(::read(cano[0], &um, 1), -1);  // nothing reached the pipe
+    ::close(cano[0]);
+    ::close(cano[1]);
+
+    const int nulo = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    EXPECT_FALSE((*d)->CopiarParaArquivo(3 << 20, 512, nulo));
+    ::close(nulo);
+}

@@ -123,6 +123,20 @@ TEST(Falhas, Renomear) {
     });
 }
 
+// A folder's list written whole, three of its records longer than before.
+TEST(Falhas, RegravarPasta) {
+    Injetar("regravar a pasta", [](THDD& h) {
+        TParticao* p = P(h);
+        if (!p) return false;
+        for (int i : {1, 3, 5}) {
+            TEntrada* e = p->Raiz()->Procurar("antigo" + std::to_string(i));
+            if (!e) return false;
+            e->Nome = std::string(200, static_cast<char>('a' + i));
+        }
+        return static_cast<bool>(p->Raiz()->GravarEntradas());
+    });
+}
+
 // The file operations of a file-system front end: a write that grows a file from its end, a
 // truncation down and up, moves of a file and of a folder.
 TEST(Falhas, OperacoesDeArquivo) {
@@ -164,7 +178,8 @@ TEST(Falhas, ArquivosAbertos) {
     const auto bytes = BytesAleatorios(40000, 22);
     const auto escrever = [&](ArquivoAberto& f) {
         for (uint64_t feito = 0; feito < bytes.size(); feito += 16384)
-            if (!f.Gravar(feito, std::span(bytes).subspan(feito, std::min<uint64_t>(16384, bytes.size() - feito))))
+            if (!f.Gravar(feito,
+                          std::span(bytes).subspan(feito, std::min<uint64_t>(16384, bytes.size() - feito))))
                 return false;
         return true;
     };

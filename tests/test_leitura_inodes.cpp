@@ -226,11 +226,11 @@ TEST_F(LeituraInodes, CadaEntradaComoCarregarInodeADaria) {
         auto inode = CarregarInode(*p, e.Inode, e.SubParticao);
         if (!inode) {
             esperadas.push_back(fmt::format("entrada /{} de +P: {}", e.Nome, TextoDaFalha(inode.falha())));
-            EXPECT_EQ(e.Tipo, kTipoIlegivel) << e.Nome;
+            EXPECT_EQ(e.Tipo, TipoEntrada::Ilegivel) << e.Nome;
             ++ilegiveis;
             continue;
         }
-        EXPECT_EQ(e.Tipo, kTipoArquivo) << e.Nome;
+        EXPECT_EQ(e.Tipo, TipoEntrada::Arquivo) << e.Nome;
         EXPECT_EQ(e.Tamanho, static_cast<int64_t>(static_cast<uint64_t>(inode->size))) << e.Nome;
         EXPECT_EQ(e.Criacao, ParaDataHora(inode->createdTime).value_or(0)) << e.Nome;
     }
@@ -291,7 +291,7 @@ TEST_F(LeituraInodes, SetorRuimEntreInodesNaoEstragaNenhum) {
         EXPECT_GE(ruim.falhas, 1);    // the merged read met it
         int ilegiveis = 0;
         for (int i = 2; i < p->Raiz()->Quantidade(); ++i)
-            ilegiveis += p->Raiz()->Entrada(i).Tipo == kTipoIlegivel;
+            ilegiveis += p->Raiz()->Entrada(i).Tipo == TipoEntrada::Ilegivel;
         EXPECT_EQ(ilegiveis, c.ilegiveis) << m.relator->Todas();
         if (c.ilegiveis == 1) {
             auto sozinho = CarregarInode(*p, vizinho.Inode, vizinho.SubParticao);
@@ -378,7 +378,8 @@ TEST_F(LeituraInodes, MudancasNumaPastaSobDemanda) {
     auto pasta = AbrirPasta(*p, "/", ModoLeitura::SobDemanda);
     ASSERT_TRUE(pasta);
     const std::string novo = ArquivoTemporario("f010", BytesAleatorios(10, 1));
-    EXPECT_EQ(AdicionarArquivo(**pasta, novo, {}, Existente::Recusar).falha().ClasseDaFalha(), Classe::NomeExistente);
+    EXPECT_EQ(AdicionarArquivo(**pasta, novo, {}, Existente::Recusar).falha().ClasseDaFalha(),
+              Classe::NomeExistente);
     const std::string outro = ArquivoTemporario("novo", BytesAleatorios(10, 2));
     ASSERT_TRUE(AdicionarArquivo(**pasta, outro, {}, Existente::Recusar)) << m.relator->Todas();
     TEntrada* e = (*pasta)->Procurar("f020");

@@ -43,7 +43,7 @@ TEST(Links, GuardadoLidoCopiadoEMantidoNumaRegravacao) {
     TParticao* p = m.Particao("+P");
     TEntrada* link = p->Raiz()->Procurar("atalho");
     ASSERT_NE(link, nullptr);
-    EXPECT_EQ(link->Tipo, kTipoLink);
+    EXPECT_EQ(link->Tipo, TipoEntrada::Link);
     EXPECT_EQ(link->Alvo, "../jogos/save.bin");
     EXPECT_EQ(link->KindRegistro, kKindLink);
     // Copied out as a PC link.
@@ -87,7 +87,8 @@ TEST(Links, LinksDoPcSaoGuardadosSemSeguir) {
     ASSERT_TRUE(laco);
     std::map<std::string, std::string> links;
     for (int i = 2; i < (*laco)->Quantidade(); ++i)
-        if ((*laco)->Entrada(i).Tipo == kTipoLink) links[(*laco)->Entrada(i).Nome] = (*laco)->Entrada(i).Alvo;
+        if ((*laco)->Entrada(i).Tipo == TipoEntrada::Link)
+            links[(*laco)->Entrada(i).Nome] = (*laco)->Entrada(i).Alvo;
     EXPECT_EQ(links,
               (std::map<std::string, std::string>{{"a", "."}, {"quebrado", "nao-existe"}, {"volta", ".."}}));
 }

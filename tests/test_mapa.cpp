@@ -151,7 +151,7 @@ TEST(Mapa, PedacoForaDoDiscoDeixaAParticaoIndisponivel) {
     TParticao& p = a.hdd.Particao(0);
     EXPECT_EQ(p.Estado(), EstadoParticao::Indisponivel);
     EXPECT_FALSE(p.Montar());
-    EXPECT_TRUE(a.r.Contem("sai do disco"));
+    EXPECT_TRUE(a.r.Contem("vai além do fim do disco"));
 }
 
 // Pieces the map cannot vouch for are never mounted: a write placed from them could land in

@@ -63,10 +63,8 @@ TEST(TextosCli, CadaTextoNasDuasLinguasComOsMesmosValores) {
 
 TEST(TextosCli, NoIdiomaEscolhido) {
     DefinirIdioma(Idioma::Ingles);
-    EXPECT_EQ(
-        Frase(TextoCli::DiscoVazio, "z.img"),
-        "z.img holds nothing (only zeros in sector 0): use \"tessivar-cli initialize z.img\" to make it a "
-        "PS2 disk");
+    EXPECT_EQ(Frase(TextoCli::ComoDesfazer, "d.img", "d.img.tessivar-undo"),
+              "To undo the repair: tessivar-cli undo d.img d.img.tessivar-undo");
     DefinirIdioma(Idioma::Portugues);
     EXPECT_EQ(Frase(TextoCli::MarcaSub, 2, 4194304), "[sub-partição 2 de 4194304]");
 }

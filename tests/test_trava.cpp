@@ -154,7 +154,8 @@ TEST_F(Trava, UmaTravaBreveDoUdevEhEsperada) {
     ASSERT_EQ(::flock(udev, LOCK_SH), 0);
     auto recusado = DispositivoArquivo::Abrir(loop, Acesso::LeituraEscrita);
     ASSERT_FALSE(recusado);
-    EXPECT_NE(TextoDaFalha(recusado.falha()).find("o disco já está aberto por outro programa"), std::string::npos)
+    EXPECT_NE(TextoDaFalha(recusado.falha()).find("o disco já está aberto por outro programa"),
+              std::string::npos)
         << TextoDaFalha(recusado.falha());
     ::close(udev);
 }
@@ -185,8 +186,9 @@ TEST_F(Trava, ArquivoDeUmLoopPresoOuMontadoEhRecusado) {
     const auto recusado = [](const std::string& caminho, Acesso a, const std::string& mesmo) {
         auto d = DispositivoArquivo::Abrir(caminho, a);
         ASSERT_FALSE(d) << caminho;
-        EXPECT_NE(TextoDaFalha(d.falha()).find("o disco já está aberto por outro programa ou montado pelo sistema (" +
-                                       mesmo + " é o mesmo disco)"),
+        EXPECT_NE(TextoDaFalha(d.falha()).find(
+                      "o disco já está aberto por outro programa ou montado pelo sistema (" + mesmo +
+                      " é o mesmo disco)"),
                   std::string::npos)
             << d.falha();
     };

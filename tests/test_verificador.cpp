@@ -704,19 +704,19 @@ bool RecusaOuMarca(TParticao& p, const std::string& caminho) {
     const auto marcada = [](const TPasta& pasta) {
         if (pasta.Danificada || !pasta.Avisos.empty()) return true;
         for (const auto& e : pasta.Entradas)
-            if (!e->Avisos.empty() || e->Tipo == kTipoIlegivel) return true;
+            if (!e->Avisos.empty() || e->Tipo == TipoEntrada::Ilegivel) return true;
         return false;
     };
     if (caminho == "/") return !p.LerPasta(*p.Raiz()) || marcada(*p.Raiz());
     auto loc = LocalizarEntrada(p, caminho);
     if (!loc) return true;
     TEntrada& e = *loc->entrada;
-    if (!e.Avisos.empty() || e.Tipo == kTipoIlegivel) return true;
-    if (e.Tipo == kTipoArquivo) {
+    if (!e.Avisos.empty() || e.Tipo == TipoEntrada::Ilegivel) return true;
+    if (e.Tipo == TipoEntrada::Arquivo) {
         std::vector<std::byte> lido;
         return !e.LerConteudo(lido);
     }
-    if (e.Tipo != kTipoPasta) return false;
+    if (e.Tipo != TipoEntrada::Pasta) return false;
     auto sub = loc->pasta->Subpasta(e);
     return !p.LerPasta(*sub) || marcada(*sub);
 }

@@ -227,6 +227,31 @@ void FalhaEmJson(EscritorJson& json, const Falha& f, Idioma idioma) {
     json.FecharObjeto();
 }
 
+void ReparoEmJson(EscritorJson& json, const RelatorioReparo& r, Idioma idioma) {
+    json.Chave("undo_file");
+    if (r.desfazer.empty())
+        json.Nulo();
+    else
+        json.Bytes(r.desfazer);
+    json.Chave("repaired").Valor(r.Reparados());
+    json.Chave("lines").AbrirLista();
+    for (const LinhaReparo& l : r.linhas) {
+        json.AbrirObjeto().Chave("repaired").Valor(l.reparado).Chave("place");
+        LugarEmJson(json, l.lugar);
+        json.Chave("done");
+        FalhaEmJson(json, l.feito, idioma);
+        if (l.achado) {
+            json.Chave("found");
+            FalhaEmJson(json, *l.achado, idioma);
+        }
+        json.Chave("text").Valor(LinhaDoReparo(l, idioma)).FecharObjeto();
+    }
+    json.FecharLista();
+    json.Chave("after").AbrirObjeto();
+    VerificacaoEmJson(json, r.depois, idioma);
+    json.FecharObjeto();
+}
+
 void VerificacaoEmJson(EscritorJson& json, const RelatorioVerificacao& r, Idioma idioma) {
     json.Chave("partitions").Valor(uint64_t(r.particoes < 0 ? 0 : r.particoes));
     json.Chave("problems").Valor(r.Total());

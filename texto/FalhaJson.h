@@ -6,6 +6,7 @@
 #include <optional>
 #include <string_view>
 
+#include "checker/Reparo.h"
 #include "checker/Verificador.h"
 #include "disk/Falha.h"
 #include "texto/Idioma.h"
@@ -27,5 +28,11 @@ std::optional<std::string_view> ChaveJsonDoCampo(std::string_view campo);
 // kept findings), "clean", "text" (the summary) and "findings": [{"rule", "severity" (problem,
 // warning or note), "place": {"kind", …}, "found": {a failure}, "text": its line}…].
 void VerificacaoEmJson(EscritorJson& json, const RelatorioVerificacao& r, Idioma idioma);
+
+// The members of a repair's report, written into the object open in `json`: "undo_file" (null
+// when nothing was changed), "repaired" (how many), "lines": [{"repaired", "place", "done" (a
+// failure: what changed, or why nothing did), "found" (for a finding left as it is), "text"}…],
+// and "after": the check made after the repair, as VerificacaoEmJson writes it.
+void ReparoEmJson(EscritorJson& json, const RelatorioReparo& r, Idioma idioma);
 
 }  // namespace tessivar

@@ -12,6 +12,9 @@ namespace tessivar {
 // clang-format off
 #define TS_TERMOS(X)                                                          \
     X(LinhaProblema,      "lugar achado")                                     \
+    X(LinhaReparado,      "lugar feito")                                      \
+    X(LinhaNaoReparado,   "lugar feito")                                      \
+    X(LinhaNaoReparadoAchado, "lugar achado motivo")                          \
     X(LinhaAviso,         "linha")                                            \
     X(LinhaNota,          "linha")                                            \
     X(LugarMapa,          "")                                                 \

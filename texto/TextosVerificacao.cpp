@@ -119,4 +119,19 @@ std::string ResumoDaVerificacao(const RelatorioVerificacao& r, Idioma idioma) {
         {{"total", r.Total()}, {"omitido", omitido}, {"verificadas", verificadas}, {"extra", extra}});
 }
 
+std::string LinhaDoReparo(const LinhaReparo& l) {
+    return LinhaDoReparo(l, IdiomaAtual());
+}
+
+std::string LinhaDoReparo(const LinhaReparo& l, Idioma idioma) {
+    const std::string lugar = TextoDoLugar(l.lugar, idioma);
+    if (l.achado)
+        return PreencherTermo(Termo::LinhaNaoReparadoAchado, idioma,
+                              {{"lugar", lugar},
+                               {"achado", TextoDaFalha(*l.achado, idioma)},
+                               {"motivo", TextoDaFalha(l.feito, idioma)}});
+    return PreencherTermo(l.reparado ? Termo::LinhaReparado : Termo::LinhaNaoReparado, idioma,
+                          {{"lugar", lugar}, {"feito", TextoDaFalha(l.feito, idioma)}});
+}
+
 }  // namespace tessivar

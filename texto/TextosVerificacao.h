@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "checker/Reparo.h"
 #include "checker/Verificador.h"
 #include "texto/Idioma.h"
 
@@ -18,5 +19,9 @@ std::string TextoDoAchado(const Problema& p, Idioma idioma);
 // notes are counted after it.
 std::string ResumoDaVerificacao(const RelatorioVerificacao& r);
 std::string ResumoDaVerificacao(const RelatorioVerificacao& r, Idioma idioma);
+// "reparado: onde: o que mudou", "não reparado: onde: por quê"; for a finding left as it is,
+// "não reparado: onde: o achado (por quê)".
+std::string LinhaDoReparo(const LinhaReparo& l);
+std::string LinhaDoReparo(const LinhaReparo& l, Idioma idioma);
 
 }  // namespace tessivar

@@ -91,7 +91,7 @@ bool SelecionarArquivos(TfrmPrincipal& principal) {
         bool algum = false;
         for (int k = 0; k < lista->topLevelItemCount(); ++k) {
             const TEntrada* e = EntradaDoItem(lista->topLevelItem(k));
-            const bool arquivo = e && e->Tipo == kTipoArquivo;
+            const bool arquivo = e && e->Tipo == TipoEntrada::Arquivo;
             lista->topLevelItem(k)->setSelected(arquivo);
             algum = algum || arquivo;
         }

@@ -64,11 +64,11 @@ int Largura(const QTreeWidget& lista, const Coluna& c) {
 TItemArquivo::TItemArquivo(TEntrada& entrada) : QTreeWidgetItem(kTipo), entrada_(entrada) {
     setText(kColunaArquivo, NomeDoDisco(entrada.Nome));
     switch (entrada.Tipo) {
-        case kTipoPasta:
+        case TipoEntrada::Pasta:
             setToolTip(kColunaArquivo, text(kColunaArquivo));
             setIcon(kColunaArquivo, IconeLista24(1));
             break;
-        case kTipoLink:
+        case TipoEntrada::Link:
             // A link shows where it points, in the size column and as its tip.
             setIcon(kColunaArquivo, Icone(Figura::Link));
             setText(kColunaTamanho, QStringLiteral("→ %1").arg(NomeDoDisco(entrada.Alvo)));
@@ -90,7 +90,7 @@ TItemArquivo::TItemArquivo(TEntrada& entrada) : QTreeWidgetItem(kTipo), entrada_
 }
 
 bool TItemArquivo::EhPasta() const {
-    return entrada_.Tipo == kTipoPasta;
+    return entrada_.Tipo == TipoEntrada::Pasta;
 }
 
 // Folders stay above the files whichever way a column is sorted.
@@ -176,10 +176,10 @@ void PreencherListaArquivos(QTreeWidget& lista, TPasta& pasta) {
     if (pasta.Quantidade() < 3) return;
     // Folders first, then files and links, each in folder order.
     QList<QTreeWidgetItem*> pastas, arquivos;
-    for (int i = 2; i < pasta.Quantidade(); ++i) {
-        TEntrada& e = pasta.Entrada(i);
-        if (e.Tipo == kTipoPasta) pastas.append(new TItemArquivo(e));
-        if (e.Tipo == kTipoArquivo || e.Tipo == kTipoLink) arquivos.append(new TItemArquivo(e));
+    for (TEntrada& e : pasta.Filhas()) {
+        if (e.Tipo == TipoEntrada::Pasta) pastas.append(new TItemArquivo(e));
+        if (e.Tipo == TipoEntrada::Arquivo || e.Tipo == TipoEntrada::Link)
+            arquivos.append(new TItemArquivo(e));
     }
     lista.addTopLevelItems(pastas + arquivos);
     if (auto* l = dynamic_cast<TListaArquivos*>(&lista)) l->Reordenar();

@@ -13,15 +13,6 @@ namespace tessivar::ui {
 
 namespace {
 
-// Whether a file system is mounted at the folder: it lies on another device than its parent.
-bool Montada(const QString& ponto) {
-    struct stat eu {
-    }, pai{};
-    const QByteArray caminho = QFile::encodeName(ponto);
-    return ::stat(caminho.constData(), &eu) == 0 && ::stat((caminho + "/..").constData(), &pai) == 0 &&
-           eu.st_dev != pai.st_dev;
-}
-
 // A partition's name as one folder name: no separator, no control byte, never "." or "..".
 QString NomeDePasta(const std::string& particao) {
     QString nome = QFile::decodeName(particao.c_str());
@@ -34,6 +25,14 @@ QString NomeDePasta(const std::string& particao) {
 }
 
 }  // namespace
+
+bool EstaMontada(const QString& pasta) {
+    struct stat eu = {};
+    struct stat pai = {};
+    const QByteArray caminho = QFile::encodeName(pasta);
+    return ::stat(caminho.constData(), &eu) == 0 && ::stat((caminho + "/..").constData(), &pai) == 0 &&
+           eu.st_dev != pai.st_dev;
+}
 
 MontagemExterna::MontagemExterna(std::string disco, std::string particao, QString ponto)
     : disco_(std::move(disco)), particao_(std::move(particao)), ponto_(std::move(ponto)) {}
@@ -60,7 +59,7 @@ std::unique_ptr<MontagemExterna> MontagemExterna::Iniciar(const QString& cli, co
     }
     const QDeadlineTimer prazo(15000);
     while (!prazo.hasExpired()) {
-        if (Montada(ponto)) {
+        if (EstaMontada(ponto)) {
             connect(&p, &QProcess::finished, m.get(), &MontagemExterna::AoTerminar);
             return m;
         }
@@ -91,7 +90,7 @@ void MontagemExterna::Encerrar() {
         }
     }
     // Only the empty folder made for the mount; never anything in it.
-    if (!Montada(ponto_)) QDir().rmdir(ponto_);
+    if (!EstaMontada(ponto_)) QDir().rmdir(ponto_);
 }
 
 QString PastaDeMontagem(const std::string& particao) {
@@ -109,7 +108,7 @@ QString PastaDeMontagem(const std::string& particao) {
         }
         // A folder left empty by an earlier mount is taken again; one that holds something, or
         // where something is mounted, is not.
-        if (info.isDir() && !Montada(pasta) &&
+        if (info.isDir() && !EstaMontada(pasta) &&
             QDir(pasta).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
             return pasta;
     }

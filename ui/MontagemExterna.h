@@ -46,6 +46,9 @@ class MontagemExterna : public QObject {
     bool encerrando_ = false;
 };
 
+// Whether a file system is mounted at the folder (it lies on another device than its parent).
+bool EstaMontada(const QString& pasta);
+
 // Where the window mounts a partition: a folder of its own for it under the user's runtime
 // folder ($XDG_RUNTIME_DIR/tessivar), named after the partition in a form that stays inside that
 // folder, whatever bytes the disk gives as the name. Made when missing; empty on failure.

@@ -1,8 +1,8 @@
 #pragma once
 
-// What a copy command will do, worked out before it starts, so that its progress can count the
-// whole command: the PS2 entries to copy out (folders walked, each read once) and the PC files a
-// drop or a paste adds.
+// What an add of PC files will do, worked out before it starts, so that its progress can count
+// the whole command: the PC files a drop or a paste adds. (A copy out is planned by the core:
+// pc/SaidaPc.h.)
 
 #include <cstdint>
 #include <deque>
@@ -11,31 +11,11 @@
 #include <vector>
 
 namespace tessivar {
-class Relator;
 class TEntrada;
 class TPasta;
 }  // namespace tessivar
 
 namespace tessivar::ui {
-
-// One step of a copy out: a PC folder to make, or an entry (file or link) to copy to a PC path.
-struct PassoSaida {
-    TEntrada* entrada = nullptr;  // null: make the folder `destino`
-    std::string destino;
-};
-
-struct PlanoSaida {
-    std::vector<std::unique_ptr<TPasta>> pastas;  // the folders read below the chosen ones
-    std::vector<PassoSaida> passos;
-    uint64_t arquivos = 0;
-    uint64_t bytes = 0;
-};
-
-// The steps that copy the entries of `origem` into the PC folder `pastaPc`, folders with
-// everything below them. A name that would leave its PC folder, and a folder met twice on a
-// damaged disk, are reported and left out.
-PlanoSaida PlanejarSaida(TPasta& origem, const std::vector<TEntrada*>& entradas, const std::string& pastaPc,
-                         Relator& relator);
 
 // The regular PC files below PC paths, in the order an add walks them (each folder's entries
 // sorted by name), with their sizes; links and other special files are not counted.

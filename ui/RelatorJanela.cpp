@@ -5,15 +5,24 @@
 #include "texto/TextosFalha.h"
 #include "ui/ColetaFalhas.h"
 #include "ui/Dialogos.h"
+#include "ui/ExplicacaoFalha.h"
 #include "ui/TAplicacao.h"
 
 namespace tessivar::ui {
 
 void RelatorJanela::Mostrar(QMessageBox::Icon icone, const QString& titulo, std::string_view texto) {
-    const MensagemJanela m{icone, titulo,
-                           QString::fromUtf8(texto.data(), static_cast<qsizetype>(texto.size())), classe_};
+    Mostrar(icone, titulo, {QString::fromUtf8(texto.data(), static_cast<qsizetype>(texto.size())), {}, {}});
+}
+
+// The box says what failed; what to do below it; the technical cause under "Detalhes".
+void RelatorJanela::Mostrar(QMessageBox::Icon icone, const QString& titulo, const ExplicacaoFalha& e) {
+    const QString completo = e.detalhes.isEmpty() ? e.texto : e.texto + QStringLiteral(": ") + e.detalhes;
+    const MensagemJanela m{icone, titulo, completo, classe_};
     if (coleta_ && coleta_->Receber(m)) return;
-    QMessageBox caixa(m.icone, m.titulo, m.texto, QMessageBox::Ok, dono_);
+    QMessageBox caixa(m.icone, m.titulo, e.texto, QMessageBox::Ok, dono_);
+    caixa.setObjectName(QStringLiteral("CaixaFalha"));
+    if (!e.fazer.isEmpty()) caixa.setInformativeText(e.fazer);
+    if (!e.detalhes.isEmpty()) caixa.setDetailedText(e.detalhes);
     caixa.exec();
 }
 
@@ -31,12 +40,12 @@ void RelatorJanela::Informacao(std::string_view texto) {
 
 void RelatorJanela::Falhou(const Falha& f) {
     classe_ = f.ClasseDaFalha();
-    Erro(TextoDaFalha(f));
+    Mostrar(QMessageBox::Critical, TituloErro(), Explicar(f));
     classe_ = Classe::Geral;
 }
 
 void RelatorJanela::Avisou(const Falha& aviso) {
-    Aviso(TextoDaFalha(aviso));
+    Mostrar(QMessageBox::Warning, TituloAviso(), Explicar(aviso));
 }
 
 void RelatorJanela::Informou(const Falha& nota) {

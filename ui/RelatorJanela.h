@@ -9,6 +9,7 @@ class QWidget;
 namespace tessivar::ui {
 
 class ColetaFalhas;
+struct ExplicacaoFalha;
 
 // The core's reports as modal message boxes over the main window: errors captioned "ERRO" with
 // the error icon, warnings captioned "Aviso" with the warning icon, notes under the
@@ -30,6 +31,7 @@ class RelatorJanela : public Relator {
 
   private:
     void Mostrar(QMessageBox::Icon icone, const QString& titulo, std::string_view texto);
+    void Mostrar(QMessageBox::Icon icone, const QString& titulo, const ExplicacaoFalha& e);
 
     QWidget* dono_;
     ColetaFalhas* coleta_ = nullptr;

@@ -6,8 +6,6 @@
 
 #include "pfs/particao/TParticao.h"
 #include "pfs/particao/TPasta.h"
-#include "pfs/pastas/EdicaoPasta.h"
-#include "pfs/registros/RegistrosPasta.h"
 #include "ui/ArvoreParticoes.h"
 #include "ui/Textos.h"
 
@@ -21,22 +19,12 @@ bool MesmaPasta(const TPasta& p, uint32_t inode, uint8_t sub) {
     return p.Inode == inode && p.SubParticao == sub;
 }
 
-// Whether the folder's records name a folder, from the records alone (no inode is read).
-bool TemSubpastas(TPasta& pasta) {
-    auto m = PastaDe(pasta);
-    if (!m) return true;  // unknown: opening it will say why
-    const auto registros = (*m)->Registros();
-    for (size_t i = 2; i < registros.size(); ++i)
-        if (registros[i].reg.kind == kKindPasta) return true;
-    return false;
-}
-
 void MarcarIndicador(TNoPasta& no) {
     if (FilhosLidos(no))
         no.setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
     else
-        no.setChildIndicatorPolicy(TemSubpastas(no.Pasta()) ? QTreeWidgetItem::ShowIndicator
-                                                            : QTreeWidgetItem::DontShowIndicator);
+        no.setChildIndicatorPolicy(no.Pasta().NomeiaPastas() ? QTreeWidgetItem::ShowIndicator
+                                                             : QTreeWidgetItem::DontShowIndicator);
 }
 
 // A folder renamed in its parent: the node and the paths below it follow.
@@ -63,8 +51,7 @@ bool FilhosLidos(const QTreeWidgetItem& no) {
 }
 
 void AtualizarPasta(TPasta& pasta) {
-    auto m = PastaDe(pasta);
-    if (pasta.Quantidade() >= 2 && m && (*m)->Versao() == pasta.VersaoLida) return;
+    if (!pasta.Desatualizada()) return;
     // A folder that cannot be read says why; it then shows what could be read.
     (void)pasta.Particao->LerPasta(pasta);
 }
@@ -81,9 +68,8 @@ QTreeWidgetItem* FilhoDaPasta(QTreeWidgetItem& no, const TPasta&, uint32_t inode
 
 void SincronizarFilhos(QTreeWidgetItem& no, TPasta& pasta) {
     std::vector<QTreeWidgetItem*> ordem;
-    for (int i = 2; i < pasta.Quantidade(); ++i) {
-        const TEntrada& e = pasta.Entrada(i);
-        if (e.Tipo != kTipoPasta) continue;
+    for (const TEntrada& e : pasta.Filhas()) {
+        if (e.Tipo != TipoEntrada::Pasta) continue;
         auto* filho = static_cast<TNoPasta*>(FilhoDaPasta(no, pasta, e.Inode, e.SubParticao));
         if (filho && std::find(ordem.begin(), ordem.end(), filho) != ordem.end()) filho = nullptr;
         if (!filho) {

@@ -30,7 +30,7 @@ QLabel* Rotulo(QWidget* dono, const char* nome, const QString& texto) {
 }  // namespace
 
 LadoConflito LadoDoDisco(const TEntrada& entrada, const QString& onde) {
-    return {onde, entrada.Tipo == kTipoPasta ? QString() : TextoNucleo(TextoTamanho(entrada)),
+    return {onde, entrada.Tipo == TipoEntrada::Pasta ? QString() : TextoNucleo(TextoTamanho(entrada)),
             TextoNucleo(TextoDataHora(entrada.Modificacao))};
 }
 

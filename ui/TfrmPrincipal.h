@@ -26,10 +26,12 @@ class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace tessivar {
+struct PlanoSaida;
 class TEntrada;
 enum class Existente;
 class TParticao;
 class TPasta;
+struct RelatorioVerificacao;
 }  // namespace tessivar
 
 namespace tessivar::ui {
@@ -44,7 +46,6 @@ class TfrmProgresso;
 class TListaArquivos;
 struct LugarArvore;
 struct PlanoEntrada;
-struct PlanoSaida;
 struct ResultadoCopia;
 enum class Espaco;
 
@@ -208,6 +209,8 @@ class TfrmPrincipal : public QMainWindow {
     void NomearDisco(const std::string& caminho);
     void MontarParticoes();
     void MontarParticao(TParticao& particao);
+    // The repair of what a check found, the disk read again after it.
+    void Reparar(const RelatorioVerificacao& relatorio);
     void SelecionarLugar(const LugarArvore& lugar);
     void AtualizarTitulo();
     void AtualizarEstado();
@@ -256,7 +259,8 @@ class TfrmPrincipal : public QMainWindow {
     // Where the dialogs that take PC files start.
     QString PastaDeOrigem() const;
     // Copies the planned entries out, until the end or a cancel, counting in `resultado`.
-    void ExecutarSaida(const PlanoSaida& plano, bool soOQueCabe, ResultadoCopia& resultado);
+    void ExecutarSaida(const PlanoSaida& plano, const std::string& destino, bool soOQueCabe,
+                       ResultadoCopia& resultado);
     // The status bar's line of how the last command went.
     void MostrarResultado(const QString& texto);
     // Copies entries of the folder (folders with everything below them) into a PC folder.

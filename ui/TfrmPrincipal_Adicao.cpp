@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "disk/Bytes.h"
 #include "pc/AdicaoPc.h"
 #include "pc/EnvioPc.h"
 #include "pfs/particao/THDD.h"
@@ -31,8 +32,6 @@
 namespace tessivar::ui {
 
 namespace {
-
-constexpr uint64_t kBytesSetor = 512;
 
 int PassosGauge(uint64_t passos) {
     return passos > uint64_t{INT_MAX} ? INT_MAX : static_cast<int>(passos);

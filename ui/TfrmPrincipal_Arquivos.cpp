@@ -12,7 +12,6 @@
 #include <QTimer>
 
 #include "pc/AdicaoPc.h"
-#include "pc/CopiaPc.h"
 #include "pc/NomesPc.h"
 #include "pfs/operacoes/Arvore.h"
 #include "pfs/particao/THDD.h"
@@ -46,7 +45,7 @@ void TfrmPrincipal::LigarComandosArquivos() {
         [this](const QModelIndex& indice, const QString& texto) { lstArquivosEditEnd(indice, texto); },
         [this](const QModelIndex& indice) {
             const TEntrada* e = EntradaDoItem(lstArquivos->itemFromIndex(indice));
-            return e && e->Tipo == kTipoPasta;
+            return e && e->Tipo == TipoEntrada::Pasta;
         },
         lstArquivos));
 }
@@ -112,11 +111,11 @@ void TfrmPrincipal::lstArquivosEdited(TPasta& pasta, TEntrada& entrada, const QS
 QString TfrmPrincipal::PerguntaExcluir(TPasta& pasta, const std::vector<TEntrada*>& entradas) const {
     uint64_t abaixo = 0;
     for (const TEntrada* e : entradas)
-        if (e->Tipo == kTipoPasta) abaixo += ItensAbaixo(pasta, *e);
+        if (e->Tipo == TipoEntrada::Pasta) abaixo += ItensAbaixo(pasta, *e);
     const int dentro = static_cast<int>(std::min<uint64_t>(abaixo, INT_MAX));
     if (entradas.size() == 1) {
         const QString nome = NomeDoDisco(entradas.front()->Nome);
-        if (entradas.front()->Tipo != kTipoPasta) return tr("Excluir \"%1\"?").arg(nome);
+        if (entradas.front()->Tipo != TipoEntrada::Pasta) return tr("Excluir \"%1\"?").arg(nome);
         if (dentro == 0) return tr("Excluir a pasta vazia \"%1\"?").arg(nome);
         return tr("Excluir a pasta \"%1\" e os %n itens que há nela?", nullptr, dentro).arg(nome);
     }
@@ -140,7 +139,8 @@ void TfrmPrincipal::actExcluirExecute() {
         coleta.Arquivos(entradas.size());
         for (TEntrada* e : entradas) {
             if (parar) break;
-            const Status s = e->Tipo == kTipoPasta ? ExcluirArvore(pasta, *e) : pasta.ExcluirEntrada(*e);
+            const Status s =
+                e->Tipo == TipoEntrada::Pasta ? ExcluirArvore(pasta, *e) : pasta.ExcluirEntrada(*e);
             ++(s ? excluidos : falhas);
         }
         coleta.Resumir(tr("Nem tudo foi excluído."));

@@ -179,7 +179,7 @@ void TfrmPrincipal::AtualizarEstado() {
     int64_t bytes = 0;
     bool algumArquivo = false;
     for (const TEntrada* e : selecionadas)
-        if (e->Tipo == kTipoArquivo) {
+        if (e->Tipo == TipoEntrada::Arquivo) {
             bytes += e->Tamanho;
             algumArquivo = true;
         }

@@ -108,7 +108,7 @@ void TfrmPrincipal::AbrirItem(QTreeWidgetItem* item) {
     const TEntrada* e = EntradaDoItem(item);
     QTreeWidgetItem* no = NoSelecionado();
     TPasta* pasta = PastaAtual();
-    if (!e || e->Tipo != kTipoPasta || !no || !pasta || copiando_) return;
+    if (!e || e->Tipo != TipoEntrada::Pasta || !no || !pasta || copiando_) return;
     if (!FilhosLidos(*no)) SincronizarFilhos(*no, *pasta);
     QTreeWidgetItem* filho = FilhoDaPasta(*no, *pasta, e->Inode, e->SubParticao);
     if (!filho) return;
@@ -129,7 +129,7 @@ void TfrmPrincipal::SubirPasta() {
     treeParticao->setCurrentItem(no->parent());
     for (int i = 0; i < lstArquivos->topLevelItemCount(); ++i)
         if (const TEntrada* e = EntradaDoItem(lstArquivos->topLevelItem(i));
-            e && e->Tipo == kTipoPasta && e->Inode == inode && e->SubParticao == sub)
+            e && e->Tipo == TipoEntrada::Pasta && e->Inode == inode && e->SubParticao == sub)
             lstArquivos->setCurrentItem(lstArquivos->topLevelItem(i));
     lstArquivos->setFocus();
 }

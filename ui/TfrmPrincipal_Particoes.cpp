@@ -3,10 +3,15 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <filesystem>
+#include <optional>
 
+#include "checker/Reparo.h"
 #include "checker/Verificador.h"
+#include "disk/ArquivoDesfazer.h"
 #include "disk/Permissoes.h"
 #include "pfs/particao/TParticao.h"
+#include "texto/TextosVerificacao.h"
 #include "ui/Ampulheta.h"
 #include "ui/Dialogos.h"
 #include "ui/Textos.h"
@@ -146,7 +151,47 @@ void TfrmPrincipal::actVerificarDiscoExecute() {
         Ampulheta ampulheta;
         relatorio = VerificarDisco(*HDD_);
     }
-    TfrmVerificacao(relatorio, this).exec();
+    const bool reparavel = !HDD_->SomenteLeitura() && TemReparavel(relatorio);
+    if (TfrmVerificacao(relatorio, reparavel, this).exec() == TfrmVerificacao::kReparar) Reparar(relatorio);
+}
+
+// The repair of what the check found, after a question that names what will change; the disk is
+// read again afterwards.
+void TfrmPrincipal::Reparar(const RelatorioVerificacao& relatorio) {
+    constexpr int kLinhasNaPergunta = 12;
+    QStringList mudam;
+    int outras = 0;
+    for (const Problema& p : relatorio.problemas) {
+        if (p.Peso() == Gravidade::Nota || !Reparavel(p.regra)) continue;
+        if (mudam.size() < kLinhasNaPergunta)
+            mudam << TextoNucleo(LinhaDoProblema(p));
+        else
+            ++outras;
+    }
+    if (outras > 0) mudam << tr("… e mais %1").arg(outras);
+    const std::string desfazer = CaminhoDesfazerPadrao(HDD_->Caminho(), HDD_->EhImagem());
+    const QString disco = QFile::decodeName(HDD_->Caminho().c_str());
+    if (!Confirmar(
+            this, tr("Reparar disco"),
+            tr("O reparo vai mudar %1 onde estes problemas foram encontrados:\n\n%2\n\nAntes de "
+               "gravar, tudo o que ele vai mudar é guardado em %3; com esse arquivo, \"tessivar-cli undo\" "
+               "devolve o disco ao que é agora. Reparar?")
+                .arg(disco, mudam.join(QLatin1Char('\n')), QFile::decodeName(desfazer.c_str()))))
+        return;
+    OpcoesReparo opcoes;
+    opcoes.desfazer = desfazer;
+    std::optional<Resultado<RelatorioReparo>> reparo;
+    {
+        Ampulheta ampulheta;
+        std::error_code erro;
+        std::filesystem::create_directories(std::filesystem::path(desfazer).parent_path(), erro);
+        reparo.emplace(RepararDisco(*HDD_, opcoes));
+    }
+    if (!*reparo)
+        (void)HDD_->Relatar(reparo->falha());
+    else
+        TfrmVerificacao(**reparo, disco, this).exec();
+    Recarregar();
 }
 
 }  // namespace tessivar::ui

@@ -8,7 +8,8 @@
 #include <QFile>
 #include <QStorageInfo>
 
-#include "pc/CopiaPc.h"
+#include "disk/Bytes.h"
+#include "pc/SaidaPc.h"
 #include "pfs/particao/THDD.h"
 #include "pfs/particao/TParticao.h"
 #include "pfs/particao/TPasta.h"
@@ -17,7 +18,6 @@
 #include "ui/ColetaFalhas.h"
 #include "ui/Dialogos.h"
 #include "ui/ListaArquivos.h"
-#include "ui/PlanoCopia.h"
 #include "ui/RelatorJanela.h"
 #include "ui/ResultadoCopia.h"
 #include "ui/TfrmPrincipal.h"
@@ -27,7 +27,6 @@ namespace tessivar::ui {
 
 namespace {
 
-constexpr int64_t kBytesZona = 8192;
 // What a PC file takes beyond its bytes, about: its last block and its folder entry.
 constexpr uint64_t kSobraPorArquivo = 4096;
 
@@ -66,8 +65,7 @@ void TfrmPrincipal::CopiarSelecionados(const QString& destino) {
 // bar says how it went.
 void TfrmPrincipal::CopiarEntradas(TPasta& origem, const std::vector<TEntrada*>& entradas,
                                    const QString& destino) {
-    const PlanoSaida plano =
-        PlanejarSaida(origem, entradas, QFile::encodeName(destino).toStdString(), *relator_);
+    const PlanoSaida plano = PlanejarSaida(origem, entradas);
     if (plano.passos.empty()) return;
     const QString onde = QDir::toNativeSeparators(destino);
     const Espaco espaco =
@@ -81,7 +79,8 @@ void TfrmPrincipal::CopiarEntradas(TPasta& origem, const std::vector<TEntrada*>&
         if (espaco == Espaco::OQueCouber) coleta.CopiarOQueCouber();
         {
             CopiaEmAndamento copia(*this, tr("Copiando para o PC"), plano.arquivos, plano.bytes);
-            ExecutarSaida(plano, espaco == Espaco::OQueCouber, resultado);
+            ExecutarSaida(plano, QFile::encodeName(destino).toStdString(), espaco == Espaco::OQueCouber,
+                          resultado);
         }
         coleta.Resumir(tr("Nem tudo foi copiado para %1.").arg(onde));
     }
@@ -90,50 +89,37 @@ void TfrmPrincipal::CopiarEntradas(TPasta& origem, const std::vector<TEntrada*>&
     MostrarResultado(TextoResultado(Sentido::ParaOPc, resultado, onde));
 }
 
-// Each failure is reported and the next file is copied all the same; a cancel stops at once,
-// keeping the files copied before it (the one being copied is never left half written). With
+// Through the core's copy out: each failure is reported and the next file is copied all the same;
+// a cancel stops at once, keeping the files copied before it (the one being copied is never left
+// half written). A PC file of an entry's name is replaced, as it always was here. With
 // `soOQueCabe`, a file larger than the room left is passed.
-void TfrmPrincipal::ExecutarSaida(const PlanoSaida& plano, bool soOQueCabe, ResultadoCopia& resultado) {
-    for (const PassoSaida& passo : plano.passos) {
-        if (HDD_->Interrompido()) {
-            resultado.cancelado = true;
-            return;
-        }
-        if (!passo.entrada) {
-            std::error_code erro;
-            std::filesystem::create_directory(passo.destino, erro);
-            if (erro)
-                relator_->Erro(tr("Não foi possível criar a pasta %1: %2")
-                                   .arg(QFile::decodeName(passo.destino.c_str()),
-                                        QString::fromLocal8Bit(erro.message().c_str()))
-                                   .toStdString());
-            continue;
-        }
-        TEntrada& e = *passo.entrada;
-        const int64_t bytes = e.Tipo == kTipoArquivo ? e.Tamanho : 0;
-        progresso_->DefinirMaximo(PassosGauge(bytes));
-        Contagem().NovoArquivo(e.Nome, static_cast<uint64_t>(bytes));
-        if (soOQueCabe && static_cast<uint64_t>(bytes) > LivrePara(passo.destino)) {
-            ++resultado.naoCouberam;
-            Contagem().ConcluirArquivo();
-            continue;
-        }
-        const Status s = CopiarParaPc(e, passo.destino, [this] {
-            Contagem().Avancar(kBytesZona);
-            IncrementaProgresso();
-        });
-        if (!s && s.falha().ClasseDaFalha() == Classe::Cancelado) {
-            resultado.cancelado = true;
-            return;
-        }
+void TfrmPrincipal::ExecutarSaida(const PlanoSaida& plano, const std::string& destino, bool soOQueCabe,
+                                  ResultadoCopia& resultado) {
+    const auto tamanho = [](const TEntrada& e) { return e.Tipo == TipoEntrada::Arquivo ? e.Tamanho : 0; };
+    ObservadorSaida observador;
+    observador.copiar = [&](const TEntrada& e, const std::string& caminhoPc) {
+        if (!soOQueCabe || static_cast<uint64_t>(tamanho(e)) <= LivrePara(caminhoPc)) return true;
+        Contagem().NovoArquivo(e.Nome, static_cast<uint64_t>(tamanho(e)));
         Contagem().ConcluirArquivo();
-        if (s) {
-            ++resultado.feitos;
-        } else {
-            ++resultado.falhas;
-            e.Particao->Relatar(s.falha());
-        }
-    }
+        return false;
+    };
+    observador.inicio = [&](const TEntrada& e, uint64_t) {
+        progresso_->DefinirMaximo(PassosGauge(tamanho(e)));
+        Contagem().NovoArquivo(e.Nome, static_cast<uint64_t>(tamanho(e)));
+    };
+    observador.passo = [this] {
+        Contagem().Avancar(kBytesZona);
+        IncrementaProgresso();
+    };
+    observador.fim = [this] {
+        if (!HDD_->Interrompido()) Contagem().ConcluirArquivo();
+    };
+    const ResumoSaida r = tessivar::ExecutarSaida(plano, destino, Existente::Substituir, observador);
+    resultado.feitos = r.copiados;
+    resultado.naoCouberam = r.deixados;
+    resultado.pulados = r.pulados;
+    resultado.falhas = r.falhas + (r.cancelado ? 0 : r.naoCopiados);
+    resultado.cancelado = r.cancelado;
 }
 
 }  // namespace tessivar::ui

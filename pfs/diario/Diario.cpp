@@ -165,8 +165,7 @@ Status PrepararDiario(TParticao& p, bool podeGravar) {
     // A log the console would not replay whole is not replayed here either: what it says is read
     // through, and nothing is written to the partition.
     if (!d->recusadas.empty()) {
-        if (d->valido && d->entradas > 0)
-            p.Sobrepor(SobreposicaoDiario{d->blocos});
+        if (d->valido && d->entradas > 0) p.Sobrepor(SobreposicaoDiario{d->blocos});
         return Falha(Codigo::DiarioRecusado).Particao(p.Nome());
     }
     if (!podeGravar) {
@@ -180,7 +179,8 @@ Status PrepararDiario(TParticao& p, bool podeGravar) {
         return aplicados.falha();
     }
     if (*aplicados > 0)
-        p.Disco().Relato().Informou(Falha(Codigo::DiarioReaplicado).Particao(p.Nome()).Quantidade(*aplicados));
+        p.Disco().Relato().Informou(
+            Falha(Codigo::DiarioReaplicado).Particao(p.Nome()).Quantidade(*aplicados));
     return Ok();
 }
 

@@ -151,6 +151,14 @@ void Lote::Desfazer(Marca m) {
     p_.DescartarEstadoMontado();
 }
 
+std::vector<ChaveBloco> Lote::ChavesPendentes() const {
+    if (externo_) return externo_->ChavesPendentes();
+    std::vector<ChaveBloco> chaves;
+    chaves.reserve(vista_.size());
+    for (const auto& par : vista_) chaves.push_back(par.first);
+    return chaves;
+}
+
 size_t Lote::BlocosPendentes() const {
     if (externo_) return externo_->BlocosPendentes();
     return vista_.size();

@@ -48,6 +48,8 @@ class Lote {
     Status ConfirmarAte(Marca m);
     // The distinct blocks waiting, over every group.
     size_t BlocosPendentes() const;
+    // Where each of them lies.
+    std::vector<ChaveBloco> ChavesPendentes() const;
     // For a command of many steps: once the blocks waiting no longer fit in one round, the
     // groups before the mark (the steps already done) are written in one, and the last step
     // waits for the next.

@@ -45,7 +45,8 @@ class Caminhada {
     void Entrar(const BlocoInode& lido, uint32_t zona, uint8_t sub, std::string caminho) {
         if (!lido.lugar || !lido.leitura) return;
         Violacoes v;
-        if (!ValidarRegistroInode(lido.inode, zona, sub, v) || TipoDe(lido.inode) != TipoInode::Pasta) return;
+        if (!ValidarRegistroInode(lido.inode, zona, sub, v) || TipoDe(lido.inode) != TipoEntrada::Pasta)
+            return;
         SegmentosValidados s = ValidarSegmentos(p_, lido.inode, v);
         posse_.Inode(lido.inode, s.segmentos, &caminho);
         if (PrimeiraQueImpede(v) || !visitadas_.insert(uint64_t{sub} << 32 | zona).second) return;
@@ -126,7 +127,8 @@ void TParticao::RefazerConferencia() {
 void TParticao::Conferir() {
     conferencia_ = Conferencia::Feita;
     if (Status s = ConferirEstruturas(*this); !s)
-        DefinirEstado(EstadoParticao::SomenteLeitura, Falha(Codigo::EstruturasNaoConferidas).Causa(s.falha()));
+        DefinirEstado(EstadoParticao::SomenteLeitura,
+                      Falha(Codigo::EstruturasNaoConferidas).Causa(s.falha()));
 }
 
 }  // namespace tessivar

@@ -52,6 +52,7 @@ Status GravarParticao(THDD& hdd, const PlanoParticao& plano) {
 }  // namespace
 
 Status THDD::CriarParticao(const std::string& nome, int64_t tamanho, TipoParticao tipo) {
+    const ExclusaoDisco exclusao(*this);
     // An empty name asks for nothing: the window reloads without a message.
     if (nome.empty()) return Falha(Codigo::ParticaoSemNome);
     const auto preparado = PrepararNomeParticao(nome, tipo);
@@ -65,6 +66,7 @@ Status THDD::CriarParticao(const std::string& nome, int64_t tamanho, TipoPartica
 }
 
 Status THDD::Inicializar() {
+    const ExclusaoDisco exclusao(*this);
     if (!Aberto()) return Relatar(Falha(Codigo::DiscoFechado));
     TS_PROPAGAR(PodeAlterarMapa());
     if (auto s = VerificarTamanhoInicializavel(Tamanho()); !s)

@@ -198,6 +198,7 @@ Status FormatarPeloDiario(TParticao& p) {
 }  // namespace
 
 Status TParticao::Formatar() {
+    const ExclusaoDisco exclusao(Disco());
     const Contexto formatar = std::move(Contexto(Etapa::FormatarParticao).Particao(Nome()));
     if (auto motivo = MotivoRecusa(*this, Mudanca::Formatar)) return Relatar(EmContexto(formatar, *motivo));
     if (hdd_.SomenteLeitura()) return Relatar(EmContexto(formatar, hdd_.MotivoSomenteLeitura()));

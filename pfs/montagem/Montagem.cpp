@@ -75,6 +75,8 @@ Status TParticao::PrepararEscrita(bool& podeGravar) {
     auto sb = LerSuperbloco(*this);
     if (!sb) return sb.falha();
     std::optional<Falha> motivo = MotivoSomenteLeitura(*this, sb->sb, sb->violacoes);
+    // A repair writes nothing before its undo file: a pending log or grow is left as it is.
+    if (!motivo && paraReparo_) motivo = Falha(Codigo::MontadaParaReparo).Particao(Nome());
     if (!DiarioNoLugar(*this, sb->sb)) {
         if (!motivo) motivo = Falha(Codigo::DiarioForaDaParticao).Particao(Nome());
     } else {
@@ -107,9 +109,10 @@ Status TParticao::PrepararEscrita(bool& podeGravar) {
 }
 
 Status TParticao::Montar(ModoLeitura raiz) {
+    const ExclusaoDisco exclusao(Disco());
     const auto naoMontada = [&] {
-        Falha motivo =
-            Motivo().value_or(EhPfs() ? Falha(Codigo::RaizIlegivel) : Falha(Codigo::SemSistemaPfs).Valor(Tipo()));
+        Falha motivo = Motivo().value_or(EhPfs() ? Falha(Codigo::RaizIlegivel)
+                                                 : Falha(Codigo::SemSistemaPfs).Valor(Tipo()));
         return EmContexto(std::move(Contexto(Etapa::MontarParticao).Particao(Nome())), std::move(motivo));
     };
     // A partition is mounted once; later calls say how that went, without a second message.
@@ -126,8 +129,9 @@ Status TParticao::Montar(ModoLeitura raiz) {
         DefinirEstado(EstadoParticao::Indisponivel, sb.falha());
         return Relatar(EmContexto(std::move(Contexto(Etapa::MontarParticao).Particao(Nome())), sb.falha()));
     }
-    if (!podeGravar && !hdd_.SomenteLeitura())
-        hdd_.Relato().Avisou(EmContexto(std::move(Contexto(Etapa::AbertaSomenteLeitura).Particao(Nome())), *Motivo()));
+    if (!podeGravar && !hdd_.SomenteLeitura() && !paraReparo_)
+        hdd_.Relato().Avisou(
+            EmContexto(std::move(Contexto(Etapa::AbertaSomenteLeitura).Particao(Nome())), *Motivo()));
     // The main bitmap always begins at zone 513, whatever the superblock's offset 8 says.
     bitmaps_[0] = std::make_unique<TFPS_Bitmap>(*this, Layout::kZonaBitmapPrincipal, 0);
     for (int k = 1; k <= QtdSub(); ++k)
@@ -144,7 +148,14 @@ Status TParticao::Montar(ModoLeitura raiz) {
     return Ok();
 }
 
+Status TParticao::MontarParaReparo() {
+    paraReparo_ = true;
+    DispensarConferencia();
+    return Montar();
+}
+
 int64_t TParticao::TamanhoLivre() {
+    const ExclusaoDisco exclusao(Disco());
     int64_t livre = static_cast<int64_t>(TamanhoTotal());
     for (int k = 0; k <= QtdSub(); ++k) {
         if (!bitmaps_[k]) return 0;

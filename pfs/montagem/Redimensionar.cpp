@@ -91,6 +91,7 @@ std::vector<uint64_t> Tamanhos(const std::vector<PedacoApa>& pedacos) {
 }  // namespace
 
 Resultado<AumentoFeito> THDD::AumentarParticao(TParticao& p, int64_t bytes) {
+    const ExclusaoDisco exclusao(*this);
     const Contexto contexto = std::move(Contexto(Etapa::AumentarParticao).Particao(p.Nome()));
     auto relatar = [&](const Falha& motivo) { return p.Relatar(EmContexto(contexto, motivo)); };
     TS_PROPAGAR(PodeRedimensionar(p, contexto));
@@ -118,6 +119,7 @@ Resultado<AumentoFeito> THDD::AumentarParticao(TParticao& p, int64_t bytes) {
 }
 
 Resultado<uint64_t> THDD::ReduzirParticao(TParticao& p, int64_t bytes) {
+    const ExclusaoDisco exclusao(*this);
     const Contexto contexto = std::move(Contexto(Etapa::ReduzirParticao).Particao(p.Nome()));
     auto relatar = [&](const Falha& motivo) { return p.Relatar(EmContexto(contexto, motivo)); };
     TS_PROPAGAR(PodeRedimensionar(p, contexto));

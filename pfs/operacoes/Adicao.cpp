@@ -65,18 +65,11 @@ Status GravarArquivoNovo(TParticao& p, FonteConteudo& origem, const Alocacao& a,
 Status GravarInodeNovo(TParticao& p, InodeMontado& m) {
     for (PfsDescritor& d : m.descritores)
         TS_PROPAGAR(p.GravarDados(d.segments[0].sub, uint64_t{d.segments[0].zone} * kBytesZona, BytesDe(d)));
-    return p.GravarDados(m.inode.location.sub, uint64_t{m.inode.location.zone} * kBytesZona, ZonaDoInode(m.inode));
+    return p.GravarDados(m.inode.location.sub, uint64_t{m.inode.location.zone} * kBytesZona,
+                         ZonaDoInode(m.inode));
 }
 
 }  // namespace
-
-std::vector<std::byte> ZonaDoInode(PfsInode& inode) {
-    PfsChecksum(inode);
-    std::vector<std::byte> zona(2048);
-    std::memcpy(zona.data(), &inode, sizeof inode);
-    zona[1024 + 3] = std::byte{0x04};  // 0x0400 at bytes 2-3 of the area
-    return zona;
-}
 
 void PreencherInodeNovo(PfsInode& i, uint16_t mode, uint16_t attributes, const PfsTime& agora) {
     i.mode = mode;
@@ -111,7 +104,7 @@ Resultado<std::vector<PfsSegment>> ZonasDoSubstituido(TParticao& p, const Regist
 // the replaced file's record to the new inode; the replaced file's zones are freed after that.
 // The record's position.
 template <class Gravar>
-Resultado<uint32_t> Criar(TPasta& pasta, PastaMontada& m, Destino destino, uint64_t tamanho, Gravar gravar) {
+Resultado<uint32_t> Criar(TPasta& pasta, PastaMontada& m, Destino& destino, uint64_t tamanho, Gravar gravar) {
     TParticao& p = *pasta.Particao;
     TS_PROPAGAR(m.Alteravel());
     auto a = EscolherZonas(p, tamanho);
@@ -186,27 +179,31 @@ namespace {
 
 // The record for a new entry of that name, by the caller's choice when the name is taken; the
 // name is empty when the entry is skipped.
-Resultado<Destino> DestinoPara(TParticao& p, PastaMontada& m, const std::string& nome, uint8_t kind,
-                               Existente existente) {
-    Destino destino{{0, 0, kind, nome}, m.Procurar(nome)};
-    if (!destino.substituido) return destino;
+Status EscolherDestino(TParticao& p, PastaMontada& m, const std::string& nome, uint8_t kind,
+                       Existente existente, Destino& destino) {
+    destino.registro.inode = 0;
+    destino.registro.sub = 0;
+    destino.registro.kind = kind;
+    destino.registro.nome = nome;
+    destino.substituido = m.Procurar(nome);
+    if (!destino.substituido) return Ok();
     switch (existente) {
         case Existente::Pular:
             destino.registro.nome.clear();
-            return destino;
+            return Ok();
         case Existente::Recusar:
             return Falha(Codigo::EntradaExistente);
         case Existente::ManterOsDois:
             destino.registro.nome =
                 NomeLivre(nome, [&](const std::string& n) { return m.Procurar(n).has_value(); });
             destino.substituido.reset();
-            return destino;
+            return Ok();
         case Existente::Substituir:
             break;
     }
     auto anterior = CarregarInode(p, destino.substituido->reg.inode, destino.substituido->reg.sub);
-    if (!anterior || TipoDe(*anterior) == TipoInode::Pasta) return Falha(Codigo::ExistenteNaoEhArquivo);
-    return destino;
+    if (!anterior || TipoDe(*anterior) == TipoEntrada::Pasta) return Falha(Codigo::ExistenteNaoEhArquivo);
+    return Ok();
 }
 
 Status PodeAcrescentarEm(TPasta& pasta, const std::string& nome) {
@@ -214,104 +211,120 @@ Status PodeAcrescentarEm(TPasta& pasta, const std::string& nome) {
     return ValidarNomeEntrada(nome);
 }
 
+// An add under way: what it is (the context its failures get), its mounted folder, the record it
+// adds and the folder's version before it.
+struct Adicao {
+    // `arquivo`: a full partition is said as for a file.
+    Adicao(TPasta& p, Etapa etapa, const std::string& nome, bool arq)
+        : pasta(p), acao(NaPasta(etapa, p, nome)), caminho(p.CaminhoDe(nome)), arquivo(arq) {}
+
+    TPasta& pasta;
+    Contexto acao;
+    std::string caminho;
+    bool arquivo;
+    PastaMontada* m = nullptr;
+    Destino destino;
+    uint64_t versao = 0;
+
+    Falha Falhou(const Falha& f) const { return FalhaDeAdicao(acao, caminho, f, arquivo); }
+
+    // What every add begins with: the name checked, the folder, the record by the caller's
+    // choice when the name is taken (its name empty when the entry is skipped).
+    Status Iniciar(const std::string& nome, uint8_t kind, Existente existente) {
+        TS_PROPAGAR(PodeAcrescentarEm(pasta, nome));
+        auto montada = PastaDe(pasta);
+        if (!montada) return montada.falha();
+        m = *montada;
+        versao = m->Versao();
+        return EscolherDestino(*pasta.Particao, *m, nome, kind, existente, destino);
+    }
+
+    // Allocates and writes the entry through `gravar`, adds its record; the entry object.
+    template <class Gravar>
+    Resultado<TEntrada*> Concluir(uint64_t tamanho, Gravar gravar) {
+        auto posicao = Criar(pasta, *m, destino, tamanho, gravar);
+        if (!posicao) return posicao.falha();
+        return &Acompanhar(pasta, versao, *m, destino, *posicao);
+    }
+};
+
 }  // namespace
 
 Status AdicionarArquivoDe(TPasta& pasta, const std::string& nome, const AbrirFonte& abrir,
                           Existente existente, const Progresso& progresso) {
+    const ExclusaoDisco exclusao(pasta.Particao->Disco());
     TParticao& p = *pasta.Particao;
-    const Contexto acao = NaPasta(Etapa::Adicionar, pasta, nome);
-    const auto falhou = [&](const Falha& f) { return FalhaDeAdicao(acao, pasta.CaminhoDe(nome), f, true); };
-    if (auto s = PodeAcrescentarEm(pasta, nome); !s) return falhou(s.falha());
-    auto m = PastaDe(pasta);
-    if (!m) return falhou(m.falha());
-    auto destino = DestinoPara(p, **m, nome, kKindArquivo, existente);
-    if (!destino) return falhou(destino.falha());
-    if (destino->registro.nome.empty()) return Ok();
+    Adicao ad(pasta, Etapa::Adicionar, nome, true);
+    if (auto s = ad.Iniciar(nome, kKindArquivo, existente); !s) return ad.Falhou(s.falha());
+    if (ad.destino.registro.nome.empty()) return Ok();
     auto aberta = abrir();
-    if (!aberta) return falhou(aberta.falha());
+    if (!aberta) return ad.Falhou(aberta.falha());
     FonteConteudo& origem = **aberta;
     const PfsTime agora = PfsTimeAgora(), modificacao = origem.Modificacao();
-    const uint64_t versao = (*m)->Versao();
-    auto posicao = Criar(pasta, **m, *destino, origem.Tamanho(), [&](const Alocacao& a) -> Status {
+    auto e = ad.Concluir(origem.Tamanho(), [&](const Alocacao& a) -> Status {
         InodeMontado im = MontarInode(a, origem.Tamanho());
         PreencherInodeNovo(im.inode, kModoArquivoNovo, kAtributosArquivoNovo, agora);
         // The source's modification time is kept: the date shown and the console's own.
         im.inode.modifiedTime = im.inode.thirdTime = modificacao;
-        destino->registro.inode = im.inode.location.zone;
-        destino->registro.sub = im.inode.location.sub;
         return GravarArquivoNovo(p, origem, a, im, progresso);
     });
-    if (!posicao) return falhou(posicao.falha());
-    TEntrada& e = Acompanhar(pasta, versao, **m, *destino, *posicao);
-    e.Tipo = kTipoArquivo;
-    e.Tamanho = static_cast<int64_t>(origem.Tamanho());
-    e.Criacao = ParaDataHora(agora).value_or(0);
-    e.Modificacao = ParaDataHora(modificacao).value_or(0);
+    if (!e) return ad.Falhou(e.falha());
+    (*e)->Tipo = TipoEntrada::Arquivo;
+    (*e)->Tamanho = static_cast<int64_t>(origem.Tamanho());
+    (*e)->Criacao = ParaDataHora(agora).value_or(0);
+    (*e)->Modificacao = ParaDataHora(modificacao).value_or(0);
     return Ok();
 }
 
 Status AdicionarLink(TPasta& pasta, const std::string& nome, const std::string& alvo, Existente existente) {
+    const ExclusaoDisco exclusao(pasta.Particao->Disco());
     TParticao& p = *pasta.Particao;
-    const Contexto acao = NaPasta(Etapa::AdicionarLink, pasta, nome);
-    const auto falhou = [&](const Falha& f) { return FalhaDeAdicao(acao, pasta.CaminhoDe(nome), f, false); };
-    if (auto s = PodeAcrescentarEm(pasta, nome); !s) return falhou(s.falha());
-    if (alvo.empty() || alvo.size() > kMaxAlvoLink || alvo.find('\0') != std::string::npos)
-        return falhou(Falha(Codigo::AlvoDeTamanhoInvalido).Bytes(alvo.size()).Maximo(kMaxAlvoLink));
-    auto m = PastaDe(pasta);
-    if (!m) return falhou(m.falha());
-    auto destino = DestinoPara(p, **m, nome, kKindLink, existente);
-    if (!destino) return falhou(destino.falha());
-    if (destino->registro.nome.empty()) return Ok();
+    Adicao ad(pasta, Etapa::AdicionarLink, nome, false);
+    if (alvo.empty() || alvo.size() > kMaxAlvoLink || alvo.find('\0') != std::string::npos) {
+        if (auto s = PodeAcrescentarEm(pasta, nome); !s) return ad.Falhou(s.falha());
+        return ad.Falhou(Falha(Codigo::AlvoDeTamanhoInvalido).Bytes(alvo.size()).Maximo(kMaxAlvoLink));
+    }
+    if (auto s = ad.Iniciar(nome, kKindLink, existente); !s) return ad.Falhou(s.falha());
+    if (ad.destino.registro.nome.empty()) return Ok();
     const PfsTime agora = PfsTimeAgora();
-    const uint64_t versao = (*m)->Versao();
-    auto posicao = Criar(pasta, **m, *destino, 0, [&](const Alocacao& a) -> Status {
+    auto e = ad.Concluir(0, [&](const Alocacao& a) -> Status {
         InodeMontado im = MontarInode(a, 0);
         PreencherInodeNovo(im.inode, kModoLink | 0x1FF, 0, agora);
         GuardarAlvoLink(im.inode, alvo);
-        destino->registro.inode = a.inode.zone;
-        destino->registro.sub = a.inode.sub;
         return GravarInodeNovo(p, im);
     });
-    if (!posicao) return falhou(posicao.falha());
-    TEntrada& e = Acompanhar(pasta, versao, **m, *destino, *posicao);
-    e.Tipo = kTipoLink;
-    e.Tamanho = 0;
-    e.Criacao = e.Modificacao = ParaDataHora(agora).value_or(0);
-    e.Alvo = alvo;
+    if (!e) return ad.Falhou(e.falha());
+    (*e)->Tipo = TipoEntrada::Link;
+    (*e)->Tamanho = 0;
+    (*e)->Criacao = (*e)->Modificacao = ParaDataHora(agora).value_or(0);
+    (*e)->Alvo = alvo;
     return Ok();
 }
 
 Status CriarPastaEm(TPasta& pasta, const std::string& nome) {
+    const ExclusaoDisco exclusao(pasta.Particao->Disco());
     TParticao& p = *pasta.Particao;
-    const Contexto acao = NaPasta(Etapa::CriarPasta, pasta, nome);
-    const auto falhou = [&](const Falha& f) { return FalhaDeAdicao(acao, pasta.CaminhoDe(nome), f, false); };
-    if (auto s = PodeAcrescentarEm(pasta, nome); !s) return falhou(s.falha());
-    auto m = PastaDe(pasta);
-    if (!m) return falhou(m.falha());
-    auto destino = DestinoPara(p, **m, nome, kKindPasta, Existente::Recusar);
-    if (!destino) return falhou(destino.falha());
+    Adicao ad(pasta, Etapa::CriarPasta, nome, false);
+    if (auto s = ad.Iniciar(nome, kKindPasta, Existente::Recusar); !s) return ad.Falhou(s.falha());
     const PfsTime agora = PfsTimeAgora();
-    const uint64_t versao = (*m)->Versao();
-    auto posicao = Criar(pasta, **m, *destino, 512, [&](const Alocacao& a) -> Status {
+    auto e = ad.Concluir(512, [&](const Alocacao& a) -> Status {
         const std::vector<RegistroPasta> registros{{a.inode.zone, a.inode.sub, kKindPasta, "."},
                                                    {pasta.Inode, pasta.SubParticao, kKindPasta, ".."}};
         const auto dados = SerializarPasta(registros, 512);
         TS_PROPAGAR(p.GravarDados(a.dados[0].sub, uint64_t{a.dados[0].zone} * kBytesZona, dados));
         InodeMontado im = MontarInode(a, 512);
-        PreencherInodeNovo(im.inode, 0x11FF, 0xA0, agora);
-        destino->registro.inode = a.inode.zone;
-        destino->registro.sub = a.inode.sub;
+        PreencherInodeNovo(im.inode, kModoPasta | 0x1FF, 0xA0, agora);
         return GravarInodeNovo(p, im);
     });
-    if (!posicao) return falhou(posicao.falha());
-    TEntrada& e = Acompanhar(pasta, versao, **m, *destino, *posicao);
-    e.Tipo = kTipoPasta;
-    e.Tamanho = 512;
-    e.Criacao = e.Modificacao = ParaDataHora(agora).value_or(0);
+    if (!e) return ad.Falhou(e.falha());
+    (*e)->Tipo = TipoEntrada::Pasta;
+    (*e)->Tamanho = 512;
+    (*e)->Criacao = (*e)->Modificacao = ParaDataHora(agora).value_or(0);
     return Ok();
 }
 
 Status TPasta::CriarPasta(const std::string& nome) {
+    const ExclusaoDisco exclusao(Particao->Disco());
     TS_PROPAGAR(Particao->PodeAlterar());
     if (auto s = CriarPastaEm(*this, nome); !s) {
         Falha f = s.falha();

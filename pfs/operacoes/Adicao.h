@@ -6,8 +6,8 @@
 
 #include "disk/Resultado.h"
 #include "pfs/operacoes/FonteConteudo.h"
-#include "pfs/registros/Registros.h"
 #include "pfs/particao/TPasta.h"
+#include "pfs/registros/Registros.h"
 
 namespace tessivar {
 
@@ -23,10 +23,8 @@ Status AdicionarLink(TPasta& pasta, const std::string& nome, const std::string& 
 Status CriarPastaEm(TPasta& pasta, const std::string& nome);
 
 // For writers of new inodes: the kind, the flags, the console's owner and group, and the three
-// times; and the inode's whole zone as a new one is written (its checksum set, then an empty
-// attribute area: one record covering the second KiB).
+// times (the zone as a new one is written: pfs/registros/Registros.h, ZonaDoInode).
 void PreencherInodeNovo(PfsInode& inode, uint16_t mode, uint16_t attributes, const PfsTime& agora);
-std::vector<std::byte> ZonaDoInode(PfsInode& inode);
-inline constexpr uint16_t kModoArquivoNovo = 0x21FF, kAtributosArquivoNovo = 0x80;
+inline constexpr uint16_t kModoArquivoNovo = kModoArquivo | 0x1FF, kAtributosArquivoNovo = 0x80;
 
 }  // namespace tessivar

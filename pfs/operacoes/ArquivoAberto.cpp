@@ -114,7 +114,7 @@ ArquivoAberto::~ArquivoAberto() {
 Resultado<std::unique_ptr<ArquivoAberto>> ArquivoAberto::Abrir(TParticao& p, uint32_t zona, uint8_t sub) {
     auto ed = InodeEditavel::Ler(p, zona, sub);
     if (!ed) return ed.falha();
-    if (TipoDe(ed->Inode()) != TipoInode::Arquivo)
+    if (TipoDe(ed->Inode()) != TipoEntrada::Arquivo)
         return Falha(Codigo::InodeNaoEhArquivo).Zona(zona).Sub(sub).Particao(p.Nome());
     return std::unique_ptr<ArquivoAberto>(new ArquivoAberto(p, std::move(*ed), false));
 }
@@ -126,12 +126,7 @@ Resultado<std::unique_ptr<ArquivoAberto>> ArquivoAberto::Criar(TParticao& p) {
     TS_PROPAGAR(ReservarZonasParticao(p, std::span(&a->inode, 1), true));
     InodeMontado im = MontarInode(*a, 0);
     PreencherInodeNovo(im.inode, kModoArquivoNovo, kAtributosArquivoNovo, PfsTimeAgora());
-    // Nothing names the zone yet: it is written straight, with its attribute area.
-    if (Status s = p.GravarDados(a->inode.sub, uint64_t{a->inode.zone} * kBytesZona, ZonaDoInode(im.inode));
-        !s) {
-        (void)ReservarZonasParticao(p, std::span(&a->inode, 1), false);
-        return s.falha();
-    }
+    // Its zone is written when the file is first kept: until then nothing reads it from the disk.
     std::unique_ptr<ArquivoAberto> f(new ArquivoAberto(p, InodeEditavel(im.inode, SegmentosInode{}), true));
     f->ed_.Reservadas().push_back(a->inode);
     return f;
@@ -179,8 +174,7 @@ Status ArquivoAberto::Crescer(uint64_t zonas) {
 Status ArquivoAberto::Gravar(uint64_t deslocamento, std::span<const std::byte> origem) {
     TS_PROPAGAR(Utilizavel());
     TS_PROPAGAR(p_.Alteravel());
-    if (deslocamento > UINT64_MAX - origem.size())
-        return Falha(Codigo::GravacaoAlemDoMaximo);
+    if (deslocamento > UINT64_MAX - origem.size()) return Falha(Codigo::GravacaoAlemDoMaximo);
     const uint64_t antigo = ed_.Inode().size, fim = deslocamento + origem.size();
     const uint64_t novo = std::max(antigo, fim);
     if (origem.empty() && novo == antigo) return Ok();
@@ -241,9 +235,12 @@ Status ArquivoAberto::Manter(PastaMontada* pasta, const std::string& nome) {
     TS_PROPAGAR(p_.Alteravel());
     const std::vector<PfsSegment> tomadas = ed_.Reservadas();
     const auto manter = [&]() -> Status {
+        // A new file's inode is named by nothing until its record is added: it goes straight to
+        // the disk, which is flushed before that round.
+        if (pasta) TS_PROPAGAR(ed_.GravarSemDiario(p_));
         PassoLote passo(p_);
         TS_PROPAGAR(MarcarZonasParticao(p_, tomadas, true));
-        TS_PROPAGAR(ed_.Gravar(p_));
+        if (!pasta) TS_PROPAGAR(ed_.Gravar(p_));
         if (pasta) {
             auto posicao = pasta->Inserir(p_, RegistroPasta{Zona(), Sub(), kKindArquivo, nome});
             if (!posicao) return posicao.falha();

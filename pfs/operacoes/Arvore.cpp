@@ -32,7 +32,7 @@ Resultado<bool> Verificar(TParticao& p, const PastaMontada& pai, const RegistroN
                           const std::string& onde, PastasVisitadas& visitadas) {
     auto inode = CarregarInode(p, r.reg.inode, r.reg.sub);
     if (!inode) return Falha(Codigo::ItemIlegivel).Caminho(onde).Causa(inode.falha());
-    if (TipoDe(*inode) != TipoInode::Pasta) return false;
+    if (TipoDe(*inode) != TipoEntrada::Pasta) return false;
     if (!visitadas.Visitar(r.reg.inode, r.reg.sub)) return Falha(Codigo::PastaRepetida).Caminho(onde);
     auto sub = p.Pastas().Obter(p, r.reg.inode, r.reg.sub);
     if (!sub) return Falha(Codigo::PastaNaoLida).Caminho(onde).Causa(sub.falha());
@@ -52,7 +52,7 @@ Resultado<bool> Verificar(TParticao& p, const PastaMontada& pai, const RegistroN
 Status Excluir(TParticao& p, Lote& lote, PastaMontada& pai, const RegistroNaPasta& r, bool& outro) {
     auto sub = p.Pastas().Obter(p, r.reg.inode, r.reg.sub);
     auto inode = CarregarInode(p, r.reg.inode, r.reg.sub);
-    if (inode && TipoDe(*inode) == TipoInode::Pasta && sub) {
+    if (inode && TipoDe(*inode) == TipoEntrada::Pasta && sub) {
         auto registros = (*sub)->Registros();
         for (size_t i = registros.size(); i-- > 2;) TS_PROPAGAR(Excluir(p, lote, **sub, registros[i], outro));
     }
@@ -66,6 +66,7 @@ Status Excluir(TParticao& p, Lote& lote, PastaMontada& pai, const RegistroNaPast
 }  // namespace
 
 Status ExcluirArvore(TPasta& pasta, TEntrada& entrada) {
+    const ExclusaoDisco exclusao(pasta.Particao->Disco());
     TParticao& p = *pasta.Particao;
     const std::string caminho = pasta.CaminhoDe(entrada.Nome);
     const Contexto onde = std::move(Contexto(Etapa::Excluir).Caminho(caminho).Particao(p.Nome()));
@@ -80,8 +81,8 @@ Status ExcluirArvore(TPasta& pasta, TEntrada& entrada) {
     PastasVisitadas visitadas;
     visitadas.Visitar(pasta);
     if (auto v = Verificar(p, **m, *reg, caminho, visitadas); !v) {
-        return relatar(EmContexto(std::move(Contexto(Etapa::ExcluirArvore).Caminho(caminho).Particao(p.Nome())),
-                                  v.falha()));
+        return relatar(EmContexto(
+            std::move(Contexto(Etapa::ExcluirArvore).Caminho(caminho).Particao(p.Nome())), v.falha()));
     }
     const uint64_t versao = (*m)->Versao();
     bool outro = false;
@@ -93,9 +94,43 @@ Status ExcluirArvore(TPasta& pasta, TEntrada& entrada) {
         if (Status escrito = lote.Confirmar(); s && !escrito) s = escrito;
     }
     if (!s) return relatar(EmContexto(onde, s.falha()));
-    if (outro) p.Disco().Relato().Avisou(Falha(Codigo::InodeCompartilhado).Caminho(caminho).Particao(p.Nome()));
+    if (outro)
+        p.Disco().Relato().Avisou(Falha(Codigo::InodeCompartilhado).Caminho(caminho).Particao(p.Nome()));
     AcompanharVersao(pasta, versao, **m);
     std::erase_if(pasta.Entradas, [&](const auto& e) { return e.get() == &entrada; });
+    return Ok();
+}
+
+Status CriarPastas(TParticao& p, const std::string& caminho, bool pais) {
+    const ExclusaoDisco exclusao(p.Disco());
+    auto pasta = AbrirPasta(p, "/");
+    if (!pasta) return p.Relatar(pasta.falha());
+    const std::string normal = NormalizarCaminho(caminho);
+    std::unique_ptr<TPasta> atual = std::move(*pasta);
+    size_t inicio = 1;
+    while (inicio < normal.size()) {
+        const size_t fim = std::min(normal.find('/', inicio), normal.size());
+        const std::string nome = normal.substr(inicio, fim - inicio);
+        const bool ultima = fim == normal.size();
+        TEntrada* e = atual->Procurar(nome);
+        if (e && (e->Tipo != TipoEntrada::Pasta || (ultima && !pais)))
+            return p.Relatar(std::move(Falha(Codigo::EntradaExistenteEm).Nome(nome).Caminho(atual->Caminho)));
+        if (!e) {
+            if (!ultima && !pais)
+                return p.Relatar(
+                    std::move(Falha(Codigo::NaoExiste).Caminho(atual->CaminhoDe(nome)).Particao(p.Nome())));
+            // The folder reports its own failure.
+            TS_PROPAGAR(atual->CriarPasta(nome));
+            e = atual->Procurar(nome);
+            if (!e)
+                return p.Relatar(
+                    std::move(Falha(Codigo::NaoExiste).Caminho(atual->CaminhoDe(nome)).Particao(p.Nome())));
+        }
+        auto sub = atual->Subpasta(*e);
+        TS_PROPAGAR(p.LerPasta(*sub));
+        atual = std::move(sub);
+        inicio = fim + 1;
+    }
     return Ok();
 }
 

@@ -2,12 +2,14 @@
 
 #include <cstdint>
 #include <set>
+#include <string>
 #include <utility>
 
 #include "disk/Resultado.h"
 
 namespace tessivar {
 
+class TParticao;
 class TPasta;
 class TEntrada;
 
@@ -15,6 +17,13 @@ class TEntrada;
 // in one batch of the partition's log (a round written whenever it is full). Nothing is deleted
 // when the folders below do not form a tree.
 Status ExcluirArvore(TPasta& pasta, TEntrada& entrada);
+
+// Makes the folder at the path of a mounted partition; with `pais`, also the folders above it
+// that are missing, and a folder that exists already is no failure (as `mkdir -p`). Fails,
+// reported, on a name on the way that is not a folder (Codigo::NomeExistente), a folder above
+// that is missing without `pais` (Codigo::NaoEncontrado), and the folder itself existing without
+// `pais` (Codigo::NomeExistente).
+Status CriarPastas(TParticao& p, const std::string& caminho, bool pais);
 
 // The folders a walk of a folder tree has entered, by their inode. A damaged disk can hold a
 // folder inside itself, or one folder in many places: a walk enters each folder once.

@@ -7,6 +7,7 @@
 
 #include "pfs/diario/Lote.h"
 #include "pfs/operacoes/ArquivoAberto.h"
+#include "pfs/particao/THDD.h"
 #include "pfs/particao/TParticao.h"
 #include "pfs/pastas/Caminhos.h"
 #include "pfs/pastas/EdicaoPasta.h"
@@ -19,6 +20,7 @@ namespace tessivar {
 
 Resultado<size_t> LerArquivoEm(TParticao& p, uint32_t zona, uint8_t sub, uint64_t deslocamento,
                                std::span<std::byte> destino) {
+    const ExclusaoDisco exclusao(p.Disco());
     auto f = ArquivoAberto::Abrir(p, zona, sub);
     if (!f) return f.falha();
     return (*f)->Ler(deslocamento, destino);
@@ -26,6 +28,7 @@ Resultado<size_t> LerArquivoEm(TParticao& p, uint32_t zona, uint8_t sub, uint64_
 
 Status GravarArquivoEm(TParticao& p, uint32_t zona, uint8_t sub, uint64_t deslocamento,
                        std::span<const std::byte> origem) {
+    const ExclusaoDisco exclusao(p.Disco());
     TS_PROPAGAR(p.Alteravel());
     auto f = ArquivoAberto::Abrir(p, zona, sub);
     if (!f) return f.falha();
@@ -34,6 +37,7 @@ Status GravarArquivoEm(TParticao& p, uint32_t zona, uint8_t sub, uint64_t desloc
 }
 
 Status TruncarArquivo(TParticao& p, uint32_t zona, uint8_t sub, uint64_t tamanho) {
+    const ExclusaoDisco exclusao(p.Disco());
     TS_PROPAGAR(p.Alteravel());
     auto f = ArquivoAberto::Abrir(p, zona, sub);
     if (!f) return f.falha();
@@ -43,6 +47,7 @@ Status TruncarArquivo(TParticao& p, uint32_t zona, uint8_t sub, uint64_t tamanho
 
 Status DefinirTempos(TParticao& p, uint32_t zona, uint8_t sub, const PfsTime& modificacao,
                      const PfsTime& criacao, const PfsTime& terceiro) {
+    const ExclusaoDisco exclusao(p.Disco());
     TS_PROPAGAR(p.Alteravel());
     auto ed = InodeEditavel::Ler(p, zona, sub);
     if (!ed) return ed.falha();
@@ -78,6 +83,7 @@ Resultado<bool> EstaDentro(TParticao& p, PastaMontada* dentro, uint32_t zona, ui
 
 Status MoverRegistro(TParticao& p, PastaMontada& de, std::string_view nome, PastaMontada& para,
                      std::string_view novoNome, Existente existente) {
+    const ExclusaoDisco exclusao(p.Disco());
     TS_PROPAGAR(p.Alteravel());
     TS_PROPAGAR(ValidarNomeEntrada(novoNome));
     const auto reg = de.Procurar(nome);
@@ -85,23 +91,21 @@ Status MoverRegistro(TParticao& p, PastaMontada& de, std::string_view nome, Past
     if (&de == &para && nome == novoNome) return Ok();
     auto inode = CarregarInode(p, reg->reg.inode, reg->reg.sub);
     if (!inode) return inode.falha();
-    const bool pasta = TipoDe(*inode) == TipoInode::Pasta;
+    const bool pasta = TipoDe(*inode) == TipoEntrada::Pasta;
     if (pasta) {
         auto dentro = EstaDentro(p, &para, reg->reg.inode, reg->reg.sub);
         if (!dentro) return dentro.falha();
-        if (*dentro)
-            return Falha(Codigo::DentroDeSiMesma).Caminho(std::string(nome));
+        if (*dentro) return Falha(Codigo::DentroDeSiMesma).Caminho(std::string(nome));
     }
     const auto alvo = para.Procurar(novoNome);
     std::vector<PfsSegment> livres;
     if (alvo) {
-        if (existente != Existente::Substituir)
-            return Falha(Codigo::NomeJaUsado).Nome(std::string(novoNome));
+        if (existente != Existente::Substituir) return Falha(Codigo::NomeJaUsado).Nome(std::string(novoNome));
         // Two records of one inode: the move leaves both as they are.
         if (alvo->reg.inode == reg->reg.inode && alvo->reg.sub == reg->reg.sub) return Ok();
         auto anterior = CarregarInode(p, alvo->reg.inode, alvo->reg.sub);
         if (!anterior) return anterior.falha();
-        if ((TipoDe(*anterior) == TipoInode::Pasta) != pasta)
+        if ((TipoDe(*anterior) == TipoEntrada::Pasta) != pasta)
             return Falha(Codigo::SubstituidaPorOutroTipo).Nome(std::string(novoNome));
         bool outro = false;
         auto z = ZonasALiberar(p, alvo->reg, outro);
@@ -142,6 +146,7 @@ Status MoverRegistro(TParticao& p, PastaMontada& de, std::string_view nome, Past
 }
 
 Status MoverEntrada(TParticao& p, std::string_view origem, std::string_view destino) {
+    const ExclusaoDisco exclusao(p.Disco());
     TS_PROPAGAR(p.Alteravel());
     const auto [paiOrigem, nome] = DividirCaminho(origem);
     const auto [paiDestino, novoNome] = DividirCaminho(destino);

@@ -16,6 +16,7 @@ Contexto Onde(const TEntrada& e) {
 }  // namespace
 
 Status TEntrada::LerConteudo(std::vector<std::byte>& destino) {
+    const ExclusaoDisco exclusao(Particao->Disco());
     auto inode = CarregarInode(*Particao, Inode, SubParticao);
     if (!inode) return Particao->Relatar(EmContexto(Onde(*this), inode.falha()));
     auto segmentos = LerSegmentos(*Particao, *inode);

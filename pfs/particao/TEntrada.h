@@ -7,6 +7,7 @@
 
 #include "disk/PfsTime.h"
 #include "disk/Resultado.h"
+#include "pfs/particao/TipoEntrada.h"
 
 namespace tessivar {
 
@@ -14,14 +15,6 @@ class TParticao;
 
 // Called once per sector when a PC file is added and once per zone when a file is copied out.
 using Progresso = std::function<void()>;
-
-inline constexpr uint8_t kTipoPasta = 0;
-inline constexpr uint8_t kTipoArquivo = 1;
-// A record whose inode cannot be trusted: kept so that a rewrite of its folder keeps it, shown
-// neither as a file nor as a folder.
-inline constexpr uint8_t kTipoIlegivel = 2;
-// A symbolic link: its target is in `Alvo`.
-inline constexpr uint8_t kTipoLink = 3;
 
 // One record of a folder.
 class TEntrada {
@@ -32,7 +25,7 @@ class TEntrada {
     uint8_t SubParticao = 0;
     uint32_t Inode = 0;
     std::string Nome;
-    uint8_t Tipo = kTipoPasta;
+    TipoEntrada Tipo = TipoEntrada::Pasta;  // a link's target is in `Alvo`
     int64_t Tamanho = 0;
     DataHora Criacao = 0;
     DataHora Modificacao = 0;

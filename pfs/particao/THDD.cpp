@@ -42,6 +42,7 @@ Status THDD::LerMapa() {
 }
 
 Status THDD::RemoverParticao(TParticao& p) {
+    const ExclusaoDisco exclusao(*this);
     if (auto motivo = MotivoRecusa(p, Mudanca::Remover)) {
         Falha f = EmContexto(std::move(Contexto(Etapa::RemoverParticao).Particao(p.Nome())), *motivo);
         f.particao = p.Nome();

@@ -58,13 +58,15 @@ Falha TParticao::Relatar(Falha f) {
 }
 
 Status TParticao::Renomear(const std::string& novoNome) {
+    const ExclusaoDisco exclusao(hdd_);
     if (novoNome.empty()) return Ok();
     if (auto motivo = MotivoRecusa(*this, Mudanca::Renomear))
         return Relatar(EmContexto(std::move(Contexto(Etapa::RenomearRecusado).Particao(Nome())), *motivo));
     // The partition keeps its kind: a user partition's new name gets its "+" too.
     const auto preparado = PrepararNomeParticao(novoNome, TipoDoNome(Nome()));
     if (!preparado)
-        return Relatar(EmContexto(std::move(Contexto(Etapa::RenomearParticao).Particao(Nome())), preparado.falha()));
+        return Relatar(
+            EmContexto(std::move(Contexto(Etapa::RenomearParticao).Particao(Nome())), preparado.falha()));
     const std::string& nome = preparado->nome;
     TS_PROPAGAR(hdd_.PodeAlterarMapa());
     // A partition with pending changes is left as it is; one that does not mount may be renamed.

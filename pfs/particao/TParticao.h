@@ -6,6 +6,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "disk/ApaHeader.h"
 #include "disk/DiscoApa.h"
@@ -69,17 +70,18 @@ class TParticao {
     // Renaming: the name must be free on the disk; the console's own partitions keep theirs.
     Status Renomear(const std::string& novoNome);
 
-    // Zone addressing and inodes.
+    // Zone addressing.
     uint64_t EnderecoZona(uint32_t zona, uint8_t sub) const;
-    Status LerInode(uint32_t zona, uint8_t sub, PfsInode& inode);
-    Status GravarInode(PfsInode& inode);
 
-    // Allocation, format, folders, mounting and sizes.
-    Status AlocarZonas(PfsInode& inode);
+    // Format, folders, mounting and sizes.
     Status Formatar();
     Status LerPasta(TPasta& pasta, ModoLeitura modo = ModoLeitura::Completa);
     // Mounts once; `raiz` is how the root folder is read.
     Status Montar(ModoLeitura raiz = ModoLeitura::Completa);
+    // Mounts for a repair: nothing is written while it mounts (a pending log or grow stays as it
+    // is) and the partition is left read-only until the repair says otherwise; changes are not held
+    // to the check of the structures they mend.
+    Status MontarParaReparo();
     // The root folder once mounted; null before.
     TPasta* Raiz() const { return raiz_.get(); }
     uint64_t TamanhoTotal() const;
@@ -104,6 +106,22 @@ class TParticao {
     Status LerPedaco(uint8_t sub, uint64_t deslocamento, std::span<std::byte> destino);
     Status GravarMeta(uint8_t sub, uint64_t deslocamento, std::span<const std::byte> origem);
     Status GravarDados(uint8_t sub, uint64_t deslocamento, std::span<const std::byte> origem);
+    // File contents of a piece copied into an open PC file by the kernel, checked as LerPedaco
+    // checks; how many bytes were copied (see Dispositivo::CopiarParaArquivo): none where the
+    // open batch, the log's blocks or contents held back may lie over the disk's and the bytes
+    // must be read as LerPedaco reads them.
+    Resultado<uint64_t> CopiarPedacoParaArquivo(uint8_t sub, uint64_t deslocamento, uint64_t bytes,
+                                                int fdDestino);
+    // From now on file contents are held in memory instead of being written (reads see them),
+    // until GravarDadosRetidos writes them, in order: what a repair writes waits for its undo file.
+    void ReterDados();
+    Status GravarDadosRetidos();
+    struct DadosRetidos {
+        uint8_t sub;
+        uint64_t deslocamento;
+        std::vector<std::byte> bytes;
+    };
+    const std::vector<DadosRetidos>& Retidos() const { return retidos_; }
 
     EstadoParticao Estado() const { return estado_; }
     // Why the partition is read-only or unavailable; nothing when it is mounted or unmounted.
@@ -175,6 +193,9 @@ class TParticao {
     EstadoParticao estado_ = EstadoParticao::Desmontada;
     std::optional<Falha> motivo_;
     bool montagemFeita_ = false;  // a partition is mounted once
+    bool paraReparo_ = false;
+    bool reterDados_ = false;
+    std::vector<DadosRetidos> retidos_;
     enum class Conferencia { Pendente, Feita, Dispensada };
     Conferencia conferencia_ = Conferencia::Pendente;
     std::unique_ptr<PosseZonas> posse_;

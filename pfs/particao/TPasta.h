@@ -54,6 +54,9 @@ class TPasta {
     std::vector<Falha> Avisos;
 
     int Quantidade() const { return static_cast<int>(Entradas.size()); }
+    // Its entries past "." and "..", in folder order.
+    class Filhos;
+    Filhos Filhas() const;
     TEntrada& Entrada(int indice) { return *Entradas.at(static_cast<size_t>(indice)); }
     void AdicionarEntrada(std::unique_ptr<TEntrada> e) { Entradas.push_back(std::move(e)); }
 
@@ -61,6 +64,13 @@ class TPasta {
     Status ExcluirEntrada(TEntrada& entrada);
     Status RenomearEntrada(TEntrada& entrada, const std::string& novoNome);
     Status CriarPasta(const std::string& nome);
+
+    // Whether the folder changed since its entries were read, or they never were: a list read
+    // before a change is read again before it is shown.
+    bool Desatualizada();
+    // Whether its records name a folder, from the records alone (no inode is read); true when the
+    // folder cannot be read (opening it says why).
+    bool NomeiaPastas();
 
     // A folder object for one of this folder's folder entries.
     std::unique_ptr<TPasta> Subpasta(const TEntrada& entrada) const;
@@ -72,5 +82,35 @@ class TPasta {
     // The path of an entry of this folder.
     std::string CaminhoDe(const std::string& nome) const;
 };
+
+// The entries of a folder past "." and "..": a range of TEntrada&.
+class TPasta::Filhos {
+  public:
+    using Base = std::vector<std::unique_ptr<TEntrada>>::const_iterator;
+    class Iterador {
+      public:
+        explicit Iterador(Base i) : i_(i) {}
+        TEntrada& operator*() const { return **i_; }
+        Iterador& operator++() {
+            ++i_;
+            return *this;
+        }
+        bool operator==(const Iterador& o) const = default;
+
+      private:
+        Base i_;
+    };
+    Filhos(Base inicio, Base fim) : inicio_(inicio), fim_(fim) {}
+    Iterador begin() const { return Iterador(inicio_); }
+    Iterador end() const { return Iterador(fim_); }
+
+  private:
+    Base inicio_, fim_;
+};
+
+inline TPasta::Filhos TPasta::Filhas() const {
+    const auto fim = Entradas.end();
+    return Filhos(Entradas.size() > 2 ? Entradas.begin() + 2 : fim, fim);
+}
 
 }  // namespace tessivar

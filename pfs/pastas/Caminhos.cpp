@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "pfs/particao/THDD.h"
 #include "pfs/particao/TParticao.h"
 #include "pfs/particao/TPasta.h"
 #include "pfs/pastas/PastasMontadas.h"
@@ -52,7 +53,7 @@ Contexto NaoPodeSerLida(const TParticao& p, const std::string& caminho) {
 // is not a folder on the way; anything else says why it could not be read.
 Falha PastaIlegivel(TParticao& p, const RegistroPasta& reg, const std::string& caminho, const Falha& f) {
     auto inode = CarregarInode(p, reg.inode, reg.sub);
-    if (inode && TipoDe(*inode) != TipoInode::Pasta)
+    if (inode && TipoDe(*inode) != TipoEntrada::Pasta)
         return Falha(Codigo::NaoEhPasta).Caminho(caminho).Particao(p.Nome());
     return EmContexto(NaoPodeSerLida(p, caminho), f);
 }
@@ -60,6 +61,7 @@ Falha PastaIlegivel(TParticao& p, const RegistroPasta& reg, const std::string& c
 }  // namespace
 
 Resultado<PastaNoCaminho> PastaMontadaEm(TParticao& p, std::string_view caminho) {
+    const ExclusaoDisco exclusao(p.Disco());
     if (!p.Raiz()) return Falha(Codigo::ParticaoNaoMontada).Particao(p.Nome());
     PastaNoCaminho r{nullptr, "/", "Root", nullptr};
     auto m = p.Pastas().Obter(p, p.Raiz()->Inode, p.Raiz()->SubParticao);
@@ -82,6 +84,7 @@ Resultado<PastaNoCaminho> PastaMontadaEm(TParticao& p, std::string_view caminho)
 }
 
 Resultado<std::unique_ptr<TPasta>> AbrirPasta(TParticao& p, std::string_view caminho, ModoLeitura modo) {
+    const ExclusaoDisco exclusao(p.Disco());
     auto m = PastaMontadaEm(p, caminho);
     if (!m) return m.falha();
     auto pasta = std::make_unique<TPasta>(p, m->pasta->Zona(), m->nome, m->pasta->Sub(), m->caminho);
@@ -94,6 +97,7 @@ Resultado<std::unique_ptr<TPasta>> AbrirPasta(TParticao& p, std::string_view cam
 }
 
 Resultado<EntradaLocalizada> LocalizarEntrada(TParticao& p, std::string_view caminho) {
+    const ExclusaoDisco exclusao(p.Disco());
     const auto [pai, nome] = DividirCaminho(caminho);
     if (nome.empty()) return Falha(Codigo::RaizNaoEhEntrada);
     auto pasta = AbrirPasta(p, pai, ModoLeitura::SobDemanda);

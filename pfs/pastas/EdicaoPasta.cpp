@@ -32,6 +32,22 @@ void AcompanharVersao(TPasta& pasta, uint64_t versaoAntes, const PastaMontada& m
     if (pasta.VersaoLida == versaoAntes) pasta.VersaoLida = m.Versao();
 }
 
+bool TPasta::Desatualizada() {
+    const ExclusaoDisco exclusao(Particao->Disco());
+    auto m = PastaDe(*this);
+    return Quantidade() < 2 || !m || (*m)->Versao() != VersaoLida;
+}
+
+bool TPasta::NomeiaPastas() {
+    const ExclusaoDisco exclusao(Particao->Disco());
+    auto m = PastaDe(*this);
+    if (!m) return true;
+    const auto registros = (*m)->Registros();
+    for (size_t i = 2; i < registros.size(); ++i)
+        if (TipoDoKind(registros[i].reg.kind) == TipoEntrada::Pasta) return true;
+    return false;
+}
+
 std::string TPasta::CaminhoDe(const std::string& nome) const {
     return JuntarCaminho(Caminho, nome);
 }
@@ -51,8 +67,9 @@ std::string TPasta::NomeLivre(const std::string& nome) {
 }
 
 TEntrada* TPasta::Procurar(const std::string& nome) {
-    for (size_t i = 2; i < Entradas.size(); ++i)
-        if (Entradas[i]->Nome == nome) return Entradas[i].get();
+    const ExclusaoDisco exclusao(Particao->Disco());
+    for (TEntrada& e : Filhas())
+        if (e.Nome == nome) return &e;
     if (Lida != ModoLeitura::SobDemanda || nome == "." || nome == "..") return nullptr;
     // Read on demand: the record of that name, and its inode alone.
     auto m = PastaDe(*this);
@@ -88,7 +105,7 @@ Falha Relatar(TParticao& p, const Contexto& onde, const std::string& caminho, co
 Resultado<std::vector<PfsSegment>> ZonasALiberar(TParticao& p, const RegistroPasta& r, bool& outroRegistro) {
     auto inode = CarregarInode(p, r.inode, r.sub);
     if (!inode) return inode.falha();
-    if (TipoDe(*inode) == TipoInode::Pasta) {
+    if (TipoDe(*inode) == TipoEntrada::Pasta) {
         auto sub = p.Pastas().Obter(p, r.inode, r.sub);
         if (!sub) return sub.falha();
         if (!(*sub)->Problemas().empty() || (*sub)->Quantidade() > 2) return Falha(Codigo::PastaNaoVazia);
@@ -134,6 +151,7 @@ Status Excluir(TPasta& pasta, TEntrada& entrada, bool& outroRegistro) {
 }  // namespace
 
 Status TPasta::ExcluirEntrada(TEntrada& entrada) {
+    const ExclusaoDisco exclusao(Particao->Disco());
     const Contexto onde =
         std::move(Contexto(Etapa::Excluir).Caminho(CaminhoDe(entrada.Nome)).Particao(Particao->Nome()));
     TS_PROPAGAR(PodeMudar(*this, onde));
@@ -148,6 +166,7 @@ Status TPasta::ExcluirEntrada(TEntrada& entrada) {
 }
 
 Status TPasta::RenomearEntrada(TEntrada& entrada, const std::string& novoNome) {
+    const ExclusaoDisco exclusao(Particao->Disco());
     if (novoNome == entrada.Nome) return Ok();
     const std::string caminho = CaminhoDe(entrada.Nome);
     const Contexto onde = std::move(Contexto(Etapa::Renomear).Caminho(caminho));

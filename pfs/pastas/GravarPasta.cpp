@@ -4,6 +4,7 @@
 
 #include "pfs/diario/Diario.h"
 #include "pfs/diario/Lote.h"
+#include "pfs/particao/THDD.h"
 #include "pfs/particao/TParticao.h"
 #include "pfs/particao/TPasta.h"
 #include "pfs/pastas/DadosPasta.h"
@@ -34,13 +35,6 @@ bool BlocoMuda(std::span<const std::byte> atual, std::span<const std::byte> byte
     return b + n > atual.size() || std::memcmp(atual.data() + b, bytes.data() + b, n) != 0;
 }
 
-// How many 1 KiB blocks of the folder's data the new bytes change, those past its zones included.
-size_t BlocosAlterados(std::span<const std::byte> atual, std::span<const std::byte> bytes) {
-    size_t alterados = 0;
-    for (size_t b = 0; b < bytes.size(); b += 1024) alterados += BlocoMuda(atual, bytes, b);
-    return alterados;
-}
-
 // The bytes over the runs: the blocks whose content differs from `atual`.
 Status GravarSobreRuns(TParticao& p, const SegmentosInode& segmentos, std::span<const std::byte> bytes,
                        std::span<const std::byte> atual) {
@@ -57,51 +51,6 @@ Status GravarSobreRuns(TParticao& p, const SegmentosInode& segmentos, std::span<
     return Ok();
 }
 
-// Zones for a folder's whole data: the first free run that holds them, else free runs gathered
-// in list order, within what one inode names.
-Resultado<std::vector<PfsSegment>> ZonasParaCopia(TParticao& p, uint64_t zonas) {
-    auto livres = ListarLivresParticao(p);
-    if (!livres) return livres.falha();
-    for (const PfsSegment& run : *livres)
-        if (run.count >= zonas)
-            return std::vector{PfsSegment::De(run.zone, run.sub, static_cast<uint16_t>(zonas))};
-    std::vector<PfsSegment> runs;
-    for (const PfsSegment& run : *livres) {
-        if (zonas == 0 || runs.size() == kSegmentosInode - 1) break;
-        runs.push_back(
-            PfsSegment::De(run.zone, run.sub, static_cast<uint16_t>(std::min<uint64_t>(run.count, zonas))));
-        zonas -= runs.back().count;
-    }
-    if (zonas > 0) return Falha(Codigo::SemEspacoParaPasta);
-    return runs;
-}
-
-// A rewrite too large for one round of the log: the records go to new zones first (nothing names
-// them yet), then one round switches the inode to them and frees the old ones.
-Status RegravarCopiando(TParticao& p, PfsInode inode, const SegmentosInode& antigos,
-                        std::span<const std::byte> bytes) {
-    auto runs = ZonasParaCopia(p, ZonasPara(bytes.size()));
-    if (!runs) return runs.falha();
-    size_t feito = 0;
-    for (const PfsSegment& run : *runs) {
-        const size_t n = std::min<size_t>(bytes.size() - feito, size_t{run.count} * kBytesZona);
-        TS_PROPAGAR(p.GravarDados(run.sub, uint64_t{run.zone} * kBytesZona, bytes.subspan(feito, n)));
-        feito += n;
-    }
-    for (int e = 1; e < kSegmentosInode; ++e) inode.segments[e] = {};
-    std::copy(runs->begin(), runs->end(), inode.segments.begin() + 1);
-    inode.segmentCount = static_cast<uint32_t>(1 + runs->size());
-    inode.zoneCount = static_cast<uint32_t>(1 + ZonasPara(bytes.size()));
-    inode.size = bytes.size();
-    TS_PROPAGAR(SalvarInode(p, inode));
-    TS_PROPAGAR(MarcarZonasParticao(p, *runs, true));
-    return MarcarZonasParticao(p, antigos.dados, false);
-}
-
-// Blocks of a rewrite in place beyond which it goes to new zones instead: the round also holds
-// the inode and the bitmap blocks.
-constexpr size_t kMaxBlocosNoLugar = kEntradasDiario - 16;
-
 }  // namespace
 
 Status RegravarPasta(TParticao& p, uint32_t zona, uint8_t sub, const std::vector<RegistroPasta>& registros) {
@@ -116,17 +65,14 @@ Status RegravarPasta(TParticao& p, uint32_t zona, uint8_t sub, const std::vector
     const std::vector<std::byte> bytes = SerializarPasta(registros, inode->size);
     auto atual = LerSobreRuns(p, *segmentos, bytes.size());
     if (!atual) return atual.falha();
-    if (BlocosAlterados(*atual, bytes) > kMaxBlocosNoLugar && inode->descriptorCount <= 1) {
-        TS_PROPAGAR(RegravarCopiando(p, *inode, *segmentos, bytes));
-    } else {
-        InodeEditavel pasta(*inode, std::move(*segmentos));
-        while (pasta.ZonasDados() < ZonasPara(bytes.size())) TS_PROPAGAR(pasta.AcrescentarZona(p));
-        // Only the blocks that change go to the disk; the folder's new zones, its records and
-        // its inode make one atomic group.
-        TS_PROPAGAR(GravarSobreRuns(p, pasta.Segmentos(), bytes, *atual));
-        pasta.Inode().size = bytes.size();
-        TS_PROPAGAR(pasta.Gravar(p));
-    }
+    InodeEditavel pasta(*inode, std::move(*segmentos));
+    while (pasta.ZonasDados() < ZonasPara(bytes.size())) TS_PROPAGAR(pasta.AcrescentarZona(p));
+    // Only the blocks that change go to the disk; the folder's new zones, its records and its
+    // inode make one atomic group (a rewrite that changes more than one round of the log holds
+    // is refused by the batch).
+    TS_PROPAGAR(GravarSobreRuns(p, pasta.Segmentos(), bytes, *atual));
+    pasta.Inode().size = bytes.size();
+    TS_PROPAGAR(pasta.Gravar(p));
     passo.FecharGrupo(Divisao::Atomica);
     return passo.Concluir();
 }
@@ -136,15 +82,14 @@ std::vector<RegistroPasta> RegistrosDe(const TPasta& pasta) {
     r.reserve(pasta.Entradas.size());
     for (const auto& e : pasta.Entradas) {
         // The kind as the record had it when read (a link keeps its own); for a new entry, its kind.
-        const uint8_t kind = e->KindRegistro != 0      ? e->KindRegistro
-                             : e->Tipo == kTipoArquivo ? kKindArquivo
-                                                       : kKindPasta;
+        const uint8_t kind = e->KindRegistro != 0 ? e->KindRegistro : KindDe(e->Tipo).value_or(kKindPasta);
         r.push_back({e->Inode, e->SubParticao, kind, e->Nome});
     }
     return r;
 }
 
 Status TPasta::GravarEntradas() {
+    const ExclusaoDisco exclusao(Particao->Disco());
     TS_PROPAGAR(Particao->PodeAlterar());
     const auto relatar = [&](Falha f) {
         if (f.caminho.empty()) f.caminho = Caminho;
@@ -158,8 +103,9 @@ Status TPasta::GravarEntradas() {
     if (!montada || (*montada)->Versao() != VersaoLida)
         return relatar(Falha(Codigo::PastaMudou).Caminho(Caminho).Particao(Particao->Nome()));
     if (auto s = RegravarPasta(*Particao, Inode, SubParticao, RegistrosDe(*this)); !s)
-        return relatar(EmContexto(
-            std::move(Contexto(Etapa::GravandoPasta).Caminho(Caminho).Particao(Particao->Nome())), s.falha()));
+        return relatar(
+            EmContexto(std::move(Contexto(Etapa::GravandoPasta).Caminho(Caminho).Particao(Particao->Nome())),
+                       s.falha()));
     if (auto relida = Particao->Pastas().Obter(*Particao, Inode, SubParticao))
         VersaoLida = (*relida)->Versao();
     return Ok();

@@ -1,6 +1,7 @@
 // Reading a folder: its records and, for each, the kind, size and dates of its inode.
 #include <optional>
 
+#include "pfs/particao/THDD.h"
 #include "pfs/particao/TParticao.h"
 #include "pfs/particao/TPasta.h"
 #include "pfs/pastas/DadosPasta.h"
@@ -16,7 +17,7 @@ Resultado<DadosPasta> LerDadosPasta(TParticao& p, uint32_t zona, uint8_t sub) {
     auto inode = CarregarInode(p, zona, sub);
     if (!inode) return inode.falha();
     const Contexto onde = std::move(Contexto(Etapa::PastaNaZona).Zona(zona).Sub(sub).Particao(p.Nome()));
-    if (TipoDe(*inode) != TipoInode::Pasta) return EmContexto(onde, Falha(Codigo::InodeNaoEhPasta));
+    if (TipoDe(*inode) != TipoEntrada::Pasta) return EmContexto(onde, Falha(Codigo::InodeNaoEhPasta));
     if (inode->size > kMaxBytesPasta)
         return EmContexto(onde, Falha(Codigo::PastaGrandeDemais).Bytes(inode->size));
     auto segmentos = LerSegmentos(p, *inode);
@@ -71,7 +72,7 @@ void PreencherEntrada(TParticao& p, const TPasta& pasta, const RegistroPasta& re
             std::move(Contexto(Etapa::EntradaDe).Caminho(pasta.CaminhoDe(e.Nome)).Particao(p.Nome())), f);
         r.caminho = pasta.CaminhoDe(e.Nome);
         p.Relatar(std::move(r));
-        e.Tipo = kTipoIlegivel;
+        e.Tipo = TipoEntrada::Ilegivel;
     };
     if (!inode) {
         ilegivel(inode.falha());
@@ -83,38 +84,38 @@ void PreencherEntrada(TParticao& p, const TPasta& pasta, const RegistroPasta& re
         return;
     }
     switch (TipoDe(*inode)) {
-        case TipoInode::Pasta:
+        case TipoEntrada::Pasta:
             // A folder's dates are its inode's (the console sets them at every change inside it).
-            e.Tipo = kTipoPasta;
+            e.Tipo = TipoEntrada::Pasta;
             e.Tamanho = static_cast<int64_t>(static_cast<uint64_t>(inode->size));
             e.Criacao = ParaDataHora(inode->createdTime).value_or(0);
             e.Modificacao = ParaDataHora(inode->modifiedTime).value_or(0);
             return;
-        case TipoInode::Arquivo:
+        case TipoEntrada::Arquivo:
             break;
-        case TipoInode::Link: {
+        case TipoEntrada::Link: {
             auto alvo = AlvoDoLink(*inode);
             if (!alvo) {
                 p.Relatar(EmContexto(
                     std::move(Contexto(Etapa::LinkDe).Caminho(pasta.CaminhoDe(e.Nome)).Particao(p.Nome())),
                     alvo.falha()));
-                e.Tipo = kTipoIlegivel;
+                e.Tipo = TipoEntrada::Ilegivel;
                 return;
             }
-            e.Tipo = kTipoLink;
+            e.Tipo = TipoEntrada::Link;
             e.Alvo = std::move(*alvo);
             e.Criacao = ParaDataHora(inode->createdTime).value_or(0);
             e.Modificacao = ParaDataHora(inode->modifiedTime).value_or(0);
             return;
         }
-        case TipoInode::Desconhecido:
+        case TipoEntrada::Ilegivel:
             p.Relatar(EmContexto(
                 std::move(Contexto(Etapa::EntradaDe).Caminho(pasta.CaminhoDe(e.Nome)).Particao(p.Nome())),
                 Falha(Codigo::ModoDesconhecido).Modo(inode->mode)));
-            e.Tipo = kTipoIlegivel;
+            e.Tipo = TipoEntrada::Ilegivel;
             return;
     }
-    e.Tipo = kTipoArquivo;
+    e.Tipo = TipoEntrada::Arquivo;
     e.Tamanho = static_cast<int64_t>(static_cast<uint64_t>(inode->size));
     // A creation date that is not valid leaves both dates at zero.
     const auto criacao = ParaDataHora(inode->createdTime);
@@ -123,24 +124,9 @@ void PreencherEntrada(TParticao& p, const TPasta& pasta, const RegistroPasta& re
     e.Modificacao = ParaDataHora(inode->modifiedTime).value_or(0);
 }
 
-// The kind a record's kind bits give, as the inode's would; empty when they give none and the
-// inode must say.
-std::optional<uint8_t> TipoDoRegistro(uint8_t kind) {
-    switch (kind) {
-        case kKindPasta:
-            return kTipoPasta;
-        case kKindArquivo:
-            return kTipoArquivo;
-        case kKindLink:
-            return kTipoLink;
-        default:
-            return std::nullopt;
-    }
-}
-
 bool PrecisaDoInode(const RegistroPasta& r, ModoLeitura modo) {
     if (modo == ModoLeitura::SobDemanda) return false;
-    return modo == ModoLeitura::Completa || !TipoDoRegistro(r.kind);
+    return modo == ModoLeitura::Completa || !TipoDoKind(r.kind);
 }
 
 std::unique_ptr<TEntrada> EntradaDoRegistro(TParticao& p, const RegistroNaPasta& r) {
@@ -171,6 +157,7 @@ std::unique_ptr<TEntrada> LerEntrada(TParticao& p, const TPasta& pasta, const Re
 }
 
 Status TParticao::LerPasta(TPasta& pasta, ModoLeitura modo) {
+    const ExclusaoDisco exclusao(Disco());
     pasta.Entradas.clear();
     pasta.Danificada = false;
     pasta.Lida = modo;
@@ -210,7 +197,8 @@ Status TParticao::LerPasta(TPasta& pasta, ModoLeitura modo) {
         if (i >= 2 && PrecisaDoInode(regs[i].reg, modo))
             PreencherEntrada(*this, pasta, regs[i].reg, *e, inodes.Inode(lidos++));
         else if (i >= 2)
-            e->Tipo = *TipoDoRegistro(regs[i].reg.kind);
+            // Read on demand, a record that names no kind is shown as one that cannot be read.
+            e->Tipo = TipoDoKind(regs[i].reg.kind).value_or(TipoEntrada::Ilegivel);
         pasta.AdicionarEntrada(std::move(e));
     }
     std::vector<RegistroPasta> registros;

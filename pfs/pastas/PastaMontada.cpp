@@ -87,7 +87,8 @@ void PastaMontada::IndexarSetor(size_t s) {
     auto problema = PercorrerSetor(setor, s, [&](size_t pos, const PfsDirEntry& e) {
         folga = std::max(folga, Folga(e));
         if (!RegistroUsado(e)) return;
-        nomes_.Inserir(NomeNa(static_cast<uint32_t>(s * kBytesSetor + pos)), static_cast<uint32_t>(s * kBytesSetor + pos));
+        nomes_.Inserir(NomeNa(static_cast<uint32_t>(s * kBytesSetor + pos)),
+                       static_cast<uint32_t>(s * kBytesSetor + pos));
         ++quantidade_;
     });
     if (problema) {
@@ -131,7 +132,8 @@ std::optional<RegistroNaPasta> PastaMontada::Procurar(std::string_view nome) con
     if (nome == "." || nome == "..") return std::nullopt;
     // The console serves the first record of a name, should a damaged folder hold two.
     uint32_t primeira = 0;
-    if (!nomes_.Primeira(nome, [this](uint32_t posicao) { return NomeNa(posicao); }, primeira))
+    if (!nomes_.Primeira(
+            nome, [this](uint32_t posicao) { return NomeNa(posicao); }, primeira))
         return std::nullopt;
     return Em(primeira);
 }

@@ -42,8 +42,10 @@ Status ForaDasEstruturas(const TParticao& p, const PfsInode& inode, const Segmen
 // The segments of an inode that is about to be changed or freed: read and checked as above.
 Resultado<SegmentosInode> LerSegmentosParaMudar(TParticao& p, const PfsInode& inode);
 
-enum class TipoInode { Pasta, Arquivo, Link, Desconhecido };
-TipoInode TipoDe(const PfsInode& inode);
+// The kind its mode gives.
+inline TipoEntrada TipoDe(const PfsInode& inode) {
+    return TipoDoModo(inode.mode);
+}
 
 // A symbolic link keeps its target inside its inode, zero-terminated, from the first segment
 // entry after its own (byte 48) to the end of the segment table: at most 903 bytes.

@@ -4,9 +4,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "disk/Bytes.h"
 #include "disk/PfsTime.h"
+#include "pfs/particao/TipoEntrada.h"
 
 namespace tessivar {
 
@@ -18,11 +20,6 @@ inline constexpr uint32_t kPfsVersaoMaxima = 3;
 // The zone sizes a console mounts (a power of two between them); every format it writes has 8 KiB.
 inline constexpr uint32_t kMenorZonaConsole = 2048;
 inline constexpr uint32_t kMaiorZonaConsole = 128 * 1024;
-
-inline constexpr uint16_t kModoTipo = 0xF000;
-inline constexpr uint16_t kModoPasta = 0x1000;
-inline constexpr uint16_t kModoArquivo = 0x2000;
-inline constexpr uint16_t kModoLink = 0x4000;
 
 // A run of consecutive zones inside one piece (0 = main, k = sub-partition k). The same layout
 // is the free-run record of the bitmaps.
@@ -116,13 +113,17 @@ struct PfsDirEntry {
     U32 inode;  // zone of the entry's inode
     uint8_t sub;
     uint8_t nameLength;
-    U16 lengthAndKind;  // bits 0-11 the record's length, 12-15 the kind (1 folder, 2 file)
+    U16 lengthAndKind;  // bits 0-11 the record's length, 12-15 the kind (1 folder, 2 file, 4 link:
+                        // pfs/particao/TipoEntrada.h)
 };
 static_assert(sizeof(PfsDirEntry) == 8);
 static_assert(offsetof(PfsDirEntry, nameLength) == 5 && offsetof(PfsDirEntry, lengthAndKind) == 6);
 
 // Stores the checksum of a 1024-byte inode or descriptor record in its first word.
 void PfsChecksum(PfsInode& inode);
+// A new inode's whole zone as it is written: the inode (its checksum set), then an empty
+// attribute area (one record covering the second KiB, as the console writes it).
+std::vector<std::byte> ZonaDoInode(PfsInode& inode);
 void PfsChecksum(PfsDescritor& d);
 bool PfsChecksumCorreto(std::span<const std::byte, 1024> registro);
 

@@ -13,9 +13,6 @@
 namespace tessivar {
 
 inline constexpr size_t kMaxNome = 255;  // the name length is one byte
-inline constexpr uint8_t kKindPasta = 1;
-inline constexpr uint8_t kKindArquivo = 2;
-inline constexpr uint8_t kKindLink = 4;
 
 // One record of a folder's data.
 struct RegistroPasta {

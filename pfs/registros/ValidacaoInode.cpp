@@ -197,9 +197,9 @@ bool ValidarRegistroInode(const PfsInode& i, uint32_t zona, uint8_t sub, Violaco
         v.push_back({Regra::InodeLocal, NaZona(Codigo::InodeLocalErrado, i.location), true});
         return false;
     }
-    if (TipoDe(i) == TipoInode::Desconhecido)
+    if (TipoDe(i) == TipoEntrada::Ilegivel)
         v.push_back({Regra::InodeTipo, Falha(Codigo::InodeModoDesconhecido).Modo(i.mode), false});
-    if (TipoDe(i) == TipoInode::Link)
+    if (TipoDe(i) == TipoEntrada::Link)
         if (auto alvo = AlvoDoLink(i); !alvo) v.push_back({Regra::InodeLink, alvo.falha(), false});
     return true;
 }

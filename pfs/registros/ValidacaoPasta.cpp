@@ -7,11 +7,7 @@ namespace tessivar {
 void ValidarRegistroPasta(const RegistroPasta& reg, const PfsInode* inode, Violacoes& v) {
     if (TemSeparador(reg.nome)) v.push_back({Regra::PastaNome, Falha(Codigo::NomeComBarra), false});
     if (!inode) return;
-    const TipoInode tipo = TipoDe(*inode);
-    const uint8_t esperado = tipo == TipoInode::Pasta     ? kKindPasta
-                             : tipo == TipoInode::Arquivo ? kKindArquivo
-                             : tipo == TipoInode::Link    ? kKindLink
-                                                          : reg.kind;
+    const uint8_t esperado = KindDe(TipoDe(*inode)).value_or(reg.kind);
     if (reg.kind != esperado)
         v.push_back({Regra::PastaTipo,
                      Falha(Codigo::TipoDivergente).Valor(reg.kind).Modo(inode->mode).Esperado(esperado),

@@ -27,7 +27,8 @@ void Lugares(const TParticao& p, const PfsSuperblock& sb, Violacoes& v) {
     const uint32_t log = Layout::ZonaLog(p.BytesPedaco(0)), raiz = Layout::ZonaRaiz(p.BytesPedaco(0));
     if (!DiarioNoLugar(p, sb))
         v.push_back({Regra::PfsDiario,
-                     Falha(Codigo::PfsDiarioForaDaParticao).Zona(sb.logArea.zone).Sub(sb.logArea.sub), false});
+                     Falha(Codigo::PfsDiarioForaDaParticao).Zona(sb.logArea.zone).Sub(sb.logArea.sub),
+                     false});
     if (sb.logArea.zone != log || sb.logArea.sub != 0 || sb.logArea.count != Layout::kZonasLog)
         v.push_back({Regra::PfsLayout,
                      Falha(Codigo::PfsDiarioForaDoLayout)
@@ -39,7 +40,8 @@ void Lugares(const TParticao& p, const PfsSuperblock& sb, Violacoes& v) {
                      false});
     if (sb.root.zone != raiz || sb.root.sub != 0)
         v.push_back({Regra::PfsLayout,
-                     Falha(Codigo::RaizForaDoLayout).Zona(sb.root.zone).Sub(sb.root.sub).OutraZona(raiz), false});
+                     Falha(Codigo::RaizForaDoLayout).Zona(sb.root.zone).Sub(sb.root.sub).OutraZona(raiz),
+                     false});
 }
 
 // Zone sizes the console mounts: a power of two from 2 KiB to 128 KiB. Of those, this tool reads
@@ -47,13 +49,15 @@ void Lugares(const TParticao& p, const PfsSuperblock& sb, Violacoes& v) {
 void TamanhoZona(const PfsSuperblock& sb, Violacoes& v) {
     const uint32_t z = sb.zoneSize;
     if (z < kMenorZonaConsole || z > kMaiorZonaConsole || !std::has_single_bit(z)) {
-        v.push_back({Regra::PfsSuperbloco,
-                     Falha(Codigo::ZonaDeTamanhoRecusado).Bytes(z).Valor(kMenorZonaConsole).Maximo(kMaiorZonaConsole),
-                     true});
+        v.push_back(
+            {Regra::PfsSuperbloco,
+             Falha(Codigo::ZonaDeTamanhoRecusado).Bytes(z).Valor(kMenorZonaConsole).Maximo(kMaiorZonaConsole),
+             true});
         return;
     }
     if (z != kBytesZona)
-        v.push_back({Regra::PfsSuperbloco, Falha(Codigo::ZonaDeTamanhoNaoLido).Bytes(z).Esperado(kBytesZona), true});
+        v.push_back(
+            {Regra::PfsSuperbloco, Falha(Codigo::ZonaDeTamanhoNaoLido).Bytes(z).Esperado(kBytesZona), true});
 }
 
 }  // namespace
@@ -69,11 +73,13 @@ void ValidarSuperbloco(const TParticao& p, const PfsSuperblock& sb, Violacoes& v
         return;
     }
     if (sb.version > kPfsVersaoMaxima)
-        v.push_back({Regra::PfsSuperbloco, Falha(Codigo::VersaoPfs).Valor(sb.version).Maximo(kPfsVersaoMaxima), true});
+        v.push_back({Regra::PfsSuperbloco,
+                     Falha(Codigo::VersaoPfs).Valor(sb.version).Maximo(kPfsVersaoMaxima), true});
     TamanhoZona(sb, v);
     Pedacos(p, v);
     if (!ZonaDeRegistro(p, sb.root.zone, sb.root.sub))
-        v.push_back({Regra::PfsLayout, Falha(Codigo::RaizForaDaParticao).Zona(sb.root.zone).Sub(sb.root.sub), true});
+        v.push_back(
+            {Regra::PfsLayout, Falha(Codigo::RaizForaDaParticao).Zona(sb.root.zone).Sub(sb.root.sub), true});
     if (sb.subCount != p.QtdSub())
         v.push_back(
             {Regra::PfsSubParticoes,

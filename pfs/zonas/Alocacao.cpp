@@ -205,26 +205,4 @@ InodeMontado MontarInode(const Alocacao& a, uint64_t tamanho) {
     return m;
 }
 
-Status TParticao::AlocarZonas(PfsInode& inode) {
-    auto escolha = EscolherZonas(*this, inode.size);
-    if (!escolha) {
-        Falha f = escolha.falha();
-        if (f.ClasseDaFalha() == Classe::SemEspaco)
-            f = EmContexto(Contexto(Etapa::AlocarEspaco), std::move(f));
-        return Relatar(std::move(f));
-    }
-    const Alocacao& a = *escolha;
-    // Only the file writer builds extra descriptors: an inode alone cannot name so many runs.
-    if (!a.descritores.empty()) return Relatar(Falha(Codigo::EspacoFragmentado));
-    const InodeMontado m = MontarInode(a, inode.size);
-    for (int e = 0; e < kSegmentosInode; ++e) inode.segments[e] = m.inode.segments[e];
-    inode.location = m.inode.location;
-    inode.lastDescriptor = m.inode.lastDescriptor;
-    inode.zoneCount = m.inode.zoneCount;
-    inode.segmentCount = m.inode.segmentCount;
-    inode.descriptorCount = m.inode.descriptorCount;
-    inode.inodeSub = m.inode.inodeSub;
-    return Ok();
-}
-
 }  // namespace tessivar

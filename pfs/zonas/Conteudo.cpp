@@ -1,6 +1,7 @@
 #include "pfs/zonas/Conteudo.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "pfs/particao/THDD.h"
@@ -25,10 +26,15 @@ std::vector<PfsSegment> JuntarVizinhos(std::span<const PfsSegment> runs) {
     return r;
 }
 
-Status LerDados(TParticao& p, const PfsInode& inode, const SegmentosInode& segmentos,
-                const DestinoDados& destino, const Progresso& progresso) {
+namespace {
+
+// Streams the content, 1 MiB at a time: through the kernel's copy into `fdDestino` while it
+// can, else read and given to `destino`.
+Status Transferir(TParticao& p, const PfsInode& inode, const SegmentosInode& segmentos,
+                  std::optional<int> fdDestino, const DestinoDados& destino, const Progresso& progresso) {
     uint64_t restante = inode.size;
     std::vector<std::byte> buffer;
+    bool pelaCopia = fdDestino.has_value();
     for (const PfsSegment& run : JuntarVizinhos(segmentos.dados)) {
         // Content that takes more than one read is announced, so that the disk reads ahead.
         const uint64_t conteudo = std::min(uint64_t{run.count} * kBytesZona, restante);
@@ -38,19 +44,43 @@ Status LerDados(TParticao& p, const PfsInode& inode, const SegmentosInode& segme
             const uint64_t zonas = std::min<uint64_t>(kZonasPorLeitura, run.count - feito);
             const uint64_t bytes = std::min(zonas * kBytesZona, restante);
             TS_PROPAGAR(p.Disco().VerificarInterrupcao());
-            if (bytes > 0) {
-                buffer.resize(ArredondarPara(bytes, kBytesSetor));
-                const uint64_t deslocamento = (uint64_t{run.zone} + feito) * kBytesZona;
-                TS_PROPAGAR(p.LerPedaco(run.sub, deslocamento, buffer));
-                TS_PROPAGAR(destino(std::span(buffer).first(bytes)));
-                restante -= bytes;
+            const uint64_t deslocamento = (uint64_t{run.zone} + feito) * kBytesZona;
+            uint64_t copiado = 0;
+            if (bytes > 0 && pelaCopia) {
+                auto c = p.CopiarPedacoParaArquivo(run.sub, deslocamento, bytes, *fdDestino);
+                if (!c) return c.falha();
+                copiado = *c;
+                // A copy that stops short is not tried again: what failed is named by the reads
+                // and writes that follow.
+                pelaCopia = copiado == bytes;
             }
+            if (copiado < bytes) {
+                // From the sector that holds the first byte not copied.
+                const uint64_t desde = deslocamento + copiado / kBytesSetor * kBytesSetor;
+                const uint64_t pulo = copiado % kBytesSetor;
+                buffer.resize(ArredondarPara(pulo + bytes - copiado, kBytesSetor));
+                TS_PROPAGAR(p.LerPedaco(run.sub, desde, buffer));
+                TS_PROPAGAR(destino(std::span(buffer).subspan(pulo, bytes - copiado)));
+            }
+            restante -= bytes;
             if (progresso)
                 for (uint64_t z = 0; z < zonas; ++z) progresso();
             feito += zonas;
         }
     }
     return Ok();
+}
+
+}  // namespace
+
+Status LerDados(TParticao& p, const PfsInode& inode, const SegmentosInode& segmentos,
+                const DestinoDados& destino, const Progresso& progresso) {
+    return Transferir(p, inode, segmentos, std::nullopt, destino, progresso);
+}
+
+Status CopiarDados(TParticao& p, const PfsInode& inode, const SegmentosInode& segmentos, int fdDestino,
+                   const DestinoDados& destino, const Progresso& progresso) {
+    return Transferir(p, inode, segmentos, fdDestino, destino, progresso);
 }
 
 }  // namespace tessivar

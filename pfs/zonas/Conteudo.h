@@ -19,6 +19,11 @@ using DestinoDados = std::function<Status(std::span<const std::byte>)>;
 // also for zones past the size.
 Status LerDados(TParticao& p, const PfsInode& inode, const SegmentosInode& segmentos,
                 const DestinoDados& destino, const Progresso& progresso);
+// The same into an open PC file (`fdDestino`, written at its offset): copied by the kernel
+// straight from the disk's file where it can, else read and handed to `destino`, which writes
+// to the same file.
+Status CopiarDados(TParticao& p, const PfsInode& inode, const SegmentosInode& segmentos, int fdDestino,
+                   const DestinoDados& destino, const Progresso& progresso);
 
 // Adjacent runs of the same piece joined into one.
 std::vector<PfsSegment> JuntarVizinhos(std::span<const PfsSegment> runs);

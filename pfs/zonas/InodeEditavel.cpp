@@ -54,6 +54,30 @@ PfsSegment* InodeEditavel::Entrada(size_t i) {
     return &segmentos_.registros[k].segments[(i - kSegmentosInode) % kSegmentosDescritor];
 }
 
+Status InodeEditavel::TrocarCorrida(const PfsSegment& antiga, const PfsSegment& nova) {
+    const auto mesma = [](const PfsSegment& a, const PfsSegment& b) {
+        return a.zone == b.zone && a.sub == b.sub && a.count == b.count;
+    };
+    for (size_t i = 1; i < inode_.segmentCount; ++i) {
+        // Entry 0 of each extra descriptor is its own zone.
+        if (i >= kSegmentosInode && (i - kSegmentosInode) % kSegmentosDescritor == 0) continue;
+        PfsSegment* e = Entrada(i);
+        if (!e || !mesma(*e, antiga)) continue;
+        *e = nova;
+        for (PfsSegment& d : segmentos_.dados)
+            if (mesma(d, antiga)) {
+                d = nova;
+                break;
+            }
+        return Ok();
+    }
+    return Falha(Codigo::CorridaAusente)
+        .Zona(inode_.location.zone)
+        .Sub(inode_.location.sub)
+        .OutraZona(antiga.zone)
+        .Quantidade(antiga.count);
+}
+
 Status InodeEditavel::Tomar(TParticao& p, std::span<const PfsSegment> runs) {
     if (tomada_ == TomadaZonas::Marcar) return MarcarZonasParticao(p, runs, true);
     TS_PROPAGAR(ReservarZonasParticao(p, runs, true));
@@ -146,7 +170,8 @@ Status InodeEditavel::Crescer(TParticao& p, uint64_t zonas) {
             const uint32_t depois = ultima.zone + ultima.count;
             auto livre = p.Bitmap(ultima.sub)->Livre(depois, static_cast<uint32_t>(zonas));
             if (!livre) return livre.falha();
-            if (*livre && uint64_t{ultima.count} + zonas <= 0xFFFF) run = PfsSegment::De(depois, ultima.sub, 0);
+            if (*livre && uint64_t{ultima.count} + zonas <= 0xFFFF)
+                run = PfsSegment::De(depois, ultima.sub, 0);
         }
         if (!run && segmentos_.dados.empty()) {
             auto primeira = PrimeiraQueCabe(p, zonas);
@@ -236,14 +261,32 @@ std::vector<PfsSegment> InodeEditavel::Encurtar(uint64_t zonas) {
     return livres;
 }
 
+PfsSegment InodeEditavel::ProntoParaGravar(size_t k) {
+    // A descriptor goes back to the zone the checked chain led to, whatever its entry 0 said.
+    const PfsSegment lugar = segmentos_.descritores.at(k);
+    PfsDescritor& d = segmentos_.registros[k];
+    d.segments[0] = lugar;
+    PfsChecksum(d);
+    return lugar;
+}
+
+Status InodeEditavel::GravarSemDiario(TParticao& p) {
+    for (size_t k = 0; k < segmentos_.registros.size(); ++k) {
+        const PfsSegment lugar = ProntoParaGravar(k);
+        TS_PROPAGAR(
+            p.GravarDados(lugar.sub, uint64_t{lugar.zone} * kBytesZona, BytesDe(segmentos_.registros[k])));
+    }
+    mudados_.clear();
+    TS_PROPAGAR(p.PosicaoZonas(inode_.location.zone, inode_.location.sub));
+    return p.GravarDados(inode_.location.sub, uint64_t{inode_.location.zone} * kBytesZona,
+                         ZonaDoInode(inode_));
+}
+
 Status InodeEditavel::Gravar(TParticao& p) {
     for (size_t k : mudados_) {
-        // A descriptor goes back to the zone the checked chain led to, whatever its entry 0 said.
-        const PfsSegment lugar = segmentos_.descritores.at(k);
-        PfsDescritor& d = segmentos_.registros[k];
-        d.segments[0] = lugar;
-        PfsChecksum(d);
-        TS_PROPAGAR(p.GravarMeta(lugar.sub, uint64_t{lugar.zone} * kBytesZona, BytesDe(d)));
+        const PfsSegment lugar = ProntoParaGravar(k);
+        TS_PROPAGAR(
+            p.GravarMeta(lugar.sub, uint64_t{lugar.zone} * kBytesZona, BytesDe(segmentos_.registros[k])));
     }
     mudados_.clear();
     return SalvarInode(p, inode_);

@@ -57,10 +57,20 @@ class InodeEditavel {
     // Keeps the first `zonas` zones of the data. The zones it no longer owns (data and extra
     // descriptors no longer needed) are returned, to be freed once the inode is written.
     std::vector<PfsSegment> Encurtar(uint64_t zonas);
+    // Gives the data run `antiga`, one of the inode's, the zones of `nova` (as many): the segment
+    // entry that names it, in the inode or an extra descriptor, now names `nova`.
+    Status TrocarCorrida(const PfsSegment& antiga, const PfsSegment& nova);
     // Writes the inode (its checksum set) and the descriptors that changed.
     Status Gravar(TParticao& p);
+    // The same straight to the disk, past the log: every descriptor, and the inode's whole zone
+    // as a new inode's (pfs/registros/Registros.h, ZonaDoInode). Only for an inode that nothing on
+    // the disk names yet (a new file before the round that adds its record, which the disk's flush
+    // before every round puts after these writes).
+    Status GravarSemDiario(TParticao& p);
 
   private:
+    // Descriptor k with its own zone in entry 0 and its checksum set; where it is written.
+    PfsSegment ProntoParaGravar(size_t k);
     // Marks or reserves the runs, as the inode's taking says.
     Status Tomar(TParticao& p, std::span<const PfsSegment> runs);
     PfsSegment* Entrada(size_t indice);

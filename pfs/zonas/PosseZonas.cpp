@@ -50,7 +50,8 @@ bool PosseZonas::Reivindicar(const PfsSegment& run, uint64_t quantidade, const D
     }
     if (!*conflito) return true;
     const auto [zona, livre] = **conflito;
-    Discordar(std::move(dono.Sobre(livre ? Codigo::PosseZonaLivre : Codigo::PosseZonaDupla).Zona(zona).Sub(run.sub)));
+    Discordar(std::move(
+        dono.Sobre(livre ? Codigo::PosseZonaLivre : Codigo::PosseZonaDupla).Zona(zona).Sub(run.sub)));
     return false;
 }
 
@@ -59,8 +60,7 @@ void PosseZonas::Estrutura() {
         const auto sub = static_cast<uint8_t>(k);
         const uint64_t zonas =
             std::min<uint64_t>(p_.ZonasPedaco(sub), Layout::ZonasDaEstrutura(sub, p_.BytesPedaco(sub)));
-        if (!Reivindicar(PfsSegment::De(0, sub, 0), zonas, Dono{nullptr, {}, Parte::Estrutura}))
-            return;
+        if (!Reivindicar(PfsSegment::De(0, sub, 0), zonas, Dono{nullptr, {}, Parte::Estrutura})) return;
     }
 }
 

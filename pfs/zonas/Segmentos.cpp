@@ -7,19 +7,6 @@
 
 namespace tessivar {
 
-TipoInode TipoDe(const PfsInode& inode) {
-    switch (inode.mode & kModoTipo) {
-        case kModoPasta:
-            return TipoInode::Pasta;
-        case kModoArquivo:
-            return TipoInode::Arquivo;
-        case kModoLink:
-            return TipoInode::Link;
-        default:
-            return TipoInode::Desconhecido;
-    }
-}
-
 Resultado<SegmentosInode> SegmentosDoInode(TParticao& p, const PfsInode& inode) {
     Violacoes v;
     SegmentosValidados r = ValidarSegmentos(p, inode, v);

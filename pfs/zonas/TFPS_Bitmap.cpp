@@ -53,15 +53,6 @@ Status TFPS_Bitmap::Garantir() {
     return Ok();
 }
 
-Status TFPS_Bitmap::Salvar(std::span<const uint8_t> buffer) {
-    Descartar();
-    const auto s = Particao.GravarMeta(IndiceSub, uint64_t{ZonaInicial} * kBytesZona, std::as_bytes(buffer));
-    if (!s)
-        return EmContexto(std::move(Contexto(Etapa::GravandoBitmap).Sub(IndiceSub).Particao(Particao.Nome())),
-                          s.falha());
-    return Ok();
-}
-
 uint64_t TFPS_Bitmap::Proxima(uint64_t z, bool disponivel, uint64_t ate) const {
     const uint64_t zonas = std::min<uint64_t>(Zonas(), ate);
     while (z < zonas) {
@@ -135,38 +126,55 @@ Status TFPS_Bitmap::GravarBlocos(uint64_t primeiraZona, uint64_t ultimaZona) {
             Particao.GravarMeta(IndiceSub, uint64_t{ZonaInicial} * kBytesZona + deslocamento, bytes);
         if (!s)
             return EmContexto(
-                std::move(Contexto(Etapa::GravandoBitmap).Sub(IndiceSub).Particao(Particao.Nome())), s.falha());
+                std::move(Contexto(Etapa::GravandoBitmap).Sub(IndiceSub).Particao(Particao.Nome())),
+                s.falha());
     }
     return Ok();
 }
 
+namespace {
+
+// Calls f(first zone, end) for each run of `zonas` that lies in the bitmap's piece, after checking
+// that it lies inside the bitmap.
+template <class F>
+Status NaPeca(const TFPS_Bitmap& b, std::span<const PfsSegment> zonas, F f) {
+    for (const PfsSegment& s : zonas) {
+        if (s.sub != b.IndiceSub || s.count == 0) continue;
+        const uint64_t inicio = s.zone, fim = uint64_t{s.zone} + s.count;
+        if (fim > b.Zonas())
+            return Falha(Codigo::ZonasForaDoBitmap).Zona(inicio).Ate(fim - 1).Sub(b.IndiceSub).Particao(b.Particao.Nome());
+        TS_PROPAGAR(f(inicio, fim));
+    }
+    return Ok();
+}
+
+// Calls f(word, mask) for each zone of [inicio, fim).
+template <class F>
+void ParaCadaBit(uint64_t inicio, uint64_t fim, F f) {
+    for (uint64_t z = inicio; z < fim; ++z) f(z / kBitsPalavra, uint64_t{1} << (z % kBitsPalavra));
+}
+
+}  // namespace
+
 Status TFPS_Bitmap::MarcarZonas(std::span<const PfsSegment> zonas, bool usado) {
     TS_PROPAGAR(Garantir());
-    for (const PfsSegment& s : zonas) {
-        if (s.sub != IndiceSub || s.count == 0) continue;
-        const uint64_t inicio = s.zone, fim = uint64_t{s.zone} + s.count;
-        if (fim > Zonas())
-            return Falha(Codigo::ZonasForaDoBitmap)
-                .Zona(inicio)
-                .Ate(fim - 1)
-                .Sub(IndiceSub)
-                .Particao(Particao.Nome());
-        for (uint64_t z = inicio; z < fim; ++z) {
-            const uint64_t w = z / kBitsPalavra, m = uint64_t{1} << (z % kBitsPalavra);
+    return NaPeca(*this, zonas, [&](uint64_t inicio, uint64_t fim) -> Status {
+        ParaCadaBit(inicio, fim, [&](uint64_t w, uint64_t m) {
             bits_[w] = usado ? bits_[w] | m : bits_[w] & ~m;
             if (!usado) possuidas_[w] &= ~m;
             if (!usado) bloqueio_[w] |= m;
-        }
+        });
         if (!usado) temBloqueio_ = true;
-        TS_PROPAGAR(GravarBlocos(inicio, fim - 1));
-    }
-    return Ok();
+        return GravarBlocos(inicio, fim - 1);
+    });
 }
 
 uint64_t TFPS_Bitmap::Marcadas(uint64_t w) const {
     const uint64_t primeira = w * kBitsPalavra, zonas = Zonas();
     if (primeira >= zonas) return 0;
-    return zonas - primeira >= kBitsPalavra ? bits_[w] : bits_[w] & ((uint64_t{1} << (zonas - primeira)) - 1);
+    // Zones reserved by this session for changes not kept yet count as marked: they are its own.
+    const uint64_t palavra = bits_[w] | reserva_[w];
+    return zonas - primeira >= kBitsPalavra ? palavra : palavra & ((uint64_t{1} << (zonas - primeira)) - 1);
 }
 
 Resultado<std::optional<TFPS_Bitmap::Conflito>> TFPS_Bitmap::Reivindicar(uint64_t zona, uint64_t quantidade,
@@ -199,19 +207,14 @@ Resultado<std::optional<uint64_t>> TFPS_Bitmap::PossuidaLivre() {
 
 Status TFPS_Bitmap::Reservar(std::span<const PfsSegment> zonas, bool reservar) {
     TS_PROPAGAR(Garantir());
-    for (const PfsSegment& s : zonas) {
-        if (s.sub != IndiceSub || s.count == 0) continue;
-        const uint64_t inicio = s.zone, fim = uint64_t{s.zone} + s.count;
-        if (fim > Zonas())
-            return Falha(Codigo::ZonasForaDoBitmap).Zona(inicio).Ate(fim - 1).Sub(IndiceSub).Particao(Particao.Nome());
-        for (uint64_t z = inicio; z < fim; ++z) {
-            const uint64_t w = z / kBitsPalavra, m = uint64_t{1} << (z % kBitsPalavra);
+    return NaPeca(*this, zonas, [&](uint64_t inicio, uint64_t fim) -> Status {
+        ParaCadaBit(inicio, fim, [&](uint64_t w, uint64_t m) {
             reserva_[w] = reservar ? reserva_[w] | m : reserva_[w] & ~m;
-        }
+        });
         // Zones handed back may be handed out again from the lowest.
         if (!reservar) dica_ = std::min<uint64_t>(dica_, inicio);
-    }
-    return Ok();
+        return Ok();
+    });
 }
 
 void TFPS_Bitmap::LiberarBloqueios() {

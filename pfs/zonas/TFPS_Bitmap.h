@@ -36,8 +36,6 @@ class TFPS_Bitmap {
     // The whole bitmap as the disk (and the open batch) hold it; the buffer is rounded up to
     // whole KiB blocks, the bytes past the bitmap's length as they lie on the disk.
     Resultado<std::vector<uint8_t>> Carregar();
-    // Writes the buffer back over the bitmap.
-    Status Salvar(std::span<const uint8_t> buffer);
 
     Resultado<uint32_t> ContarUsadas();
     // Appends this bitmap's free runs (at most 65,535 zones each) in ascending zone order.
@@ -92,7 +90,7 @@ class TFPS_Bitmap {
     // min(Zonas(), ate) when none.
     uint64_t Proxima(uint64_t z, bool disponivel, uint64_t ate = std::numeric_limits<uint64_t>::max()) const;
     Status GravarBlocos(uint64_t primeiraZona, uint64_t ultimaZona);
-    // The zones of word w that the bitmap marks, none past its last zone.
+    // The zones of word w that the bitmap marks or this session reserved, none past its last zone.
     uint64_t Marcadas(uint64_t w) const;
 
     bool carregado_ = false;

@@ -1,4 +1,7 @@
 // Zone addressing across a partition's pieces, metadata transfers and inode access.
+#include <algorithm>
+#include <cstring>
+
 #include "pfs/diario/Diario.h"
 #include "pfs/diario/Lote.h"
 #include "pfs/particao/THDD.h"
@@ -25,7 +28,8 @@ Resultado<uint64_t> TParticao::PosicaoZonas(uint32_t zona, uint8_t sub, uint64_t
 
 namespace {
 Status VerificarMeta(const TParticao& p, uint8_t sub, uint64_t deslocamento, size_t bytes) {
-    if (sub > p.QtdSub()) return Falha(Codigo::SubInexistente).Sub(sub).Particao(p.Nome()).Quantidade(p.QtdSub());
+    if (sub > p.QtdSub())
+        return Falha(Codigo::SubInexistente).Sub(sub).Particao(p.Nome()).Quantidade(p.QtdSub());
     if (deslocamento > p.BytesPedaco(sub) || bytes > p.BytesPedaco(sub) - deslocamento)
         return Falha(Codigo::BlocoForaDoPedaco).Posicao(deslocamento).Sub(sub).Particao(p.Nome());
     return Ok();
@@ -36,8 +40,23 @@ Status TParticao::LerPedaco(uint8_t sub, uint64_t deslocamento, std::span<std::b
     TS_PROPAGAR(VerificarMeta(*this, sub, deslocamento, destino.size()));
     TS_PROPAGAR(hdd_.LerSetores(InicioPedaco(sub) + deslocamento, destino));
     if (Sobreposicao()) SobreporBlocos(Sobreposicao()->blocos, sub, deslocamento, destino);
+    for (const DadosRetidos& r : retidos_) {
+        if (r.sub != sub) continue;
+        const uint64_t de = std::max(r.deslocamento, deslocamento);
+        const uint64_t ate = std::min(r.deslocamento + r.bytes.size(), deslocamento + destino.size());
+        if (de < ate)
+            std::memcpy(destino.data() + (de - deslocamento), r.bytes.data() + (de - r.deslocamento),
+                        ate - de);
+    }
     if (LoteAberto()) LoteAberto()->Sobrepor(sub, deslocamento, destino);
     return Ok();
+}
+
+Resultado<uint64_t> TParticao::CopiarPedacoParaArquivo(uint8_t sub, uint64_t deslocamento, uint64_t bytes,
+                                                       int fdDestino) {
+    TS_PROPAGAR(VerificarMeta(*this, sub, deslocamento, ArredondarPara(bytes, kBytesSetor)));
+    if (Sobreposicao() || LoteAberto() || !retidos_.empty()) return uint64_t{0};
+    return hdd_.CopiarParaArquivo(InicioPedaco(sub) + deslocamento, bytes, fdDestino);
 }
 
 Status TParticao::GravarMeta(uint8_t sub, uint64_t deslocamento, std::span<const std::byte> origem) {
@@ -53,7 +72,22 @@ Status TParticao::GravarMeta(uint8_t sub, uint64_t deslocamento, std::span<const
 Status TParticao::GravarDados(uint8_t sub, uint64_t deslocamento, std::span<const std::byte> origem) {
     TS_PROPAGAR(VerificarMeta(*this, sub, deslocamento, origem.size()));
     TS_PROPAGAR(Alteravel());
+    if (reterDados_) {
+        retidos_.push_back({sub, deslocamento, std::vector<std::byte>(origem.begin(), origem.end())});
+        return Ok();
+    }
     return hdd_.GravarSetores(InicioPedaco(sub) + deslocamento, origem);
+}
+
+void TParticao::ReterDados() {
+    reterDados_ = true;
+}
+
+Status TParticao::GravarDadosRetidos() {
+    reterDados_ = false;
+    for (const DadosRetidos& r : retidos_) TS_PROPAGAR(GravarDados(r.sub, r.deslocamento, r.bytes));
+    retidos_.clear();
+    return Ok();
 }
 
 namespace {
@@ -92,18 +126,6 @@ Status SalvarInode(TParticao& p, PfsInode& inode) {
     if (auto pos = p.PosicaoZonas(zona, sub); !pos) return EmContexto(onde, pos.falha());
     if (auto s = p.GravarMeta(sub, uint64_t{zona} * kBytesZona, BytesDe(inode)); !s)
         return EmContexto(onde, s.falha());
-    return Ok();
-}
-
-Status TParticao::LerInode(uint32_t zona, uint8_t sub, PfsInode& inode) {
-    auto r = CarregarInode(*this, zona, sub);
-    if (!r) return Relatar(r.falha());
-    inode = *r;
-    return Ok();
-}
-
-Status TParticao::GravarInode(PfsInode& inode) {
-    if (auto s = SalvarInode(*this, inode); !s) return Relatar(s.falha());
     return Ok();
 }
 

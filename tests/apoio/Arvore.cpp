@@ -18,13 +18,13 @@ Status Ler(TParticao& p, TPasta& pasta, Arvore& a) {
         TEntrada& e = pasta.Entrada(i);
         const std::string caminho = pasta.CaminhoDe(e.Nome);
         if (a.count(caminho)) return Falha(Codigo::Externo).Motivo("nome repetido: " + caminho);
-        if (e.Tipo == kTipoArquivo) {
+        if (e.Tipo == TipoEntrada::Arquivo) {
             std::vector<std::byte> conteudo;
             if (!e.LerConteudo(conteudo)) return Falha(Codigo::Externo).Motivo("não foi possível ler " + caminho);
             if (conteudo.size() != static_cast<uint64_t>(e.Tamanho))
                 return Falha(Codigo::Externo).Motivo("tamanho diferente em " + caminho);
             a[caminho] = No{'f', e.Tamanho, Sha256Hex(conteudo)};
-        } else if (e.Tipo == kTipoPasta) {
+        } else if (e.Tipo == TipoEntrada::Pasta) {
             auto sub = pasta.Subpasta(e);
             if (!p.LerPasta(*sub)) return Falha(Codigo::Externo).Motivo("não foi possível ler a pasta " + caminho);
             if (sub->Entrada(1).Inode != pasta.Inode || sub->Entrada(1).SubParticao != pasta.SubParticao)

@@ -63,18 +63,18 @@ grep -q "^+WORK\|^+SMALL" out; confere "rmpart tirou as partições" 1 $?
 
 # initialize: on an existing image, only with a confirmation, not over a PS2 disk unless forced.
 truncate -s 8G z.img
-"$CLI" parts z.img 2>err; confere "parts de uma imagem de zeros" 1 $?
+"$CLI" parts z.img 2>err; confere "parts de uma imagem de zeros" 8 $?
 contem "imagem de zeros" err "tessivar-cli initialize z.img"
 head -c 4096 /dev/urandom >lixo.img
 "$CLI" parts lixo.img 2>err; confere "parts de um arquivo que não é disco" 8 $?
 contem "arquivo que não é disco" err "O arquivo selecionado não parece ser um disco de PS2!"
 "$CLI" initialize z.img </dev/null 2>err; confere "initialize sem terminal" 1 $?
 contem "initialize sem terminal" err "use --yes"
-"$CLI" parts z.img 2>/dev/null; confere "initialize sem terminal não gravou" 1 $?
+"$CLI" parts z.img 2>/dev/null; confere "initialize sem terminal não gravou" 8 $?
 "$CLI" initialize z.img --yes; confere "initialize --yes" 0 $?
 "$CLI" check z.img >out; confere "check do disco inicializado" 0 $?
 contem "check do disco inicializado" out "mapa APA verificado e 4 partições verificadas"
-"$CLI" initialize z.img --yes 2>err; confere "initialize de um disco de PS2" 1 $?
+"$CLI" initialize z.img --yes 2>err; confere "initialize de um disco de PS2" 7 $?
 contem "initialize de um disco de PS2" err "use --force"
 "$CLI" initialize z.img --yes --force; confere "initialize --force" 0 $?
 "$CLI" initialize nao-ha.img --yes 2>/dev/null; confere "initialize de um arquivo que não existe" 3 $?
@@ -102,10 +102,38 @@ contem "ls -R desce" out "+DADOS:/src/sub/fundo:"
 diff -r src copia/src >/dev/null; confere "get devolve o que put gravou" 0 $?
 "$CLI" get d.img +DADOS:/ raiz; confere "get da raiz" 0 $?
 diff -r src raiz/src >/dev/null; confere "get da raiz põe o conteúdo na pasta" 0 $?
+"$CLI" put d.img +DADOS:/ nao/existe.bin 2>err; confere "put de um arquivo do PC que não existe" 3 $?
+contem "put de um arquivo do PC que não existe" err "nao/existe.bin não pode ser lido"
+echo x >um-arquivo
+"$CLI" get d.img +DADOS:/src um-arquivo 2>err; confere "get para um arquivo do PC" 4 $?
+contem "get para um arquivo do PC" err "um-arquivo não é uma pasta do PC"
+# The PC disk filling up under the copy (here the file size limit of the process): a failed write of a
+# PC file, nothing partial left.
+head -c 300000 /dev/urandom >src/grande.bin && "$CLI" put d.img +DADOS:/src src/grande.bin >/dev/null
+rm -rf cheio && mkdir cheio
+(trap '' XFSZ; ulimit -f 100; "$CLI" get d.img +DADOS:/src/grande.bin cheio 2>err); confere "get com o disco do PC cheio" 9 $?
+contem "get com o disco do PC cheio" err "falha ao gravar"
+[ -z "$(ls -A cheio)" ]; confere "get com o disco do PC cheio não deixa nada" 0 $?
+"$CLI" rm d.img +DADOS:/src/grande.bin && rm src/grande.bin
+# A PC name that exists: refused (status 4) unless --overwrite or --keep-both, as put does.
+echo "do usuário" >copia/src/a.bin
+"$CLI" get d.img +DADOS:/src copia 2>err; confere "get sobre um nome do PC" 4 $?
+contem "get recusado" err "já existe no PC"
+[ "$(cat copia/src/a.bin)" = "do usuário" ]; confere "get recusado não toca no arquivo" 0 $?
+"$CLI" get d.img +DADOS:/src copia --keep-both; confere "get --keep-both" 0 $?
+cmp -s "copia/src/a (2).bin" src/a.bin && [ "$(cat copia/src/a.bin)" = "do usuário" ]
+confere "get --keep-both guarda os dois" 0 $?
+"$CLI" get d.img +DADOS:/src copia --overwrite; confere "get --overwrite" 0 $?
+cmp -s copia/src/a.bin src/a.bin; confere "get --overwrite substitui" 0 $?
+"$CLI" get d.img +DADOS:/src copia --overwrite --keep-both 2>/dev/null; confere "get com as duas opções" 2 $?
+# A PC link where a folder goes is never followed: nothing is written outside DEST.
+rm -rf dest-link fora-link && mkdir dest-link fora-link && ln -s ../fora-link dest-link/src
+"$CLI" get d.img +DADOS:/src dest-link --overwrite 2>err; confere "get sobre um link do PC" 4 $?
+[ -z "$(ls -A fora-link)" ]; confere "get não escreve pelo link" 0 $?
 
-"$CLI" mkdir d.img +DADOS:/x/y 2>/dev/null; confere "mkdir sem -p" 1 $?
+"$CLI" mkdir d.img +DADOS:/x/y 2>/dev/null; confere "mkdir sem -p" 3 $?
 "$CLI" mkdir d.img +DADOS:/x/y -p; confere "mkdir -p" 0 $?
-"$CLI" mkdir d.img +DADOS:/x 2>/dev/null; confere "mkdir de pasta existente" 1 $?
+"$CLI" mkdir d.img +DADOS:/x 2>/dev/null; confere "mkdir de pasta existente" 4 $?
 "$CLI" mv d.img +DADOS:/src/b.bin c.bin; confere "mv" 0 $?
 "$CLI" mv d.img +DADOS:/src/c.bin a.bin 2>err; confere "mv sobre um nome que existe" 4 $?
 contem "mv recusado" err "já existe uma entrada chamada a.bin"
@@ -120,7 +148,7 @@ contem "FIFO pulada" err "fila não é um arquivo comum"
 contem "link no ls -l" out "volta -> .."
 "$CLI" get d.img +DADOS:/laco copia-laco; confere "get com links" 0 $?
 [ "$(readlink copia-laco/laco/a)" = "." ]; confere "get devolve o link" 0 $?
-"$CLI" rm d.img +DADOS:/src 2>/dev/null; confere "rm de pasta sem -r" 1 $?
+"$CLI" rm d.img +DADOS:/src 2>/dev/null; confere "rm de pasta sem -r" 2 $?
 "$CLI" df d.img >antes; confere "df" 0 $?
 "$CLI" rm d.img +DADOS:/src -r; confere "rm -r" 0 $?
 "$CLI" ls d.img +DADOS >out
@@ -163,7 +191,7 @@ truncate -s 512M grande.bin
 "$CLI" put d.img +SINAL:/ grande.bin
 for tentativa in 1 2 3; do
   rm -rf fora && mkdir fora && echo "do usuário" >fora/grande.bin
-  interromper "$CLI" get d.img +SINAL:/grande.bin fora
+  interromper "$CLI" get d.img +SINAL:/grande.bin fora --overwrite
   [ "$status" = 0 ] || break
 done
 confere "get interrompido" 130 "$status"

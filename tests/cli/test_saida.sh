@@ -141,5 +141,15 @@ assert p['place'] == {'kind': 'sectors', 'sector': 4194304, 'sectors': 1, 'parti
 assert p['found']['code'] == 'ApaSomaErrada' and p['found']['values']['value'] + 1 == p['found']['values']['expected'], p
 assert p['text'].startswith('setor 4194304 (+A): soma de verificação'), p['text']"
 
+cp dano.img reparo.img
+"$CLI" --lang en check reparo.img --repair --json >out; confere "check --repair --json" 0 $?
+json "check --repair --json" out "
+r = d['repair']
+assert d['problems'] == 1 and r['repaired'] == 1 and r['undo_file'] == 'reparo.img.tessivar-undo', r
+l = r['lines'][0]
+assert l['repaired'] and l['done']['code'] == 'ReparadoSomaApa' and l['place']['sector'] == 4194304, l
+assert l['text'].startswith('repaired: sector 4194304 (+A): '), l['text']
+assert r['after']['clean'] and r['after']['problems'] == 0, r['after']"
+
 [ $falhas -eq 0 ] || exit 1
 echo "ok"

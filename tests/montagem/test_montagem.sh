@@ -8,6 +8,7 @@ set -u
 CLI=$1
 CORTE=$2
 TMP=$3
+. "$(dirname "$0")/apoio.sh"
 
 if ! (exec 3<>/dev/fuse) 2>/dev/null || { [ "$(id -u)" != 0 ] && ! command -v fusermount3 >/dev/null; }; then
   echo "SKIP: /dev/fuse não pode ser usado aqui (é preciso root, ou fusermount3 e acesso a /dev/fuse):" \
@@ -31,37 +32,22 @@ confere() {  # description, expected, actual
 }
 M=$TMP/m
 mkdir -p "$M"
-pid=""
-# Whatever happens, nothing stays mounted and no daemon of ours stays behind.
 limpar() {
-  mountpoint -q "$M" && fusermount3 -u "$M"
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null
+  largar_montagem
   wait 2>/dev/null
   [ "$TRABALHO" != "$TMP" ] && rm -rf "$TRABALHO"
 }
 trap limpar EXIT
 
-esperar_montagem() {  # waits up to 10 s for the mount point to become a mount
-  for _ in $(seq 100); do mountpoint -q "$M" && return 0; sleep 0.1; done
-  falhou "$M não foi montado"
-  return 1
-}
-# In the foreground, in the background of this shell: the daemon's id is in $pid.
 montar_f() {  # image partition
-  "$CLI" mount "$1" "$M" "$2" -f 2>>daemon.err >>daemon.out &
-  pid=$!
-  esperar_montagem
+  montar_em_plano "$CLI" mount "$1" "$M" "$2" -f 2>>daemon.err >>daemon.out || falhou "$M não foi montado"
 }
 montar_corte() {  # image partition k: through the device that loses every write after write k
-  "$CORTE" "$1" "$M" "$2" "$3" 2>>daemon.err >>daemon.out &
-  pid=$!
-  esperar_montagem
+  montar_em_plano "$CORTE" "$1" "$M" "$2" "$3" 2>>daemon.err >>daemon.out || falhou "$M não foi montado"
 }
 desmontar_f() {  # unmounts and waits for the daemon; its status in $status
-  fusermount3 -u "$M" || falhou "fusermount3 -u"
-  wait "$pid"
+  desmontar_e_esperar
   status=$?
-  pid=""
 }
 
 # A tree of the usual kinds: nested folders, a file of several MiB, small files of many sizes,
@@ -169,6 +155,38 @@ rm -rf sig && mkdir sig
 "$CLI" get d.img OPL:/sig sig/ >/dev/null 2>&1 || falhou "get depois do SIGTERM"
 [ -e sig/sig/lento ] && falhou "SIGTERM deixou o arquivo que estava sendo copiado"
 diff -r src sig/sig >/dev/null || falhou "SIGTERM perdeu arquivos já copiados"
+
+# --- The whole disk: a folder per partition; the disk locked against other writers while mounted;
+# SIGINT unmounts; umount too.
+montar_f d.img ""
+confere "uma pasta por partição" "+OPL +SMALL" "$(ls "$M" | tr '\n' ' ' | sed 's/ $//')"
+"$CLI" mkdir d.img OPL:/outro 2>/dev/null && falhou "outro programa gravou no disco montado"
+touch "$M/+OPL/$(printf 'n%.0s' $(seq 256))" 2>nome.err && falhou "nome de 256 bytes"
+grep -q "File name too long" nome.err || falhou "nome longo: $(cat nome.err)"
+echo x >"$M"/+OPL/entre
+mv "$M"/+OPL/entre "$M"/+SMALL/entre || falhou "mv entre partições (copia e apaga)"
+confere "mv entre partições" x "$(cat "$M"/+SMALL/entre)"
+kill -INT "$pid"
+wait "$pid"
+confere "SIGINT: status do daemon" 0 $?
+pid=""
+mountpoint -q "$M" && falhou "SIGINT não desmontou"
+montar_f d.img SMALL
+confere "o que foi gravado antes do SIGINT" x "$(cat "$M"/entre)"
+umount "$M" || falhou "umount"
+wait "$pid"
+confere "umount: status do daemon" 0 $?
+pid=""
+"$CLI" check d.img >check.out 2>&1 || { falhou "check depois do umount"; cat check.out; }
+
+# --- -o ro: read-only, and said so.
+"$CLI" mount d.img "$M" OPL -o ro 2>ro.err || falhou "mount -o ro"
+grep -q "somente para leitura" ro.err || falhou "mount -o ro não disse que é somente leitura: $(cat ro.err)"
+cmp -s w.esperado "$M"/w || falhou "leitura numa montagem somente leitura"
+touch "$M"/novo 2>ro2.err && falhou "gravou numa montagem somente leitura"
+grep -q "Read-only file system" ro2.err || falhou "-o ro: $(cat ro2.err)"
+fusermount3 -u "$M"
+for _ in $(seq 100); do "$CLI" check d.img >check.out 2>&1 && break; sleep 0.1; done
 
 # --- A full partition: the copy fails with ENOSPC and no half file is left.
 montar_f d.img SMALL

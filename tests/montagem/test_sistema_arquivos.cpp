@@ -106,10 +106,10 @@ TEST_F(Sistema, ErrosQueOsProgramasRecebem) {
         {"pasta de nome usado", [&] { return Erro(s_->CriarPasta(kInoRaiz, "a")); }, EEXIST},
         {"arquivo de nome usado", [&] { return Erro(s_->Criar(a, "f")); }, EEXIST},
         {"nome de 256 bytes", [&] { return Erro(s_->Criar(kInoRaiz, std::string(256, 'n'))); }, ENAMETOOLONG},
-        {"nome que o console não guarda", [&] { return Erro(s_->CriarPasta(kInoRaiz, std::string("x\0y", 3))); },
-         EINVAL},
-        {"destino de link longo demais", [&] { return Erro(s_->CriarLink(kInoRaiz, "l", std::string(904, 'x'))); },
-         ENAMETOOLONG},
+        {"nome que o console não guarda",
+         [&] { return Erro(s_->CriarPasta(kInoRaiz, std::string("x\0y", 3))); }, EINVAL},
+        {"destino de link longo demais",
+         [&] { return Erro(s_->CriarLink(kInoRaiz, "l", std::string(904, 'x'))); }, ENAMETOOLONG},
         {"rmdir de pasta com algo", [&] { return s_->ExcluirPasta(kInoRaiz, "a"); }, ENOTEMPTY},
         {"rmdir de arquivo", [&] { return s_->ExcluirPasta(kInoRaiz, "g"); }, ENOTDIR},
         {"unlink de pasta", [&] { return s_->Excluir(kInoRaiz, "v"); }, EISDIR},
@@ -121,7 +121,11 @@ TEST_F(Sistema, ErrosQueOsProgramasRecebem) {
         {"pasta para dentro de si", [&] { return s_->Mover(kInoRaiz, "a", a, "dentro", true); }, EINVAL},
         {"mover o que não existe", [&] { return s_->Mover(kInoRaiz, "nada", a, "x", true); }, ENOENT},
         {"abrir pasta como arquivo", [&] { return Erro(s_->Abrir(v, true, false)); }, EISDIR},
-        {"truncar pasta", [&] { return Erro(s_->MudarAtributos(v, MudancaAtributos{0, {}})); }, EISDIR},
+        {"truncar pasta",
+         [&] {
+             return Erro(s_->MudarAtributos(v, MudancaAtributos{0, {}}));
+         },
+         EISDIR},
         {"ler link de arquivo", [&] { return Erro(s_->LerLink(f)); }, EINVAL},
         {"número que não é do disco", [&] { return Erro(s_->Atributos(12345)); }, ENOENT},
     };
@@ -226,18 +230,19 @@ TEST_F(Sistema, TruncarETempoSemArquivoAberto) {
 }
 
 // Many files closed one after the other: the batch reaches the disk each time it holds a round,
-// without waiting for a pause, and every file there is whole.
+// without waiting for a pause, and every file there is whole. (Names of 250 bytes take a sector
+// of the folder each: 300 of them are more than a round holds.)
 TEST_F(Sistema, LoteGravadoQuandoCheio) {
     const auto bytes = BytesAleatorios(3000, 11);
-    for (int i = 0; i < 200; ++i) Arquivo(kInoRaiz, "f" + std::to_string(i), bytes);
+    for (int i = 0; i < 300; ++i) Arquivo(kInoRaiz, std::to_string(1000 + i) + std::string(246, 'n'), bytes);
     const Estado parcial = NoDisco();
-    EXPECT_GT(parcial.at("+P").size(), 50u);
+    EXPECT_GT(parcial.at("+P").size(), 100u);
     for (const auto& [caminho, no] : parcial.at("+P"))
         if (caminho != "/") {
             EXPECT_EQ(no.tamanho, 3000) << caminho;
         }
     ASSERT_TRUE(s_->Encerrar());
-    EXPECT_EQ(NoDisco().at("+P").size(), 201u);
+    EXPECT_EQ(NoDisco().at("+P").size(), 301u);
     EXPECT_EQ(Linhas(Verificar(*disco_)), "");
 }
 

@@ -13,10 +13,12 @@
 #include <QDropEvent>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
@@ -136,7 +138,8 @@ bool Respondedor::Responder(QWidget* modal) {
     if (auto* caixa = qobject_cast<QMessageBox*>(modal)) {
         QStringList textos;
         for (const QAbstractButton* b : caixa->buttons()) textos << b->text();
-        caixas_.append({caixa->windowTitle(), caixa->text(), caixa->icon(), textos});
+        caixas_.append({caixa->windowTitle(), caixa->text(), caixa->icon(), textos, caixa->informativeText(),
+                        caixa->detailedText()});
         const QMessageBox::StandardButton pedido = botoes.isEmpty() ? botao : botoes.takeFirst();
         QAbstractButton* b = pedido != QMessageBox::NoButton ? caixa->button(pedido) : nullptr;
         if (!nomeBotao.isEmpty())
@@ -161,9 +164,13 @@ Respondedor::Resposta EscolherArquivo(const QString& caminho) {
         if (caminho.isEmpty()) {
             dialogo->reject();
         } else {
-            // As a user would: the full path typed into the name field, then OK.
+            // As a user would: the full path typed into the name field, then OK. One file is typed
+            // in its own folder: typed in another that holds a file of its name, the dialog takes
+            // both (it remembers where files were last taken from).
             auto* nome = dialogo->findChild<QLineEdit*>(u"fileNameEdit"_qs);
             if (!nome) return false;
+            if (!caminho.startsWith(u'"') && QFileInfo(caminho).isAbsolute())
+                dialogo->setDirectory(QFileInfo(caminho).absolutePath());
             nome->setText(caminho);
             static_cast<QDialog*>(dialogo)->accept();  // QFileDialog::accept checks the chosen file
         }
@@ -468,7 +475,7 @@ QStringList EntradasDe(const std::string& imagem, const std::string& particao, c
     QStringList t;
     for (int i = 2; i < (*pasta)->Quantidade(); ++i) {
         const TEntrada& e = (*pasta)->Entrada(i);
-        t << (e.Tipo == kTipoPasta ? Q(e.Nome) + u"/"_qs : u"%1 %2"_qs.arg(Q(e.Nome)).arg(e.Tamanho));
+        t << (e.Tipo == TipoEntrada::Pasta ? Q(e.Nome) + u"/"_qs : u"%1 %2"_qs.arg(Q(e.Nome)).arg(e.Tamanho));
     }
     return t;
 }

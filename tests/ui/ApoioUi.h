@@ -32,6 +32,8 @@ struct CaixaVista {
     QString texto;
     QMessageBox::Icon icone;
     QStringList botoes;  // their texts, in the box's order
+    QString informativo;
+    QString detalhes;
 };
 
 // Answers every modal dialog that shows while it lives. A repeating 10 ms timer looks for the

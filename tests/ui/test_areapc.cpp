@@ -79,8 +79,8 @@ class TesteAreaPc : public QObject {
         // The listings come from the file-system model's own thread: on a loaded machine they take
         // their time.
         QTRY_COMPARE_WITH_TIMEOUT(pastas->currentIndex().row(), 60, 20000);
-        QTRY_VERIFY_WITH_TIMEOUT(pastas->viewport()->rect().contains(pastas->visualRect(pastas->currentIndex())),
-                                 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            pastas->viewport()->rect().contains(pastas->visualRect(pastas->currentIndex())), 20000);
         QCOMPARE(pastas->currentIndex().data().toString(), QDir(casa_).dirName());
     }
 

@@ -32,20 +32,16 @@ using ui::TfrmPrincipal;
 
 namespace {
 
-bool Montada(const QString& pasta) {
-    struct stat eu {
-    }, pai{};
-    const QByteArray c = QFile::encodeName(pasta);
-    return ::stat(c.constData(), &eu) == 0 && ::stat((c + "/..").constData(), &pai) == 0 &&
-           eu.st_dev != pai.st_dev;
-}
-
 bool FuseUtilizavel() {
     QFile f(QStringLiteral("/dev/fuse"));
     return f.open(QIODevice::ReadWrite);
 }
 
 }  // namespace
+
+#define PRECISA_DE_FUSE()  \
+    if (!FuseUtilizavel()) \
+    QSKIP("/dev/fuse não pode ser usado aqui: a montagem para o gerenciador não foi testada")
 
 // Receives what the window hands to the desktop.
 class Desktop : public QObject {
@@ -66,13 +62,14 @@ class TesteGerenciador : public QObject {
         o.programaMontagem = TESSIVAR_CLI;
         return o;
     }
-    // The window with its disk mounted and the first partition (+DADOS) selected.
-    void Preparar(TfrmPrincipal& j) {
+    // The window with its disk mounted and +DADOS selected, lent to the file manager.
+    static bool Emprestar(TfrmPrincipal& j) {
         j.actMontarHDExecute();
         auto* arvore = Objeto<QTreeWidget>(j, "treeParticao");
         arvore->setCurrentItem(arvore->topLevelItem(0));
-        QVERIFY(j.ParticaoSelecionada());
-        QCOMPARE(j.ParticaoSelecionada()->Nome(), std::string("+DADOS"));
+        if (!j.ParticaoSelecionada() || j.ParticaoSelecionada()->Nome() != "+DADOS") return false;
+        j.actAbrirNoGerenciadorExecute();
+        return j.Emprestimo() != nullptr;
     }
     // What the core reads of a file of +DADOS in the image, once the disk is free again.
     static QByteArray NoDisco(const std::string& imagem, const std::string& caminho) {
@@ -115,16 +112,13 @@ class TesteGerenciador : public QObject {
     }
 
     void abreMontaEDevolveAoFecharODisco() {
-        if (!FuseUtilizavel())
-            QSKIP("/dev/fuse não pode ser usado aqui: a montagem para o gerenciador não foi testada");
+        PRECISA_DE_FUSE();
         const std::string imagem = ImagemComArquivos();
         TfrmPrincipal j(Opcoes(imagem));
-        Preparar(j);
-        j.actAbrirNoGerenciadorExecute();
-        QVERIFY(j.Emprestimo());
+        QVERIFY(Emprestar(j));
         const QString ponto = runtime_.path() + u"/tessivar/DADOS"_qs;
         QCOMPARE(desktop_.abertos, QList<QUrl>{QUrl::fromLocalFile(ponto)});
-        QVERIFY(Montada(ponto));
+        QVERIFY(ui::EstaMontada(ponto));
         // The window let the disk go: nothing of it is open here, and only closing it is offered.
         QVERIFY(!j.HDD());
         QVERIFY(Acao(j, "actDesmontarHD")->isEnabled());
@@ -143,7 +137,7 @@ class TesteGerenciador : public QObject {
         // Closing the disk unmounts it, the disk clean and holding what was written.
         j.actDesmontarHDExecute();
         QVERIFY(!j.Emprestimo());
-        QVERIFY(!Montada(ponto));
+        QVERIFY(!ui::EstaMontada(ponto));
         QVERIFY(!QFileInfo::exists(ponto));
         QCOMPARE(NoDisco(imagem, "/jogos/novo.txt"), QByteArray("escrito pelo gerenciador"));
         QCOMPARE(NoDisco(imagem, "/leia-me.txt"), original);
@@ -153,13 +147,10 @@ class TesteGerenciador : public QObject {
     }
 
     void desmontadaDeForaAJanelaRetomaODisco() {
-        if (!FuseUtilizavel())
-            QSKIP("/dev/fuse não pode ser usado aqui: a montagem para o gerenciador não foi testada");
+        PRECISA_DE_FUSE();
         const std::string imagem = ImagemComArquivos();
         TfrmPrincipal j(Opcoes(imagem));
-        Preparar(j);
-        j.actAbrirNoGerenciadorExecute();
-        QVERIFY(j.Emprestimo());
+        QVERIFY(Emprestar(j));
         const QString ponto = j.Emprestimo()->Ponto();
         QCOMPARE(QProcess::execute(u"fusermount3"_qs, {u"-u"_qs, ponto}), 0);
         QTRY_VERIFY_WITH_TIMEOUT(j.HDD() != nullptr, 10000);
@@ -169,19 +160,16 @@ class TesteGerenciador : public QObject {
     }
 
     void fecharAJanelaDesmonta() {
-        if (!FuseUtilizavel())
-            QSKIP("/dev/fuse não pode ser usado aqui: a montagem para o gerenciador não foi testada");
+        PRECISA_DE_FUSE();
         const std::string imagem = ImagemComArquivos();
         QString ponto;
         {
             TfrmPrincipal j(Opcoes(imagem));
-            Preparar(j);
-            j.actAbrirNoGerenciadorExecute();
-            QVERIFY(j.Emprestimo());
+            QVERIFY(Emprestar(j));
             ponto = j.Emprestimo()->Ponto();
-            QVERIFY(Montada(ponto));
+            QVERIFY(ui::EstaMontada(ponto));
             QVERIFY(j.close());
-            QVERIFY(!Montada(ponto));
+            QVERIFY(!ui::EstaMontada(ponto));
         }
         // The disk is free again: another program may open it for writing.
         THDD hdd;

@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -14,7 +15,9 @@
 #include <QTreeWidget>
 
 #include "checker/Verificador.h"
+#include "disk/ArquivoDesfazer.h"
 #include "pfs/particao/TParticao.h"
+#include "pfs/registros/Layout.h"
 #include "tests/apoio/Apoio.h"
 #include "tests/ui/ApoioUi.h"
 #include "texto/Numero.h"
@@ -591,9 +594,11 @@ class TesteParticoes : public QObject {
         Respondedor r([](QWidget*) { return false; });  // the mount's messages only
         JanelaMontada w(imagem);
         QStringList visto;
-        Respondedor relatorio([&visto](QWidget* modal) {
+        bool reparar = false;
+        Respondedor relatorio([&visto, &reparar](QWidget* modal) {
             auto* d = qobject_cast<ui::TfrmVerificacao*>(modal);
             if (!d) return false;
+            reparar = d->findChild<QPushButton*>(u"btnReparar"_qs) != nullptr;
             visto << d->windowTitle() << Objeto<QLabel>(*d, "lblResumo")->text();
             const QString linhas = Objeto<QPlainTextEdit>(*d, "memProblemas")->toPlainText();
             if (!linhas.isEmpty()) visto << linhas.split(QLatin1Char('\n'));
@@ -602,6 +607,8 @@ class TesteParticoes : public QObject {
         });
         QVERIFY(Acao(w.j, "actVerificarDisco")->isEnabled());
         Acao(w.j, "actVerificarDisco")->trigger();
+        QCOMPARE(reparar,
+                 comProblemas);  // a sub-partition the superblock does not count, on the disk with problems
         QCOMPARE(relatorio.Outros(), 1);
         QCOMPARE(relatorio.Presos(), 0);
         QCOMPARE(visto, QStringList{u"Verificar disco"_qs} + esperado);
@@ -609,6 +616,69 @@ class TesteParticoes : public QObject {
         QVERIFY(Conteudo(imagem)->IgualA(*antes));
         w.j.actDesmontarHDExecute();
         QVERIFY(!Acao(w.j, "actVerificarDisco")->isEnabled());
+    }
+
+    // Reparar: a question naming what will change, the report of the repair, the disk read again;
+    // the undo file beside the image gives back the damaged disk.
+    void repararDisco() {
+        const std::string imagem = ImagemParaEditar();
+        {
+            auto d = Conteudo(imagem);
+            uint64_t bitmap = 0;
+            {
+                Montagem m(*d);
+                TParticao* p = m.Particao("+DADOS");
+                QVERIFY(p);
+                bitmap = p->InicioPedaco(0) + uint64_t{Layout::kZonaBitmapPrincipal} * kBytesZona;
+            }
+            // Zones 4096 to 4103 marked used, which nothing owns.
+            std::array<std::byte, 512> setor{};
+            QVERIFY(d->LerSetores(bitmap + 512, setor));
+            setor[0] = std::byte{0xFF};
+            QVERIFY(d->GravarSetores(bitmap + 512, setor));
+            QVERIFY(d->SalvarEm(imagem));
+        }
+        const auto danificado = Conteudo(imagem);
+        JanelaMontada w(imagem);
+        QStringList perguntas, depois;
+        Respondedor r([&](QWidget* modal) {
+            auto* d = qobject_cast<ui::TfrmVerificacao*>(modal);
+            if (!d) return false;
+            if (auto* reparar = d->findChild<QPushButton*>(u"btnReparar"_qs)) {
+                reparar->click();
+                return true;
+            }
+            depois << Objeto<QLabel>(*d, "lblResumo")->text()
+                   << Objeto<QPlainTextEdit>(*d, "memProblemas")->toPlainText();
+            Objeto<QPushButton>(*d, "btnFechar")->click();
+            return true;
+        });
+        r.botao = QMessageBox::Yes;
+        Acao(w.j, "actVerificarDisco")->trigger();
+        QCOMPARE(r.Presos(), 0);
+        QCOMPARE(r.Caixas().size(), 1);
+        const QString pergunta = r.Caixas()[0].texto;
+        QVERIFY2(
+            pergunta.contains(
+                u"8 zonas marcadas como usadas no bitmap que nada usa (vazamento); a primeira é a zona 4096"_qs),
+            qPrintable(pergunta));
+        QVERIFY2(pergunta.contains(Q(imagem) + u".tessivar-undo"_qs), qPrintable(pergunta));
+        QCOMPARE(depois.size(), 2);
+        QVERIFY2(depois[0].startsWith(u"Depois do reparo: Nenhum problema encontrado"_qs),
+                 qPrintable(depois[0]));
+        QVERIFY2(
+            depois[1].contains(u"8 zonas marcadas como usadas no bitmap, que nada usava, foram liberadas"_qs),
+            qPrintable(depois[1]));
+        QCOMPARE(Verificacao(imagem).size(), 1);  // the summary alone: nothing found
+        // The window shows the disk again, mounted as before.
+        QVERIFY(Acao(w.j, "actVerificarDisco")->isEnabled());
+        w.j.actDesmontarHDExecute();
+        auto disco = Conteudo(imagem);
+        {
+            Montagem m(*disco);
+            QVERIFY(AplicarDesfazer(*m.hdd, imagem + ".tessivar-undo"));
+        }
+        QVERIFY(disco->IgualA(*danificado));
     }
 };
 

@@ -15,6 +15,7 @@
 
 #include "pfs/particao/THDD.h"
 #include "tests/ui/ApoioUi.h"
+#include "ui/ExplicacaoFalha.h"
 #include "ui/Programa.h"
 #include "ui/RelatorJanela.h"
 #include "ui/TfrmPrincipal.h"
@@ -160,6 +161,47 @@ class TestePrograma : public QObject {
         QCOMPARE(r.Caixas()[0].titulo, titulo);
         QCOMPARE(int(r.Caixas()[0].icone), icone);
         QCOMPARE(r.Caixas()[0].texto, QString::fromStdString(texto));
+    }
+
+    // A failure of the core: what failed in the box, what to do below it, and a cause that ends
+    // its text under "Detalhes"; a text that names its cause inside a sentence stays whole.
+    void falhaComOQueFazerEDetalhes_data() {
+        QTest::addColumn<int>("caso");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("fazer");
+        QTest::addColumn<QString>("detalhes");
+        QTest::newRow("causa no fim") << 0 << u"gravação na posição 0 de x.bin: nada foi gravado"_qs
+                                      << ui::OQueFazer(Classe::Dispositivo) << u"permissão negada"_qs;
+        QTest::newRow("causa no meio")
+            << 1
+            << u"O mapa de partições continua depois do setor 8, mas o que vem ali não "
+               u"pode ser lido (permissão negada): a imagem parece incompleta ou o disco "
+               u"tem setores ilegíveis. As partições dali em diante não são mostradas."_qs
+            << ui::OQueFazer(Classe::Danificado) << QString();
+        QTest::newRow("sem causa") << 2
+                                   << u"o nome \"a/b\" não pode ter \"/\", que separa as pastas no disco"_qs
+                                   << ui::OQueFazer(Classe::NomeInvalido) << QString();
+    }
+    void falhaComOQueFazerEDetalhes() {
+        QFETCH(int, caso);
+        QFETCH(QString, texto);
+        QFETCH(QString, fazer);
+        QFETCH(QString, detalhes);
+        const Falha causa = std::move(Falha(Codigo::Externo).Motivo("permissão negada"));
+        Falha f;
+        if (caso == 0)
+            f = std::move(Falha(Codigo::NadaGravado).Arquivo("x.bin").Causa(causa));
+        if (caso == 1) f = std::move(Falha(Codigo::CabecalhoSeguinteIlegivel).Setor(8).Causa(causa));
+        if (caso == 2) f = std::move(Falha(Codigo::NomeComSeparador).Nome("a/b"));
+        RelatorJanela relator;
+        Respondedor r;
+        relator.Falhou(f);
+        QCOMPARE(r.Caixas().size(), 1);
+        QCOMPARE(r.Caixas()[0].titulo, u"ERRO"_qs);
+        QCOMPARE(r.Caixas()[0].texto, texto);
+        QVERIFY(!fazer.isEmpty());
+        QCOMPARE(r.Caixas()[0].informativo, fazer);
+        QCOMPARE(r.Caixas()[0].detalhes, detalhes);
     }
 
     // Qt's own texts are Portuguese: the buttons of the questions and the file dialogs' labels.

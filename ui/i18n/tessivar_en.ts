@@ -190,6 +190,41 @@ Free space: %2</translation>
     </message>
 </context>
 <context>
+    <name>Explicacao</name>
+    <message>
+        <source>Libere espaço excluindo arquivos dessa partição, ou copie menos de cada vez.</source>
+        <translation>Free some space by deleting files from that partition, or copy less at a time.</translation>
+    </message>
+    <message>
+        <source>Escolha outro nome, ou exclua ou renomeie o que já tem esse nome.</source>
+        <translation>Choose another name, or delete or rename what already has it.</translation>
+    </message>
+    <message>
+        <source>Escolha um nome de até 255 bytes, sem &quot;/&quot;, que não seja &quot;.&quot; nem &quot;..&quot;.</source>
+        <translation>Choose a name of at most 255 bytes, without &quot;/&quot;, other than &quot;.&quot; and &quot;..&quot;.</translation>
+    </message>
+    <message>
+        <source>O disco pode ter mudado: atualize a janela (F5) para vê-lo como está.</source>
+        <translation>The disk may have changed: refresh the window (F5) to see it as it is.</translation>
+    </message>
+    <message>
+        <source>Confira o cabo do disco, o espaço livre do PC ou o arquivo de imagem e tente de novo.</source>
+        <translation>Check the disk&apos;s cable, the PC&apos;s free space or the image file, and try again.</translation>
+    </message>
+    <message>
+        <source>Use Ferramentas &gt; Verificar disco para ver o que está errado, antes de gravar qualquer coisa nele.</source>
+        <translation>Use Tools &gt; Check disk to see what is wrong before writing anything to it.</translation>
+    </message>
+    <message>
+        <source>Abra o disco de novo e dê a permissão que o sistema pedir.</source>
+        <translation>Open the disk again and grant the permission the system asks for.</translation>
+    </message>
+    <message>
+        <source>Feche o disco e abra-o de novo: a mudança é completada ao abri-lo.</source>
+        <translation>Close the disk and open it again: the change is completed when it is opened.</translation>
+    </message>
+</context>
+<context>
     <name>Lista</name>
     <message>
         <source>Arquivo</source>
@@ -573,10 +608,6 @@ Free space: %2</translation>
         <translation>Copying to the PC</translation>
     </message>
     <message>
-        <source>Não foi possível criar a pasta %1: %2</source>
-        <translation>Could not create the folder %1: %2</translation>
-    </message>
-    <message>
         <source>Nova pasta</source>
         <translation>New Folder</translation>
     </message>
@@ -838,6 +869,26 @@ What do you want to do with the new file?</translation>
 %1</translation>
     </message>
     <message>
+        <source>… e mais %1</source>
+        <translation>… and %1 more</translation>
+    </message>
+    <message>
+        <source>Reparar disco</source>
+        <translation>Repair Disk</translation>
+    </message>
+    <message>
+        <source>O reparo vai mudar %1 onde estes problemas foram encontrados:
+
+%2
+
+Antes de gravar, tudo o que ele vai mudar é guardado em %3; com esse arquivo, &quot;tessivar-cli undo&quot; devolve o disco ao que é agora. Reparar?</source>
+        <translation>The repair will change %1 where these problems were found:
+
+%2
+
+Before anything is written, all it will change is saved in %3; with that file, &quot;tessivar-cli undo&quot; gives the disk back as it is now. Repair?</translation>
+    </message>
+    <message>
         <source>Partição %1 aumentada</source>
         <translation>Partition %1 grown</translation>
     </message>
@@ -886,6 +937,22 @@ What do you want to do with the new file?</translation>
     <message>
         <source>Fechar</source>
         <translation>Close</translation>
+    </message>
+    <message>
+        <source>Reparar disco</source>
+        <translation>Repair Disk</translation>
+    </message>
+    <message>
+        <source>Depois do reparo: %1</source>
+        <translation>After the repair: %1</translation>
+    </message>
+    <message>
+        <source>Para desfazer o reparo: tessivar-cli undo %1 %2</source>
+        <translation>To undo the repair: tessivar-cli undo %1 %2</translation>
+    </message>
+    <message>
+        <source>Reparar</source>
+        <translation>Repair</translation>
     </message>
 </context>
 <context>
@@ -975,7 +1042,7 @@ What do you want to do with the new file?</translation>
     </message>
     <message>
         <source>Do usuário</source>
-        <translation>User's</translation>
+        <translation>User&apos;s</translation>
     </message>
     <message>
         <source>Aplicativo do console</source>
@@ -991,7 +1058,7 @@ What do you want to do with the new file?</translation>
     </message>
     <message>
         <source>Para um aplicativo do menu do console, que o procura por um nome que começa com PP.</source>
-        <translation>For an application of the console's menu, which looks for it by a name that begins with PP.</translation>
+        <translation>For an application of the console&apos;s menu, which looks for it by a name that begins with PP.</translation>
     </message>
     <message>
         <source>Para os jogos de PS1, que o POPS procura na partição __.POPS (ou __.POPS0 a __.POPS9).</source>

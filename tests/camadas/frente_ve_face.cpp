@@ -1,0 +1,5 @@
+#include "checker/Verificador.h"
+#include "pc/SaidaPc.h"
+#include "pfs/operacoes/Arvore.h"
+#include "pfs/particao/THDD.h"
+#include "texto/TextosNucleo.h"
