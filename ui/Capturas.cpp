@@ -3,8 +3,11 @@
 #include <cstdio>
 
 #include <QAction>
+#include <QApplication>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -22,6 +25,8 @@
 #include "ui/ListaArquivos.h"
 #include "ui/TfrmProgresso.h"
 
+#include "ui/Textos.h"
+#include "ui/TfrmConflito.h"
 #include "ui/TfrmNovoDisco.h"
 #include "ui/TfrmPrincipal.h"
 #include "ui/TfrmSplash.h"
@@ -121,6 +126,31 @@ void CapturarProgresso(TfrmPrincipal& principal, const QString& pasta) {
     QObject::disconnect(ligacao);
 }
 
+// The question of a copy out that meets a PC file of the first selected file's name (made a
+// moment before, so that its date is now): saved, then answered Pular for all.
+void CapturarConflitoSaida(TfrmPrincipal& principal, const QString& pasta) {
+    const auto* lista = principal.findChild<QTreeWidget*>(QStringLiteral("lstArquivos"));
+    const std::vector<TEntrada*> selecionadas = EntradasSelecionadas(*lista);
+    if (selecionadas.empty()) return;
+    QTemporaryDir destino;
+    QFile existente(QDir(destino.path()).filePath(NomeDoDisco(selecionadas.front()->Nome)));
+    if (!existente.open(QIODevice::WriteOnly)) return;
+    existente.write("editado no PC");
+    existente.close();
+    QTimer olhar;
+    QObject::connect(&olhar, &QTimer::timeout, &principal, [&olhar, pasta] {
+        auto* pergunta = qobject_cast<TfrmConflito*>(QApplication::activeModalWidget());
+        if (!pergunta || !pergunta->isVisible()) return;
+        olhar.stop();
+        pergunta->grab();
+        Salvar(*pergunta, pasta, QStringLiteral("conflito-saida.png"));
+        pergunta->findChild<QCheckBox*>(QStringLiteral("chkTodos"))->setChecked(true);
+        pergunta->findChild<QPushButton*>(QStringLiteral("btnPular"))->click();
+    });
+    olhar.start(10);
+    principal.CopiarSelecionados(destino.path());
+}
+
 void CapturarMontada(TfrmPrincipal& principal, const QString& pasta) {
     auto* arvore = principal.findChild<QTreeWidget*>(QStringLiteral("treeParticao"));
     if (QTreeWidgetItem* no = PrimeiroNoPasta(*arvore)) {
@@ -132,6 +162,7 @@ void CapturarMontada(TfrmPrincipal& principal, const QString& pasta) {
         CapturarCriarParticao(principal, pasta);
         CapturarNovoDisco(principal, pasta);
         CapturarProgresso(principal, pasta);
+        CapturarConflitoSaida(principal, pasta);
         CapturarSistema(principal, pasta);
     });
 }

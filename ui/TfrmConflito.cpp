@@ -1,6 +1,7 @@
 #include "ui/TfrmConflito.h"
 
 #include <QCheckBox>
+#include <QDateTime>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -37,6 +38,13 @@ LadoConflito LadoDoDisco(const TEntrada& entrada, const QString& onde) {
 LadoConflito LadoDoPc(const QFileInfo& arquivo, const QString& onde) {
     return {onde, arquivo.isDir() ? QString() : TextoNucleo(TextoTamanhoEntrada(arquivo.size())),
             TextoDataPc(arquivo.lastModified())};
+}
+
+LadoConflito LadoDoPc(const ExistenteNoPc& existente, const QString& onde) {
+    return {
+        onde,
+        existente.pasta ? QString() : TextoNucleo(TextoTamanhoEntrada(static_cast<int64_t>(existente.bytes))),
+        TextoDataPc(QDateTime::fromSecsSinceEpoch(existente.modificacao))};
 }
 
 TfrmConflito::TfrmConflito(const QString& pergunta, const LadoConflito& existente, const LadoConflito& novo,

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QString>
 
+#include "pc/SaidaPc.h"
 #include "pfs/particao/TPasta.h"
 
 class QCheckBox;
@@ -23,6 +24,7 @@ struct LadoConflito {
 };
 LadoConflito LadoDoDisco(const TEntrada& entrada, const QString& onde);
 LadoConflito LadoDoPc(const QFileInfo& arquivo, const QString& onde);
+LadoConflito LadoDoPc(const ExistenteNoPc& existente, const QString& onde);
 
 // The question when a copy meets a name that exists where it goes: the two entries side by side,
 // "Substituir", "Manter os dois" (the new one takes a free name), "Pular" (the default: nothing

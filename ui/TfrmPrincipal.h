@@ -26,6 +26,7 @@ class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace tessivar {
+struct ConflitoSaida;
 struct PlanoSaida;
 class TEntrada;
 enum class Existente;
@@ -254,6 +255,8 @@ class TfrmPrincipal : public QMainWindow {
                                 const QString& origem);
     Existente PerguntarConflito(PerguntaConflitos& conflitos, TPasta& pasta, const std::string& caminho,
                                 const std::string& origem);
+    // The question of an entry copied out whose name the PC folder holds already.
+    Existente PerguntarConflitoSaida(PerguntaConflitos& conflitos, const ConflitoSaida& c);
     // Asks what to do when the planned files need more room than the folder's partition has.
     Espaco PerguntarEspacoNoDisco(TPasta& pasta, const PlanoEntrada& plano);
     // Where the dialogs that take PC files start.

@@ -20,6 +20,8 @@
 #include "ui/ListaArquivos.h"
 #include "ui/RelatorJanela.h"
 #include "ui/ResultadoCopia.h"
+#include "ui/Textos.h"
+#include "ui/TfrmConflito.h"
 #include "ui/TfrmPrincipal.h"
 #include "ui/TfrmProgresso.h"
 
@@ -46,6 +48,13 @@ uint64_t LivrePara(const std::string& arquivo) {
 }
 
 }  // namespace
+
+Existente TfrmPrincipal::PerguntarConflitoSaida(PerguntaConflitos& conflitos, const ConflitoSaida& c) {
+    const QString pc = QDir::toNativeSeparators(QFile::decodeName(c.pc.caminho.c_str()));
+    return conflitos.Perguntar(
+        tr("Já existe %1 no PC.\nO que deseja fazer com %2 do disco?").arg(pc, NomeDoDisco(c.entrada.Nome)),
+        LadoDoPc(c.pc, tr("no PC")), LadoDoDisco(c.entrada, tr("do disco")));
+}
 
 void TfrmPrincipal::actCopiarParaExecute() {
     CopiarSelecionados(QString());
@@ -91,8 +100,8 @@ void TfrmPrincipal::CopiarEntradas(TPasta& origem, const std::vector<TEntrada*>&
 
 // Through the core's copy out: each failure is reported and the next file is copied all the same;
 // a cancel stops at once, keeping the files copied before it (the one being copied is never left
-// half written). A PC file of an entry's name is replaced, as it always was here. With
-// `soOQueCabe`, a file larger than the room left is passed.
+// half written). A PC name that is taken is asked about, as an add asks: the answer may hold for
+// the rest of the copy. With `soOQueCabe`, a file larger than the room left is passed.
 void TfrmPrincipal::ExecutarSaida(const PlanoSaida& plano, const std::string& destino, bool soOQueCabe,
                                   ResultadoCopia& resultado) {
     const auto tamanho = [](const TEntrada& e) { return e.Tipo == TipoEntrada::Arquivo ? e.Tamanho : 0; };
@@ -114,7 +123,11 @@ void TfrmPrincipal::ExecutarSaida(const PlanoSaida& plano, const std::string& de
     observador.fim = [this] {
         if (!HDD_->Interrompido()) Contagem().ConcluirArquivo();
     };
-    const ResumoSaida r = tessivar::ExecutarSaida(plano, destino, Existente::Substituir, observador);
+    PerguntaConflitos conflitos(this);
+    observador.conflito = [this, &conflitos](const ConflitoSaida& c) {
+        return RespostaConflito{PerguntarConflitoSaida(conflitos, c), false};
+    };
+    const ResumoSaida r = tessivar::ExecutarSaida(plano, destino, Existente::Pular, observador);
     resultado.feitos = r.copiados;
     resultado.naoCouberam = r.deixados;
     resultado.pulados = r.pulados;

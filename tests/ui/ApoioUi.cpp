@@ -9,16 +9,17 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QDropEvent>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
-#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
@@ -36,6 +37,7 @@
 #include "texto/TextosNucleo.h"
 #include "texto/TextosVerificacao.h"
 #include "ui/Idiomas.h"
+#include "ui/TfrmConflito.h"
 
 namespace tessivar::teste {
 
@@ -164,14 +166,19 @@ Respondedor::Resposta EscolherArquivo(const QString& caminho) {
         if (caminho.isEmpty()) {
             dialogo->reject();
         } else {
-            // As a user would: the full path typed into the name field, then OK. One file is typed
-            // in its own folder: typed in another that holds a file of its name, the dialog takes
-            // both (it remembers where files were last taken from).
+            // As a user would: the file's folder opened, its name typed into the name field, then
+            // OK. A full path typed while the dialog shows another folder is completed against
+            // that folder's listing, which arrives later on a loaded machine, and a file of the
+            // same name there would be chosen too.
             auto* nome = dialogo->findChild<QLineEdit*>(u"fileNameEdit"_qs);
             if (!nome) return false;
-            if (!caminho.startsWith(u'"') && QFileInfo(caminho).isAbsolute())
-                dialogo->setDirectory(QFileInfo(caminho).absolutePath());
-            nome->setText(caminho);
+            const QFileInfo arquivo(caminho);
+            if (!caminho.startsWith(QLatin1Char('"')) && arquivo.isAbsolute()) {
+                dialogo->setDirectory(arquivo.absolutePath());
+                nome->setText(arquivo.fileName());
+            } else {
+                nome->setText(caminho);
+            }
             static_cast<QDialog*>(dialogo)->accept();  // QFileDialog::accept checks the chosen file
         }
         return true;
@@ -199,6 +206,17 @@ Respondedor::Resposta DigitarTexto(const QString& texto, Botao botao, QList<Entr
             dialogo->accept();
         else
             dialogo->reject();
+        return true;
+    };
+}
+
+Respondedor::Resposta ResponderConflito(const QString& botao, bool todos, QStringList& perguntas) {
+    return [=, &perguntas](QWidget* modal) {
+        auto* d = qobject_cast<ui::TfrmConflito*>(modal);
+        if (!d) return false;
+        perguntas << Objeto<QLabel>(*d, "lblPergunta")->text();
+        Objeto<QCheckBox>(*d, "chkTodos")->setChecked(todos);
+        QTimer::singleShot(0, Objeto<QPushButton>(*d, botao.toLatin1().constData()), &QPushButton::click);
         return true;
     };
 }

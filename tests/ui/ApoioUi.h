@@ -91,6 +91,10 @@ struct EntradaVista {
 enum class Botao { Ok, Cancelar };
 Respondedor::Resposta DigitarTexto(const QString& texto, Botao botao = Botao::Ok,
                                    QList<EntradaVista>* vistas = nullptr);
+// The question of a name taken answered with a button (by object name: "btnSubstituir",
+// "btnManterOsDois", "btnPular"), ticking "Aplicar a todos" first when asked to; the question's
+// text is noted in `perguntas`.
+Respondedor::Resposta ResponderConflito(const QString& botao, bool todos, QStringList& perguntas);
 // The first of the answers that takes the dialog.
 Respondedor::Resposta Primeira(QList<Respondedor::Resposta> respostas);
 

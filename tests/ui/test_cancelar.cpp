@@ -165,8 +165,9 @@ class TesteCancelar : public QObject {
         QCOMPARE(w.Arquivos(), (QStringList{u"a.bin"_qs, u"c.bin"_qs}));
     }
 
-    // Copying out cancelled in the middle of the large file: the file before it is on the PC,
-    // a PC file of the large one's name is untouched and no temporary file is left.
+    // Copying out cancelled in the middle of the large file, which was to replace a PC file of its
+    // name: the file before it is on the PC, the PC file is untouched and no temporary file is
+    // left.
     void cancelarAoCopiarParaOPc() {
         const std::string imagem = ImagemComGrande();
         const QString destino = PastaNova(u"saida"_qs);
@@ -181,8 +182,10 @@ class TesteCancelar : public QObject {
         QCOMPARE(w.Arquivos(), (QStringList{u"depois.bin"_qs, u"grande.bin"_qs, u"pequeno.bin"_qs}));
         w.SelecionarArquivos({0, 1, 2});
         Cancelador cancelar(w.j.Progresso());
-        Respondedor r;
+        QStringList perguntas;
+        Respondedor r(ResponderConflito(u"btnSubstituir"_qs, false, perguntas));
         w.j.CopiarSelecionados(destino);
+        QCOMPARE(perguntas.size(), 1);
         QVERIFY(cancelar.feito);
         QVERIFY(!w.j.Copiando());
         QCOMPARE(cancelar.visto.arquivo, u"Arquivo: grande.bin"_qs);

@@ -41,19 +41,6 @@ QString PastaNova(const QString& nome) {
     return p;
 }
 
-// Answers the question with a button (by object name), ticking "Aplicar a todos" first when
-// asked to; notes the question's text.
-Respondedor::Resposta ResponderConflito(const QString& botao, bool todos, QStringList& perguntas) {
-    return [=, &perguntas](QWidget* modal) {
-        auto* d = qobject_cast<ui::TfrmConflito*>(modal);
-        if (!d) return false;
-        perguntas << Objeto<QLabel>(*d, "lblPergunta")->text();
-        Objeto<QCheckBox>(*d, "chkTodos")->setChecked(todos);
-        QTimer::singleShot(0, Objeto<QPushButton>(*d, botao.toLatin1().constData()), &QPushButton::click);
-        return true;
-    };
-}
-
 const QStringList kRaiz = {u"leia-me.txt 100"_qs, u"grande.bin 300000"_qs, u"ação.bin 9000"_qs, u"jogos/"_qs,
                            u"vazia/"_qs};
 

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMimeData>
 #include <QProgressBar>
 #include <QTest>
@@ -19,6 +20,7 @@
 #include "tests/ui/ApoioUi.h"
 #include "ui/AreaPc.h"
 #include "ui/BarraProgresso.h"
+#include "ui/TfrmConflito.h"
 #include "ui/TfrmPrincipal.h"
 #include "ui/TfrmProgresso.h"
 
@@ -233,6 +235,94 @@ class TesteCopiar : public QObject {
         QTRY_VERIFY(!w.j.Copiando());
         QCOMPARE(w.lista->topLevelItemCount(), 4);
         QCOMPARE(r.Caixas().size(), 0);
+    }
+
+    // A PC file of an entry's name, edited on the PC: the copy asks, showing both, and the answer
+    // decides; Pular is the default, so nothing is lost by Enter. A drop asks the same.
+    void copiarSobreArquivoDoPc_data() {
+        QTest::addColumn<QString>("botao");
+        QTest::addColumn<bool>("soltar");
+        QTest::addColumn<QStringList>("nomes");  // in the PC folder, after
+        QTest::addColumn<bool>("pcIntacto");     // leia-me.txt keeps the PC's bytes
+        QTest::addColumn<QString>("resultado");
+        QTest::newRow("Substituir") << u"btnSubstituir"_qs << false << QStringList{u"leia-me.txt"_qs} << false
+                                    << u"1 de 1 arquivo copiado para %1"_qs;
+        QTest::newRow("Manter os dois")
+            << u"btnManterOsDois"_qs << false << QStringList{u"leia-me (2).txt"_qs, u"leia-me.txt"_qs} << true
+            << u"1 de 1 arquivo copiado para %1"_qs;
+        QTest::newRow("Pular") << u"btnPular"_qs << false << QStringList{u"leia-me.txt"_qs} << true
+                               << u"0 de 1 arquivo copiado para %1, 1 pulado"_qs;
+        QTest::newRow("Pular numa soltura") << u"btnPular"_qs << true << QStringList{u"leia-me.txt"_qs}
+                                            << true << u"0 de 1 arquivo copiado para %1, 1 pulado"_qs;
+    }
+    void copiarSobreArquivoDoPc() {
+        QFETCH(QString, botao);
+        QFETCH(bool, soltar);
+        QFETCH(QStringList, nomes);
+        QFETCH(bool, pcIntacto);
+        QFETCH(QString, resultado);
+        const QString destino = NovaPasta(u"sobre"_qs);
+        const QByteArray doPc("editado no PC!!!");  // 16 bytes, newer than the disk's copy
+        {
+            QFile f(destino + u"/leia-me.txt"_qs);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(doPc);
+        }
+        Janela w(imagem_);
+        w.Selecionar({2});  // leia-me.txt, 100 bytes
+        QStringList perguntas, lados;
+        const auto responder = ResponderConflito(botao, false, perguntas);
+        Respondedor r([&](QWidget* modal) {
+            if (auto* d = qobject_cast<ui::TfrmConflito*>(modal); d && lados.isEmpty())
+                for (const char* n : {"lblTamanhoExistente", "lblTamanhoNovo", "lblExistente", "lblNovo"})
+                    lados << Objeto<QLabel>(*d, n)->text();
+            return responder(modal);
+        });
+        if (soltar) {
+            w.area->SelecionarPasta(destino);
+            const auto dados = w.Arrasto();
+            QVERIFY(Arrastar(w.area->Arquivos()->viewport(), *dados).soltar);
+            QTRY_COMPARE(perguntas.size(), 1);
+            QTRY_VERIFY(!w.j.Copiando());
+        } else {
+            w.j.CopiarSelecionados(destino);
+        }
+        QCOMPARE(r.Presos(), 0);
+        QCOMPARE(r.Caixas().size(), 0);
+        QCOMPARE(perguntas.size(), 1);
+        QVERIFY2(perguntas[0].contains(u"leia-me.txt"_qs), qPrintable(perguntas[0]));
+        QCOMPARE(lados,
+                 (QStringList{u"0,02KB"_qs, u"0,10KB"_qs, u"Existente (no PC):"_qs, u"Novo (do disco):"_qs}));
+        QCOMPARE(ArquivosEm(destino).keys(), nomes);
+        const QMap<QString, QByteArray> pc = ArquivosEm(destino);
+        QCOMPARE(pc.value(u"leia-me.txt"_qs), pcIntacto ? doPc : BytesEsperados(100));
+        if (nomes.size() == 2) QCOMPARE(pc.value(u"leia-me (2).txt"_qs), BytesEsperados(100));
+        QCOMPARE(Objeto<QLabel>(w.j, "lblResultado")->text(),
+                 resultado.arg(QDir::toNativeSeparators(destino)));
+    }
+
+    // "Aplicar a todos": the first answer holds for the rest of the copy, one question.
+    void copiarSobreVariosAplicarATodos_data() {
+        QTest::addColumn<bool>("todos");
+        QTest::newRow("marcado") << true;
+        QTest::newRow("desmarcado") << false;
+    }
+    void copiarSobreVariosAplicarATodos() {
+        QFETCH(bool, todos);
+        const QString destino = NovaPasta(u"todos"_qs);
+        for (const char* nome : {"grande.bin", "leia-me.txt"}) {
+            QFile f(destino + u"/"_qs + QString::fromUtf8(nome));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("velho");
+        }
+        Janela w(imagem_);
+        w.Selecionar({0, 1, 2});  // ação.dat is new; the other two are there
+        QStringList perguntas;
+        Respondedor r(ResponderConflito(u"btnSubstituir"_qs, todos, perguntas));
+        w.j.CopiarSelecionados(destino);
+        QCOMPARE(r.Presos(), 0);
+        QCOMPARE(perguntas.size(), todos ? 1 : 2);
+        QCOMPARE(ArquivosEm(destino), Esperados({0, 1, 2}));
     }
 
     // A PS2 name that would leave the chosen folder is refused with a message for that file;

@@ -892,6 +892,20 @@ Before anything is written, all it will change is saved in %3; with that file, &
         <source>Partição %1 aumentada</source>
         <translation>Partition %1 grown</translation>
     </message>
+    <message>
+        <source>Já existe %1 no PC.
+O que deseja fazer com %2 do disco?</source>
+        <translation>%1 already exists on the PC.
+What do you want to do with %2 from the disk?</translation>
+    </message>
+    <message>
+        <source>no PC</source>
+        <translation>on the PC</translation>
+    </message>
+    <message>
+        <source>do disco</source>
+        <translation>from the disk</translation>
+    </message>
 </context>
 <context>
     <name>tessivar::ui::TfrmProgresso</name>
