@@ -3,12 +3,16 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 
 #include <fmt/format.h>
 
 #include "checker/Reparo.h"
 #include "checker/Verificador.h"
+#include "cli/TextosCli.h"
 #include "disk/ArquivoDesfazer.h"
+#include "texto/FalhaJson.h"
+#include "texto/Legivel.h"
 #include "texto/TextosVerificacao.h"
 
 namespace tessivar::cli {
@@ -39,37 +43,55 @@ bool Existe(const std::string& disco) {
     return false;
 }
 
-int Reparar(Sessao& s, const std::string& disco, const OpcoesVerificacao& verificacao,
-            const std::string& desfazer) {
+// The repair after a check that found something it may mend; null when it failed (and said so).
+std::optional<RelatorioReparo> Reparar(Sessao& s, const OpcoesVerificacao& verificacao,
+                                       const std::string& desfazer) {
     OpcoesReparo opcoes;
     opcoes.somente = verificacao.somente;
     opcoes.desfazer = desfazer;
     auto r = RepararDisco(s.Hdd(), opcoes);
     if (!r) {
         s.Relato().Falhou(r.falha());
-        return kFalha;
+        return std::nullopt;
     }
-    for (const LinhaReparo& l : r->linhas) Imprimir(LinhaDoReparo(l));
-    if (!r->desfazer.empty())
-        Imprimir(fmt::format("Para desfazer o reparo: tessivar-cli undo {} {}", disco, r->desfazer));
-    Imprimir("Depois do reparo: " + ResumoDaVerificacao(r->depois));
-    return r->depois.Limpo() ? kSucesso : kFalha;
+    return std::move(*r);
+}
+
+void ImprimirReparo(const RelatorioReparo& r, const std::string& disco) {
+    for (const LinhaReparo& l : r.linhas) Imprimir(LinhaDoReparo(l));
+    if (!r.desfazer.empty()) Imprimir(Frase(TextoCli::ComoDesfazer, Legivel(disco), Legivel(r.desfazer)));
+    Imprimir(Frase(TextoCli::DepoisDoReparo, ResumoDaVerificacao(r.depois)));
 }
 
 }  // namespace
 
-int CmdCheck(const std::string& disco, const std::string& particao, bool reparar,
-             const std::string& desfazer) {
+int CmdCheck(const std::string& disco, const std::string& particao, bool reparar, const std::string& desfazer,
+             bool json) {
     if (!Existe(disco)) return kFalha;
     Sessao s(disco, reparar ? Acesso::LeituraEscrita : Acesso::SomenteLeitura);
     if (!s.Aberta()) return kFalha;
     OpcoesVerificacao opcoes;
     if (!particao.empty() && !(opcoes.somente = Particao(s, disco, particao))) return kFalha;
     const RelatorioVerificacao r = VerificarDisco(s.Hdd(), opcoes);
-    ImprimirRelatorio(r);
+    if (!json) ImprimirRelatorio(r);
     // Warnings are states a repair may mend too (sector 0's `prev`, a grow cut short).
-    if (!reparar || (r.Limpo() && r.Contar(Gravidade::Aviso) == 0)) return r.Limpo() ? kSucesso : kFalha;
-    return Reparar(s, disco, opcoes, desfazer);
+    const bool repara = reparar && !(r.Limpo() && r.Contar(Gravidade::Aviso) == 0);
+    const std::optional<RelatorioReparo> reparo = repara ? Reparar(s, opcoes, desfazer) : std::nullopt;
+    if (json) {
+        EscritorJson j;
+        j.AbrirObjeto().Chave("disk").Bytes(s.Hdd().Caminho());
+        VerificacaoEmJson(j, r, IdiomaAtual());
+        if (reparo) {
+            j.Chave("repair").AbrirObjeto();
+            ReparoEmJson(j, *reparo, IdiomaAtual());
+            j.FecharObjeto();
+        }
+        Imprimir(j.FecharObjeto().Texto());
+    } else if (reparo) {
+        ImprimirReparo(*reparo, disco);
+    }
+    if (repara && !reparo) return kFalha;
+    return (reparo ? reparo->depois : r).Limpo() ? kSucesso : kFalha;
 }
 
 int CmdUndo(const std::string& disco, const std::string& arquivo) {
@@ -82,7 +104,7 @@ int CmdUndo(const std::string& disco, const std::string& arquivo) {
         relator.Falhou(d.falha());
         return kFalha;
     }
-    Imprimir(fmt::format("{} bytes de {} devolvidos como estavam antes da alteração", d->bytes, disco));
+    Imprimir(Frase(TextoCli::Desfeito, d->bytes, Legivel(disco)));
     return kSucesso;
 }
 

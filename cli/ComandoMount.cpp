@@ -8,8 +8,11 @@
 
 #include "cli/Comandos.h"
 #include "cli/RelatorCli.h"
+#include "cli/TextosCli.h"
 #include "fuse/Montagem.h"
 #include "pfs/particao/THDD.h"
+#include "texto/Legivel.h"
+#include "texto/TextosFalha.h"
 
 namespace tessivar::cli {
 
@@ -20,13 +23,14 @@ int CmdMount(const std::string& disco, const std::string& ponto, const OpcoesMou
         if (opcao == "ro")
             somenteLeitura = true;
         else if (opcao != "rw") {
-            relator.Erro(fmt::format("opção de montagem desconhecida: {} (use -o ro)", opcao));
+            relator.Erro(Frase(TextoCli::OpcaoDeMontagem, Legivel(opcao)));
             return kUsoErrado;
         }
     }
     // A disk that this user cannot write is mounted for reading, and the mount says so.
     if (!somenteLeitura && ::access(disco.c_str(), W_OK) != 0 && (errno == EACCES || errno == EROFS)) {
-        relator.Aviso(fmt::format("{} não pode ser gravado ({})", disco, std::strerror(errno)));
+        const int erro = errno;
+        relator.Aviso(Frase(TextoCli::NaoPodeSerGravado, Legivel(disco), TextoDoErro(erro, IdiomaAtual())));
         somenteLeitura = true;
     }
     THDD hdd(relator);

@@ -12,15 +12,17 @@ namespace tessivar::cli {
 // Options of `parts`.
 struct Opcoes {
     bool todas = false;  // --all: the other headers of the chain too
+    bool json = false;   // --json
 };
 
 // The PC's drives, PS2 disks first; `json`: as a JSON list.
 int CmdDrives(bool json);
 int CmdParts(const std::string& disco, const Opcoes& o);
-int CmdLs(const std::string& disco, const std::string& alvo, bool longo, bool recursivo);
+// `json`: one JSON document on stdout in place of the lines.
+int CmdLs(const std::string& disco, const std::string& alvo, bool longo, bool recursivo, bool json);
 int CmdGet(const std::string& disco, const std::string& alvo, const std::string& destino,
            Existente existente);
-int CmdDf(const std::string& disco);
+int CmdDf(const std::string& disco, bool json);
 int CmdFormat(const std::string& disco, const std::string& particao);
 int CmdRm(const std::string& disco, const std::string& alvo, bool recursivo);
 int CmdPut(const std::string& disco, const std::string& alvo, const std::vector<std::string>& origens,

@@ -2,15 +2,15 @@
 #include <algorithm>
 #include <filesystem>
 
-#include <fmt/format.h>
-
 #include "cli/Barra.h"
 #include "cli/Comandos.h"
 #include "cli/Sinais.h"
+#include "cli/TextosCli.h"
 #include "pc/EnvioPc.h"
 #include "pfs/operacoes/Arvore.h"
 #include "pfs/particao/TPasta.h"
 #include "pfs/pastas/Caminhos.h"
+#include "texto/Legivel.h"
 
 namespace tessivar::cli {
 
@@ -28,7 +28,7 @@ int CmdRm(const std::string& disco, const std::string& alvoTexto, bool recursivo
     if (!loc) return kFalha;
     TEntrada& e = *loc->entrada;
     if (e.Tipo == TipoEntrada::Pasta && !recursivo) {
-        s.Erro(fmt::format("{} de {} é uma pasta (use -r)", NormalizarCaminho(alvo.caminho), p->Nome()));
+        s.Erro(Frase(TextoCli::EhPastaUseR, Legivel(NormalizarCaminho(alvo.caminho)), Legivel(p->Nome())));
         return kUsoErrado;
     }
     return ExcluirArvore(*loc->pasta, e) ? kSucesso : kFalha;
@@ -58,10 +58,7 @@ int CmdPut(const std::string& disco, const std::string& alvoTexto, const std::ve
     const ResumoEnvio r =
         AdicionarDoPc(*pasta, origens, substituir ? Existente::Substituir : Existente::Recusar, observador);
     if (r.cancelado && SinalRecebido()) {
-        s.Erro(
-            fmt::format("interrompido: {} arquivo(s) adicionados; o que estava em cópia foi descartado e "
-                        "{} não foram adicionados",
-                        r.adicionados, r.naoAdicionados));
+        s.Erro(Frase(TextoCli::PutInterrompido, r.adicionados, r.naoAdicionados));
         return StatusDoSinal();
     }
     return r.Ok() ? kSucesso : kFalha;

@@ -6,6 +6,7 @@
 #include "cli/Comandos.h"
 #include "cli/Confirmacao.h"
 #include "cli/DiscoDoComando.h"
+#include "cli/TextosCli.h"
 #include "disk/ApaHeader.h"
 #include "disk/NomesParticao.h"
 #include "disk/NovaImagem.h"
@@ -37,9 +38,7 @@ class ArquivoNovo {
 
 // A name longer than a header holds was shortened: the command says what was stored.
 void DizerSeEncurtado(Sessao& s, const NomePreparado& n) {
-    if (n.encurtado)
-        s.Relato().Informacao(
-            fmt::format("o nome tem mais de {} bytes: foi gravado como {}", kApaMaxNome, Legivel(n.nome)));
+    if (n.encurtado) s.Relato().Informacao(Frase(TextoCli::NomeEncurtado, kApaMaxNome, Legivel(n.nome)));
 }
 
 bool TemMapaApa(THDD& hdd) {
@@ -80,10 +79,7 @@ int CmdInitialize(const std::string& disco, bool sim, bool forcar) {
         relator.Falhou(std::move(Falha(Codigo::JaTemMapaApa).Arquivo(disco)));
         return kFalha;
     }
-    const std::string pergunta = fmt::format(
-        "Todo o conteúdo de {} ({} MB) será perdido: o disco ficará só com as partições do console. "
-        "Continuar?",
-        *caminho, hdd.Tamanho() >> 20);
+    const std::string pergunta = Frase(TextoCli::PerguntaInicializar, Legivel(*caminho), hdd.Tamanho() >> 20);
     if (!Confirmado(pergunta, sim)) return kFalha;
     return hdd.Inicializar() ? kSucesso : kFalha;
 }
@@ -98,7 +94,7 @@ int CmdMkpart(const std::string& disco, const std::string& nome, int64_t megabyt
         return kFalha;
     }
     if (megabytes <= 0 || megabytes > (INT64_MAX >> 20)) {
-        s.Erro(fmt::format("o tamanho {} MB não é um múltiplo positivo de 128 MB", megabytes));
+        s.Erro(Frase(TextoCli::TamanhoRuim, megabytes));
         return kFalha;
     }
     if (!s.Hdd().CriarParticao(nome, megabytes * 1048576, tipo)) return kFalha;
@@ -112,10 +108,8 @@ int CmdRmpart(const std::string& disco, const std::string& particao, bool sim) {
     if (!p) return kFalha;
     // A refusal is said before anything is asked.
     if (MotivoRecusa(*p, Mudanca::Remover)) return s.Hdd().RemoverParticao(*p) ? kSucesso : kFalha;
-    const std::string pergunta = fmt::format(
-        "A partição {} ({}) será removida, e todos os arquivos nela serão "
-        "perdidos. Continuar?",
-        p->Nome(), TextoTamanhoTotal(*p));
+    const std::string pergunta =
+        Frase(TextoCli::PerguntaRemoverParticao, Legivel(p->Nome()), TextoTamanhoTotal(*p));
     if (!Confirmado(pergunta, sim)) return kFalha;
     return s.Hdd().RemoverParticao(*p) ? kSucesso : kFalha;
 }

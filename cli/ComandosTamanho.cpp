@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include "cli/Comandos.h"
+#include "cli/TextosCli.h"
 #include "texto/Legivel.h"
 
 namespace tessivar::cli {
@@ -25,7 +26,7 @@ TParticao* ParticaoETamanho(Sessao& s, const std::string& particao, int64_t mega
         bytes = megabytes << 20;
         return p;
     }
-    s.Erro(fmt::format("o tamanho {} MB não é um múltiplo positivo de 128 MB", megabytes));
+    s.Erro(Frase(TextoCli::TamanhoRuim, megabytes));
     return nullptr;
 }
 
@@ -38,8 +39,9 @@ int CmdGrow(const std::string& disco, const std::string& particao, int64_t megab
     if (!p) return kFalha;
     const auto feito = s.Hdd().AumentarParticao(*p, bytes);
     if (!feito) return kFalha;
-    std::fputs(fmt::format("{}: {} MB → {} MB (sub-partições acrescentadas: {})\n", Legivel(p->Nome()),
-                           feito->bytesAntes >> 20, feito->bytesDepois >> 20, Pedacos(feito->novos))
+    std::fputs((Frase(TextoCli::Aumentada, Legivel(p->Nome()), feito->bytesAntes >> 20,
+                      feito->bytesDepois >> 20, Pedacos(feito->novos)) +
+                "\n")
                    .c_str(),
                stdout);
     if (feito->parada == ParadaAumento::Nenhuma) return kSucesso;
@@ -61,7 +63,7 @@ int CmdShrink(const std::string& disco, const std::string& particao, int64_t meg
     const uint64_t antes = p->TamanhoTotal();
     const auto depois = s.Hdd().ReduzirParticao(*p, bytes);
     if (!depois) return kFalha;
-    std::fputs(fmt::format("{}: {} MB → {} MB\n", Legivel(p->Nome()), antes >> 20, *depois >> 20).c_str(),
+    std::fputs((Frase(TextoCli::Reduzida, Legivel(p->Nome()), antes >> 20, *depois >> 20) + "\n").c_str(),
                stdout);
     return kSucesso;
 }

@@ -158,12 +158,14 @@ std::string DiscoDaLinha(const Linha& l) {
     return {};
 }
 
-// The command's options, and those of the commands above it where they reach down to it.
+// The command's options, and those of the commands above it where they reach down to it (not
+// their help, which the command has of its own, nor the program's version).
 Resposta Opcoes(const CLI::App& comando, std::string_view inicio) {
     Resposta r;
     for (const CLI::App* a = &comando; a; a = a->get_fallthrough() ? a->get_parent() : nullptr)
         for (const CLI::Option* o : a->get_options()) {
             if (o->get_group().empty()) continue;
+            if (a != &comando && (o == a->get_help_ptr() || o == a->get_version_ptr())) continue;
             for (const auto& n : o->get_lnames())
                 if (ComecaCom("--" + n, inicio)) r.candidatos.push_back("--" + n);
             for (const auto& n : o->get_snames())
@@ -178,13 +180,6 @@ Resposta Comandos(const CLI::App& comando, std::string_view inicio) {
         if (ComecaCom(sub->get_name(), inicio)) r.candidatos.push_back(sub->get_name());
     return r;
 }
-
-class RelatorMudo : public Relator {
-  public:
-    void Erro(std::string_view) override {}
-    void Aviso(std::string_view) override {}
-    void Informacao(std::string_view) override {}
-};
 
 // A partition's name as the word would give it: the leading "+" may be left out.
 std::optional<std::string> NomeQueCompleta(const std::string& nome, std::string_view inicio) {
@@ -231,7 +226,7 @@ Resposta Caminhos(THDD& hdd, std::string_view palavra) {
 
 Resposta DoDisco(const std::string& disco, std::string_view palavra, Argumento argumento) {
     if (disco.empty()) return {};
-    RelatorMudo mudo;
+    RelatorNulo mudo;
     THDD hdd(mudo);
     if (!hdd.Abrir(disco, Acesso::SomenteLeitura)) return {};
     if (argumento == Argumento::CaminhoDisco && palavra.find(':') != std::string_view::npos)

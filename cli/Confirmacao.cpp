@@ -2,21 +2,24 @@
 
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
 #include <iostream>
 
 #include "cli/RelatorCli.h"
+#include "cli/TextosCli.h"
 
 namespace tessivar::cli {
 
 Resposta Perguntar(const std::string& pergunta) {
     if (!::isatty(STDIN_FILENO)) return Resposta::SemTerminal;
-    std::fprintf(stderr, "%s [s/N] ", pergunta.c_str());
+    std::fprintf(stderr, "%s %s ", pergunta.c_str(), Frase(TextoCli::SimOuNao).c_str());
     std::fflush(stderr);
     std::string linha;
     if (!std::getline(std::cin, linha)) return Resposta::Nao;
-    return linha == "s" || linha == "S" || linha == "sim" || linha == "y" || linha == "yes" ? Resposta::Sim
-                                                                                            : Resposta::Nao;
+    // Yes in either language, whichever the question was asked in.
+    for (char& c : linha) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return linha == "s" || linha == "sim" || linha == "y" || linha == "yes" ? Resposta::Sim : Resposta::Nao;
 }
 
 bool Confirmado(const std::string& pergunta, bool sim) {
@@ -25,10 +28,10 @@ bool Confirmado(const std::string& pergunta, bool sim) {
         case Resposta::Sim:
             return true;
         case Resposta::Nao:
-            RelatorCli().Erro("nada foi feito");
+            RelatorCli().Falhou(Falha(Codigo::NadaFeito));
             return false;
         case Resposta::SemTerminal:
-            RelatorCli().Erro("não há um terminal para confirmar; use --yes para confirmar de antemão");
+            RelatorCli().Erro(Frase(TextoCli::SemTerminalParaConfirmar));
             return false;
     }
     return false;

@@ -3,8 +3,10 @@
 #include <fmt/format.h>
 
 #include "cli/Confirmacao.h"
+#include "cli/TextosCli.h"
 #include "disk/DiscosPc.h"
 #include "drives/Unidades.h"
+#include "texto/Legivel.h"
 
 namespace tessivar::cli {
 
@@ -15,22 +17,15 @@ std::optional<std::string> DiscoDoComando(const std::string& texto, Acesso acess
         return std::nullopt;
     }
     if (acesso == Acesso::SomenteLeitura || !EhDiscoDoSistema(*caminho)) return *caminho;
-    const std::string pergunta = fmt::format(
-        "{} é o disco do sistema do PC: o sistema que está rodando fica nele, e mudá-lo pode destruí-lo. "
-        "Continuar mesmo assim?",
-        *caminho);
+    const std::string pergunta = Frase(TextoCli::PerguntaDiscoDoSistema, Legivel(*caminho));
     switch (Perguntar(pergunta)) {
         case Resposta::Sim:
             return *caminho;
         case Resposta::Nao:
-            relator.Falhou(Falha{"nada foi feito", Codigo::Cancelado});
+            relator.Falhou(Falha(Codigo::NadaFeito));
             break;
         case Resposta::SemTerminal:
-            relator.Falhou(
-                Falha{fmt::format("{} é o disco do sistema do PC: ele só é alterado com uma resposta "
-                                  "no terminal",
-                                  *caminho),
-                      Codigo::Recusado});
+            relator.Falhou(Falha(Codigo::DiscoDoSistemaSemTerminal).Arquivo(*caminho));
             break;
     }
     return std::nullopt;

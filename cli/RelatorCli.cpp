@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cli/Saida.h"
+#include "cli/TextosCli.h"
 #include "texto/TextosFalha.h"
 
 namespace tessivar::cli {
@@ -62,7 +63,7 @@ int StatusDaFalha() {
 }
 
 void RelatorCli::Aviso(std::string_view texto) {
-    Escrever("tessivar-cli: aviso: ", texto);
+    Escrever("tessivar-cli: " + Frase(TextoCli::PrefixoAviso), texto);
 }
 void RelatorCli::Informacao(std::string_view texto) {
     Escrever("tessivar-cli: ", texto);

@@ -2,6 +2,7 @@
 
 #include "cli/DiscoDoComando.h"
 #include "cli/Sinais.h"
+#include "cli/TextosCli.h"
 #include "disk/NomesParticao.h"
 #include "pfs/particao/TPasta.h"
 #include "texto/Legivel.h"

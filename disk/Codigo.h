@@ -33,16 +33,8 @@ enum class Classe {
 //
 // clang-format off
 #define TS_CODIGOS(X)                                                                                  \
-    /* Kept while failures built with a text of their own remain. */                                  \
+    /* A failure nothing says more of (a default-made Falha). */                                     \
     X(Geral,                      Geral,          "")                                                  \
-    X(NomeExistente,              NomeExistente,  "")                                                  \
-    X(NomeInvalido,               NomeInvalido,   "")                                                  \
-    X(NaoEncontrado,              NaoEncontrado,  "")                                                  \
-    X(Dispositivo,                Dispositivo,    "")                                                  \
-    X(Danificado,                 Danificado,     "")                                                  \
-    X(SomenteLeitura,             SomenteLeitura, "")                                                  \
-    X(Recusado,                   Recusado,       "")                                                  \
-    X(SemPermissao,               SemPermissao,   "")                                                  \
     X(Cancelado,                  Cancelado,      "")                                                  \
     X(DiscoFechado,               Geral,          "")                                                  \
     X(DispositivoJaAberto,        Geral,          "")                                                  \
@@ -401,7 +393,10 @@ enum class Classe {
     X(DestinoNaoEhPastaPc,        NomeExistente,  "arquivo")                                           \
     X(JaTemMapaApa,               Recusado,       "arquivo")                                           \
     X(DiscoSoZeros,               Danificado,     "arquivo")                                           \
-    X(SemReparoBitmap,            Geral,          "")
+    X(SemReparoBitmap,            Geral,          "")                                                  \
+    X(Externo,                    Geral,          "motivo")                                            \
+    X(NadaFeito,                  Cancelado,      "")                                                  \
+    X(DiscoDoSistemaSemTerminal,  Recusado,       "arquivo")
 // clang-format on
 
 enum class Codigo : uint16_t {

@@ -24,7 +24,6 @@ enum class Parte : uint8_t {
 //
 // clang-format off
 #define TS_ETAPAS(X)                                                \
-    X(Legado,              "nome")                                 \
     X(AbrindoDisco,        "")                                     \
     X(NoArquivo,           "arquivo")                              \
     X(Inicializando,       "arquivo")                              \
@@ -191,16 +190,7 @@ struct Falha : ArgumentosFalha<Falha> {
     Falha() = default;
     explicit Falha(Codigo c) : codigo(c) {}
 
-    // A failure with a text of its own, for code that has not yet moved to codes and arguments.
-    Falha(std::string t, Codigo c = Codigo::Geral) : codigo(c), texto(std::move(t)) {}
-    Falha(std::string t, Codigo c, uint64_t necessarios, uint64_t livres) : codigo(c), texto(std::move(t)) {
-        bytesNecessarios = necessarios;
-        bytesLivres = livres;
-    }
-
     Codigo codigo = Codigo::Geral;
-    // Filled only by failures built with a text of their own.
-    std::string texto;
     std::vector<Contexto> contextos;
     // The failure this one comes from, when its own code is another (a write that may have
     // reached the log, over the write that failed); null when none.
@@ -225,11 +215,6 @@ struct Falha : ArgumentosFalha<Falha> {
 inline Falha EmContexto(Contexto contexto, Falha f) {
     f.contextos.insert(f.contextos.begin(), std::move(contexto));
     return f;
-}
-
-// For code that has not yet moved to codes: a context given as a text.
-inline Falha EmContexto(std::string contexto, Falha f) {
-    return EmContexto(std::move(Contexto(Etapa::Legado).Nome(std::move(contexto))), std::move(f));
 }
 
 // The failure of a call to the system on a PC file: `codigo` names the call, the error number its

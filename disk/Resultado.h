@@ -46,20 +46,6 @@ inline Status Ok() {
     return {};
 }
 
-// For code that has not yet moved to codes: a failed call to the system with its text.
-inline Falha FalhaDoSistema(std::string texto, int erro) {
-    Falha f(std::move(texto), Codigo::ErroDoSistema);
-    f.erro = erro;
-    return f;
-}
-
-// For code that has not yet moved to codes: a failed transfer of the disk's device.
-inline Falha FalhaDeTransferencia(std::string texto, int erro) {
-    Falha f(std::move(texto), Codigo::LeituraFalhou);
-    f.erro = erro;
-    return f;
-}
-
 }  // namespace tessivar
 
 // Returns the failure of a Resultado from the calling helper.

@@ -47,7 +47,7 @@ void LerArquivo(TParticao& p, TEntrada& e, uint64_t& lidos) {
     uint64_t recebidos = 0;
     const auto contar = [&](std::span<const std::byte> b) -> Status {
         recebidos += b.size();
-        if (recebidos > limite) return Falha{"o limite de leitura desta entrada acabou"};
+        if (recebidos > limite) return Falha(Codigo::Externo).Motivo("o limite de leitura desta entrada acabou");
         return Ok();
     };
     const bool ok = LerDados(p, *inode, *segmentos, contar, [] {}).operator bool();

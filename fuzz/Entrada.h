@@ -35,9 +35,9 @@ inline constexpr uint8_t kTodasAsSomas = kSomaApa | kSomaInodes | kSomaDiario;
 // Keeps nothing: the fuzz targets only care that nothing breaks.
 class RelatorMudo : public Relator {
   public:
-    void Erro(std::string_view) override { ++erros; }
-    void Aviso(std::string_view) override {}
-    void Informacao(std::string_view) override {}
+    void Falhou(const Falha&) override { ++erros; }
+    void Avisou(const Falha&) override {}
+    void Informou(const Falha&) override {}
     int erros = 0;
 };
 

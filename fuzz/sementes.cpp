@@ -8,6 +8,7 @@
 #include "disk/DispositivoArquivo.h"
 #include "fuzz/Entrada.h"
 #include "pfs/particao/TParticao.h"
+#include "texto/TextosFalha.h"
 
 using namespace tessivar;
 using namespace tessivar::fuzz;
@@ -60,7 +61,7 @@ int main(int argc, char** argv) {
     // The image's sectors are read through a device of their own (a second read-only opening).
     auto setores = DispositivoArquivo::Abrir(argv[2], Acesso::SomenteLeitura);
     if (!setores) {
-        std::fprintf(stderr, "%s não pôde ser aberto: %s\n", argv[2], setores.falha().texto.c_str());
+        std::fprintf(stderr, "%s não pôde ser aberto: %s\n", argv[2], TextoDaFalha(setores.falha()).c_str());
         return 1;
     }
     const auto janelas = JanelasDeMetadados(hdd, 40);

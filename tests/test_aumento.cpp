@@ -41,7 +41,7 @@ Resultado<AumentoFeito> Aumentar(Dispositivo& d, const char* nome, int64_t mb,
                                  std::string* relato = nullptr) {
     Montagem m(d);
     TParticao* p = m.hdd->ProcurarParticao(nome);
-    if (!p) return Falha{"sem a partição"};
+    if (!p) return Falha(Codigo::Externo).Motivo("sem a partição");
     auto r = m.hdd->AumentarParticao(*p, mb * MiB);
     if (relato) *relato = m.relator->Todas();
     return r;
@@ -138,7 +138,7 @@ testing::AssertionResult Adicionar(TPasta& pasta, const std::string& nome,
     const std::string caminho = ArquivoTemporario(nome, conteudo);
     const Status s = AdicionarArquivo(pasta, caminho);
     std::filesystem::remove(caminho);
-    if (!s) return testing::AssertionFailure() << s.falha().texto;
+    if (!s) return testing::AssertionFailure() << s.falha();
     return testing::AssertionSuccess();
 }
 

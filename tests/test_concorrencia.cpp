@@ -59,7 +59,7 @@ TEST(Concorrencia, DuasThreadsAdicionandoADuasParticoesDeUmDisco) {
         TParticao* p = m.Particao(particao);
         ASSERT_NE(p, nullptr);
         auto arvore = LerArvore(*p);
-        ASSERT_TRUE(arvore) << arvore.falha().texto;
+        ASSERT_TRUE(arvore) << arvore.falha();
         for (int i = 0; i < kArquivos; ++i) {
             const std::string nome =
                 "/" + std::filesystem::path(origem).filename().string() + "/f" + std::to_string(i);

@@ -48,6 +48,12 @@ TEST(Datas, TextoNoIdiomaEscolhido) {
     EXPECT_EQ(TextoDataHora(d), "02/01/2027 19:01");
 }
 
+// For other programs (JSON): to the second, the same in every language.
+TEST(Datas, Iso8601) {
+    EXPECT_EQ(DataHoraIso(*ParaDataHora(Stamp(2027, 1, 2, 19, 1, 59))), "2027-01-02T19:01:59");
+    EXPECT_EQ(DataHoraIso(*ParaDataHora(Stamp(2004, 12, 31, 23, 59, 59))), "2004-12-31T23:59:59");
+}
+
 TEST(Datas, CriacaoInvalidaZeraAsDuasModificacaoInvalidaSoEla) {
     auto d = DiscoFormatado(1ull << 30, {{"+P", k128MiB, {}}});
     {

@@ -48,7 +48,7 @@ Arvore Ler(Dispositivo& d, Acesso a = Acesso::LeituraEscrita, RelatorGravador* c
     TParticao* p = m.Particao("+P");
     EXPECT_NE(p, nullptr) << m.relator->Todas();
     if (copia) *copia = *m.relator;
-    auto arvore = p ? LerArvore(*p) : Resultado<Arvore>(Falha{"sem +P"});
+    auto arvore = p ? LerArvore(*p) : Resultado<Arvore>(Falha(Codigo::Externo).Motivo("sem +P"));
     EXPECT_TRUE(arvore) << (arvore ? "" : TextoDaFalha(arvore.falha()));
     return arvore ? *arvore : Arvore{};
 }

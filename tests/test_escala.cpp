@@ -233,7 +233,7 @@ TEST(EscalaFalhas, RodadaQuePodeEstarNoDiarioEncerraOComando) {
     const auto excluir = [](THDD& h) -> Status {
         TParticao* p = P(h);
         TEntrada* e = p ? p->Raiz()->Procurar("muitos") : nullptr;
-        if (!e) return Falha{"sem a pasta muitos"};
+        if (!e) return Falha(Codigo::Externo).Motivo("sem a pasta muitos");
         return ExcluirArvore(*p->Raiz(), *e);
     };
     uint64_t gravacoes = 0;

@@ -48,7 +48,7 @@ std::unique_ptr<DispositivoMemoria> BaseComPasta(int n, std::string (*nome)(int)
     auto d = Base();
     Montagem m(*d);
     TParticao* p = m.Particao("+P");
-    auto pasta = p ? AbrirPasta(*p, "/pasta") : Falha{""};
+    auto pasta = p ? AbrirPasta(*p, "/pasta") : Falha(Codigo::Externo);
     if (!pasta) std::abort();
     const std::string origem = ArquivoTemporario("um", BytesAleatorios(10, 1));
     for (int i = 0; i < n; ++i) {
@@ -102,7 +102,7 @@ TEST(Falhas, AdicionarArquivo) {
 TEST(Falhas, AdicionarArquivoNumaPastaDaSubParticao) {
     const std::string origem = ArquivoTemporario("novo2.bin", BytesAleatorios(9000, 43));
     Injetar("adicionar na pasta", [&](THDD& h) {
-        auto pasta = P(h) ? AbrirPasta(*P(h), "/pasta") : Falha{"sem partição"};
+        auto pasta = P(h) ? AbrirPasta(*P(h), "/pasta") : Falha(Codigo::Externo).Motivo("sem partição");
         return pasta && AdicionarArquivo(*(*pasta), origem);
     });
 }
@@ -143,7 +143,7 @@ TEST(Falhas, OperacoesDeArquivo) {
     const auto em = [](THDD& h, const char* caminho,
                        const std::function<Status(TParticao&, uint32_t, uint8_t)>& f) {
         TParticao* p = P(h);
-        auto e = p ? LocalizarEntrada(*p, caminho) : Resultado<EntradaLocalizada>(Falha{""});
+        auto e = p ? LocalizarEntrada(*p, caminho) : Resultado<EntradaLocalizada>(Falha(Codigo::Externo));
         return e && f(*p, e->entrada->Inode, e->entrada->SubParticao);
     };
     const auto bytes = BytesAleatorios(30000, 21);
@@ -185,20 +185,20 @@ TEST(Falhas, ArquivosAbertos) {
     };
     Injetar("arquivo novo", [&](THDD& h) {
         TParticao* p = P(h);
-        auto pasta = p ? PastaMontadaEm(*p, "/pasta") : Falha{""};
-        auto f = pasta ? ArquivoAberto::Criar(*p) : Falha{""};
+        auto pasta = p ? PastaMontadaEm(*p, "/pasta") : Falha(Codigo::Externo);
+        auto f = pasta ? ArquivoAberto::Criar(*p) : Falha(Codigo::Externo);
         return f && escrever(**f) && (*f)->Guardar(*pasta->pasta, "novo");
     });
     Injetar("arquivo substituído", [&](THDD& h) {
         TParticao* p = P(h);
-        auto e = p ? LocalizarEntrada(*p, "/antigo4") : Resultado<EntradaLocalizada>(Falha{""});
-        auto f = e ? ArquivoAberto::Abrir(*p, e->entrada->Inode, e->entrada->SubParticao) : Falha{""};
+        auto e = p ? LocalizarEntrada(*p, "/antigo4") : Resultado<EntradaLocalizada>(Falha(Codigo::Externo));
+        auto f = e ? ArquivoAberto::Abrir(*p, e->entrada->Inode, e->entrada->SubParticao) : Falha(Codigo::Externo);
         return f && (*f)->Truncar(0) && escrever(**f) && (*f)->Guardar();
     });
     Injetar("mover substituindo", [](THDD& h) {
         TParticao* p = P(h);
-        auto raiz = p ? PastaMontadaEm(*p, "/") : Falha{""};
-        auto pasta = p ? PastaMontadaEm(*p, "/pasta") : Falha{""};
+        auto raiz = p ? PastaMontadaEm(*p, "/") : Falha(Codigo::Externo);
+        auto pasta = p ? PastaMontadaEm(*p, "/pasta") : Falha(Codigo::Externo);
         return raiz && pasta &&
                MoverRegistro(*p, *raiz->pasta, "antigo3", *pasta->pasta, "dentro", Existente::Substituir);
     });
@@ -218,7 +218,7 @@ namespace {
 
 TParticao* Grande(THDD& h, std::unique_ptr<TPasta>& pasta) {
     TParticao* p = P(h);
-    auto r = p ? AbrirPasta(*p, "/pasta") : Falha{""};
+    auto r = p ? AbrirPasta(*p, "/pasta") : Falha(Codigo::Externo);
     if (!r) return nullptr;
     pasta = std::move(*r);
     return p;

@@ -40,7 +40,7 @@ class DispositivoSetorRuim final : public Dispositivo {
         const uint64_t ruim = setor_ * kBytesSetor;
         if (posicao <= ruim && ruim < posicao + destino.size()) {
             ++falhas;
-            return Falha{fmt::format("setor {} ilegível", setor_)};
+            return Falha(Codigo::Externo).Motivo(fmt::format("setor {} ilegível", setor_));
         }
         return base_.LerSetores(posicao, destino);
     }

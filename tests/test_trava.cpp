@@ -122,7 +122,7 @@ TEST_F(Trava, UmaImagemESeusDispositivosLoopSaoUmDisco) {
                 TextoDaFalha(segundo.falha()).find(c.segundo + ": o disco já está aberto por outro programa"),
                 std::string::npos)
                 << nome << ": " << TextoDaFalha(segundo.falha());
-            primeiro = Falha{"fechado"};  // closing the first frees the disk
+            primeiro = Falha(Codigo::Externo).Motivo("fechado");  // closing the first frees the disk
             EXPECT_TRUE(DispositivoArquivo::Abrir(c.segundo, c.a2)) << nome;
         }
     }
@@ -149,7 +149,7 @@ TEST_F(Trava, UmaTravaBreveDoUdevEhEsperada) {
     auto aberto = DispositivoArquivo::Abrir(loop, Acesso::LeituraEscrita);
     soltar.join();
     EXPECT_TRUE(aberto) << TextoDaFalha(aberto.falha());
-    aberto = Falha{"fechado"};
+    aberto = Falha(Codigo::Externo).Motivo("fechado");
 
     ASSERT_EQ(::flock(udev, LOCK_SH), 0);
     auto recusado = DispositivoArquivo::Abrir(loop, Acesso::LeituraEscrita);

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The check command: its report, its summary and its exit statuses.
 set -u
+# The messages checked below are the Portuguese ones.
+export LANGUAGE=pt_BR
 CLI=$1
 TMP=$2
 rm -rf "$TMP" && mkdir -p "$TMP"

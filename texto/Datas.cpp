@@ -19,7 +19,7 @@ std::string TextoDataHora(const CamposDataHora& c) {
     return fmt::format("{:02}/{:02}/{:04} {:02}:{:02}", c.dia, c.mes, c.ano, c.hora, c.minuto);
 }
 
-std::string TextoDataHora(DataHora d) {
+CamposDataHora CamposDe(DataHora d) {
     using namespace std::chrono;
     const double dias = std::trunc(d);
     double fracao = std::fabs(d - dias);
@@ -30,9 +30,22 @@ std::string TextoDataHora(DataHora d) {
         ++diasInteiros;
     }
     const year_month_day data{kEpoca + days{diasInteiros}};
-    return TextoDataHora(CamposDataHora{
-        static_cast<int>(data.year()), static_cast<unsigned>(data.month()), static_cast<unsigned>(data.day()),
-        static_cast<unsigned>(segundos / 3600), static_cast<unsigned>(segundos / 60 % 60)});
+    return CamposDataHora{static_cast<int>(data.year()),
+                          static_cast<unsigned>(data.month()),
+                          static_cast<unsigned>(data.day()),
+                          static_cast<unsigned>(segundos / 3600),
+                          static_cast<unsigned>(segundos / 60 % 60),
+                          static_cast<unsigned>(segundos % 60)};
+}
+
+std::string TextoDataHora(DataHora d) {
+    return TextoDataHora(CamposDe(d));
+}
+
+std::string DataHoraIso(DataHora d) {
+    const CamposDataHora c = CamposDe(d);
+    return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}", c.ano, c.mes, c.dia, c.hora, c.minuto,
+                       c.segundo);
 }
 
 }  // namespace tessivar

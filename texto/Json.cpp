@@ -4,36 +4,9 @@
 
 #include <fmt/format.h>
 
+#include "texto/Legivel.h"
+
 namespace tessivar {
-
-namespace {
-
-// The length of the valid UTF-8 sequence that begins at `i`; 0 when none does.
-size_t SequenciaUtf8(std::string_view t, size_t i) {
-    const auto b = [&](size_t k) { return static_cast<uint8_t>(t[k]); };
-    const uint8_t c = b(i);
-    size_t n = 0;
-    uint32_t minimo = 0;
-    if (c < 0x80) return 1;
-    if ((c & 0xE0) == 0xC0)
-        n = 2, minimo = 0x80;
-    else if ((c & 0xF0) == 0xE0)
-        n = 3, minimo = 0x800;
-    else if ((c & 0xF8) == 0xF0)
-        n = 4, minimo = 0x10000;
-    else
-        return 0;
-    if (i + n > t.size()) return 0;
-    uint32_t ponto = c & (0x7F >> n);
-    for (size_t k = 1; k < n; ++k) {
-        if ((b(i + k) & 0xC0) != 0x80) return 0;
-        ponto = ponto << 6 | (b(i + k) & 0x3F);
-    }
-    const bool substituto = ponto >= 0xD800 && ponto <= 0xDFFF;
-    return ponto < minimo || ponto > 0x10FFFF || substituto ? 0 : n;
-}
-
-}  // namespace
 
 void EscritorJson::AntesDoValor() {
     if (depoisDaChave_) {
@@ -46,13 +19,16 @@ void EscritorJson::AntesDoValor() {
     }
 }
 
-void EscritorJson::Cadeia(std::string_view t) {
+void EscritorJson::Cadeia(std::string_view t, bool escaparBytes) {
     texto_ += '"';
     for (size_t i = 0; i < t.size();) {
         const char c = t[i];
         const size_t n = SequenciaUtf8(t, i);
         if (n == 0) {
-            texto_ += "\xEF\xBF\xBD";
+            if (escaparBytes)
+                texto_ += fmt::format("\\udc{:02x}", static_cast<uint8_t>(c));
+            else
+                texto_ += "\xEF\xBF\xBD";
             ++i;
             continue;
         }
@@ -99,7 +75,7 @@ EscritorJson& EscritorJson::FecharLista() {
 
 EscritorJson& EscritorJson::Chave(std::string_view chave) {
     AntesDoValor();
-    Cadeia(chave);
+    Cadeia(chave, false);
     texto_ += ':';
     depoisDaChave_ = true;
     return *this;
@@ -107,7 +83,13 @@ EscritorJson& EscritorJson::Chave(std::string_view chave) {
 
 EscritorJson& EscritorJson::Valor(std::string_view t) {
     AntesDoValor();
-    Cadeia(t);
+    Cadeia(t, false);
+    return *this;
+}
+
+EscritorJson& EscritorJson::Bytes(std::string_view bytes) {
+    AntesDoValor();
+    Cadeia(bytes, true);
     return *this;
 }
 

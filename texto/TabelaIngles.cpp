@@ -9,14 +9,6 @@ namespace {
 
 constexpr TextoDe<Codigo> kCodigos[] = {
     {Codigo::Geral, "the operation failed"},
-    {Codigo::NomeExistente, "the name is already taken"},
-    {Codigo::NomeInvalido, "the name cannot be used"},
-    {Codigo::NaoEncontrado, "not found"},
-    {Codigo::Dispositivo, "a read or a write failed"},
-    {Codigo::Danificado, "the disk is damaged"},
-    {Codigo::SomenteLeitura, "the disk takes no changes"},
-    {Codigo::Recusado, "the operation is not allowed"},
-    {Codigo::SemPermissao, "the disk needs the administrator's permission"},
     {Codigo::Cancelado, "cancelled"},
     {Codigo::DiscoFechado, "no disk is open"},
     {Codigo::DispositivoJaAberto, "A disk is already open!"},
@@ -452,6 +444,9 @@ constexpr TextoDe<Codigo> kCodigos[] = {
     {Codigo::ServicoFalhou, "{nome}: {motivo}"},
     {Codigo::SerieRepetida,
      "{arquivo}: more than one disk of the PC has that serial number ({lista}): use the disk's path"},
+    {Codigo::Externo, "{motivo}"},
+    {Codigo::NadaFeito, "nothing was done"},
+    {Codigo::DiscoDoSistemaSemTerminal, "{arquivo} is the PC's system disk: it is changed only with an answer on the terminal"},
     {Codigo::BitmapIlegivel, "{causa}"},
     {Codigo::DesfazerNaoCriado, "the undo file {arquivo} cannot be created: {erro}"},
     {Codigo::DesfazerNaoGravado, "the undo file {arquivo} cannot be written: {erro}"},
@@ -527,7 +522,6 @@ constexpr TextoDe<Codigo> kCodigos[] = {
 };
 
 constexpr TextoDe<Etapa> kEtapas[] = {
-    {Etapa::Legado, "{nome}: {causa}"},
     {Etapa::AbrindoDisco, "Cannot open the disk!\n{causa}"},
     {Etapa::NoArquivo, "{arquivo}: {causa}"},
     {Etapa::Inicializando, "initialising {arquivo}: {causa}"},

@@ -9,14 +9,6 @@ namespace {
 
 constexpr TextoDe<Codigo> kCodigos[] = {
     {Codigo::Geral, "a operação falhou"},
-    {Codigo::NomeExistente, "o nome já existe"},
-    {Codigo::NomeInvalido, "o nome não pode ser usado"},
-    {Codigo::NaoEncontrado, "não encontrado"},
-    {Codigo::Dispositivo, "uma leitura ou gravação falhou"},
-    {Codigo::Danificado, "o disco está danificado"},
-    {Codigo::SomenteLeitura, "o disco não aceita alterações"},
-    {Codigo::Recusado, "a operação não é permitida"},
-    {Codigo::SemPermissao, "o disco precisa da permissão do administrador"},
     {Codigo::Cancelado, "operação cancelada"},
     {Codigo::DiscoFechado, "o disco não está aberto"},
     {Codigo::DispositivoJaAberto, "Dispositivo já está aberto !"},
@@ -455,6 +447,9 @@ constexpr TextoDe<Codigo> kCodigos[] = {
     {Codigo::ServicoFalhou, "{nome}: {motivo}"},
     {Codigo::SerieRepetida,
      "{arquivo}: mais de um disco do PC tem esse número de série ({lista}): use o caminho do disco"},
+    {Codigo::Externo, "{motivo}"},
+    {Codigo::NadaFeito, "nada foi feito"},
+    {Codigo::DiscoDoSistemaSemTerminal, "{arquivo} é o disco do sistema do PC: ele só é alterado com uma resposta no terminal"},
     {Codigo::BitmapIlegivel, "{causa}"},
     {Codigo::DesfazerNaoCriado, "o arquivo de desfazer {arquivo} não pôde ser criado: {erro}"},
     {Codigo::DesfazerNaoGravado, "o arquivo de desfazer {arquivo} não pôde ser gravado: {erro}"},
@@ -535,7 +530,6 @@ constexpr TextoDe<Codigo> kCodigos[] = {
 };
 
 constexpr TextoDe<Etapa> kEtapas[] = {
-    {Etapa::Legado, "{nome}: {causa}"},
     {Etapa::AbrindoDisco, "Falha no acesso ao dispositivo !\n{causa}"},
     {Etapa::NoArquivo, "{arquivo}: {causa}"},
     {Etapa::Inicializando, "inicializando {arquivo}: {causa}"},

@@ -20,15 +20,9 @@ bool NomeiaCausa(std::string_view modelo) {
 // stands for.
 std::string Raiz(const Falha& f, Idioma idioma) {
     const std::string causa = f.causa ? TextoDaFalha(*f.causa, idioma) : std::string();
-    std::string r;
-    if (!f.texto.empty()) {
-        r = f.texto;
-        if (f.causa) r += ": " + causa;
-    } else {
-        const std::string_view modelo = TextoDoCodigo(f.codigo, idioma);
-        r = Preencher(modelo, [&](const Marcador& m) { return ValorDoCampo(f, m, idioma, causa); });
-        if (f.causa && !NomeiaCausa(modelo)) r += ": " + causa;
-    }
+    const std::string_view modelo = TextoDoCodigo(f.codigo, idioma);
+    std::string r = Preencher(modelo, [&](const Marcador& m) { return ValorDoCampo(f, m, idioma, causa); });
+    if (f.causa && !NomeiaCausa(modelo)) r += ": " + causa;
     for (const Falha& d : f.detalhes) r += "\n" + TextoDaFalha(d, idioma);
     return r;
 }

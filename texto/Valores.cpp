@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "texto/Campos.h"
 #include "texto/Legivel.h"
 #include "texto/Numero.h"
 #include "texto/Tabela.h"
@@ -32,41 +33,6 @@ bool Contem(const Lista& lista, std::string_view v) {
     for (std::string_view x : lista)
         if (x == v) return true;
     return false;
-}
-
-template <class Eu>
-std::optional<uint64_t> Numero(const ArgumentosFalha<Eu>& a, std::string_view campo) {
-    if (campo == "setor") return a.setor;
-    if (campo == "zona") return a.zona;
-    if (campo == "ate") return a.ate;
-    if (campo == "outroSetor") return a.outroSetor;
-    if (campo == "outroAte") return a.outroAte;
-    if (campo == "sub") return a.sub;
-    if (campo == "outraZona") return a.outraZona;
-    if (campo == "outraSub") return a.outraSub;
-    if (campo == "posicao") return a.posicao;
-    if (campo == "indice") return a.indice;
-    if (campo == "bytes") return a.bytes;
-    if (campo == "bytesNecessarios") return a.bytesNecessarios;
-    if (campo == "bytesLivres") return a.bytesLivres;
-    if (campo == "quantidade") return a.quantidade;
-    if (campo == "outraQuantidade") return a.outraQuantidade;
-    if (campo == "maximo") return a.maximo;
-    if (campo == "valor") return a.valor;
-    if (campo == "esperado") return a.esperado;
-    if (campo == "modo") return a.modo;
-    return std::nullopt;
-}
-
-template <class Eu>
-const std::string* Texto(const ArgumentosFalha<Eu>& a, std::string_view campo) {
-    if (campo == "particao") return &a.particao;
-    if (campo == "caminho") return &a.caminho;
-    if (campo == "nome") return &a.nome;
-    if (campo == "arquivo") return &a.arquivo;
-    if (campo == "outro") return &a.outro;
-    if (campo == "motivo") return &a.motivo;
-    return nullptr;
 }
 
 std::string FormatarNumero(uint64_t v, std::string_view formato, Idioma idioma) {
@@ -147,8 +113,8 @@ std::string Valor(const ArgumentosFalha<Eu>& a, const Marcador& m, Idioma idioma
     if (m.campo == "dono")
         return Dono(a.parte, a.caminho, a.outraZona, a.outraSub, m.formato == "de", idioma);
     if (m.campo == "outroDono") return Dono(a.outraParte, a.outro, 0, 0, m.formato == "de", idioma);
-    if (const std::string* t = Texto(a, m.campo)) return Legivel(*t);
-    const uint64_t n = Numero(a, m.campo).value_or(0);
+    if (const std::string* t = TextoDoCampo(a, m.campo)) return Legivel(*t);
+    const uint64_t n = NumeroDoCampo(a, m.campo).value_or(0);
     if (!m.formas.empty()) return std::string(Forma(m, n));
     return FormatarNumero(n, m.formato, idioma);
 }

@@ -17,9 +17,10 @@ struct ExplicacaoFalha;
 class RelatorJanela : public Relator {
   public:
     explicit RelatorJanela(QWidget* dono = nullptr) : dono_(dono) {}
-    void Erro(std::string_view texto) override;
-    void Aviso(std::string_view texto) override;
-    void Informacao(std::string_view texto) override;
+    // The window's own texts, already in the chosen language.
+    void Erro(std::string_view texto);
+    void Aviso(std::string_view texto);
+    void Informacao(std::string_view texto);
     // The core's failures, warnings and notes, worded in the chosen language; a failure keeps its
     // code with it for a collection.
     void Falhou(const Falha& f) override;

@@ -33,9 +33,9 @@ class RelatorGravador : public Relator {
         Tipo tipo;
         std::string texto;
     };
-    void Erro(std::string_view t) override { mensagens.push_back({Tipo::Erro, std::string(t)}); }
-    void Aviso(std::string_view t) override { mensagens.push_back({Tipo::Aviso, std::string(t)}); }
-    void Informacao(std::string_view t) override { mensagens.push_back({Tipo::Informacao, std::string(t)}); }
+    void Erro(std::string_view t) { mensagens.push_back({Tipo::Erro, std::string(t)}); }
+    void Aviso(std::string_view t) { mensagens.push_back({Tipo::Aviso, std::string(t)}); }
+    void Informacao(std::string_view t) { mensagens.push_back({Tipo::Informacao, std::string(t)}); }
     // Failures, warnings and notes are kept with their codes, and as the Portuguese text a user
     // reads, so that tests can look for either.
     void Falhou(const Falha& f) override {

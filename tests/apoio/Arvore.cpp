@@ -17,21 +17,21 @@ Status Ler(TParticao& p, TPasta& pasta, Arvore& a) {
     for (int i = 2; i < pasta.Quantidade(); ++i) {
         TEntrada& e = pasta.Entrada(i);
         const std::string caminho = pasta.CaminhoDe(e.Nome);
-        if (a.count(caminho)) return Falha{"nome repetido: " + caminho};
+        if (a.count(caminho)) return Falha(Codigo::Externo).Motivo("nome repetido: " + caminho);
         if (e.Tipo == TipoEntrada::Arquivo) {
             std::vector<std::byte> conteudo;
-            if (!e.LerConteudo(conteudo)) return Falha{"não foi possível ler " + caminho};
+            if (!e.LerConteudo(conteudo)) return Falha(Codigo::Externo).Motivo("não foi possível ler " + caminho);
             if (conteudo.size() != static_cast<uint64_t>(e.Tamanho))
-                return Falha{"tamanho diferente em " + caminho};
+                return Falha(Codigo::Externo).Motivo("tamanho diferente em " + caminho);
             a[caminho] = No{'f', e.Tamanho, Sha256Hex(conteudo)};
         } else if (e.Tipo == TipoEntrada::Pasta) {
             auto sub = pasta.Subpasta(e);
-            if (!p.LerPasta(*sub)) return Falha{"não foi possível ler a pasta " + caminho};
+            if (!p.LerPasta(*sub)) return Falha(Codigo::Externo).Motivo("não foi possível ler a pasta " + caminho);
             if (sub->Entrada(1).Inode != pasta.Inode || sub->Entrada(1).SubParticao != pasta.SubParticao)
-                return Falha{"a pasta " + caminho + " não nomeia a de cima como \"..\""};
+                return Falha(Codigo::Externo).Motivo("a pasta " + caminho + " não nomeia a de cima como \"..\"");
             TS_PROPAGAR(Ler(p, *sub, a));
         } else {
-            return Falha{"entrada ilegível " + caminho};
+            return Falha(Codigo::Externo).Motivo("entrada ilegível " + caminho);
         }
     }
     return Ok();
@@ -39,9 +39,9 @@ Status Ler(TParticao& p, TPasta& pasta, Arvore& a) {
 }  // namespace
 
 Resultado<Arvore> LerArvore(TParticao& p) {
-    if (!p.Raiz()) return Falha{"partição não montada"};
+    if (!p.Raiz()) return Falha(Codigo::Externo).Motivo("partição não montada");
     TPasta raiz(p, p.Raiz()->Inode, "Root", p.Raiz()->SubParticao, "/");
-    if (!p.LerPasta(raiz)) return Falha{"raiz ilegível"};
+    if (!p.LerPasta(raiz)) return Falha(Codigo::Externo).Motivo("raiz ilegível");
     Arvore a;
     TS_PROPAGAR(Ler(p, raiz, a));
     return a;

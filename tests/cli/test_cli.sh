@@ -4,6 +4,8 @@
 set -u
 # shellcheck source=tests/cli/apoio.sh
 source "$(dirname "${BASH_SOURCE[0]}")/apoio.sh"
+# The messages checked below are the Portuguese ones.
+export LANGUAGE=pt_BR
 CLI=$1
 TMP=$2
 FIXTURES=${3:-}
@@ -36,7 +38,7 @@ contem "tamanho ruim" err "múltiplo positivo de 128"
 "$CLI" mkpart d.img DADOS 128 2>err; confere "mkpart de nome repetido" 4 $?
 "$CLI" mkpart d.img ENORME 65536 2>err; confere "mkpart maior que o disco" 6 $?
 "$CLI" parts d.img >out; confere "parts" 0 $?
-contem "partição criada" out "+DADOS	4194304	1073741824	0	1.0GB	usuário"
+contem "partição criada" out "+DADOS	4194304	1073741824	0	1,0GB	usuário"
 contem "partições do console" out "__net	262144	134217728	0	128MB	sistema"
 "$CLI" parts d.img --all >out; confere "parts --all" 0 $?
 contem "parts --all mostra o __mbr" out "__mbr	0	134217728	0	-	[mapa]"
@@ -93,7 +95,7 @@ head -c 5000 /dev/urandom >src/a.bin
 "$CLI" put d.img +DADOS:/src src/a.bin --overwrite; confere "put --overwrite" 0 $?
 "$CLI" put d.img +DADOS:/nao-ha src/b.bin 2>/dev/null; confere "put em pasta inexistente" 3 $?
 "$CLI" ls d.img +DADOS:/src -l >out; confere "ls -l" 0 $?
-contem "ls -l mostra o arquivo" out "f         5000"
+contem "ls -l mostra o arquivo" out "f	5000	4,88KB	"
 "$CLI" ls d.img +DADOS -R >out; confere "ls -R" 0 $?
 contem "ls -R desce" out "+DADOS:/src/sub/fundo:"
 "$CLI" get d.img +DADOS:/src copia; confere "get de pasta" 0 $?

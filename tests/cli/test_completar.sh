@@ -43,7 +43,9 @@ cp d.img "disco com espaço.img"
 # The line, then what comes back.
 confere "l" "ls"
 confere "rename" "rename-part"
-confere "ls -" $'--help\n-R\n-h\n-l'
+confere "ls -" $'--help\n--json\n--lang\n-R\n-h\n-l'
+confere "--lang " $'en\npt'
+confere "parts d.img --lang " $'en\npt'
 confere "initialize d.img --f" "--force"
 confere "mkpart d.img X 128 --kind " $'app\npops\nuser'
 confere "mkpart d.img --kind=p" "pops"

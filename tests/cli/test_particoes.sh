@@ -5,6 +5,8 @@
 set -u
 # shellcheck source=tests/cli/apoio.sh
 source "$(dirname "${BASH_SOURCE[0]}")/apoio.sh"
+# The messages checked below are the Portuguese ones.
+export LANGUAGE=pt_BR
 CLI=$1
 TMP=$2
 rm -rf "$TMP" && mkdir -p "$TMP"

@@ -133,7 +133,7 @@ useradd --system --no-create-home --shell /usr/sbin/nologin "$USUARIO" || { echo
 # The user runs a copy of the command line: the build folder may be closed to other users.
 install -m 755 "$CLI" "$PASTA/tessivar-cli"
 como_usuario() {
-  (cd "$PASTA" && runuser -u "$USUARIO" -- env DBUS_SYSTEM_BUS_ADDRESS="$DBUS_SYSTEM_BUS_ADDRESS" LANG=C \
+  (cd "$PASTA" && runuser -u "$USUARIO" -- env DBUS_SYSTEM_BUS_ADDRESS="$DBUS_SYSTEM_BUS_ADDRESS" LANG=C LANGUAGE=pt_BR \
     "$PASTA/tessivar-cli" "$@")
 }
 # The JSON object of the loop device in `drives --json`.
@@ -150,7 +150,7 @@ contem "mensagem sem a regra" "$PASTA/err" "precisa da permissão do administrad
 contem "a ação pedida" "$PASTA/err" "org.freedesktop.udisks2.open-device"
 
 # Without udisks2 (no bus), and no right to open the device: the same failure, saying so.
-(cd "$PASTA" && runuser -u "$USUARIO" -- env DBUS_SYSTEM_BUS_ADDRESS=unix:path=$PASTA/nada LANG=C \
+(cd "$PASTA" && runuser -u "$USUARIO" -- env DBUS_SYSTEM_BUS_ADDRESS=unix:path=$PASTA/nada LANG=C LANGUAGE=pt_BR \
   "$PASTA/tessivar-cli" parts "$LOOP") >/dev/null 2>"$PASTA/err"
 confere "parts sem o udisks2" 7 $?
 contem "mensagem sem o udisks2" "$PASTA/err" "abra-o como root"

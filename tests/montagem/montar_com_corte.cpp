@@ -11,8 +11,21 @@
 #include "disk/DispositivoFalho.h"
 #include "fuse/Montagem.h"
 #include "pfs/particao/THDD.h"
+#include "texto/TextosFalha.h"
 
 using namespace tessivar;
+
+namespace {
+
+// The failures on stderr, as the command line words them.
+class RelatorStderr : public Relator {
+  public:
+    void Falhou(const Falha& f) override { std::fprintf(stderr, "ERRO: %s\n", TextoDaFalha(f).c_str()); }
+    void Avisou(const Falha& f) override { std::fprintf(stderr, "aviso: %s\n", TextoDaFalha(f).c_str()); }
+    void Informou(const Falha& f) override { std::fprintf(stderr, "%s\n", TextoDaFalha(f).c_str()); }
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 5) {

@@ -21,6 +21,10 @@ rm -rf "$TMP" && mkdir -p "$TMP"
 TRABALHO=$TMP
 if [ -d /dev/shm ] && [ -w /dev/shm ]; then TRABALHO=$(mktemp -d /dev/shm/tessivar-montagem.XXXXXX); fi
 cd "$TRABALHO" || exit 1
+# The command line's messages checked below are the Portuguese ones (the other programs' are
+# left in the environment's language).
+printf '#!/bin/sh\nexec %q --lang pt "$@"\n' "$CLI" >"$TMP/tessivar-cli-pt" && chmod +x "$TMP/tessivar-cli-pt"
+CLI=$TMP/tessivar-cli-pt
 falhas=0
 falhou() { echo "FALHOU: $*"; falhas=$((falhas + 1)); }
 confere() {  # description, expected, actual

@@ -464,10 +464,10 @@ QStringList NomesParticoes(const std::string& imagem) {
 
 Resultado<Arvore> ArvoreDe(const std::string& imagem, const std::string& particao) {
     auto d = Conteudo(imagem);
-    if (!d) return Falha{"imagem ilegível: " + imagem};
+    if (!d) return Falha(Codigo::Externo).Motivo("imagem ilegível: " + imagem);
     Montagem m(*d);
     TParticao* p = m.Particao(particao);
-    if (!p) return Falha{"partição " + particao + " ausente ou não montada: " + m.relator->Todas()};
+    if (!p) return Falha(Codigo::Externo).Motivo("partição " + particao + " ausente ou não montada: " + m.relator->Todas());
     return LerArvore(*p);
 }
 

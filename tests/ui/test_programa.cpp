@@ -127,7 +127,7 @@ class TestePrograma : public QObject {
         bool depois = false;
         const std::string t = texto.toStdString();
         QTimer::singleShot(0, qApp, [tipo, t] {
-            if (tipo == 0) throw ErroProcesso(t);
+            if (tipo == 0) throw ErroProcesso(Falha(Codigo::DispositivoJaAberto));
             throw std::runtime_error(t);
         });
         QTimer::singleShot(50, qApp, [&depois] { depois = true; });
@@ -170,7 +170,7 @@ class TestePrograma : public QObject {
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QString>("fazer");
         QTest::addColumn<QString>("detalhes");
-        QTest::newRow("causa no fim") << 0 << u"não foi possível gravar x.bin"_qs
+        QTest::newRow("causa no fim") << 0 << u"gravação na posição 0 de x.bin: nada foi gravado"_qs
                                       << ui::OQueFazer(Classe::Dispositivo) << u"permissão negada"_qs;
         QTest::newRow("causa no meio")
             << 1
@@ -187,10 +187,10 @@ class TestePrograma : public QObject {
         QFETCH(QString, texto);
         QFETCH(QString, fazer);
         QFETCH(QString, detalhes);
-        const Falha causa("permissão negada", Codigo::Geral);
+        const Falha causa = std::move(Falha(Codigo::Externo).Motivo("permissão negada"));
         Falha f;
         if (caso == 0)
-            f = std::move(Falha("não foi possível gravar x.bin", Codigo::Dispositivo).Causa(causa));
+            f = std::move(Falha(Codigo::NadaGravado).Arquivo("x.bin").Causa(causa));
         if (caso == 1) f = std::move(Falha(Codigo::CabecalhoSeguinteIlegivel).Setor(8).Causa(causa));
         if (caso == 2) f = std::move(Falha(Codigo::NomeComSeparador).Nome("a/b"));
         RelatorJanela relator;
@@ -227,7 +227,7 @@ class TestePrograma : public QObject {
             TfrmPrincipal j(OpcoesSemDiscos());
             QVERIFY(dynamic_cast<RelatorJanela*>(&RelatorPadrao()));
             Respondedor r;
-            RelatorPadrao().Erro("x");
+            RelatorPadrao().Falhou(Falha(Codigo::DiscoFechado));
             QCOMPARE(r.Caixas().size(), 1);
             QCOMPARE(r.Caixas()[0].titulo, u"ERRO"_qs);
         }
