@@ -86,8 +86,8 @@ namespace tessivar::cli {
       "Shrink a partition, taking away its last sub-partitions if nothing is in them")                      \
     X(ShrinkTamanho, "O tamanho a retirar: o das últimas sub-partições",                                    \
       "The size to take away: that of the last sub-partitions")                                             \
-    X(CmdCheck, "Verifica o mapa APA e os sistemas de arquivos, sem gravar nada",                           \
-      "Check the APA map and the file systems, writing nothing")                                            \
+    X(CmdCheck, "Verifica o mapa APA e os sistemas de arquivos (com --repair, conserta o que pode)",        \
+      "Check the APA map and the file systems (with --repair, mend what can be mended)")                    \
     X(CheckParticao, "Só essa partição (o mapa APA é sempre verificado)",                                   \
       "Only that partition (the APA map is always checked)")                                                \
     X(CheckReparar, "Repara o que puder, guardando antes o que vai mudar num arquivo de desfazer",          \
