@@ -73,6 +73,18 @@ Cadeia DiscoApa::LerCadeia() {
             c.interrupcao = Falha(Codigo::MapaEmCiclo).Setor(proximo).Valor(setor);
             break;
         }
+        const uint64_t fimDoProximo = uint64_t{proximo} * 512 + sizeof h;
+        // An image that ends before the header its map names next was cut short (a copy that did
+        // not finish): said in those terms, with both sizes. Sector 0 names the chain's last
+        // header: the image reaches at least past it.
+        if (EhImagem() && fimDoProximo > Tamanho()) {
+            const uint64_t ultimo = uint64_t{c.cabecalhos.front().cabecalho.prev} * 512 + sizeof h;
+            c.interrupcao = Falha(Codigo::ImagemIncompleta)
+                                .Arquivo(caminho_)
+                                .Bytes(Tamanho())
+                                .BytesNecessarios(std::max(fimDoProximo, ultimo));
+            break;
+        }
         if (auto s = LerSetores(uint64_t{proximo} * 512, BytesDe(h)); !s) {
             c.interrupcao = Falha(Codigo::CabecalhoSeguinteIlegivel).Setor(setor).Causa(s.falha());
             break;

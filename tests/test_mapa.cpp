@@ -139,6 +139,33 @@ TEST(Mapa, LacoCabecalhoIlegivelEProximoAlemDoFimTerminamACaminhada) {
     }
 }
 
+// An image that ends before the next header of its map was cut short: the warning says so with
+// both sizes (how far it reaches, and at least how far the map goes: past the last header that
+// sector 0 names). A physical disk that cannot be read there says it cannot be read.
+TEST(Mapa, ImagemCortadaDizAteOndeVaiEQuantoOMapaPede) {
+    const uint32_t alem = 131072;  // the first sector past a 64 MiB image
+    for (const Midia midia : {Midia::Imagem, Midia::Fisico}) {
+        auto d = Disco({{0, "__mbr", 2048}, {2048, "+A", alem}});
+        ApaHeader mbr{};
+        ASSERT_TRUE(d->LerSetores(0, BytesDe(mbr)));
+        mbr.prev = 2 * alem;
+        ApaChecksum(mbr);
+        ASSERT_TRUE(d->GravarSetores(0, BytesDe(mbr)));
+        Aberto a(std::move(d), midia);
+        EXPECT_TRUE(a.ok);
+        EXPECT_EQ(a.Nomes(), (std::vector<std::string>{"+A"}));
+        ASSERT_EQ(a.r.avisos.size(), 1u) << a.r.Todas();
+        const Falha& f = a.r.avisos[0];
+        if (midia == Midia::Imagem) {
+            EXPECT_EQ(f.codigo, Codigo::ImagemIncompleta) << f;
+            EXPECT_EQ(f.bytes, 64ull << 20);
+            EXPECT_EQ(f.bytesNecessarios, uint64_t{2 * alem} * 512 + 1024);
+        } else {
+            EXPECT_EQ(f.codigo, Codigo::CabecalhoSeguinteIlegivel) << f;
+        }
+    }
+}
+
 TEST(Mapa, MaisDeSessentaEQuatroSubParticoesSaoCortadas) {
     Aberto a(Disco({{0, "__mbr", 2048}, {2048, "+M", 0, 1024, {}, 200}}), Midia::Imagem);
     ASSERT_EQ(a.hdd.Quantidade(), 1);

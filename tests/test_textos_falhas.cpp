@@ -124,8 +124,8 @@ std::vector<CasoTexto> Casos() {
                        .Arquivo("/tmp/ps2.img")
                        .Bytes(3ull << 30)
                        .BytesNecessarios(4ull << 30)),
-         "/tmp/ps2.img: a imagem parece incompleta (termina em 3,0 GB; o mapa dela precisa de 4,0 GB)",
-         "/tmp/ps2.img: the image seems incomplete (it ends at 3.0 GB; its map needs 4.0 GB)"});
+         "/tmp/ps2.img: a imagem parece incompleta (termina em 3,0 GB; o mapa de partições dela precisa de pelo menos 4,0 GB)",
+         "/tmp/ps2.img: the image seems incomplete (it ends at 3.0 GB; its partition map needs at least 4.0 GB)"});
     c.push_back(
         {"contextos, de fora para dentro, e o erro do sistema",
          EmContexto(std::move(Contexto(Etapa::Adicionar).Nome("b").Caminho("/").Particao("+P")),

@@ -35,7 +35,7 @@ constexpr TextoDe<Codigo> kCodigos[] = {
      "{arquivo}: the disk is open in another program or mounted by the system ({outro} is the same disk)"},
     {Codigo::TamanhoIlegivel, "{arquivo}: cannot read the size of the device: {erro}"},
     {Codigo::ImagemIncompleta,
-     "{arquivo}: the image seems incomplete (it ends at {bytes:tamanho}; its map needs "
+     "{arquivo}: the image seems incomplete (it ends at {bytes:tamanho}; its partition map needs at least "
      "{bytesNecessarios:tamanho})"},
     {Codigo::ImagemSoZeros, "{arquivo}: the image holds only zeros; there is no partition map"},
     {Codigo::NaoEhDiscoPs2, "The selected file does not look like a PS2 disk!"},

@@ -37,7 +37,7 @@ constexpr TextoDe<Codigo> kCodigos[] = {
      "disco)"},
     {Codigo::TamanhoIlegivel, "{arquivo}: tamanho do dispositivo ilegível: {erro}"},
     {Codigo::ImagemIncompleta,
-     "{arquivo}: a imagem parece incompleta (termina em {bytes:tamanho}; o mapa dela precisa de "
+     "{arquivo}: a imagem parece incompleta (termina em {bytes:tamanho}; o mapa de partições dela precisa de pelo menos "
      "{bytesNecessarios:tamanho})"},
     {Codigo::ImagemSoZeros, "{arquivo}: a imagem só tem zeros; nenhum mapa de partições"},
     {Codigo::NaoEhDiscoPs2, "O arquivo selecionado não parece ser um disco de PS2!"},
