@@ -103,7 +103,8 @@ Status ExcluirArvore(TPasta& pasta, TEntrada& entrada) {
 
 Status CriarPastas(TParticao& p, const std::string& caminho, bool pais) {
     const ExclusaoDisco exclusao(p.Disco());
-    auto pasta = AbrirPasta(p, "/");
+    // Each folder on the way is read on demand: only the name looked for is read from it.
+    auto pasta = AbrirPasta(p, "/", ModoLeitura::SobDemanda);
     if (!pasta) return p.Relatar(pasta.falha());
     const std::string normal = NormalizarCaminho(caminho);
     std::unique_ptr<TPasta> atual = std::move(*pasta);
@@ -127,7 +128,7 @@ Status CriarPastas(TParticao& p, const std::string& caminho, bool pais) {
                     std::move(Falha(Codigo::NaoExiste).Caminho(atual->CaminhoDe(nome)).Particao(p.Nome())));
         }
         auto sub = atual->Subpasta(*e);
-        TS_PROPAGAR(p.LerPasta(*sub));
+        TS_PROPAGAR(p.LerPasta(*sub, ModoLeitura::SobDemanda));
         atual = std::move(sub);
         inicio = fim + 1;
     }

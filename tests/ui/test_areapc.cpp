@@ -79,8 +79,13 @@ class TesteAreaPc : public QObject {
         // The listings come from the file-system model's own thread: on a loaded machine they take
         // their time.
         QTRY_COMPARE_WITH_TIMEOUT(pastas->currentIndex().row(), 60, 20000);
-        QTRY_VERIFY_WITH_TIMEOUT(
-            pastas->viewport()->rect().contains(pastas->visualRect(pastas->currentIndex())), 20000);
+        // In view is its row, between the viewport's top and bottom: how far a long name elsewhere
+        // in the tree widens the column is the horizontal scroll bar's business.
+        const auto naVista = [&] {
+            const QRect linha = pastas->visualRect(pastas->currentIndex());
+            return linha.top() >= 0 && linha.bottom() <= pastas->viewport()->height();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(naVista(), 20000);
         QCOMPARE(pastas->currentIndex().data().toString(), QDir(casa_).dirName());
     }
 
